@@ -1,0 +1,7 @@
+// Placeholder start: opens the program directory's database and quits.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return 0;
+}

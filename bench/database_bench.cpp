@@ -1,0 +1,86 @@
+// Opening the large shop, stock per barcode, and backup/restore beside plain zlib.
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "frame/Database.h"
+#include "platform/db/Connection.h"
+#include "platform/files/PackedData.h"
+#include "platform/files/ProgramDir.h"
+#include "platform/files/SafeFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+using namespace sk;
+
+static void BM_OpenLargeShop(benchmark::State& state) {
+  const QString path = bench::largeShopDatabase();
+  for (auto _ : state) {
+    db::Connection c;
+    benchmark::DoNotOptimize(c.open(path));
+    c.close();
+  }
+}
+BENCHMARK(BM_OpenLargeShop)->Unit(benchmark::kMillisecond);
+
+static void BM_StockOneBarcode(benchmark::State& state) {
+  db::Connection c;
+  c.open(bench::largeShopDatabase());
+  int i = 0;
+  for (auto _ : state) {
+    auto r = c.query("SELECT KCS FROM V_KCSJ WHERE TM = ?", {bench::benchBarcode((i++ * 7919) % 100000)});
+    benchmark::DoNotOptimize(r.RecordCount());
+  }
+}
+BENCHMARK(BM_StockOneBarcode)->Unit(benchmark::kMillisecond);
+
+static void BM_StockAllBarcodes(benchmark::State& state) {
+  db::Connection c;
+  c.open(bench::largeShopDatabase());
+  for (auto _ : state) {
+    auto r = c.query("SELECT TM, KCS FROM V_KCSJ");
+    benchmark::DoNotOptimize(r.RecordCount());
+  }
+}
+BENCHMARK(BM_StockAllBarcodes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_BackupThenRestore(benchmark::State& state) {
+  const QString home = bench::largeShopProgramDir();
+  files::setProgramDir(home);
+  prompts::ScriptedPrompts scripted;
+  prompts::ScopedPrompts installed(&scripted);
+  App a;
+  a.CurrentOperatorRole = "管理员";
+  OpenDatabase(nullptr);
+  const QString bf = home + "/备份/bench.bf";
+  for (auto _ : state) {
+    scripted.files = {bf};
+    BackupDatabase(nullptr);
+    scripted.files = {bf};
+    RestoreDatabase(nullptr);
+  }
+  const auto raw = files::readFile(a.DatabasePath);
+  const auto packed = files::readFile(bf);
+  state.counters["db_MB"] = double(raw ? raw->size() : 0) / 1e6;
+  state.counters["ratio"] = raw && packed ? double(raw->size()) / double(packed->size()) : 0;
+}
+BENCHMARK(BM_BackupThenRestore)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+static void BM_PlainZlibSameBytes(benchmark::State& state) {
+  const auto raw = files::readFile(bench::largeShopDatabase());
+  QByteArray out;
+  for (auto _ : state) {
+    uLongf len = compressBound(uLong(raw->size()));
+    out.resize(qsizetype(len));
+    compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(raw->constData()),
+              uLong(raw->size()), Z_DEFAULT_COMPRESSION);
+    out.resize(qsizetype(len));
+    QByteArray back(raw->size(), Qt::Uninitialized);
+    uLongf backLen = uLongf(back.size());
+    uncompress(reinterpret_cast<Bytef*>(back.data()), &backLen, reinterpret_cast<const Bytef*>(out.constData()),
+               uLong(out.size()));
+    benchmark::DoNotOptimize(backLen);
+  }
+  state.counters["ratio"] = double(raw->size()) / double(out.size());
+}
+BENCHMARK(BM_PlainZlibSameBytes)->Unit(benchmark::kMillisecond)->Iterations(2);

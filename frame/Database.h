@@ -1,0 +1,35 @@
+#pragma once
+// The database file: opening (creating it from the blank database), backup, restore,
+// compaction, clearing, and the backup written when the program ends.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace sk {
+
+// The packed blank database carried by the program.
+QByteArray BlankDatabase();
+
+// Opens data.mdb of the program directory, writing the blank database when it is missing.
+// A file that does not open leads into the restore questions. False: the program must end.
+bool OpenDatabase(QWidget* parent);
+void BackupDatabase(QWidget* parent);
+void RestoreDatabase(QWidget* parent);
+void CompactDataFile(QWidget* parent);
+// closeAllChildren closes every open management window first. False: the program must end.
+bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren);
+// Writes 备份/自动备份<day>.bf; only when the database opened in this run.
+void AutoBackupOnExit();
+
+// Compacts the file at path. 0 done, 2 the engine failed (source untouched), 3 the compacted
+// copy could not take the source's place (source untouched). password/passwordOnSource are
+// kept for callers; the shop database has no password.
+int JetCompact(const QString& path, const QString& password = {}, bool passwordOnSource = false);
+
+// True when path holds a sound shop database (opens, passes quick_check, has the tables).
+bool IsUsableDatabaseFile(const QString& path);
+
+}  // namespace sk

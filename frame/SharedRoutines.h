@@ -1,0 +1,48 @@
+#pragma once
+// Small query, format and message routines that every window calls.
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+class QWidget;
+
+namespace sk {
+
+// Largest value of column in table as an integer (0 when the table is empty). The names must be
+// plain identifiers; anything else gives 0.
+long long QueryMaxValue(const QString& table, const QString& column);
+// Rows of table matching condition (SQL written by the program, values as ? in args).
+long long CountRows(const QString& table, const QString& condition, const QVariantList& args = {});
+
+// True when the box holds nothing but blanks; then a balloon points at it (the standard text
+// unless message is given) and, with refocus, the focus goes back into it.
+bool CheckRequiredField(QWidget* box, const QString& message = {}, bool refocus = false);
+// The connection's last error with a support note, as an error box.
+void ShowDatabaseError(QWidget* parent = nullptr);
+// A balloon pointing at (dx, dy) inside control.
+void ShowBalloonTip(QWidget* control, const QString& text, int dx = 8, int dy = 2);
+
+// Display forms: 2009/01/05 08:03:09, 2009/01/05, 星期一, 20090105.
+QString FormatDateTime(const QDateTime& dt);
+QString FormatDate(const QDate& d);
+QString WeekdayName(const QDate& d);
+QString DateDigitsText(const QDate& d);
+// Lunar year, two-digit month and day as a lunar date box shows them: 2009/03/07.
+QString LunarBoxDateText(int lunarYear, int lunarMonth, int lunarDay);
+
+// Mnemonic code: ASCII upper-cased, each Chinese character the initial of its pinyin, other
+// characters kept.
+QString MakeMnemonicCode(const QString& text);
+
+// Posts keys to the focused widget, in the SendKeys notation ("{Esc}", "{Enter}", "abc").
+void SendKeystrokes(const QString& keys);
+// Opens a file or program with the desktop; failures are not reported.
+void ShellOpen(const QString& path);
+// Lets waiting paint and timer events run during long fills, without user input.
+void PumpPendingInput();
+// Each component from 1 to 255.
+QColor RandomColour();
+
+}  // namespace sk

@@ -1,0 +1,55 @@
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace sk::db {
+
+Recordset::Recordset(QStringList fields, std::vector<QVariantList> rows)
+    : fields_(std::move(fields)), rows_(std::move(rows)), valid_(true) {}
+
+int Recordset::fieldIndex(const QString& name) const {
+  for (int i = 0; i < fields_.size(); ++i)
+    if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int Recordset::PageCount() const { return (RecordCount() + pageSize_ - 1) / pageSize_; }
+
+int Recordset::AbsolutePage() const { return RecordCount() == 0 ? 0 : pos_ / pageSize_ + 1; }
+
+void Recordset::setAbsolutePage(int page) {
+  if (page < 1) page = 1;
+  Move((page - 1) * pageSize_);
+}
+
+QVariant Recordset::at(int row, int field) const {
+  if (row < 0 || row >= RecordCount() || field < 0 || field >= fieldCount()) return {};
+  return rows_[size_t(row)][field];
+}
+
+QVariant Recordset::value(int field) const { return at(pos_, field); }
+QVariant Recordset::value(const QString& field) const { return at(pos_, fieldIndex(field)); }
+
+static QString asText(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::Double) {
+    const double d = v.toDouble();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+  }
+  return v.toString();
+}
+
+QString Recordset::text(int field) const { return asText(value(field)); }
+QString Recordset::text(const QString& field) const { return asText(value(field)); }
+double Recordset::number(int field) const { return value(field).toDouble(); }
+double Recordset::number(const QString& field) const { return value(field).toDouble(); }
+long long Recordset::integer(int field) const { return value(field).toLongLong(); }
+long long Recordset::integer(const QString& field) const { return value(field).toLongLong(); }
+
+QVariant Recordset::scalar(const QVariant& fallback) const {
+  const QVariant v = at(0, 0);
+  return v.isNull() ? fallback : v;
+}
+
+}  // namespace sk::db

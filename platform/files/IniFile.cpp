@@ -1,0 +1,173 @@
+#include "platform/files/IniFile.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace sk::files {
+
+namespace {
+
+// The file as lines, with what is needed to write it back the way it was.
+struct IniText {
+  QStringList lines;
+  QString eol = QStringLiteral("\n");
+  bool bom = false;
+};
+
+IniText load(const QString& path) {
+  IniText t;
+  if (path.isEmpty()) return t;
+  const std::optional<QByteArray> bytes = readFile(path);
+  if (!bytes || bytes->isEmpty()) return t;
+  QByteArray data = *bytes;
+  if (data.startsWith("\xEF\xBB\xBF")) {
+    t.bom = true;
+    data.remove(0, 3);
+  }
+  QString text = QString::fromUtf8(data);
+  if (text.contains(QStringLiteral("\r\n"))) t.eol = QStringLiteral("\r\n");
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.lines = text.split(QLatin1Char('\n'));
+  if (!t.lines.isEmpty() && t.lines.last().isEmpty()) t.lines.removeLast();  // the final line break
+  return t;
+}
+
+bool save(const QString& path, const IniText& t) {
+  if (path.isEmpty()) return false;
+  QByteArray data;
+  if (t.bom) data = "\xEF\xBB\xBF";
+  for (const QString& line : t.lines) data += (line + t.eol).toUtf8();
+  return replaceFile(path, data);
+}
+
+// "[name]" → name; nothing when the line is no section header.
+std::optional<QString> sectionName(const QString& line) {
+  const QString s = line.trimmed();
+  if (!s.startsWith(QLatin1Char('['))) return std::nullopt;
+  const qsizetype close = s.indexOf(QLatin1Char(']'));
+  if (close < 0) return std::nullopt;
+  return s.mid(1, close - 1).trimmed();
+}
+
+bool isComment(const QString& line) {
+  const QString s = line.trimmed();
+  return s.startsWith(QLatin1Char(';')) || s.startsWith(QLatin1Char('#'));
+}
+
+// "key=value" → key, trimmed; nothing for comments, headers and lines without '='.
+std::optional<QString> keyName(const QString& line) {
+  if (isComment(line) || sectionName(line)) return std::nullopt;
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  if (eq < 0) return std::nullopt;
+  return line.left(eq).trimmed();
+}
+
+QString valueOf(const QString& line) { return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed(); }
+
+bool same(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+
+// Line range of the first section named so: [header, end). Nothing when it is missing.
+std::optional<std::pair<qsizetype, qsizetype>> findSection(const QStringList& lines, const QString& section) {
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const auto name = sectionName(lines[i]);
+    if (!name || !same(*name, section)) continue;
+    qsizetype end = i + 1;
+    while (end < lines.size() && !sectionName(lines[end])) ++end;
+    return std::make_pair(i, end);
+  }
+  return std::nullopt;
+}
+
+std::optional<qsizetype> findKey(const QStringList& lines, std::pair<qsizetype, qsizetype> range, const QString& key) {
+  for (qsizetype i = range.first + 1; i < range.second; ++i) {
+    const auto name = keyName(lines[i]);
+    if (name && same(*name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+bool hasLineBreak(const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
+
+// Names that would read back as something else (or break the file's structure) are refused.
+bool writable(const QString& section, const QString& key, const QString& value) {
+  const QString k = key.trimmed();
+  const QString s = section.trimmed();
+  if (k.isEmpty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+  if (s.contains(QLatin1Char(']')) || k.contains(QLatin1Char('='))) return false;
+  return !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';')) && !k.startsWith(QLatin1Char('#'));
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const {
+  const IniText t = load(path_);
+  const auto range = findSection(t.lines, section);
+  if (!range) return defaultValue;
+  const auto at = findKey(t.lines, *range, key);
+  return at ? valueOf(t.lines[*at]) : defaultValue;
+}
+
+int IniFile::readInt(const QString& section, const QString& key, int defaultValue) const {
+  const QString text = read(section, key);
+  if (text.isEmpty()) return defaultValue;
+  // As the profile calls do: the leading whole number, 0 when the value starts with none.
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) negative = text[i++] == QLatin1Char('-');
+  qint64 n = 0;
+  for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+    n = n * 10 + (text[i].unicode() - '0');
+    if (n > qint64(std::numeric_limits<int>::max()) + 1) break;
+  }
+  if (negative) n = -n;
+  return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value) {
+  if (path_.isEmpty() || !writable(section, key, value)) return false;
+  IniText t = load(path_);
+  const QString v = value.trimmed();
+  const auto range = findSection(t.lines, section);
+  if (!range) {
+    t.lines << QStringLiteral("[%1]").arg(section.trimmed()) << key.trimmed() + QLatin1Char('=') + v;
+    return save(path_, t);
+  }
+  if (const auto at = findKey(t.lines, *range, key)) {
+    // Keep the spelling the file already uses for the key.
+    t.lines[*at] = *keyName(t.lines[*at]) + QLatin1Char('=') + v;
+  } else {
+    // After the section's last non-blank line, so blank separators stay between sections.
+    qsizetype insertAt = range->second;
+    while (insertAt > range->first + 1 && t.lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+    t.lines.insert(insertAt, key.trimmed() + QLatin1Char('=') + v);
+  }
+  return save(path_, t);
+}
+
+bool IniFile::remove(const QString& section, const QString& key) {
+  if (path_.isEmpty()) return false;
+  IniText t = load(path_);
+  const auto range = findSection(t.lines, section);
+  if (!range) return true;
+  const auto at = findKey(t.lines, *range, key);
+  if (!at) return true;
+  t.lines.removeAt(*at);
+  return save(path_, t);
+}
+
+QStringList IniFile::keys(const QString& section) const {
+  const IniText t = load(path_);
+  QStringList result;
+  const auto range = findSection(t.lines, section);
+  if (!range) return result;
+  for (qsizetype i = range->first + 1; i < range->second; ++i)
+    if (const auto name = keyName(t.lines[i])) result << *name;
+  return result;
+}
+
+}  // namespace sk::files

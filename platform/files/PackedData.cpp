@@ -1,0 +1,114 @@
+#include "platform/files/PackedData.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace sk::files {
+
+namespace {
+constexpr qsizetype kHeaderSize = 8;
+constexpr qsizetype kFirstChunk = 64 * 1024;
+constexpr qsizetype kMaxZlibChunk = std::numeric_limits<uInt>::max();
+
+void putLe32(char* p, quint32 v) {
+  for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+quint32 getLe32(const char* p) {
+  quint32 v = 0;
+  for (int i = 0; i < 4; ++i) v |= quint32(quint8(p[i])) << (8 * i);
+  return v;
+}
+}  // namespace
+
+QByteArray PackBytes(const QByteArray& bytes, int level) {
+  // The header holds the length in 32 bits; larger data cannot be packed.
+  if (quint64(bytes.size()) > std::numeric_limits<quint32>::max()) return {};
+  z_stream zs{};
+  if (deflateInit(&zs, level) != Z_OK) return {};
+
+  QByteArray out(kHeaderSize + qsizetype(deflateBound(&zs, uLong(std::min<qsizetype>(bytes.size(), kMaxZlibChunk)))),
+                 Qt::Uninitialized);
+  putLe32(out.data(), kPackedMarker);
+  putLe32(out.data() + 4, quint32(bytes.size()));
+
+  qsizetype inPos = 0;
+  qsizetype outPos = kHeaderSize;
+  int ret = Z_OK;
+  while (ret != Z_STREAM_END) {
+    if (zs.avail_in == 0 && inPos < bytes.size()) {
+      const qsizetype n = std::min(bytes.size() - inPos, kMaxZlibChunk);
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + inPos));
+      zs.avail_in = uInt(n);
+      inPos += n;
+    }
+    if (outPos == out.size()) out.resize(out.size() * 2);
+    const qsizetype room = std::min(out.size() - outPos, kMaxZlibChunk);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + outPos);
+    zs.avail_out = uInt(room);
+    ret = deflate(&zs, inPos == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
+    outPos += room - qsizetype(zs.avail_out);
+    if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) {
+      deflateEnd(&zs);
+      return {};
+    }
+  }
+  deflateEnd(&zs);
+  out.resize(outPos);
+  return out;
+}
+
+std::optional<QByteArray> UnpackBytes(const QByteArray& packed) {
+  if (packed.size() < kHeaderSize) return std::nullopt;
+  if (getLe32(packed.constData()) != kPackedMarker) return std::nullopt;
+  const quint64 declared64 = getLe32(packed.constData() + 4);
+  if (declared64 > quint64(std::numeric_limits<qsizetype>::max() / 2)) return std::nullopt;
+  const qsizetype declared = qsizetype(declared64);
+
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return std::nullopt;
+
+  // The output grows with what the stream really produces, never past the declared length,
+  // so a header that lies about a huge length cannot make us allocate it.
+  QByteArray out;
+  qsizetype produced = 0;
+  qsizetype inPos = kHeaderSize;
+  char probe = 0;
+  bool ok = false;
+  for (;;) {
+    if (zs.avail_in == 0 && inPos < packed.size()) {
+      const qsizetype n = std::min(packed.size() - inPos, kMaxZlibChunk);
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData() + inPos));
+      zs.avail_in = uInt(n);
+      inPos += n;
+    }
+    const bool full = produced == declared;
+    qsizetype room = 1;
+    if (full) {
+      // Everything declared is there: the stream may only end now, one more byte is too long.
+      zs.next_out = reinterpret_cast<Bytef*>(&probe);
+    } else {
+      if (produced == out.size()) out.resize(std::min(declared, std::max(kFirstChunk, out.size() * 2)));
+      room = std::min(out.size() - produced, kMaxZlibChunk);
+      zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+    }
+    zs.avail_out = uInt(room);
+    const int ret = inflate(&zs, Z_NO_FLUSH);
+    const qsizetype written = room - qsizetype(zs.avail_out);
+    if (full && written > 0) break;  // inflates to more than declared
+    produced += written;
+    if (ret == Z_STREAM_END) {
+      ok = zs.avail_in == 0 && inPos == packed.size() && produced == declared;
+      break;
+    }
+    if (ret != Z_OK) break;  // damaged, or input ended before the stream did
+  }
+  inflateEnd(&zs);
+  if (!ok) return std::nullopt;
+  out.resize(produced);
+  return out;
+}
+
+}  // namespace sk::files

@@ -1,0 +1,106 @@
+#include "platform/prompts/QtPrompts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QToolTip>
+
+namespace sk::prompts {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString runFileDialog(QWidget* parent, const FileRequest& request, bool save) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QString filter = qtFileFilter(request.filter);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (save && !request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  QString path = chosen.first();
+  // Native dialogs do not all honour the default suffix.
+  if (save && !request.defaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    path += QLatin1Char('.') + request.defaultExtension;
+  return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+QString qtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    entries << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(QLatin1Char(' ')));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons) {
+  QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+  switch (buttons) {
+    case Buttons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
+      break;
+    case Buttons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case Buttons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Ok);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+  }
+  // Closed some other way: the refusing answer.
+  return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+}
+
+std::optional<QString> QtPrompts::input(QWidget* parent, const QString& prompt, const QString& title,
+                                        const QString& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+QString QtPrompts::openFile(QWidget* parent, const FileRequest& request) { return runFileDialog(parent, request, false); }
+
+QString QtPrompts::saveFile(QWidget* parent, const FileRequest& request) { return runFileDialog(parent, request, true); }
+
+void QtPrompts::balloon(QWidget* anchor, const QPoint& at, const QString& text, const QString& title, Icon) {
+  QString html = text.toHtmlEscaped();
+  if (!title.isEmpty()) html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), html);
+  // Hide any tip first so the same text at a new place is shown again.
+  QToolTip::hideText();
+  QToolTip::showText(at, html, anchor, QRect(), 5000);
+}
+
+}  // namespace sk::prompts

@@ -1,0 +1,11 @@
+// reportreg: registers the report engine with Windows; a tool of its own beside storekeeper.
+#include "reportreg/RegistrationWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  sk::reportreg::RegistrationWindow window;
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,195 @@
+// The database file: creation from the blank database, backup, restore, compaction, clearing
+// and the exit backup, with the messages the staff see.
+#include "frame/App.h"
+#include "frame/Database.h"
+#include "platform/files/PackedData.h"
+#include "platform/files/SafeFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/TempProgramDir.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace sk;
+using prompts::Answer;
+using prompts::ScriptedPrompts;
+
+namespace {
+
+class DatabaseFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(home.file("备份"));
+    app = std::make_unique<App>();
+    app->CurrentOperatorRole = "管理员";
+  }
+  void TearDown() override { app.reset(); }
+
+  bool open() { return OpenDatabase(nullptr); }
+  long long count(const QString& table) {
+    return app->DbConnection.query("SELECT count(*) FROM " + table).scalar(0).toLongLong();
+  }
+  QByteArray fileBytes(const QString& path) { return files::readFile(path).value_or(QByteArray()); }
+
+  test::TempProgramDir home;
+  ScriptedPrompts scripted;
+  prompts::ScopedPrompts installed{&scripted};
+  std::unique_ptr<App> app;
+};
+
+TEST_F(DatabaseFile, FreshDirectoryGetsBlankDatabaseWithDefaultRows) {
+  ASSERT_TRUE(open());
+  EXPECT_TRUE(QFile::exists(home.file("data.mdb")));
+  EXPECT_TRUE(scripted.records.empty());
+  auto ops = app->DbConnection.query("SELECT XM, BM, MM FROM TSSJ");
+  ASSERT_EQ(ops.RecordCount(), 1);
+  EXPECT_EQ(ops.text("XM"), "系统管理员");
+  EXPECT_EQ(ops.text("BM"), "管理员");
+  EXPECT_TRUE(ops.value("MM").isNull());
+  EXPECT_EQ(count("TSLB"), 3);
+  EXPECT_EQ(count("SPSJ"), 0);
+  EXPECT_EQ(app->DbConnection.query("PRAGMA integrity_check").text(0), "ok");
+}
+
+TEST_F(DatabaseFile, BackupThenRestoreGivesSameRows) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPSJ (TM, MC, HH) VALUES (?, ?, ?)",
+                                        {"1234567890128", "衬衫", "123456"}));
+  const QString backup = home.file("备份/一号.bf");
+  scripted.files = {backup};
+  BackupDatabase(nullptr);
+  ASSERT_EQ(scripted.messageTexts(), QStringList{"数据备份成功，恭喜！恭喜！"});
+  EXPECT_TRUE(app->DbConnection.isOpen());
+  EXPECT_EQ(app->Settings.read("记忆", "备份路径"), home.file("备份"));
+
+  ASSERT_TRUE(app->DbConnection.execute("DELETE FROM SPSJ"));
+  scripted.files = {backup};
+  RestoreDatabase(nullptr);
+  EXPECT_EQ(scripted.messageTexts().last(), "数据恢复成功，恭喜！恭喜！");
+  ASSERT_TRUE(app->DbConnection.isOpen());
+  EXPECT_EQ(app->DbConnection.query("SELECT MC FROM SPSJ").text(0), "衬衫");
+}
+
+TEST_F(DatabaseFile, RestoreOfBadFilesLeavesDatabaseUntouched) {
+  ASSERT_TRUE(open());
+  app->DbConnection.close();
+  const QByteArray before = fileBytes(home.file("data.mdb"));
+  ASSERT_TRUE(open());
+
+  const QByteArray notPacked = "this is no backup at all";
+  const QByteArray packedGarbage = files::PackBytes(QByteArray(5000, 'x'));  // unpacks, but no database
+  for (const QByteArray& content : {notPacked, packedGarbage}) {
+    const QString bad = home.file("备份/bad.bf");
+    ASSERT_TRUE(files::replaceFile(bad, content));
+    scripted.records.clear();
+    scripted.files = {bad};
+    RestoreDatabase(nullptr);
+    ASSERT_EQ(scripted.messageTexts(), QStringList{"些数据备份不能用，请重新换一个试下！"});
+    EXPECT_EQ(scripted.records[0].title, "出错信息：");
+    EXPECT_TRUE(app->DbConnection.isOpen());
+    app->DbConnection.close();
+    EXPECT_EQ(fileBytes(home.file("data.mdb")), before);
+    ASSERT_TRUE(open());
+  }
+}
+
+TEST_F(DatabaseFile, RestoreCancelledReopensSilently) {
+  ASSERT_TRUE(open());
+  RestoreDatabase(nullptr);  // no file queued: the dialog is cancelled
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+  EXPECT_TRUE(app->DbConnection.isOpen());
+}
+
+TEST_F(DatabaseFile, DamagedDatabaseAtStartIsRestoredFromChosenBackup) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO KHSJ (ID, XM) VALUES (7, ?)", {"王芳"}));
+  app->DbConnection.close();
+  const QString good = home.file("备份/good.bf");
+  ASSERT_TRUE(files::replaceFile(good, files::PackBytes(fileBytes(home.file("data.mdb")))));
+  ASSERT_TRUE(files::replaceFile(home.file("data.mdb"), QByteArray(4096, '\x5a')));
+
+  // First a file that is no backup, then the good one.
+  const QString junk = home.file("备份/junk.bf");
+  ASSERT_TRUE(files::replaceFile(junk, "junk"));
+  scripted.answers = {Answer::Yes, Answer::Yes};
+  scripted.files = {junk, good};
+  ASSERT_TRUE(open());
+  EXPECT_EQ(scripted.messageTexts(),
+            (QStringList{"数据库已损坏，是否用备份文件还原？",
+                         "此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！",
+                         "恭喜！数据库恢复成功！"}));
+  EXPECT_EQ(scripted.records[0].title, "提示信息！");
+  EXPECT_EQ(app->DbConnection.query("SELECT XM FROM KHSJ WHERE ID = 7").text(0), "王芳");
+}
+
+TEST_F(DatabaseFile, DamagedDatabaseDeclinedEndsWithFileUnchanged) {
+  const QByteArray damaged(4096, '\x5a');
+  ASSERT_TRUE(files::replaceFile(home.file("data.mdb"), damaged));
+  scripted.answers = {Answer::No};
+  EXPECT_FALSE(open());
+  EXPECT_EQ(fileBytes(home.file("data.mdb")), damaged);
+  // No exit backup after a start that never opened the database.
+  AutoBackupOnExit();
+  EXPECT_FALSE(QFile::exists(home.file(QString("备份/自动备份%1.bf").arg(QDate::currentDate().day()))));
+}
+
+TEST_F(DatabaseFile, CompactionKeepsRowsAndWritesSafetyCopy) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {"供应商甲"}));
+  CompactDataFile(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"数据库压缩成功！"});
+  EXPECT_TRUE(QFile::exists(app->BackupFolder + "/压缩前备份.bf"));
+  EXPECT_EQ(count("GYSSJ"), 1);
+}
+
+TEST_F(DatabaseFile, CompactionWithoutSafetyCopyStopsBeforeCompacting) {
+  ASSERT_TRUE(open());
+  app->BackupFolder = home.file("没有的文件夹");
+  CompactDataFile(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩前备份过程出错！"});
+  EXPECT_TRUE(app->DbConnection.isOpen());
+}
+
+TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"上衣"}));
+  bool childrenClosed = false;
+  scripted.answers = {Answer::Yes};
+  EXPECT_TRUE(ClearAllData(nullptr, [&] { childrenClosed = true; }));
+  EXPECT_TRUE(childrenClosed);
+  EXPECT_EQ(scripted.messageTexts().last(), "数据库已经清空！");
+  EXPECT_EQ(count("SPLB"), 0);
+  EXPECT_EQ(count("TSSJ"), 1);
+  const auto copy = files::UnpackBytes(fileBytes(home.file("备份/清空前备份.bf")));
+  EXPECT_TRUE(copy.has_value());
+}
+
+TEST_F(DatabaseFile, MaintenanceRefusedForShopAssistant) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"上衣"}));
+  app->CurrentOperatorRole = "营业员";
+  EXPECT_TRUE(ClearAllData(nullptr, {}));
+  RestoreDatabase(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), (QStringList{"不好意思，您没有操作此项功能的权限！",
+                                                  "不好意思，您没有操作此项功能的权限！"}));
+  EXPECT_EQ(count("SPLB"), 1);
+}
+
+TEST_F(DatabaseFile, ExitBackupUnpacksToDatabaseEvenWithOpenConnection) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO RJSJ (BT) VALUES (?)", {"开业"}));
+  AutoBackupOnExit();  // connection still open, as after the 退出 command
+  const QString path = home.file(QString("备份/自动备份%1.bf").arg(QDate::currentDate().day()));
+  const auto bytes = files::UnpackBytes(fileBytes(path));
+  ASSERT_TRUE(bytes.has_value());
+  const QString copy = home.file("copy.mdb");
+  ASSERT_TRUE(files::replaceFile(copy, *bytes));
+  EXPECT_TRUE(IsUsableDatabaseFile(copy));
+  db::Connection c;
+  ASSERT_TRUE(c.open(copy));
+  EXPECT_EQ(c.query("SELECT BT FROM RJSJ").text(0), "开业");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "platform/files/IniFile.h"
+
+#include "platform/files/SafeFile.h"
+#include "tests/support/TempProgramDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+using sk::files::IniFile;
+using sk::files::readFile;
+using sk::files::replaceFile;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  sk::test::TempProgramDir dir;
+  QString path = dir.file("配置.ini");
+
+  QString onDisk() const { return QString::fromUtf8(readFile(path).value_or(QByteArray())); }
+};
+
+}  // namespace
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
+  IniFile ini(path);
+  EXPECT_EQ(ini.read("设置", "每页记录数", "100"), "100");
+  EXPECT_EQ(ini.readInt("设置", "每页记录数", 100), 100);
+  EXPECT_TRUE(ini.keys("设置").isEmpty());
+
+  ASSERT_TRUE(replaceFile(path, "[设置]\n每页记录数=20\n空=\n"));
+  EXPECT_EQ(ini.read("记忆", "每页记录数", "d"), "d");
+  EXPECT_EQ(ini.read("设置", "别的", "d"), "d");
+  EXPECT_EQ(ini.readInt("设置", "每页记录数", 100), 20);
+  EXPECT_EQ(ini.read("设置", "空", "d"), "");
+  EXPECT_EQ(ini.readInt("设置", "空", 7), 7);
+}
+
+TEST_F(IniFileTest, NamesIgnoreCase) {
+  ASSERT_TRUE(replaceFile(path, "[Window A]\nSplit = 120 \n"));
+  IniFile ini(path);
+  EXPECT_EQ(ini.read("window a", "SPLIT"), "120");
+  ASSERT_TRUE(ini.write("WINDOW A", "split", "130"));
+  EXPECT_EQ(onDisk(), "[Window A]\nSplit=130\n");
+}
+
+TEST_F(IniFileTest, ReadIntTakesTheLeadingNumber) {
+  ASSERT_TRUE(replaceFile(path, "[s]\na=-12\nb=35px\nc=abc\n"));
+  IniFile ini(path);
+  EXPECT_EQ(ini.readInt("s", "a", 1), -12);
+  EXPECT_EQ(ini.readInt("s", "b", 1), 35);
+  EXPECT_EQ(ini.readInt("s", "c", 1), 0);
+}
+
+TEST_F(IniFileTest, WritesKeepOtherLinesAndReachTheDiskAtOnce) {
+  ASSERT_TRUE(replaceFile(path, "; 注释\n[其他]\nV=1\n\n[记忆]\n备份路径=/x\n"));
+  IniFile ini(path);
+
+  ASSERT_TRUE(ini.write("其他", "V", "20090101"));
+  EXPECT_EQ(onDisk(), "; 注释\n[其他]\nV=20090101\n\n[记忆]\n备份路径=/x\n");
+
+  ASSERT_TRUE(ini.write("其他", "新键", "值"));
+  EXPECT_EQ(onDisk(), "; 注释\n[其他]\nV=20090101\n新键=值\n\n[记忆]\n备份路径=/x\n");
+
+  ASSERT_TRUE(ini.write("商品管理", "分隔位置", "200"));
+  EXPECT_EQ(onDisk(), "; 注释\n[其他]\nV=20090101\n新键=值\n\n[记忆]\n备份路径=/x\n[商品管理]\n分隔位置=200\n");
+
+  ASSERT_TRUE(ini.remove("其他", "新键"));
+  EXPECT_EQ(ini.keys("其他"), QStringList{"V"});
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1) << "no temporary file left";
+}
+
+TEST_F(IniFileTest, ChineseNamesAndValuesRoundTripThroughANewFile) {
+  {
+    IniFile ini(path);
+    ASSERT_TRUE(ini.write("LOGO", "名称", "时尚服装店"));
+    ASSERT_TRUE(ini.write("销售单 - 新增", "真假", "真"));
+  }
+  IniFile again(path);
+  EXPECT_EQ(again.read("logo", "名称"), "时尚服装店");
+  EXPECT_EQ(again.read("销售单 - 新增", "真假"), "真");
+  EXPECT_EQ(again.keys("LOGO"), QStringList{"名称"});
+}
+
+TEST_F(IniFileTest, RefusesTextsThatWouldChangeTheFileStructure) {
+  IniFile ini(path);
+  EXPECT_FALSE(ini.write("a]\n[b", "k", "v"));
+  EXPECT_FALSE(ini.write("s", "k=x", "v"));
+  EXPECT_FALSE(ini.write("s", "k", "v\n[other]\nx=1"));
+  EXPECT_FALSE(QFile::exists(path));
+}
