@@ -21,10 +21,9 @@ class ReportList : public QTreeWidget {
   // Columns.
   int addColumn(const QString& caption, int width, Align align = Align::Left);
   void clearColumns();
-  int columnCountEx() const { return columnCount(); }
   QString columnCaption(int column) const;
   Align columnAlign(int column) const;
-  void setColumnCount2(int n);  // at least n columns (drop-down lists whose form gives none)
+  void ensureColumns(int n);  // at least n columns (a drop-down whose form gives none)
 
   // Rows. Texts past the last column are dropped.
   int addRow(const QStringList& texts, qint64 itemData = 0, int image = 0);

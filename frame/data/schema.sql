@@ -294,10 +294,18 @@ FROM (SELECT TM, SL AS CKSL FROM CKSJ
       SELECT SPTM, -SL FROM XSSJ) AS PDB
 GROUP BY TM;
 
+-- The rows of V_KCSJ joined with SPSJ on TM, computed per goods row instead: SQLite
+-- cannot push a condition or a LIMIT through the grouped V_KCSJ, so the join would total
+-- every barcode for each page, filter or tree of the stock list.
 CREATE VIEW V_KCSJ_XX AS
-SELECT V_KCSJ.KCS, SPSJ.*
-FROM V_KCSJ, SPSJ
-WHERE V_KCSJ.TM = SPSJ.TM;
+SELECT (SELECT sum(CKSL)
+        FROM (SELECT SL AS CKSL FROM CKSJ WHERE CKSJ.TM = SPSJ.TM
+              UNION ALL
+              SELECT -SL FROM XSSJ WHERE XSSJ.SPTM = SPSJ.TM)) AS KCS,
+       SPSJ.*
+FROM SPSJ
+WHERE EXISTS (SELECT 1 FROM CKSJ WHERE CKSJ.TM = SPSJ.TM)
+   OR EXISTS (SELECT 1 FROM XSSJ WHERE XSSJ.SPTM = SPSJ.TM);
 
 CREATE VIEW V_CKSJ_SP AS
 SELECT SPSJ.LB AS FL, SPSJ.MC, SPSJ.JJ, SPSJ.PZ, SPSJ.YS, SPSJ.CM, SPSJ.JF AS JF1, CKSJ.*
@@ -325,11 +333,12 @@ FROM TSSJ, XSSJ
 WHERE XSSJ.TSXM = TSSJ.XM;
 
 -- Points: the journal plus one 消费积分 entry per sales line worth its amount JE.
--- UNION removes duplicates, yet nothing merges: each row keeps its ID, and DJLX
--- (1 journal, 2 sale) keeps the two sources apart.
+-- No row can repeat (each keeps its ID, and DJLX 1 journal / 2 sale keeps the sources
+-- apart), so UNION ALL gives the same rows as a duplicate-removing union, and lets a
+-- filter on MC reach the indexes.
 CREATE VIEW V_JFSJ AS
 SELECT ID, RQ, SM, JF, 0 AS JE, MC, CZY, 1 AS DJLX FROM JFGL
-UNION
+UNION ALL
 SELECT ID, XSRQ, '消费积分', JE, JE, KHXM, TSXM, 2 FROM XSSJ;
 
 CREATE VIEW "测试" AS

@@ -58,7 +58,7 @@ std::string_view charSlice(std::string_view s, long long start, long long count)
 bool registerDateFunctions(sqlite3* db);
 bool registerTextFunctions(sqlite3* db);
 
-// Format(value, fmt) of a non-NULL value; nullopt when fmt is not understood.
-std::optional<std::string> formatValue(sqlite3_value* value, std::string_view fmt);
+// Format(value, fmt) of a non-NULL value; a value the format cannot take comes back as text.
+std::string formatValue(sqlite3_value* value, std::string_view fmt);
 
 }  // namespace sk::db::jet

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace sk::reportreg {
@@ -160,6 +161,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortPathRuleTest,
                                            PathCase{"ColonInFolder", "d:/gregn45.dll", false, true},
                                            PathCase{"AbsoluteWithColon", "x:y/gregn45.dll", true, true}),
                          [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+// Where there is no rundll32.exe the real launcher cannot start it, so even a present engine file
+// ends in the failure message.
+TEST(RegistrationWithoutRundll32, ReportsFailure) {
+  if (!QStandardPaths::findExecutable(QStringLiteral("rundll32.exe")).isEmpty())
+    GTEST_SKIP() << "rundll32.exe is present here";
+  test::TempProgramDir dir;
+  ASSERT_TRUE(createFile(dir.file("gregn45.dll")));
+  ScriptedPrompts scripted;
+  ScopedPrompts scopedPrompts{&scripted};
+  RegistrationWindow window;
+  window.setCurrentFolder(dir.path());
+  window.show();
+
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮2")), Qt::LeftButton);
+  EXPECT_EQ(scripted.messageTexts(), (QStringList{"注册失败", "反注册失败！"}));
+}
 
 TEST(ShortPathOf, OffWindowsKeepsThePath) {
 #ifdef Q_OS_WIN

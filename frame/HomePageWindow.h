@@ -1,0 +1,57 @@
+#pragma once
+// 主页: the shop's name over a picture, and four small rankings filled once when the window
+// is created: best customers, best salespersons, best-selling goods, and today's birthdays.
+#include <QDate>
+#include <QVariantList>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace sk::db {
+class Connection;
+}
+
+namespace sk {
+
+class HomePageWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit HomePageWindow(QWidget* parent = nullptr);
+
+  void FillTopCustomersList();
+  void FillTopStaffList();
+  void FillTopGoodsList();
+  void FillTodayBirthdaysList();
+  // The same for a given day (the list shows who has a birthday on it).
+  void FillBirthdaysList(const QDate& today);
+
+  // The shop name as kq_system.ini holds it ([LOGO] 名称).
+  static QString readShopName();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void saveShopName();
+  QTreeWidget* makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
+                           const QString& valueColumn);
+
+  QLabel* picture_ = nullptr;
+  QLabel* nameLabel_ = nullptr;
+  QGroupBox* editBox_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QTreeWidget* lists_[4] = {};
+};
+
+// Fills a report list from a query: column 0 the row's number from 1, columns 1 … n−1 the
+// query's fields 0 … n−2 as text.
+void FillNumberedList(QTreeWidget* list, db::Connection& connection, const QString& sql,
+                      const QVariantList& args = {});
+
+}  // namespace sk

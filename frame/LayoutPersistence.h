@@ -1,0 +1,45 @@
+#pragma once
+// Remembered splitter positions of the management windows. Each window keeps its values in
+// 配置.ini under its caption; the restore routines read them and lay the panes out over the
+// window's current size. Controls are found by their objectName; a control a window does not
+// have is skipped.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace sk::files {
+class IniFile;
+}
+
+namespace sk::layout {
+
+// The stored value of key when min ≤ p ≤ extent − min, else the default (also for a
+// missing key or a text that is not a whole number).
+int ReadSplitterPosition(const files::IniFile& settings, const QString& section, const QString& key,
+                         int defaultValue, int minimum, int extent);
+// The window's outer size, which the rules compute with: the MDI frame's when it has one.
+int WindowWidth(const QWidget* window);
+int WindowHeight(const QWidget* window);
+// The section a window's values live in: its caption, or fallback while it has none.
+QString SettingsSection(const QWidget* window, const QString& fallback);
+
+// The restore routines. settings = nullptr uses the program's 配置.ini (sk::app().Settings).
+void RestoreSupplierListLayout(QWidget* window, files::IniFile* settings = nullptr);
+void RestoreStaffListLayout(QWidget* window, files::IniFile* settings = nullptr);
+void RestoreTaskListLayout(QWidget* window, files::IniFile* settings = nullptr);
+void RestoreDiaryLayout(QWidget* window, files::IniFile* settings = nullptr);
+void RestoreSalesListLayout(QWidget* window, files::IniFile* settings = nullptr);
+void RestoreWarehouseLayout(QWidget* window, files::IniFile* settings = nullptr);
+void RestoreCustomerListLayout(QWidget* window, int correction, files::IniFile* settings = nullptr);
+void RestoreGoodsListLayout(QWidget* window, int correction, files::IniFile* settings = nullptr);
+
+// The moved handler of the customer window's vertical splitter 分隔条1.
+void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, files::IniFile* settings = nullptr);
+
+// Column auto-size of report lists lives with the lists; the program installs it at start-up.
+// Until then the lists keep their column widths.
+void setAutoSizeColumns(std::function<void(QWidget* list)> routine);
+void AutoSizeColumns(QWidget* list);
+
+}  // namespace sk::layout

@@ -1,0 +1,194 @@
+#include "frame/SharedRoutines.h"
+
+#include "frame/App.h"
+#include "platform/files/Launcher.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTextEdit>
+#include <QWidget>
+#include <memory>
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
+
+namespace sk {
+
+namespace {
+
+QString twoDigits(int n) { return QStringLiteral("0%1").arg(n).right(2); }
+
+QString textOf(QWidget* box) {
+  if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+  if (auto* e = qobject_cast<QTextEdit*>(box)) return e->toPlainText();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(box)) return e->toPlainText();
+  if (auto* e = qobject_cast<QComboBox*>(box)) return e->currentText();
+  if (auto* e = qobject_cast<QAbstractSpinBox*>(box)) return e->text();
+  return {};
+}
+
+// Initial letter of the character's pinyin, or nothing when it has no reading.
+QChar pinyinInitial(char32_t c) {
+  static QHash<char32_t, QChar> cache;
+  if (const auto it = cache.constFind(c); it != cache.constEnd()) return *it;
+  static std::unique_ptr<icu::Transliterator> toLatin = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> t(
+        icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
+    return U_SUCCESS(status) ? std::move(t) : nullptr;
+  }();
+  QChar initial;
+  UErrorCode status = U_ZERO_ERROR;
+  if (toLatin && uscript_getScript(UChar32(c), &status) == USCRIPT_HAN && U_SUCCESS(status)) {
+    icu::UnicodeString s(UChar32(c));
+    toLatin->transliterate(s);
+    // Readings may start with a toned vowel (ān): the base letter is what counts.
+    const QString latin = QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length())
+                              .normalized(QString::NormalizationForm_D);
+    if (!latin.isEmpty() && latin[0].isLetter() && latin[0].unicode() < 0x80) initial = latin[0].toUpper();
+  }
+  cache.insert(c, initial);
+  return initial;
+}
+
+struct KeyName {
+  const char* name;
+  Qt::Key key;
+};
+
+const KeyName kKeyNames[] = {
+    {"ESC", Qt::Key_Escape},     {"ESCAPE", Qt::Key_Escape}, {"ENTER", Qt::Key_Return},
+    {"TAB", Qt::Key_Tab},        {"DEL", Qt::Key_Delete},    {"DELETE", Qt::Key_Delete},
+    {"BS", Qt::Key_Backspace},   {"BACKSPACE", Qt::Key_Backspace}, {"HOME", Qt::Key_Home},
+    {"END", Qt::Key_End},        {"PGUP", Qt::Key_PageUp},   {"PGDN", Qt::Key_PageDown},
+    {"UP", Qt::Key_Up},          {"DOWN", Qt::Key_Down},     {"LEFT", Qt::Key_Left},
+    {"RIGHT", Qt::Key_Right},    {"INSERT", Qt::Key_Insert}, {"INS", Qt::Key_Insert},
+};
+
+void postKey(QWidget* target, int key, const QString& text) {
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+}  // namespace
+
+long long QueryMaxValue(const QString& table, const QString& column) {
+  if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column)) return 0;
+  const db::Recordset r =
+      app().DbConnection.query(QStringLiteral("select max(%1) from %2").arg(column, table));
+  return r.scalar(0).toLongLong();
+}
+
+long long CountRows(const QString& table, const QString& condition, const QVariantList& args) {
+  if (!db::isSafeIdentifier(table)) return 0;
+  QString sql = QStringLiteral("select count(*) from %1").arg(table);
+  if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condition;
+  return app().DbConnection.query(sql, args).scalar(0).toLongLong();
+}
+
+bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
+  if (!textOf(box).trimmed().isEmpty()) return false;
+  ShowBalloonTip(box, message.isEmpty() ? QStringLiteral("此处不能为空，请重新填写！[后面带*的都不能为空]") : message);
+  if (refocus && box) box->setFocus();
+  return true;
+}
+
+void ShowDatabaseError(QWidget* parent) {
+  const QString text = app().DbConnection.lastError() +
+                       QStringLiteral("\n（如果此问题反复出现，请记下以上信息并与软件维护人员联系。）");
+  prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
+}
+
+void ShowBalloonTip(QWidget* control, const QString& text, int dx, int dy) {
+  if (!control) return;
+  prompts::prompts().balloon(control, control->mapToGlobal(QPoint(dx, dy)), text);
+}
+
+QString FormatDateTime(const QDateTime& dt) {
+  const QTime t = dt.time();
+  return FormatDate(dt.date()) + QLatin1Char(' ') + twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()) +
+         QLatin1Char(':') + twoDigits(t.second());
+}
+
+QString FormatDate(const QDate& d) {
+  return QString::number(d.year()) + QLatin1Char('/') + twoDigits(d.month()) + QLatin1Char('/') + twoDigits(d.day());
+}
+
+QString WeekdayName(const QDate& d) {
+  static const QString names[] = {QStringLiteral("星期天"), QStringLiteral("星期一"), QStringLiteral("星期二"),
+                                  QStringLiteral("星期三"), QStringLiteral("星期四"), QStringLiteral("星期五"),
+                                  QStringLiteral("星期六")};
+  if (!d.isValid()) return {};
+  return names[d.dayOfWeek() % 7];  // Qt counts Monday 1 … Sunday 7
+}
+
+QString DateDigitsText(const QDate& d) { return QString::number(d.year()) + twoDigits(d.month()) + twoDigits(d.day()); }
+
+QString LunarBoxDateText(int lunarYear, int lunarMonth, int lunarDay) {
+  return QString::number(lunarYear) + QLatin1Char('/') + twoDigits(lunarMonth) + QLatin1Char('/') + twoDigits(lunarDay);
+}
+
+QString MakeMnemonicCode(const QString& text) {
+  QString code;
+  for (const char32_t c : text.toUcs4()) {
+    if (c < 0x80) {
+      code += QChar(char16_t(c)).toUpper();
+      continue;
+    }
+    const QChar initial = pinyinInitial(c);
+    if (!initial.isNull())
+      code += initial;
+    else
+      code += QString::fromUcs4(&c, 1).toUpper();
+  }
+  return code;
+}
+
+void SendKeystrokes(const QString& keys) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) return;
+  for (int i = 0; i < keys.size(); ++i) {
+    if (keys[i] == QLatin1Char('{')) {
+      const int close = keys.indexOf(QLatin1Char('}'), i + 1);
+      if (close > i) {
+        const QString name = keys.mid(i + 1, close - i - 1).toUpper();
+        for (const KeyName& k : kKeyNames)
+          if (name == QLatin1String(k.name)) postKey(target, k.key, {});
+        if (name.size() >= 2 && name[0] == QLatin1Char('F')) {
+          bool ok = false;
+          const int n = name.mid(1).toInt(&ok);
+          if (ok && n >= 1 && n <= 12) postKey(target, Qt::Key_F1 + n - 1, {});
+        }
+        i = close;
+        continue;
+      }
+    }
+    if (keys[i] == QLatin1Char('~')) {
+      postKey(target, Qt::Key_Return, {});
+      continue;
+    }
+    const QChar ch = keys[i];
+    const bool latin = ch.unicode() < 0x80 && ch.isLetter();
+    postKey(target, latin ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : ch.toUpper().unicode(), QString(ch));
+  }
+}
+
+void ShellOpen(const QString& path) { files::launcher().open(path); }
+
+void PumpPendingInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+QColor RandomColour() {
+  auto* g = QRandomGenerator::global();
+  return QColor(g->bounded(1, 256), g->bounded(1, 256), g->bounded(1, 256));
+}
+
+}  // namespace sk

@@ -1,0 +1,126 @@
+#include "lists/CategoryTree.h"
+
+#include "frame/App.h"
+#include "lists/ListHost.h"
+#include "lists/TreeItems.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace sk::lists {
+
+const char* const kNoCategoryTip = "您还没有创建类别，请选中左边树型框后，按F3或右击选择【新建类别】菜单！";
+
+namespace {
+
+db::Recordset readCategories(const QString& table) {
+  if (!db::isSafeIdentifier(table)) return {};
+  // ID after LBWZ keeps equal positions in stored order.
+  return app().DbConnection.query("select ID, LBMC from " + table + " order by LBWZ, ID");
+}
+
+void beginFill(QTreeWidget* tree) {
+  tree->setUpdatesEnabled(false);
+  tree->clear();
+}
+
+}  // namespace
+
+void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable) {
+  if (!tree) return;
+  beginFill(tree);
+  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
+  db::Recordset rs = readCategories(categoryTable);
+  if (rs.RecordCount() > 0) {
+    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
+      addTreeItem(tree, root, rs.text(1), 0, 1, qint32(rs.integer(0)));
+    root->setExpanded(true);
+  } else {
+    showOperationTip(QString::fromUtf8(kNoCategoryTip));
+  }
+  tree->setUpdatesEnabled(true);
+}
+
+void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
+                          const QString& memberTable, const QString& nameColumn, const QString& categoryColumn) {
+  if (!tree) return;
+  listHost().showBusyPicture(ListHost::ListBusy, tree);
+  beginFill(tree);
+  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
+  const bool membersReadable =
+      db::isSafeIdentifier(memberTable) && db::isSafeIdentifier(nameColumn) && db::isSafeIdentifier(categoryColumn);
+  const QString memberSql = "select ID, " + nameColumn + " from " + memberTable + " where " + categoryColumn + " = ?";
+  db::Recordset cats = readCategories(categoryTable);
+  for (cats.MoveFirst(); !cats.atEnd(); cats.MoveNext()) {
+    const QString name = cats.text(1);
+    QTreeWidgetItem* cat = addTreeItem(tree, root, name, 0, 1, qint32(cats.integer(0)));
+    if (!membersReadable) continue;
+    db::Recordset members = app().DbConnection.query(memberSql, {name});
+    QStringList names;
+    for (members.MoveFirst(); !members.atEnd(); members.MoveNext()) {
+      names << members.text(1);
+      processPendingMessages();
+    }
+    for (const QString& n : names) addTreeItem(tree, cat, n, 2, 2, 0);
+  }
+  root->setExpanded(true);
+  tree->setUpdatesEnabled(true);
+  listHost().hideBusyPicture(ListHost::ListBusy);
+}
+
+void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn) {
+  if (!tree) return;
+  listHost().showBusyPicture(ListHost::ListBusy, tree);
+  beginFill(tree);
+  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
+  QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastDay = nullptr;
+  if (db::isSafeIdentifier(table) && db::isSafeIdentifier(dateColumn)) {
+    // One pass over the table instead of a query per year and per month.
+    const QString c = dateColumn;
+    db::Recordset rs = app().DbConnection.query("select distinct Year(" + c + "), Month(" + c + "), Day(" + c +
+                                                ") from " + table + " where " + c + " is not null order by 1, 2, 3");
+    QString year, month;
+    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
+      if (!lastYear || rs.text(0) != year) {
+        year = rs.text(0);
+        lastYear = addTreeItem(tree, root, year, 0, 1, 0);
+        lastMonth = nullptr;
+      }
+      if (!lastMonth || rs.text(1) != month) {
+        month = rs.text(1);
+        lastMonth = addTreeItem(tree, lastYear, month, 0, 1, 0);
+      }
+      lastDay = addTreeItem(tree, lastMonth, rs.text(2), 4, 4, 0);
+      processPendingMessages();
+    }
+  }
+  root->setExpanded(true);
+  tree->setUpdatesEnabled(true);
+  if (lastYear) lastYear->setExpanded(true);
+  if (lastMonth) lastMonth->setExpanded(true);
+  tree->setCurrentItem(lastDay ? lastDay : root);
+  listHost().hideBusyPicture(ListHost::ListBusy);
+}
+
+void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText) {
+  if (!combo) return;
+  combo->clear();
+  db::Recordset rs = readCategories(categoryTable);
+  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) combo->addItem(rs.text(1), qint32(rs.integer(0)));
+  if (combo->count() == 0) return;
+  combo->setCurrentIndex(combo->findText(selectText, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 ? -1 : 0);
+}
+
+void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select) {
+  if (!tree) return;
+  QTreeWidgetItem* found = nullptr;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if (treeItemData(*it) == value) found = *it;  // the last one in tree order wins
+  if (found && select) {
+    tree->setCurrentItem(found);
+    tree->scrollToItem(found);
+  }
+}
+
+}  // namespace sk::lists

@@ -1,0 +1,31 @@
+#pragma once
+// Category, category-and-member and date trees, category combo boxes, and selecting a tree
+// node by its item data. Table and column names must be plain identifiers; category names
+// reach SQL as bound values.
+#include <QString>
+
+class QComboBox;
+class QTreeWidget;
+
+namespace sk::lists {
+
+// The tip shown for a category table without rows.
+extern const char* const kNoCategoryTip;
+
+// Root (text, image 0/1, data 0) and one child per category in LBWZ order (LBMC, ID); the
+// root is expanded, or, with no categories, stays collapsed and the operation tip shows.
+void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable);
+// Root, the categories, and under each the names (nameColumn) of the memberTable rows whose
+// categoryColumn holds the category's name.
+void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
+                          const QString& memberTable, const QString& nameColumn, const QString& categoryColumn);
+// Root, then the years, months and days present in dateColumn; the last year and month are
+// expanded and the last day selected (the root when there is none).
+void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn);
+// One item per category (LBMC, item data ID); the first is selected unless an item carries
+// selectText, in which case none is.
+void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText);
+// The last item in tree order whose item data is value; selected and shown when select.
+void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select);
+
+}  // namespace sk::lists

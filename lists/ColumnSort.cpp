@@ -1,0 +1,205 @@
+#include "lists/ColumnSort.h"
+
+#include "ui/ReportList.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QLocale>
+#include <QTreeWidgetItem>
+#include <cmath>
+#include <vector>
+
+namespace sk::lists {
+
+namespace {
+
+int g_lastSortedColumn = 0;
+constexpr double kTolerance = 1e-7;
+
+// A sort key with its value read once.
+struct Key {
+  QString text;
+  double value = 0;
+};
+
+Key makeKey(const QString& text, SortKind kind) {
+  Key k{text, 0};
+  if (kind == SortKind::Number) k.value = leadingNumber(text);
+  else if (kind == SortKind::DateTime) k.value = dateValue(text);
+  return k;
+}
+
+const QCollator& collator(bool caseSensitive) {
+  static const QCollator sensitive = [] {
+    QCollator c(QLocale(QLocale::Chinese, QLocale::China));
+    c.setCaseSensitivity(Qt::CaseSensitive);
+    return c;
+  }();
+  static const QCollator insensitive = [] {
+    QCollator c(QLocale(QLocale::Chinese, QLocale::China));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return caseSensitive ? sensitive : insensitive;
+}
+
+// <0, 0, >0 as a is less than, equal to or greater than b.
+int compareKeys(const Key& a, const Key& b, SortKind kind, bool caseSensitive) {
+  if (kind == SortKind::Text) {
+    const int c = collator(caseSensitive).compare(a.text, b.text);
+    if (c != 0 || !caseSensitive) return c;
+    return a.text.compare(b.text);  // the collator may call different texts equal
+  }
+  const double d = a.value - b.value;
+  if (std::fabs(d) <= kTolerance) return 0;
+  return d < 0 ? -1 : 1;
+}
+
+// The bisection of the sort: equal to the last key goes after it, equal to the first before
+// it, equal to a key met on the way right after that key.
+int insertPosition(const std::vector<Key>& keys, const Key& key, SortKind kind, bool cs) {
+  const int n = int(keys.size());
+  if (n == 0) return 1;
+  if (compareKeys(key, keys[size_t(n - 1)], kind, cs) >= 0) return n + 1;
+  if (compareKeys(key, keys[0], kind, cs) <= 0) return 1;
+  int low = 1, high = n;
+  while (low < high - 1) {
+    const int mid = (low + high) / 2;
+    const int c = compareKeys(key, keys[size_t(mid - 1)], kind, cs);
+    if (c == 0) {
+      low = mid;
+      break;
+    }
+    if (c < 0) high = mid;
+    else low = mid;
+  }
+  return low + 1;
+}
+
+QString numberText(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+  return QString::number(v, 'g', 15);
+}
+
+}  // namespace
+
+double leadingNumber(const QString& text) {
+  int i = 0;
+  const int n = int(text.size());
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const int start = i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  int digits = 0;
+  while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  int end = i;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    int j = i + 1;
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    int expDigits = 0;
+    while (j < n && text[j].isDigit() && text[j].unicode() < 128) ++j, ++expDigits;
+    if (expDigits > 0) end = j;
+  }
+  bool ok = false;
+  const double v = text.mid(start, end - start).toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0;
+}
+
+double dateValue(const QString& text) {
+  static const char* const formats[] = {"yyyy-M-d H:m:s", "yyyy/M/d H:m:s", "yyyy-M-d H:m", "yyyy/M/d H:m",
+                                        "yyyy-M-d",       "yyyy/M/d",       "yyyy年M月d日", "H:m:s"};
+  const QString t = text.trimmed();
+  for (const char* f : formats) {
+    const QString format = QString::fromUtf8(f);
+    QDateTime dt = QDateTime::fromString(t, format);
+    if (!dt.isValid()) {
+      const QDate d = QDate::fromString(t, format);
+      if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
+    }
+    if (!dt.isValid() && format == QLatin1String("H:m:s")) {
+      const QTime tm = QTime::fromString(t, format);
+      if (tm.isValid()) return tm.msecsSinceStartOfDay() / 86400000.0;
+    }
+    if (dt.isValid())
+      return double(QDate(1899, 12, 30).daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+  }
+  return leadingNumber(t);
+}
+
+SortKind guessSortKind(const QString& cellText) {
+  const double v = leadingNumber(cellText);
+  if (cellText != QLatin1String("0") && std::fabs(v) <= kTolerance) return SortKind::Text;
+  return numberText(v).size() == cellText.size() ? SortKind::Number : SortKind::DateTime;
+}
+
+int lastSortedColumn() { return g_lastSortedColumn; }
+void setLastSortedColumn(int column) { g_lastSortedColumn = column; }
+
+int FindSortedInsertPosition(const QStringList& sortedKeys, const QString& key, SortKind kind, bool caseSensitive) {
+  std::vector<Key> keys;
+  keys.reserve(size_t(sortedKeys.size()));
+  for (const QString& k : sortedKeys) keys.push_back(makeKey(k, kind));
+  return insertPosition(keys, makeKey(key, kind), kind, caseSensitive);
+}
+
+void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool caseSensitive, bool ascending) {
+  if (!list || column < 0 || column >= list->columnCount()) return;
+  // Whole items move, so every cell, the item data and the row image stay together.
+  const int selected = list->currentRow();
+  QTreeWidgetItem* selectedItem = selected >= 0 ? list->topLevelItem(selected) : nullptr;
+  std::vector<Key> keys;
+  std::vector<QTreeWidgetItem*> items;
+  const int n = list->rowCount();
+  keys.reserve(size_t(n));
+  items.reserve(size_t(n));
+  for (int r = 0; r < n; ++r) {
+    QTreeWidgetItem* it = list->topLevelItem(r);
+    const Key k = makeKey(it->text(column).trimmed(), kind);
+    const int pos = insertPosition(keys, k, kind, caseSensitive) - 1;
+    keys.insert(keys.begin() + pos, k);
+    items.insert(items.begin() + pos, it);
+  }
+  const bool updates = list->updatesEnabled();
+  list->setRedraw(false);
+  list->invisibleRootItem()->takeChildren();
+  QList<QTreeWidgetItem*> ordered;
+  ordered.reserve(n);
+  if (ascending)
+    for (auto* it : items) ordered << it;
+  else
+    for (auto i = items.rbegin(); i != items.rend(); ++i) ordered << *i;
+  list->addTopLevelItems(ordered);
+  list->setRedraw(updates);
+  if (selectedItem) list->selectRow(list->indexOfTopLevelItem(selectedItem));
+}
+
+void SortOnColumnClick(ui::ReportList* list, int column) {
+  using Mark = ui::ReportList::SortMark;
+  if (!list || list->rowCount() == 0 || column < 0 || column >= list->columnCount()) return;
+  list->setCursor(Qt::WaitCursor);
+  const SortKind kind = guessSortKind(list->text(0, column));
+  bool ascending;
+  if (column == g_lastSortedColumn) {
+    ascending = list->sortMark(column) != Mark::Ascending;
+    list->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
+    SortListByColumn(list, column, kind, true, ascending);
+  } else {
+    ascending = list->sortMark(g_lastSortedColumn) == Mark::Ascending;
+    list->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
+    SortListByColumn(list, column, kind, true, ascending);
+    list->setSortMark(g_lastSortedColumn, Mark::None);
+  }
+  g_lastSortedColumn = column;
+  AutoSizeColumns(list);
+  list->unsetCursor();
+}
+
+void AutoSizeColumns(ui::ReportList* list) {
+  if (list) list->autoSizeColumns();
+}
+
+}  // namespace sk::lists

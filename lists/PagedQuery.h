@@ -1,0 +1,37 @@
+#pragma once
+// The query behind a paged list, kept by the list window instead of a live recordset: the
+// SQL text and its bound values, the page shown, and (once counted) the record count. A
+// fill reads one page with LIMIT/OFFSET; the count is taken once per query, as the old
+// keyset recordset fixed its count when it opened.
+#include <QString>
+#include <QVariantList>
+
+namespace sk::lists {
+
+struct PagedQuery {
+  PagedQuery() = default;
+  PagedQuery(QString s, QVariantList a = {}) : sql(std::move(s)), args(std::move(a)) {}
+
+  QString sql;        // select <fields> from ... [where ...] [order by ...]
+  QVariantList args;  // values bound to its ?s
+  int page = 1;       // the page to show (1-based)
+
+  // Set by a fill.
+  int recordCount = -1;  // -1: not counted yet (a new query)
+  int pageCount = 0;
+  int pageSize = 0;
+
+  bool isOpen() const { return recordCount >= 0; }
+  // A new query, or the same one read afresh: counted again, from page 1.
+  void close() { recordCount = -1, pageCount = 0, page = 1; }
+  void reset(const QString& s, const QVariantList& a = {}) { sql = s, args = a, close(); }
+
+  // The pager buttons.
+  void firstPage() { page = 1; }
+  void lastPage() { page = pageCount > 0 ? pageCount : 1; }
+  void nextPage() { page = page >= pageCount ? 1 : page + 1; }
+  void previousPage() { page = page > 1 ? page - 1 : 1; }
+  void setPage(int p) { page = p < 1 ? 1 : (pageCount > 0 && p > pageCount ? pageCount : p); }
+};
+
+}  // namespace sk::lists

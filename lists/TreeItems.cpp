@@ -1,0 +1,75 @@
+#include "lists/TreeItems.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+
+namespace sk::lists {
+
+namespace {
+constexpr const char* kImages = "skTreeImages";
+
+QIcon iconFor(const QTreeWidget* tree, int image, int selectedImage) {
+  const QList<QIcon> images = tree->property(kImages).value<QList<QIcon>>();
+  auto pick = [&](int i) { return i >= 0 && i < images.size() ? images[i] : QIcon(); };
+  QIcon icon = pick(image);
+  const QIcon sel = pick(selectedImage);
+  if (!sel.isNull() && selectedImage != image) {
+    for (const QSize& s : sel.availableSizes()) icon.addPixmap(sel.pixmap(s), QIcon::Selected);
+  }
+  return icon;
+}
+}  // namespace
+
+void setTreeImageList(QTreeWidget* tree, const QList<QIcon>& images) {
+  tree->setProperty(kImages, QVariant::fromValue(images));
+}
+
+int treeItemCount(const QTreeWidget* tree) {
+  int n = 0;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) ++n;
+  return n;
+}
+
+QTreeWidgetItem* treeItemAt(const QTreeWidget* tree, int index) {
+  if (index < 0) return nullptr;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+    if (index-- == 0) return *it;
+  return nullptr;
+}
+
+int treeIndexOf(const QTreeWidget* tree, const QTreeWidgetItem* item) {
+  if (!item) return -1;
+  int n = 0;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it, ++n)
+    if (*it == item) return n;
+  return -1;
+}
+
+int treeLevel(const QTreeWidgetItem* item) {
+  int level = 0;
+  for (const QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent()) ++level;
+  return level;
+}
+
+QTreeWidgetItem* addTreeItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, int image,
+                             int selectedImage, qint64 itemData) {
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, text);
+  item->setData(0, TreeItemDataRole, itemData);
+  item->setData(0, TreeImageRole, image);
+  item->setData(0, TreeSelectedImageRole, selectedImage);
+  const QIcon icon = iconFor(tree, image, selectedImage);
+  if (!icon.isNull()) item->setIcon(0, icon);
+  if (parent) parent->addChild(item);
+  else tree->addTopLevelItem(item);
+  return item;
+}
+
+qint64 treeItemData(const QTreeWidgetItem* item) { return item ? item->data(0, TreeItemDataRole).toLongLong() : 0; }
+int treeItemImage(const QTreeWidgetItem* item) { return item ? item->data(0, TreeImageRole).toInt() : -1; }
+int treeItemSelectedImage(const QTreeWidgetItem* item) {
+  return item ? item->data(0, TreeSelectedImageRole).toInt() : -1;
+}
+
+}  // namespace sk::lists

@@ -1,0 +1,33 @@
+#pragma once
+// Tree items addressed as the trees' callers address them: by index in the depth-first
+// order of the whole tree (0 = first top-level item), each with a text, an image, a
+// selected image, an item data value and a level.
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace sk::lists {
+
+constexpr int TreeItemDataRole = 0x0100;      // Qt::UserRole
+constexpr int TreeImageRole = 0x0101;         // image index
+constexpr int TreeSelectedImageRole = 0x0102;  // selected-image index
+
+// The tree's image list (from its window's form); items show the pictures of their indexes.
+void setTreeImageList(QTreeWidget* tree, const QList<QIcon>& images);
+
+int treeItemCount(const QTreeWidget* tree);
+QTreeWidgetItem* treeItemAt(const QTreeWidget* tree, int index);  // nullptr when out of range
+int treeIndexOf(const QTreeWidget* tree, const QTreeWidgetItem* item);  // -1 when none
+int treeLevel(const QTreeWidgetItem* item);  // 0 for top level
+
+// Adds an item as the last child of parent (nullptr: top level).
+QTreeWidgetItem* addTreeItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, int image,
+                             int selectedImage, qint64 itemData);
+qint64 treeItemData(const QTreeWidgetItem* item);
+int treeItemImage(const QTreeWidgetItem* item);
+int treeItemSelectedImage(const QTreeWidgetItem* item);
+
+}  // namespace sk::lists

@@ -1,0 +1,23 @@
+#pragma once
+// Solar ⇄ lunar dates through ICU's Chinese calendar. The lunar year is counted like the
+// solar one (the lunar year that starts in solar 2024 is 2024).
+#include <QDate>
+
+namespace sk::calendar {
+
+struct LunarDate {
+  int year = 0;
+  int month = 0;  // 1 to 12
+  int day = 0;    // 1 to 30
+  bool leapMonth = false;  // the intercalary month that follows the month of the same number
+  bool isValid() const { return month >= 1 && month <= 12 && day >= 1 && day <= 30; }
+  bool operator==(const LunarDate&) const = default;
+};
+
+// The lunar date of a solar date; an invalid LunarDate for an invalid date.
+LunarDate solarToLunar(const QDate& date);
+// The solar date of a lunar date; an invalid QDate when that lunar day does not exist
+// (a leap month the year lacks, a 30th in a short month).
+QDate lunarToSolar(const LunarDate& lunar);
+
+}  // namespace sk::calendar

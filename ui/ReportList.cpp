@@ -1,0 +1,158 @@
+#include "ui/ReportList.h"
+
+#include <QHeaderView>
+
+namespace sk::ui {
+
+ReportList::ReportList(QWidget* parent) : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSortingEnabled(false);  // sorting is the program's own, on a header click
+  header()->setSectionsClickable(true);
+  header()->setStretchLastSection(false);
+  header()->setSortIndicatorShown(false);
+  setColumnCount(0);
+  setHeaderLabels({});
+}
+
+int ReportList::addColumn(const QString& caption, int width, Align align) {
+  const int n = columnCount();
+  setColumnCount(n + 1);
+  QTreeWidgetItem* h = headerItem();
+  h->setText(n, caption);
+  const Qt::Alignment a = align == Align::Right    ? (Qt::AlignRight | Qt::AlignVCenter)
+                          : align == Align::Centre ? (Qt::AlignHCenter | Qt::AlignVCenter)
+                                                   : (Qt::AlignLeft | Qt::AlignVCenter);
+  h->setData(n, Qt::UserRole, int(align));
+  h->setTextAlignment(n, a);
+  setColumnWidth(n, width);
+  marks_.resize(size_t(n + 1), SortMark::None);
+  return n;
+}
+
+void ReportList::clearColumns() {
+  clear();
+  for (int c = columnCount() - 1; c >= 0; --c) headerItem()->setText(c, QString());
+  setColumnCount(0);
+  marks_.clear();
+  header()->setSortIndicatorShown(false);
+}
+
+void ReportList::ensureColumns(int n) {
+  while (columnCount() < n) addColumn(QString(), 80);
+}
+
+QString ReportList::columnCaption(int column) const { return headerItem()->text(column); }
+
+ReportList::Align ReportList::columnAlign(int column) const {
+  return Align(headerItem()->data(column, Qt::UserRole).toInt());
+}
+
+void ReportList::applyImage(QTreeWidgetItem* item, int image) const {
+  item->setData(0, ImageRole, image);
+  item->setIcon(0, image >= 0 && image < images_.size() ? images_[image] : QIcon());
+}
+
+int ReportList::addRow(const QStringList& texts, qint64 itemData, int image) {
+  auto* item = new QTreeWidgetItem;
+  const int cols = columnCount();
+  for (int c = 0; c < texts.size() && c < cols; ++c) {
+    item->setText(c, texts[c]);
+    const Align a = columnAlign(c);
+    if (a != Align::Left)
+      item->setTextAlignment(c, a == Align::Right ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
+  }
+  item->setData(0, ItemDataRole, itemData);
+  applyImage(item, image);
+  if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
+  addTopLevelItem(item);
+  return topLevelItemCount() - 1;
+}
+
+void ReportList::clearRows() { clear(); }
+
+QString ReportList::text(int row, int column) const {
+  const QTreeWidgetItem* it = topLevelItem(row);
+  return it ? it->text(column) : QString();
+}
+
+void ReportList::setText(int row, int column, const QString& text) {
+  if (QTreeWidgetItem* it = topLevelItem(row)) it->setText(column, text);
+}
+
+qint64 ReportList::itemData(int row) const {
+  const QTreeWidgetItem* it = topLevelItem(row);
+  return it ? it->data(0, ItemDataRole).toLongLong() : 0;
+}
+
+void ReportList::setItemData(int row, qint64 data) {
+  if (QTreeWidgetItem* it = topLevelItem(row)) it->setData(0, ItemDataRole, data);
+}
+
+int ReportList::rowImage(int row) const {
+  const QTreeWidgetItem* it = topLevelItem(row);
+  return it ? it->data(0, ImageRole).toInt() : -1;
+}
+
+void ReportList::setRowImage(int row, int image) {
+  if (QTreeWidgetItem* it = topLevelItem(row)) applyImage(it, image);
+}
+
+bool ReportList::isChecked(int row) const {
+  const QTreeWidgetItem* it = topLevelItem(row);
+  return it && it->checkState(0) == Qt::Checked;
+}
+
+void ReportList::setChecked(int row, bool checked) {
+  if (QTreeWidgetItem* it = topLevelItem(row)) it->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+int ReportList::currentRow() const {
+  const QList<QTreeWidgetItem*> sel = selectedItems();
+  if (sel.isEmpty()) return -1;
+  return indexOfTopLevelItem(sel.first());
+}
+
+void ReportList::selectRow(int row) {
+  QTreeWidgetItem* it = topLevelItem(row);
+  if (!it) {
+    clearSelection();
+    return;
+  }
+  setCurrentItem(it);
+  it->setSelected(true);
+  scrollToItem(it);
+}
+
+ReportList::SortMark ReportList::sortMark(int column) const {
+  return column >= 0 && size_t(column) < marks_.size() ? marks_[size_t(column)] : SortMark::None;
+}
+
+void ReportList::setSortMark(int column, SortMark mark) {
+  if (column < 0 || column >= columnCount()) return;
+  if (marks_.size() < size_t(columnCount())) marks_.resize(size_t(columnCount()), SortMark::None);
+  marks_[size_t(column)] = mark;
+  showMarks();
+}
+
+void ReportList::showMarks() {
+  // The header draws one arrow; show the last column that carries a mark.
+  for (int c = int(marks_.size()) - 1; c >= 0; --c) {
+    if (marks_[size_t(c)] != SortMark::None) {
+      header()->setSortIndicator(c, marks_[size_t(c)] == SortMark::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+      header()->setSortIndicatorShown(true);
+      return;
+    }
+  }
+  header()->setSortIndicatorShown(false);
+}
+
+void ReportList::autoSizeColumns() {
+  for (int c = 1; c < columnCount(); ++c) resizeColumnToContents(c);
+}
+
+}  // namespace sk::ui

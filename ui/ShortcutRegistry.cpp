@@ -1,0 +1,155 @@
+#include "ui/ShortcutRegistry.h"
+
+#include "ui/KeyFilter.h"
+#include "ui/VirtualKeys.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimerEvent>
+
+namespace sk::ui {
+
+namespace {
+const int kTimerMinimum = 10;  // the shortest interval the polling timer runs at
+}
+
+ShortcutRegistry& ShortcutRegistry::instance() {
+  static ShortcutRegistry* r = new ShortcutRegistry;
+  KeyFilter::ensureInstalled();
+  return *r;
+}
+
+ShortcutRegistry::ShortcutRegistry() {
+  static QElapsedTimer since;
+  since.start();
+  clock_ = [] { return since.elapsed() + 1; };
+}
+
+void ShortcutRegistry::setClock(std::function<qint64()> clock) {
+  if (clock) clock_ = std::move(clock);
+}
+
+qint64 ShortcutRegistry::now() const { return clock_(); }
+
+QList<int> defaultKeysUp(const QList<int>& requiredKeys) {
+  QList<int> up{vk::Control, vk::Shift, vk::Menu, vk::LWin, vk::RWin};
+  for (int k : requiredKeys) {
+    const qsizetype i = up.indexOf(k);
+    if (i >= 0) up.removeAt(i);
+  }
+  return up;
+}
+
+void ShortcutRegistry::AddShortcut(const ShortcutEntry& entry) {
+  ShortcutEntry copy = entry;
+  if (copy.keysUp.size() == 1 && copy.keysUp.front() == 0) copy.keysUp = defaultKeysUp(copy.requiredKeys);
+  copy.lastCall = 0;
+  copy.down = 0;
+  const int p = FindShortcut(copy.name);
+  if (p > 0) table_[p - 1] = std::move(copy);
+  else table_.append(std::move(copy));
+}
+
+int ShortcutRegistry::FindShortcut(const QString& name) const {
+  for (int i = 0; i < table_.size(); ++i)
+    if (table_[i].name == name) return i + 1;
+  return 0;
+}
+
+int ShortcutRegistry::RemoveShortcut(const QString& name, int one) {
+  if (one == 0) {
+    table_.clear();
+    return 1;
+  }
+  const int p = FindShortcut(name);
+  if (p == 0) return 0;
+  table_.removeAt(p - 1);
+  return 1;
+}
+
+int ShortcutRegistry::StartShortcutTimer(int milliseconds) {
+  StopShortcutTimer();
+  timerId_ = startTimer(qMax(milliseconds, kTimerMinimum));
+  return timerId_;
+}
+
+int ShortcutRegistry::StopShortcutTimer() {
+  const int had = timerId_ != 0 ? 1 : 0;
+  if (timerId_ != 0) killTimer(timerId_);
+  timerId_ = 0;
+  return had;
+}
+
+void ShortcutRegistry::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timerId_) PollShortcuts();
+}
+
+int ShortcutRegistry::ShortcutKeysDown(int position) const {
+  if (position < 1 || position > table_.size()) return 0;
+  const ShortcutEntry& e = table_[position - 1];
+  for (int k : e.requiredKeys)
+    if (!isKeyDown(k)) return 0;
+  for (int k : e.keysUp)
+    if (isKeyDown(k)) return 0;
+  return 1;
+}
+
+void ShortcutRegistry::PollShortcuts() {
+  for (int p = 1; p <= table_.size(); ++p) {
+    ShortcutEntry& e = table_[p - 1];
+    if (ShortcutKeysDown(p) == 1) {
+      const qint64 t = now();
+      const bool fires = e.lastCall <= 0 || (e.repeatInterval >= 0 && t - e.lastCall >= e.repeatInterval);
+      if (!fires) continue;
+      e.lastCall = t;
+      e.down = 1;
+      // The routine may change the table; call copies.
+      const ShortcutRoutine routine = e.routine;
+      const QString name = e.name;
+      if (routine) routine(name, 1);
+      return;
+    }
+    if (e.down == 1) {
+      e.lastCall = 0;
+      e.down = 0;
+      const ShortcutRoutine routine = e.routine;
+      const QString name = e.name;
+      if (routine) routine(name, 0);
+    }
+  }
+}
+
+void ShortcutRegistry::postPoll() {
+  if (pollPosted_ || timerId_ == 0) return;
+  pollPosted_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    pollPosted_ = false;
+    if (timerId_ != 0) PollShortcuts();
+  }, Qt::QueuedConnection);
+}
+
+void ShortcutRegistry::observeKey(QKeyEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  const int key = vk::fromQtKey(event->key());
+  // The modifier state travels with every key event, also when the modifier went down elsewhere.
+  const Qt::KeyboardModifiers m = event->modifiers();
+  auto setModifier = [this](int k, bool on) { if (on) down_.insert(k); else down_.remove(k); };
+  if (key != vk::Shift) setModifier(vk::Shift, m & Qt::ShiftModifier);
+  if (key != vk::Control) setModifier(vk::Control, m & Qt::ControlModifier);
+  if (key != vk::Menu) setModifier(vk::Menu, m & Qt::AltModifier);
+  if (key != vk::LWin && !(m & Qt::MetaModifier)) down_.remove(vk::LWin);
+  if (key != 0) {
+    if (press) down_.insert(key);
+    else if (!event->isAutoRepeat()) down_.remove(key);
+  }
+  // A key seen between two timer ticks is polled at once, after the control has had it.
+  postPoll();
+}
+
+void AddShortcut(const ShortcutEntry& entry) { ShortcutRegistry::instance().AddShortcut(entry); }
+int FindShortcut(const QString& name) { return ShortcutRegistry::instance().FindShortcut(name); }
+int RemoveShortcut(const QString& name, int one) { return ShortcutRegistry::instance().RemoveShortcut(name, one); }
+int StartShortcutTimer(int milliseconds) { return ShortcutRegistry::instance().StartShortcutTimer(milliseconds); }
+int StopShortcutTimer() { return ShortcutRegistry::instance().StopShortcutTimer(); }
+
+}  // namespace sk::ui
