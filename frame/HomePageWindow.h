@@ -9,7 +9,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+
+namespace sk::ui {
+class ReportList;
+}
 
 namespace sk::db {
 class Connection;
@@ -38,20 +41,20 @@ class HomePageWindow : public QWidget {
 
  private:
   void saveShopName();
-  QTreeWidget* makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
-                           const QString& valueColumn);
+  ui::ReportList* makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
+                              const QString& valueColumn);
 
   QLabel* picture_ = nullptr;
   QLabel* nameLabel_ = nullptr;
   QGroupBox* editBox_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;
   QPushButton* saveButton_ = nullptr;
-  QTreeWidget* lists_[4] = {};
+  ui::ReportList* lists_[4] = {};
 };
 
 // Fills a report list from a query: column 0 the row's number from 1, columns 1 … n−1 the
 // query's fields 0 … n−2 as text.
-void FillNumberedList(QTreeWidget* list, db::Connection& connection, const QString& sql,
+void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QString& sql,
                       const QVariantList& args = {});
 
 }  // namespace sk

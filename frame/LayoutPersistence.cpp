@@ -2,6 +2,7 @@
 
 #include "frame/App.h"
 #include "platform/files/IniFile.h"
+#include "ui/ReportList.h"
 
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -13,11 +14,6 @@ namespace {
 const QString kPos = QStringLiteral("分隔位置");
 const QString kPos1 = QStringLiteral("分隔位置1");
 const QString kPos2 = QStringLiteral("分隔位置2");
-
-std::function<void(QWidget*)>& autoSizeRoutine() {
-  static std::function<void(QWidget*)> routine;
-  return routine;
-}
 
 files::IniFile& settingsOf(files::IniFile* settings) { return settings ? *settings : app().Settings; }
 
@@ -111,7 +107,9 @@ void restoreFourPanes(QWidget* window, int correction, files::IniFile* settings,
   QWidget* sales = child(window, "超级列表框3");
   QWidget* browser = child(window, "互联网浏览器1");
   setWidth(labels, widthOf(detail) - 66);
-  if (customers && labels) AutoSizeColumns(labels);
+  if (customers) {
+    if (auto* report = qobject_cast<ui::ReportList*>(labels)) report->autoSizeColumns();
+  }
   setWidth(sales, widthOf(detail) - 5);
   setWidth(browser, widthOf(detail) - 5);
   const int h = ReadSplitterPosition(ini, section, kPos2, 200, 100, H);
@@ -214,12 +212,6 @@ void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, fil
   setWidth(split2, widthOf(list));
   const int left = split1 ? split1->x() : newPosition;
   settingsOf(settings).write(SettingsSection(window, QStringLiteral("客户管理")), kPos1, QString::number(left));
-}
-
-void setAutoSizeColumns(std::function<void(QWidget*)> routine) { autoSizeRoutine() = std::move(routine); }
-
-void AutoSizeColumns(QWidget* list) {
-  if (list && autoSizeRoutine()) autoSizeRoutine()(list);
 }
 
 }  // namespace sk::layout

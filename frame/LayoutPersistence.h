@@ -4,7 +4,6 @@
 // window's current size. Controls are found by their objectName; a control a window does not
 // have is skipped.
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -36,10 +35,5 @@ void RestoreGoodsListLayout(QWidget* window, int correction, files::IniFile* set
 
 // The moved handler of the customer window's vertical splitter 分隔条1.
 void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, files::IniFile* settings = nullptr);
-
-// Column auto-size of report lists lives with the lists; the program installs it at start-up.
-// Until then the lists keep their column widths.
-void setAutoSizeColumns(std::function<void(QWidget* list)> routine);
-void AutoSizeColumns(QWidget* list);
 
 }  // namespace sk::layout

@@ -48,7 +48,7 @@ QChar pinyinInitial(char32_t c) {
   QChar initial;
   UErrorCode status = U_ZERO_ERROR;
   if (toLatin && uscript_getScript(UChar32(c), &status) == USCRIPT_HAN && U_SUCCESS(status)) {
-    icu::UnicodeString s(UChar32(c));
+    icu::UnicodeString s{static_cast<UChar32>(c)};
     toLatin->transliterate(s);
     // Readings may start with a toned vowel (ān): the base letter is what counts.
     const QString latin = QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length())

@@ -58,9 +58,10 @@ void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QStr
     if (!membersReadable) continue;
     db::Recordset members = app().DbConnection.query(memberSql, {name});
     QStringList names;
+    MessagePump pump;
     for (members.MoveFirst(); !members.atEnd(); members.MoveNext()) {
       names << members.text(1);
-      processPendingMessages();
+      pump();
     }
     for (const QString& n : names) addTreeItem(tree, cat, n, 2, 2, 0);
   }
@@ -81,6 +82,7 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
     db::Recordset rs = app().DbConnection.query("select distinct Year(" + c + "), Month(" + c + "), Day(" + c +
                                                 ") from " + table + " where " + c + " is not null order by 1, 2, 3");
     QString year, month;
+    MessagePump pump;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
       if (!lastYear || rs.text(0) != year) {
         year = rs.text(0);
@@ -92,7 +94,7 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
         lastMonth = addTreeItem(tree, lastYear, month, 0, 1, 0);
       }
       lastDay = addTreeItem(tree, lastMonth, rs.text(2), 4, 4, 0);
-      processPendingMessages();
+      pump();
     }
   }
   root->setExpanded(true);

@@ -1,6 +1,7 @@
 #include "lists/ListHost.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace sk::lists {
 
@@ -20,6 +21,27 @@ void showOperationTip(const QString& text) {
 
 void processPendingMessages() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+qint64 now() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+constexpr qint64 kPumpEveryMs = 30;
+}  // namespace
+
+MessagePump::MessagePump() : last_(now()) {}
+
+void MessagePump::operator()() {
+  const qint64 t = now();
+  if (t - last_ < kPumpEveryMs) return;
+  last_ = t;
+  processPendingMessages();
 }
 
 }  // namespace sk::lists

@@ -3,6 +3,7 @@
 // pictures. The main window installs itself; without it these calls do nothing. The tip
 // for an empty category table goes through a hook that the tip window sets.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class QWidget;
@@ -32,5 +33,16 @@ void showOperationTip(const QString& text);
 // Lets waiting window messages run during a long fill, user input excepted, so that no
 // window can be closed under the fill.
 void processPendingMessages();
+
+// For fills that add many rows: lets messages run once a few dozen milliseconds have
+// passed, so the window keeps painting without a repaint per row.
+class MessagePump {
+ public:
+  MessagePump();
+  void operator()();
+
+ private:
+  qint64 last_;
+};
 
 }  // namespace sk::lists

@@ -75,12 +75,13 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   const int ruleField = rule ? rs.fieldIndex(rule->field) : -1;
   const int columns = std::min(list->columnCount(), rs.fieldCount());
   QStringList texts;
+  MessagePump pump;
   for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
     const bool marked = ruleField >= 0 && rs.text(ruleField) == rule->value;
     texts.clear();
     for (int c = 0; c < std::max(columns, 1); ++c) texts << rs.text(c);
     list->addRow(texts, idField >= 0 ? rs.integer(idField) : 0, marked ? 1 : 0);
-    processPendingMessages();
+    pump();
     if (!guard) {
       listHost().hideBusyPicture(busy);
       return count;

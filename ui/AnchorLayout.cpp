@@ -1,6 +1,7 @@
 #include "ui/AnchorLayout.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -11,9 +12,9 @@ AnchorLayout& AnchorLayout::instance() {
   return *layout;
 }
 
-void AnchorLayout::measure(AnchorEntry& e) const {
+void AnchorLayout::measure(AnchorEntry& e, QSize parentSize) const {
   const QRect g = e.control->geometry();  // already in the parent's client coordinates
-  const QSize client = e.parent->size();
+  const QSize client = parentSize.isValid() ? parentSize : e.parent->size();
   e.left = g.x();
   e.top = g.y();
   e.rightGap = client.width() - (g.x() + g.width());
@@ -90,7 +91,7 @@ int AnchorLayout::findAnchorParent(const QWidget* window) const {
   return -1;
 }
 
-void AnchorLayout::layOut(QWidget* parent) {
+void AnchorLayout::layOut(QWidget* parent, QSize previousSize) {
   const int at = findAnchorParent(parent);
   if (at < 0) return;
   const AnchorParent rec = parents_[at - 1];
@@ -112,8 +113,9 @@ void AnchorLayout::layOut(QWidget* parent) {
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (entries_[i].parent != parent) continue;
       AnchorEntry& stored = entries_[i];
-      // Moved by a splitter or a restore since we last placed it: its new place is the design.
-      if (stored.control->geometry() != stored.placed) measure(stored);
+      // Moved by a splitter or a restore since we last placed it (unseen, as it was hidden):
+      // its new place is the design, taken at the size the parent had then.
+      if (stored.control->geometry() != stored.placed) measure(stored, previousSize);
       AnchorEntry e = stored;
       if (e.anchorRight && e.anchorLeft) e.width = cw - e.left - e.rightGap;
       else if (e.anchorRight) e.left = cw - e.width - e.rightGap;
@@ -133,7 +135,8 @@ bool AnchorLayout::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (t != QEvent::Resize && t != QEvent::Move) return false;
   auto* w = static_cast<QWidget*>(watched);
-  if (t == QEvent::Resize && findAnchorParent(w) > 0) layOut(w);
+  // A resize delivered late (the widget was hidden) carries no previous size.
+  if (t == QEvent::Resize && findAnchorParent(w) > 0) layOut(w, static_cast<QResizeEvent*>(event)->oldSize());
   if (applying_ == 0) {
     // Someone other than the engine moved or sized an anchored control: measure it afresh.
     const int at = findAnchorEntry(w);

@@ -46,14 +46,16 @@ class AnchorLayout : public QObject {
   const std::vector<AnchorParent>& parents() const { return parents_; }
 
   // Lays out one parent's tiled panels and anchored controls for its current size.
-  void layOut(QWidget* parent);
+  // previousSize: the parent's size before this resize, when known; a control moved by
+  // someone else since the last layout is measured against it.
+  void layOut(QWidget* parent, QSize previousSize = {});
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   AnchorLayout() = default;
-  void measure(AnchorEntry& e) const;
+  void measure(AnchorEntry& e, QSize parentSize = {}) const;
   void forget(QObject* gone);
   void watchDestruction(QWidget* w);
 

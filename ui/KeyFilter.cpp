@@ -25,7 +25,7 @@ void KeyFilter::ensureInstalled() {
 
 bool KeyFilter::firstDelivery(QObject* watched, QEvent* event) {
   auto* w = static_cast<QWidget*>(watched);
-  if (event == lastEvent_ && lastReceiver_ && w->isAncestorOf(lastReceiver_)) return false;
+  if (event == lastEvent_ && lastReceiver_ && w != lastReceiver_ && w->isAncestorOf(lastReceiver_)) return false;
   lastEvent_ = event;
   lastReceiver_ = w;
   return true;

@@ -85,7 +85,11 @@ bool Connection::open(const QString& path) {
   }
   sqlite3_busy_timeout(db, 5000);
   sqlite3_extended_result_codes(db, 1);
-  registerSqlFunctions(db);
+  if (!registerSqlFunctions(db)) {
+    lastError_ = QStringLiteral("无法注册数据库函数");
+    sqlite3_close(db);
+    return false;
+  }
   db_ = db;
   // sqlite3_open succeeds on any file; reading the schema is the real check.
   Recordset probe = query("SELECT count(*) FROM sqlite_master");
@@ -105,9 +109,10 @@ bool Connection::open(const QString& path) {
 bool Connection::close() {
   if (!db_) return false;
   while (depth_ > 0) rollback();
-  // Fold the journal back in so the file stands alone (backups pack only that file).
+  // Fold the journal back in so the file stands alone (backups pack only that file); the last
+  // close removes the -wal file. The file stays in WAL mode, so opening and closing without a
+  // write leaves it byte for byte as it was.
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   const int rc = sqlite3_close(db_);
   if (rc != SQLITE_OK) {
     lastError_ = errorOf(db_);

@@ -19,7 +19,8 @@ class Recordset {
 
   int RecordCount() const { return int(rows_.size()); }
   int fieldCount() const { return int(fields_.size()); }
-  const QStringList& fieldNames() const { return fields_; }
+  const QStringList& fieldNames() const& { return fields_; }
+  QStringList fieldNames() && { return std::move(fields_); }
   int fieldIndex(const QString& name) const;  // -1 when missing; case-insensitive
 
   // Cursor.
@@ -49,7 +50,9 @@ class Recordset {
   long long integer(const QString& field) const;
 
   // Direct access.
-  const std::vector<QVariantList>& rows() const { return rows_; }
+  // By value on a temporary, so `for (auto& r : db.query(...).rows())` stays valid.
+  const std::vector<QVariantList>& rows() const& { return rows_; }
+  std::vector<QVariantList> rows() && { return std::move(rows_); }
   QVariant at(int row, int field) const;
 
   // First field of the first row (for count(*), max(...)); NULL or no row → fallback.

@@ -31,6 +31,14 @@ bool registerZhCollation(sqlite3* db) {
   UErrorCode status = U_ZERO_ERROR;
   UCollator* collator = ucol_open("zh", &status);
   if (U_FAILURE(status) || !collator) return false;
+  // ICU's zh puts Chinese before Latin; Jet's PRC order had digits and Latin first, then
+  // Chinese by pinyin, which is the root script order with zh's pinyin tailoring.
+  const int32_t rootOrder[] = {UCOL_REORDER_CODE_NONE};
+  ucol_setReorderCodes(collator, rootOrder, 1, &status);
+  if (U_FAILURE(status)) {
+    ucol_close(collator);
+    return false;
+  }
   if (sqlite3_create_collation_v2(db, "zh", SQLITE_UTF8, collator, zhCompare, closeCollator) !=
       SQLITE_OK) {
     ucol_close(collator);  // SQLite does not call the destructor when registration fails

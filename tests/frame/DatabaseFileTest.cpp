@@ -87,7 +87,7 @@ TEST_F(DatabaseFile, RestoreOfBadFilesLeavesDatabaseUntouched) {
     scripted.files = {bad};
     RestoreDatabase(nullptr);
     ASSERT_EQ(scripted.messageTexts(), QStringList{"些数据备份不能用，请重新换一个试下！"});
-    EXPECT_EQ(scripted.records[0].title, "出错信息：");
+    EXPECT_EQ(scripted.records.back().title, "出错信息：");
     EXPECT_TRUE(app->DbConnection.isOpen());
     app->DbConnection.close();
     EXPECT_EQ(fileBytes(home.file("data.mdb")), before);
@@ -120,7 +120,7 @@ TEST_F(DatabaseFile, DamagedDatabaseAtStartIsRestoredFromChosenBackup) {
             (QStringList{"数据库已损坏，是否用备份文件还原？",
                          "此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！",
                          "恭喜！数据库恢复成功！"}));
-  EXPECT_EQ(scripted.records[0].title, "提示信息！");
+  EXPECT_EQ(scripted.records.front().title, "提示信息！");
   EXPECT_EQ(app->DbConnection.query("SELECT XM FROM KHSJ WHERE ID = 7").text(0), "王芳");
 }
 

@@ -1,0 +1,155 @@
+// The goods list (list type 3) on the large shop: the first and the last page filled into a
+// report list, beside the bare SQLite query for the same page; and one search-as-you-type
+// keystroke on names and on barcodes.
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "lists/ListColumns.h"
+#include "lists/PagedList.h"
+#include "lists/SearchDropDown.h"
+#include "platform/files/ProgramDir.h"
+#include "ui/ReportList.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+constexpr int kPageSize = 100;
+
+struct Shop {
+  QTemporaryDir home;
+  std::unique_ptr<App> app;
+  QWidget window;
+  ui::ReportList* list;
+  QString goodsSql;
+
+  Shop() {
+    files::setProgramDir(home.path());
+    app = std::make_unique<App>();
+    app->DbConnection.open(bench::largeShopDatabase());
+    window.resize(900, 600);
+    list = new ui::ReportList(&window);
+    list->resize(880, 580);
+    goodsSql = "select " + lists::LoadListColumns(list, 3) + " from SPSJ order by SPSJ.ID";
+    window.show();
+  }
+};
+
+Shop& shop() {
+  static Shop s;
+  return s;
+}
+
+// The same page read with sqlite3 alone: prepare, step, every column as text.
+void bareQuery(const QString& sql, int offset) {
+  sqlite3* db = shop().app->DbConnection.handle();
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = (sql + " limit ? offset ?").toUtf8();
+  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
+  sqlite3_bind_int(st, 1, kPageSize);
+  sqlite3_bind_int(st, 2, offset);
+  const int cols = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+  sqlite3_finalize(st);
+}
+
+}  // namespace
+
+static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
+  Shop& s = shop();
+  lists::PagedQuery q(s.goodsSql);
+  for (auto _ : state) {
+    q.close();  // a new query: counted, then page 1
+    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+  }
+  state.counters["rows"] = s.list->rowCount();
+}
+BENCHMARK(BM_GoodsListFirstPage_NewQuery)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListFirstPage_BareSql(benchmark::State& state) {
+  for (auto _ : state) bareQuery(shop().goodsSql, 0);
+}
+BENCHMARK(BM_GoodsListFirstPage_BareSql)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
+  Shop& s = shop();
+  lists::PagedQuery q(s.goodsSql);
+  lists::FillPagedList(s.list, q, kPageSize, {});
+  for (auto _ : state) {
+    q.lastPage();
+    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+  }
+  state.counters["page"] = q.page;
+}
+BENCHMARK(BM_GoodsListLastPage_Paging)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListLastPage_BareSql(benchmark::State& state) {
+  Shop& s = shop();
+  const int count = int(s.app->DbConnection.query("select count(*) from SPSJ").scalar(0).toLongLong());
+  const int offset = ((count - 1) / kPageSize) * kPageSize;
+  for (auto _ : state) bareQuery(s.goodsSql, offset);
+}
+BENCHMARK(BM_GoodsListLastPage_BareSql)->Unit(benchmark::kMillisecond);
+
+static void keystroke(benchmark::State& state, const QString& table, const QString& text) {
+  Shop& s = shop();
+  auto* box = new QLineEdit(&s.window);
+  box->setGeometry(10, 10, 150, 24);
+  auto* dropDown = new ui::ReportList(&s.window);
+  dropDown->addColumn("", 40);
+  dropDown->addColumn("", 100);
+  box->setText(text);
+  for (auto _ : state) lists::SearchDropDown(box, dropDown, table == "SPSJ" ? "ID,TM,ZJ" : "ID,XM,ZJ", table);
+  state.counters["rows"] = dropDown->rowCount();
+  delete dropDown;
+  delete box;
+}
+
+// A whole barcode matches one row: the worst case, every row looked at.
+static void BM_SearchKeystroke_WholeBarcode(benchmark::State& state) {
+  keystroke(state, "SPSJ", bench::benchBarcode(54321));
+}
+BENCHMARK(BM_SearchKeystroke_WholeBarcode)->Unit(benchmark::kMillisecond);
+
+static void BM_SearchKeystroke_BarcodeStart(benchmark::State& state) {
+  keystroke(state, "SPSJ", bench::benchBarcode(54321).left(4));
+}
+BENCHMARK(BM_SearchKeystroke_BarcodeStart)->Unit(benchmark::kMillisecond);
+
+static void BM_SearchKeystroke_CustomerName(benchmark::State& state) {
+  keystroke(state, "KHSJ", QStringLiteral("张"));
+}
+BENCHMARK(BM_SearchKeystroke_CustomerName)->Unit(benchmark::kMillisecond);
+
+static void BM_SearchKeystroke_WholeCustomerName(benchmark::State& state) {
+  Shop& s = shop();
+  const QString name = s.app->DbConnection.query("select XM from KHSJ where ID = 4321").scalar().toString();
+  keystroke(state, "KHSJ", name);
+}
+BENCHMARK(BM_SearchKeystroke_WholeCustomerName)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
+  Shop& s = shop();
+  lists::PagedQuery q(s.goodsSql);
+  lists::FillPagedList(s.list, q, kPageSize, {});
+  for (auto _ : state) {
+    q.firstPage();
+    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+  }
+}
+BENCHMARK(BM_GoodsListFirstPage_Paging)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListCount(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(s.app->DbConnection.guardedQuery("select count(*) from (" + s.goodsSql + ")").scalar());
+}
+BENCHMARK(BM_GoodsListCount)->Unit(benchmark::kMillisecond);

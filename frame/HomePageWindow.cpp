@@ -1,0 +1,209 @@
+#include "frame/HomePageWindow.h"
+
+#include "frame/App.h"
+#include "platform/calendar/LunarCalendar.h"
+#include "platform/db/Connection.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/ProgramDir.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ReportList.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace sk {
+
+namespace {
+
+// The form is 700 × 520 with its frame; this is its client area.
+const int kClientWidth = 692;
+const int kClientHeight = 486;
+
+files::IniFile shopNameFile() { return files::IniFile(files::programPath(QStringLiteral("kq_system.ini"))); }
+
+// Top ten by amount; rows tied with the tenth stay in, so a ranking can be longer.
+QString rankingSql(const QString& column) {
+  return QStringLiteral(
+             "select %1, s from (select %1, sum(JE) as s, rank() over (order by sum(JE) desc) as r "
+             "from XSSJ group by %1) where r <= 10 order by s desc")
+      .arg(column);
+}
+
+}  // namespace
+
+void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QString& sql, const QVariantList& args) {
+  list->clearRows();
+  const db::Recordset rs = connection.query(sql, args);
+  const int n = list->columnCount();
+  list->setRedraw(false);
+  for (int i = 0; i < rs.RecordCount(); ++i) {
+    QStringList texts{QString::number(i + 1)};
+    for (int j = 1; j < n && j - 1 < rs.fieldCount(); ++j) {
+      const QVariant v = rs.at(i, j - 1);
+      texts.append(v.isNull() ? QString() : v.toString());
+    }
+    list->addRow(texts);
+  }
+  list->setRedraw(true);
+}
+
+HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("主页"));
+  resize(kClientWidth, kClientHeight);
+
+  auto* outer = new QFrame(this);
+  outer->setObjectName(QStringLiteral("外形框1"));
+  outer->setFrameShape(QFrame::StyledPanel);
+  outer->setGeometry(1, 1, 690, 483);
+
+  picture_ = new QLabel(outer);
+  picture_->setObjectName(QStringLiteral("图片框1"));
+  picture_->setGeometry(2, 2, 680, 264);
+  picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  nameLabel_ = new QLabel(picture_);
+  nameLabel_->setObjectName(QStringLiteral("透明标签1"));
+  nameLabel_->setGeometry(53, 18, 616, 48);
+  QFont font(QStringLiteral("华文彩云"));
+  font.setPixelSize(35);
+  font.setBold(true);
+  nameLabel_->setFont(font);
+  nameLabel_->installEventFilter(this);
+
+  editBox_ = new QGroupBox(picture_);
+  editBox_->setObjectName(QStringLiteral("分组框5"));
+  editBox_->setGeometry(53, 69, 376, 48);
+  editBox_->hide();
+  nameEdit_ = new QLineEdit(editBox_);
+  nameEdit_->setObjectName(QStringLiteral("编辑框1"));
+  nameEdit_->setGeometry(8, 16, 296, 24);
+  saveButton_ = new QPushButton(QStringLiteral("修改"), editBox_);
+  saveButton_->setObjectName(QStringLiteral("按钮2"));
+  saveButton_->setGeometry(312, 16, 56, 24);
+  connect(saveButton_, &QPushButton::clicked, this, &HomePageWindow::saveShopName);
+
+  auto* rankings = new QFrame(outer);
+  rankings->setObjectName(QStringLiteral("外形框2"));
+  rankings->setGeometry(3, 272, 686, 208);
+
+  // Created left to right, which is the order the row tiling places them in.
+  struct Box {
+    const char* box;
+    QString title;
+    const char* list;
+    QString nameColumn;
+    QString valueColumn;
+    QRect geometry;
+  };
+  const Box boxes[4] = {
+      {"分组框1", QStringLiteral("客户购买排行榜："), "超级列表框1", QStringLiteral("客户姓名"), QStringLiteral("金额"), {8, 10, 113, 186}},
+      {"分组框3", QStringLiteral("员工销售排行榜："), "超级列表框2", QStringLiteral("员工姓名"), QStringLiteral("金额"), {128, 10, 113, 186}},
+      {"分组框2", QStringLiteral("商品销售排行榜："), "超级列表框3", QStringLiteral("商品名称"), QStringLiteral("金额"), {248, 10, 113, 186}},
+      {"分组框4", QStringLiteral("今日生日榜："), "超级列表框4", QStringLiteral("寿星姓名"), QStringLiteral("周岁"), {370, 11, 113, 186}},
+  };
+  QGroupBox* groups[4];
+  for (int i = 0; i < 4; ++i) {
+    groups[i] = new QGroupBox(boxes[i].title, rankings);
+    groups[i]->setObjectName(QString::fromUtf8(boxes[i].box));
+    groups[i]->setGeometry(boxes[i].geometry);
+  }
+  // 超级列表框1..3 hold customers, staff and goods; 超级列表框4 the birthdays.
+  lists_[0] = makeRanking(groups[0], boxes[0].list, boxes[0].nameColumn, boxes[0].valueColumn);
+  lists_[1] = makeRanking(groups[1], boxes[1].list, boxes[1].nameColumn, boxes[1].valueColumn);
+  lists_[2] = makeRanking(groups[2], boxes[2].list, boxes[2].nameColumn, boxes[2].valueColumn);
+  lists_[3] = makeRanking(groups[3], boxes[3].list, boxes[3].nameColumn, boxes[3].valueColumn);
+
+  const QString name = readShopName();
+  nameEdit_->setText(name);
+  nameLabel_->setText(name);
+
+  QPixmap pixmap;
+  if (pixmap.load(files::programPath(QStringLiteral("tp/jm.jpg")))) picture_->setPixmap(pixmap);
+
+  ui::AnchorControl(outer, true, true, true, true);
+  ui::AnchorControl(rankings, true, false, true, true);
+  ui::TileChildren(rankings, 0, 5, true);
+  for (ui::ReportList* list : lists_) ui::AnchorControl(list, true, true, true, true);
+  ui::AnchorControl(picture_, true, true, true, true);
+
+  FillTopCustomersList();
+  FillTopStaffList();
+  FillTopGoodsList();
+  FillTodayBirthdaysList();
+}
+
+ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
+                                            const QString& valueColumn) {
+  auto* list = new ui::ReportList(box);
+  list->setObjectName(QString::fromUtf8(name));
+  list->setGeometry(4, 15, 104, 167);
+  list->addColumn(QString(), 18, ui::ReportList::Align::Left);
+  list->addColumn(nameColumn, 100, ui::ReportList::Align::Left);
+  list->addColumn(valueColumn, 50, ui::ReportList::Align::Centre);
+  return list;
+}
+
+QString HomePageWindow::readShopName() { return shopNameFile().read(QStringLiteral("LOGO"), QStringLiteral("名称")); }
+
+void HomePageWindow::saveShopName() {
+  shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text());
+  const QString stored = readShopName();
+  nameEdit_->setText(stored);
+  nameLabel_->setText(stored);
+  editBox_->hide();
+}
+
+bool HomePageWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nameLabel_ && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    editBox_->show();
+  return QWidget::eventFilter(watched, event);
+}
+
+void HomePageWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (ui::ReportList* list : lists_) list->autoSizeColumns();
+}
+
+void HomePageWindow::FillTopCustomersList() {
+  if (hasApp()) FillNumberedList(lists_[0], app().DbConnection, rankingSql(QStringLiteral("KHXM")));
+}
+
+void HomePageWindow::FillTopStaffList() {
+  if (hasApp()) FillNumberedList(lists_[1], app().DbConnection, rankingSql(QStringLiteral("TSXM")));
+}
+
+void HomePageWindow::FillTopGoodsList() {
+  if (hasApp()) FillNumberedList(lists_[2], app().DbConnection, rankingSql(QStringLiteral("SPTM")));
+}
+
+void HomePageWindow::FillTodayBirthdaysList() { FillBirthdaysList(QDate::currentDate()); }
+
+void HomePageWindow::FillBirthdaysList(const QDate& today) {
+  if (!hasApp()) return;
+  // The leap-month flag is not used: a birthday in month n is kept in the leap month n too.
+  const calendar::LunarDate lunar = calendar::solarToLunar(today);
+  // Dates are stored as "YYYY-MM-DD HH:MM:SS"; a missing birthday (NULL) matches nothing.
+  const QString part = QStringLiteral(
+      "select XM||'%1', ?-cast(substr(%2,1,4) as integer) from %3 "
+      "where cast(substr(%2,6,2) as integer)=? and cast(substr(%2,9,2) as integer)=?");
+  const QString sql = part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("KHSJ")) +
+                      QStringLiteral(" union ") +
+                      part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("KHSJ")) +
+                      QStringLiteral(" union ") +
+                      part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("TSSJ")) +
+                      QStringLiteral(" union ") +
+                      part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("TSSJ"));
+  const QVariantList solar{today.year(), today.month(), today.day()};
+  const QVariantList lunarArgs{lunar.year, lunar.month, lunar.day};
+  FillNumberedList(lists_[3], app().DbConnection, sql, solar + lunarArgs + solar + lunarArgs);
+}
+
+}  // namespace sk

@@ -1,0 +1,432 @@
+#include "frame/MainWindow.h"
+
+#include "frame/AboutWindow.h"
+#include "frame/App.h"
+#include "frame/CommandIcons.h"
+#include "frame/CommandTable.h"
+#include "frame/Database.h"
+#include "frame/LoginWindow.h"
+#include "frame/MdiClientArea.h"
+#include "frame/NavigationBar.h"
+#include "frame/OpenMdiChild.h"
+#include "frame/Rights.h"
+#include "frame/SharedRoutines.h"
+#include "platform/files/ProgramDir.h"
+#include "ui/ActivationDispatcher.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ShortcutRegistry.h"
+
+#if __has_include("frame/HomePageWindow.h")
+#include "frame/HomePageWindow.h"
+#define SK_HAVE_HOME_PAGE 1
+#else
+#define SK_HAVE_HOME_PAGE 0
+#endif
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace sk {
+
+namespace {
+
+// Frame commands: always there. Every other caption is a command of the command table.
+const QStringList kFrameCommands = {
+    QStringLiteral("主页"),     QStringLiteral("换操作员"), QStringLiteral("修改密码"), QStringLiteral("备份数据"),
+    QStringLiteral("还原数据"), QStringLiteral("数据压缩"), QStringLiteral("清空数据"), QStringLiteral("退出"),
+    QStringLiteral("计算器"),   QStringLiteral("万年历"),   QStringLiteral("层叠窗口"), QStringLiteral("横向平铺"),
+    QStringLiteral("纵向平铺"), QStringLiteral("关闭全部窗口"), QStringLiteral("关于本软件"), QStringLiteral("使用手册")};
+
+// Commands reserved to administrators from the menu (the navigation bar reserves all).
+const QStringList kAdministratorCommands = {QStringLiteral("厂商管理"), QStringLiteral("商品管理")};
+
+const QStringList kDailyGroup = {QStringLiteral("销售管理"), QStringLiteral("积分管理"), QStringLiteral("钱箱管理"),
+                                 QStringLiteral("仓库管理"), QStringLiteral("客户管理"), QStringLiteral("厂商管理"),
+                                 QStringLiteral("同事管理"), QStringLiteral("商品管理"), QStringLiteral("业务日记"),
+                                 QStringLiteral("待办事项"), QStringLiteral("条码打印")};
+const QStringList kSystemGroup = {QStringLiteral("换操作员"), QStringLiteral("修改密码"), QStringLiteral("备份数据"),
+                                  QStringLiteral("还原数据"), QStringLiteral("数据压缩"), QStringLiteral("清空数据")};
+
+// Toolbar buttons at the odd indexes 1 … 21; separators take the even ones.
+const QStringList kToolButtons = {QStringLiteral("主页"),     QStringLiteral("换班"),     QStringLiteral("销售单"),
+                                  QStringLiteral("积分兑换"), QStringLiteral("积分转账"), QStringLiteral("登记会员"),
+                                  QStringLiteral("钱箱管理"), QStringLiteral("业务日记"), QStringLiteral("待办事项"),
+                                  QStringLiteral("计算器"),   QStringLiteral("退出")};
+
+// Captions that name the same command as another one.
+QString commandKey(const QString& caption) {
+  if (caption == QStringLiteral("换班")) return QStringLiteral("换操作员");
+  if (caption == QStringLiteral("登记会员")) return QStringLiteral("客户管理");
+  return caption;
+}
+
+const char* kCommandProperty = "skCommand";
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainWindow"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(1000, 700);
+  if (hasApp()) app().mainWindow = this;
+
+  buildMenus();
+  buildToolBar();
+
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("客户区"));
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+  mdi_ = new MdiClientArea(client_);
+  buildNavigationBar();
+  buildStatusBar();
+
+  for (int i = 0; i < 2; ++i) {
+    busy_[i] = new QLabel(this);
+    busy_[i]->setObjectName(QStringLiteral("图片框%1").arg(i + 1));
+    busy_[i]->setFixedSize(50, 50);
+    busy_[i]->setPixmap(BusyPicture(50));
+    busy_[i]->hide();
+  }
+
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setObjectName(QStringLiteral("时钟1"));
+  clockTimer_->setInterval(1000);
+  connect(clockTimer_, &QTimer::timeout, this, &MainWindow::UpdateStatusClock);
+  clockTimer_->start();
+
+  reminderTimer_ = new QTimer(this);
+  reminderTimer_->setObjectName(QStringLiteral("时钟2"));
+  connect(reminderTimer_, &QTimer::timeout, this, [] { commands().run(ReminderTickCommand); });
+
+  connect(&commands(), &CommandTable::changed, this, &MainWindow::refreshCommandStates);
+  refreshCommandStates();
+
+  // The list windows' shortcuts are polled while the frame is the active window.
+  ui::ActivationDispatcher::instance().watch(
+      this, [] { ui::StartShortcutTimer(0); }, [] { ui::StopShortcutTimer(); });
+}
+
+MainWindow::~MainWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  if (hasApp() && app().mainWindow == this) app().mainWindow = nullptr;
+}
+
+void MainWindow::buildMenus() {
+  auto addMenu = [this](const QString& title) {
+    QMenu* m = menuBar()->addMenu(title);
+    m->setObjectName(title);
+    return m;
+  };
+  auto addItem = [this](QMenu* menu, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(caption);
+    a->setProperty(kCommandProperty, caption);
+    connect(a, &QAction::triggered, this, [this, caption] { runCommand(caption); });
+    commandActions_.append(a);
+    return a;
+  };
+
+  QMenu* system = addMenu(QStringLiteral("【系统】"));
+  addItem(system, QStringLiteral("换操作员"));
+  addItem(system, QStringLiteral("修改密码"));
+  QAction* settings = system->addAction(QStringLiteral("系统设置"));
+  settings->setObjectName(QStringLiteral("系统设置"));
+  settings->setVisible(false);
+  system->addSeparator();
+  QMenu* data = system->addMenu(QStringLiteral("数据操作"));
+  data->setObjectName(QStringLiteral("数据操作"));
+  for (const QString& c : {QStringLiteral("备份数据"), QStringLiteral("还原数据"), QStringLiteral("数据压缩"),
+                           QStringLiteral("清空数据")})
+    addItem(data, c);
+  system->addSeparator();
+  addItem(system, QStringLiteral("退出"));
+
+  QMenu* tools = addMenu(QStringLiteral("【工具】"));
+  addItem(tools, QStringLiteral("计算器"));
+  addItem(tools, QStringLiteral("万年历"));
+
+  QMenu* reports = addMenu(QStringLiteral("【报表】"));
+  QAction* report1 = reports->addAction(QStringLiteral("报表1"));
+  report1->setObjectName(QStringLiteral("报表1"));
+  reports->menuAction()->setVisible(false);
+
+  QMenu* windows = addMenu(QStringLiteral("【窗口】"));
+  for (const QString& c : {QStringLiteral("层叠窗口"), QStringLiteral("横向平铺"), QStringLiteral("纵向平铺"),
+                           QStringLiteral("关闭全部窗口")})
+    addItem(windows, c);
+
+  QMenu* management = addMenu(QStringLiteral("【管理窗口】"));
+  for (const QString& c : {QStringLiteral("主页"), QStringLiteral("销售管理"), QStringLiteral("积分管理"),
+                           QStringLiteral("钱箱管理"), QStringLiteral("仓库管理"), QStringLiteral("客户管理"),
+                           QStringLiteral("厂商管理"), QStringLiteral("同事管理"), QStringLiteral("商品管理"),
+                           QStringLiteral("业务日记"), QStringLiteral("待办事项")})
+    addItem(management, c);
+
+  QMenu* others = addMenu(QStringLiteral("【其他窗口】"));
+  for (const QString& c : {QStringLiteral("进货单"), QStringLiteral("盘库单"), QStringLiteral("销售单"),
+                           QStringLiteral("积分兑换"), QStringLiteral("积分转账"), QStringLiteral("条码打印")})
+    addItem(others, c);
+
+  QMenu* about = addMenu(QStringLiteral("【关于】"));
+  addItem(about, QStringLiteral("关于本软件"));
+  addItem(about, QStringLiteral("使用手册"));
+  QAction* site = about->addAction(QStringLiteral("公司网站"));
+  site->setObjectName(QStringLiteral("公司网站"));
+  site->setVisible(false);
+}
+
+void MainWindow::buildToolBar() {
+  toolBar_ = addToolBar(QStringLiteral("工具条1"));
+  toolBar_->setObjectName(QStringLiteral("工具条1"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar_->setIconSize(QSize(28, 28));
+  toolBar_->setFixedHeight(57);
+  toolBar_->toggleViewAction()->setVisible(false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  for (int i = 0; i < kToolButtons.size(); ++i) {
+    const int index = 2 * i + 1;
+    toolBar_->addSeparator();
+    const QString caption = kToolButtons[i];
+    QAction* a = toolBar_->addAction(CommandIcon(caption), caption);
+    a->setObjectName(QStringLiteral("工具条1_%1").arg(index));
+    a->setProperty(kCommandProperty, caption);
+    connect(a, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
+    commandActions_.append(a);
+  }
+}
+
+void MainWindow::buildNavigationBar() {
+  nav_ = new NavigationBar(client_);
+  nav_->addGroup(QStringLiteral("日常事务"), kDailyGroup);
+  nav_->addGroup(QStringLiteral("系统设置"), kSystemGroup);
+  nav_->setGeometry(2, 2, 80, 567);
+  connect(nav_, &NavigationBar::itemClicked, this, &MainWindow::navigationItemClicked);
+}
+
+void MainWindow::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("状态条1"));
+  bar->setSizeGripEnabled(true);
+  static const char* names[3] = {"StatusBarOperatorPart", "StatusBarClockPart", "StatusBarInfoPart"};
+  for (int i = 0; i < 3; ++i) {
+    statusParts_[i] = new QLabel(bar);
+    statusParts_[i]->setObjectName(QLatin1String(names[i]));
+    statusParts_[i]->setFrameShape(QFrame::Panel);
+    statusParts_[i]->setFrameShadow(QFrame::Sunken);
+    statusParts_[i]->setContentsMargins(4, 0, 4, 0);
+  }
+  statusParts_[0]->setFixedWidth(100);
+  statusParts_[1]->setFixedWidth(220);
+  statusParts_[1]->setText(QStringLiteral("时间"));
+  bar->addWidget(statusParts_[0]);
+  bar->addWidget(statusParts_[1]);
+  bar->addWidget(statusParts_[2], 1);
+}
+
+bool MainWindow::startUp() {
+  App& a = app();
+  UpdateStatusClock();
+  setWindowTitle(AppTitle);
+  for (const char* folder : {"备份", "客户", "同事", "商品", "供应商"})
+    QDir().mkpath(files::programPath(QString::fromUtf8(folder)));
+
+  const QString defaultBackup = files::programPath(QStringLiteral("备份"));
+  a.BackupFolder = a.Settings.read(QStringLiteral("记忆"), QStringLiteral("备份路径"), defaultBackup);
+  if (a.BackupFolder.trimmed().isEmpty()) a.BackupFolder = defaultBackup;
+  // A page of no rows would make every list unusable.
+  a.PageSize = a.Settings.readInt(QStringLiteral("设置"), QStringLiteral("每页记录数"), 100);
+  if (a.PageSize < 1) a.PageSize = 100;
+  a.Settings.write(QStringLiteral("其他"), QStringLiteral("V"), QStringLiteral("20090101"));
+
+  if (!OpenDatabase(this)) {
+    a.EndProgram();
+    return false;
+  }
+
+  // The bar keeps its width and follows the window's height.
+  if (QLayout* l = layout()) l->activate();
+  nav_->setGeometry(2, 2, 80, qMax(100, client_->height() - 6));
+  placeMdiArea();
+  ui::AnchorControl(nav_, true, true, false, true);
+
+  commands().run(ScheduleNextReminderCommand);
+
+  login_ = new LoginWindow(nullptr, {});
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    login_->move(screen->availableGeometry().center() - login_->rect().center());
+  login_->show();
+
+  openHomePage();
+  return true;
+}
+
+void MainWindow::placeMdiArea() {
+  if (!mdi_ || !nav_) return;
+  const QRect n = nav_->geometry();
+  // Beside the bar, as high as the bar plus two; on the right the same small gap.
+  mdi_->setGeometry(n.width() + 4, n.top(), qMax(0, client_->width() - n.width() - 6), n.height() + 2);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) placeMdiArea();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::UpdateStatusClock() {
+  const QDateTime now = QDateTime::currentDateTime();
+  statusParts_[1]->setText(FormatDateTime(now) + QLatin1Char(' ') + WeekdayName(now.date()));
+}
+
+void MainWindow::setOperatorText(const QString& text) { statusParts_[0]->setText(text); }
+void MainWindow::setStatusInfo(const QString& text) { statusParts_[2]->setText(text); }
+QLabel* MainWindow::statusPart(int part) const { return part >= 0 && part < 3 ? statusParts_[part] : nullptr; }
+QLabel* MainWindow::busyPicture(int which) const { return which == 1 || which == 2 ? busy_[which - 1] : nullptr; }
+
+QAction* MainWindow::menuAction(const QString& caption) const {
+  for (QAction* a : commandActions_)
+    if (a->objectName() == caption) return a;
+  return nullptr;
+}
+
+bool MainWindow::isCommandAvailable(const QString& caption) const {
+  const QString key = commandKey(caption);
+  if (key == QStringLiteral("主页")) return SK_HAVE_HOME_PAGE;
+  return kFrameCommands.contains(key) || commands().has(key);
+}
+
+void MainWindow::refreshCommandStates() {
+  for (QAction* a : commandActions_) a->setEnabled(isCommandAvailable(a->property(kCommandProperty).toString()));
+  const QStringList* groups[2] = {&kDailyGroup, &kSystemGroup};
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; i < groups[g]->size(); ++i) nav_->setItemEnabled(g, i, isCommandAvailable(groups[g]->at(i)));
+}
+
+bool MainWindow::runCommand(const QString& caption) {
+  const QString key = commandKey(caption);
+  if (!isCommandAvailable(key)) return false;
+  if (kAdministratorCommands.contains(key) && !RequireAdministrator(this)) return true;
+
+  if (key == QStringLiteral("主页")) openHomePage();
+  else if (key == QStringLiteral("换操作员") || key == QStringLiteral("修改密码")) openLoginWindow(key);
+  else if (key == QStringLiteral("备份数据")) BackupDatabase(this);
+  else if (key == QStringLiteral("还原数据")) RestoreDatabase(this);
+  else if (key == QStringLiteral("数据压缩")) CompactDataFile(this);
+  else if (key == QStringLiteral("清空数据")) {
+    if (!ClearAllData(this, [this] { closeAllMdiChildren(); })) {
+      hide();
+      app().EndProgram();
+    }
+  } else if (key == QStringLiteral("退出")) exitProgram();
+  else if (key == QStringLiteral("计算器")) ShellOpen(files::programPath(QStringLiteral("工具箱/计算器.exe")));
+  else if (key == QStringLiteral("万年历")) ShellOpen(files::programPath(QStringLiteral("工具箱/万年历.exe")));
+  else if (key == QStringLiteral("层叠窗口")) cascadeChildren();
+  else if (key == QStringLiteral("横向平铺")) tileChildrenHorizontally();
+  else if (key == QStringLiteral("纵向平铺")) tileChildrenVertically();
+  else if (key == QStringLiteral("关闭全部窗口")) closeAllMdiChildren();
+  else if (key == QStringLiteral("关于本软件")) {
+    AboutWindow about;
+    about.exec();
+  } else if (key == QStringLiteral("使用手册")) {
+    // Shown without a function.
+  } else {
+    commands().run(key);
+  }
+  return true;
+}
+
+void MainWindow::navigationItemClicked(int group, int item) {
+  if (!RequireAdministrator(this)) return;
+  const QStringList& items = group == 0 ? kDailyGroup : kSystemGroup;
+  if (group < 0 || group > 1 || item < 0 || item >= items.size()) return;
+  runCommand(items[item]);
+}
+
+void MainWindow::toolButtonClicked(int index) {
+  if (index < 1 || index > 2 * kToolButtons.size() - 1 || index % 2 == 0) return;
+  runCommand(kToolButtons[(index - 1) / 2]);
+}
+
+void MainWindow::openHomePage() {
+#if SK_HAVE_HOME_PAGE
+  OpenMdiChild<HomePageWindow>();
+#endif
+}
+
+LoginWindow* MainWindow::openLoginWindow(const QString& tag) {
+  // One login window at a time, in the mode of the command that opened it.
+  if (login_) login_->close();
+  login_ = new LoginWindow(this, tag);
+  login_->show();
+  login_->activateWindow();
+  return login_;
+}
+
+void MainWindow::closeAllMdiChildren() { mdi_->closeAllSubWindows(); }
+
+void MainWindow::cascadeChildren() { mdi_->cascadeSubWindows(); }
+
+namespace {
+QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
+  QList<QMdiSubWindow*> list;
+  for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
+    if (s->isVisible() && !s->isMinimized()) {
+      if (s->isMaximized()) s->showNormal();
+      list.append(s);
+    }
+  return list;
+}
+}  // namespace
+
+void MainWindow::tileChildrenHorizontally() {
+  const QList<QMdiSubWindow*> subs = arrangeable(mdi_);
+  if (subs.isEmpty()) return;
+  const QRect r = mdi_->viewport()->rect();
+  const int h = r.height() / int(subs.size());
+  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(0, i * h, r.width(), h);
+}
+
+void MainWindow::tileChildrenVertically() {
+  const QList<QMdiSubWindow*> subs = arrangeable(mdi_);
+  if (subs.isEmpty()) return;
+  const QRect r = mdi_->viewport()->rect();
+  const int w = r.width() / int(subs.size());
+  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(i * w, 0, w, r.height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The connection is closed first, so the file stands complete on its own for the backup.
+  auto& db = app().DbConnection;
+  if (db.isOpen()) db.close();
+  event->accept();
+  finish();
+}
+
+void MainWindow::exitProgram() { finish(); }
+
+void MainWindow::finish() {
+  if (finished_) return;
+  finished_ = true;
+  clockTimer_->stop();
+  reminderTimer_->stop();
+  if (login_) login_->hide();
+  hide();
+  AutoBackupOnExit();
+  app().EndProgram();
+}
+
+}  // namespace sk

@@ -1,0 +1,54 @@
+#include "frame/OpenMdiChild.h"
+
+#include "frame/App.h"
+#include "frame/MainWindow.h"
+#include "frame/MdiClientArea.h"
+#include "frame/NavigationBar.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+
+namespace sk {
+
+namespace {
+QMdiSubWindow* findSub(const std::function<bool(QWidget*)>& isIt) {
+  if (!hasApp() || !app().mainWindow) return nullptr;
+  for (QMdiSubWindow* sub : app().mainWindow->mdiArea()->subWindowList())
+    if (sub->widget() && isIt(sub->widget())) return sub;
+  return nullptr;
+}
+}  // namespace
+
+QWidget* FindMdiChild(const std::function<bool(QWidget*)>& isIt) {
+  QMdiSubWindow* sub = findSub(isIt);
+  return sub ? sub->widget() : nullptr;
+}
+
+QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::function<QWidget*()>& create) {
+  if (!hasApp() || !app().mainWindow) return nullptr;
+  MainWindow* main = app().mainWindow;
+  QMdiSubWindow* sub = findSub(isIt);
+  if (sub) {
+    main->mdiArea()->setActiveSubWindow(sub);
+    app().MdiChildWasOpen = true;
+  } else {
+    QWidget* w = create();
+    if (!w) return nullptr;
+    w->hide();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    sub = main->mdiArea()->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(w->windowIcon());
+    // Sized from the frame and the navigation bar, not from the MDI area.
+    const QWidget* nav = main->navigationBar();
+    sub->setGeometry(0, 0, main->width() - nav->width(), nav->height() + 30);
+    app().MdiChildWasOpen = false;
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sub->widget()->show();
+  sub->show();
+  main->mdiArea()->setActiveSubWindow(sub);
+  return sub->widget();
+}
+
+}  // namespace sk

@@ -1,0 +1,51 @@
+#include "lists/SearchDropDown.h"
+
+#include "frame/App.h"
+#include "lists/ColumnSort.h"
+#include "ui/ReportList.h"
+
+#include <QLineEdit>
+#include <QStringList>
+
+namespace sk::lists {
+
+void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields, const QString& table,
+                    const DropDownPlace& place) {
+  if (!box || !list) return;
+  const QString text = box->text();
+  if (text.isEmpty()) {
+    list->hide();
+    return;
+  }
+  const QRect r = box->geometry();
+  list->setGeometry(place.left.value_or(r.x()), place.top.value_or(r.y() + r.height() - 1),
+                    place.width.value_or(r.width()), place.height.value_or(200));
+  list->raise();
+  list->clearRows();
+
+  QStringList terms;
+  QVariantList args;
+  bool safe = db::isSafeIdentifier(table);
+  for (const QString& f : fields.split(',', Qt::SkipEmptyParts)) {
+    const QString name = f.trimmed();
+    safe = safe && db::isSafeIdentifier(name);
+    terms << name + " like ?";
+    args << QString(text + '%');
+  }
+  db::Recordset rs;
+  if (safe && !terms.isEmpty())
+    rs = app().DbConnection.query("select * from " + table + " where " + terms.join(" or ") + " limit " +
+                                      QString::number(kSearchDropDownRows),
+                                  args);
+  if (rs.RecordCount() < 1) {
+    list->hide();
+    return;
+  }
+  list->setProperty("tag", table);
+  list->ensureColumns(2);
+  list->show();
+  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) list->addRow({rs.text(0), rs.text(1)});
+  AutoSizeColumns(list);
+}
+
+}  // namespace sk::lists

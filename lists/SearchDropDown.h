@@ -1,0 +1,29 @@
+#pragma once
+// Search as you type: under an edit box, the first 15 rows of a table whose chosen fields
+// begin with the typed text.
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+namespace sk::ui {
+class ReportList;
+}
+
+namespace sk::lists {
+
+constexpr int kSearchDropDownRows = 15;
+
+// Geometry of the drop-down in its parent's coordinates; what is not given defaults to
+// height 200, the box's width, the box's left, and the box's bottom − 1.
+struct DropDownPlace {
+  std::optional<int> height, width, left, top;
+};
+
+// fields: column names separated by ","; table: the table's name. Empty text, no match or a
+// name that is no plain identifier hides the list. The typed text is a bound value; its
+// "%" and "_" still act as LIKE wildcards.
+void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields, const QString& table,
+                    const DropDownPlace& place = {});
+
+}  // namespace sk::lists

@@ -1,0 +1,20 @@
+#pragma once
+// A statistics list from a grouping query: one row per group (key, four numbers), then an
+// empty row and the "合计：" row with the four sums.
+#include <QString>
+#include <QVariantList>
+
+namespace sk::ui {
+class ReportList;
+}
+
+namespace sk::lists {
+
+// Column 0 stays empty, column 1 takes the key, columns 2 to 5 the numbers (NULL reads as 0).
+// The data rows are the list's rows less 2.
+void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args = {});
+
+// A number as the totals list shows it: whole numbers without a decimal point.
+QString totalsNumberText(double v);
+
+}  // namespace sk::lists

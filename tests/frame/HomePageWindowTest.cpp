@@ -1,0 +1,162 @@
+// The home page on a small shop: rankings with ties, today's solar and lunar birthdays, and
+// the shop name edited in place.
+#include "frame/App.h"
+#include "frame/Database.h"
+#include "frame/HomePageWindow.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/PackedData.h"
+#include "platform/files/SafeFile.h"
+#include "tests/support/TempProgramDir.h"
+#include "ui/ReportList.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+class HomePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto blank = files::UnpackBytes(BlankDatabase());
+    ASSERT_TRUE(blank.has_value());
+    ASSERT_TRUE(files::replaceFile(home.file("data.mdb"), *blank));
+    ASSERT_TRUE(app.DbConnection.open(home.file("data.mdb"))) << qPrintable(app.DbConnection.lastError());
+  }
+  void TearDown() override { app.DbConnection.close(); }
+
+  void sale(const QString& customer, const QString& staff, const QString& barcode, int amount) {
+    ASSERT_TRUE(app.DbConnection.execute("INSERT INTO XSSJ (KHXM, TSXM, SPTM, XSRQ, JE) VALUES (?, ?, ?, ?, ?)",
+                                         {customer, staff, barcode, "2024-01-05 10:00:00", amount}))
+        << qPrintable(app.DbConnection.lastError());
+  }
+  void person(const char* table, int id, const QString& name, const QVariant& solar, const QVariant& lunar) {
+    ASSERT_TRUE(app.DbConnection.execute(QString("INSERT INTO %1 (ID, XM, GLSR, NLSR) VALUES (?, ?, ?, ?)").arg(table),
+                                         {id, name, solar, lunar}))
+        << qPrintable(app.DbConnection.lastError());
+  }
+  static QStringList rows(HomePageWindow& w, const char* list) {
+    auto* l = w.findChild<ui::ReportList*>(QString::fromUtf8(list));
+    QStringList out;
+    for (int r = 0; r < l->rowCount(); ++r) out << l->text(r, 0) + " " + l->text(r, 1) + " " + l->text(r, 2);
+    return out;
+  }
+  static QSet<QString> birthdays(HomePageWindow& w) {
+    auto* l = w.findChild<ui::ReportList*>("超级列表框4");
+    QSet<QString> out;
+    for (int r = 0; r < l->rowCount(); ++r) out << l->text(r, 1) + " " + l->text(r, 2);
+    return out;
+  }
+
+  test::TempProgramDir home;
+  App app;
+};
+
+TEST_F(HomePage, RankingsKeepTiesAtTheTenthPlace) {
+  // Ten customers from 120 down to 30, then a second 30 and a 20.
+  for (int i = 0; i < 10; ++i) sale(QString("客户%1").arg(i + 1), "OK", "6900000000001", 120 - 10 * i);
+  sale("非会员", "", "6900000000002", 30);
+  sale("非会员", "", "6900000000002", 0);
+  sale("客户12", "OK", "6900000000003", 20);
+  HomePageWindow w;
+  const QStringList customers = rows(w, "超级列表框1");
+  ASSERT_EQ(customers.size(), 11);
+  EXPECT_EQ(customers.front(), "1 客户1 120");
+  EXPECT_TRUE(customers.contains("10 客户10 30") || customers.contains("11 客户10 30"));
+  EXPECT_TRUE(customers.contains("10 非会员 30") || customers.contains("11 非会员 30"));
+  // Sales without salesperson sit under "OK" or the empty name, one row each.
+  const QStringList staff = rows(w, "超级列表框2");
+  EXPECT_EQ(staff, (QStringList{"1 OK 770", "2  30"}));
+  EXPECT_EQ(rows(w, "超级列表框3").front(), "1 6900000000001 750");
+}
+
+TEST_F(HomePage, EmptySalesLeaveTheRankingsEmpty) {
+  HomePageWindow w;
+  EXPECT_TRUE(rows(w, "超级列表框1").isEmpty());
+  EXPECT_TRUE(rows(w, "超级列表框2").isEmpty());
+  EXPECT_TRUE(rows(w, "超级列表框3").isEmpty());
+}
+
+TEST_F(HomePage, TodaysSolarAndLunarBirthdays) {
+  // 2024-02-10 is the first day of the first lunar month of 2024.
+  person("KHSJ", 1, "张三", "1990-02-10 00:00:00", QVariant());
+  person("KHSJ", 2, "李四", QVariant(), "1980-01-01 00:00:00");
+  person("KHSJ", 3, "王五", "2000-02-10 00:00:00", "2000-01-01 00:00:00");
+  person("KHSJ", 4, "赵六", "1992-02-29 00:00:00", QVariant());
+  person("KHSJ", 5, "孙八", "1990-02-11 00:00:00", "1990-01-02 00:00:00");
+  person("TSSJ", 90, "钱七", "1985-02-10 00:00:00", QVariant());
+  HomePageWindow w;
+  w.FillBirthdaysList(QDate(2024, 2, 10));
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"张三[公] 34", "李四[农] 44", "王五[公] 24", "王五[农] 24", "钱七[公] 39"}));
+
+  // Born on 29 February: only in leap years.
+  for (const QDate& day : {QDate(2023, 2, 28), QDate(2023, 3, 1)}) {
+    w.FillBirthdaysList(day);
+    for (const QString& row : birthdays(w)) EXPECT_FALSE(row.startsWith("赵六")) << qPrintable(row);
+  }
+  w.FillBirthdaysList(QDate(2024, 2, 29));
+  EXPECT_TRUE(birthdays(w).contains("赵六[公] 32"));
+}
+
+TEST_F(HomePage, ALeapMonthListsTheBirthdaysOfTheMonthWithItsNumber) {
+  person("KHSJ", 1, "周九", QVariant(), "1990-02-01 00:00:00");
+  HomePageWindow w;
+  w.FillBirthdaysList(QDate(2023, 3, 22));  // first day of the leap second month of 2023
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"周九[农] 33"}));
+  w.FillBirthdaysList(QDate(2023, 2, 20));  // first day of the ordinary second month
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"周九[农] 33"}));
+}
+
+TEST_F(HomePage, ShopNameIsEditedInPlace) {
+  HomePageWindow w;
+  w.show();
+  auto* label = w.findChild<QLabel*>("透明标签1");
+  auto* box = w.findChild<QGroupBox*>("分组框5");
+  auto* edit = w.findChild<QLineEdit*>("编辑框1");
+  auto* save = w.findChild<QPushButton*>("按钮2");
+  ASSERT_TRUE(label && box && edit && save);
+  EXPECT_EQ(label->text(), "");
+  EXPECT_FALSE(box->isVisible());
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_TRUE(box->isVisible());
+  edit->setText("澄禾服装");
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(label->text(), "澄禾服装");
+  EXPECT_EQ(files::IniFile(home.file("kq_system.ini")).read("LOGO", "名称"), "澄禾服装");
+
+  HomePageWindow again;  // a new window reads the stored name
+  EXPECT_EQ(again.findChild<QLabel*>("透明标签1")->text(), "澄禾服装");
+
+  QTest::mouseClick(label, Qt::LeftButton);
+  edit->clear();
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(HomePage, RankingBoxesShareTheWidthWhenTheWindowGrows) {
+  HomePageWindow w;
+  w.show();
+  w.resize(w.width() + 200, w.height() + 100);
+  auto* row = w.findChild<QWidget*>("外形框2");
+  EXPECT_EQ(row->width(), 686 + 200);
+  const int panel = (row->width() - 5 * 5) / 4;
+  const char* boxes[] = {"分组框1", "分组框3", "分组框2", "分组框4"};
+  for (int i = 0; i < 4; ++i) {
+    auto* box = w.findChild<QWidget*>(boxes[i]);
+    EXPECT_EQ(box->geometry(), QRect(5 * (i + 1) + panel * i, 5, panel, row->height() - 10)) << boxes[i];
+    auto* list = box->findChild<QWidget*>();
+    EXPECT_EQ(list->width(), panel - 9);  // keeps its gaps in the box
+  }
+  // The picture grows with the window; the rankings follow the bottom edge.
+  EXPECT_EQ(w.findChild<QWidget*>("图片框1")->height(), 264 + 100);
+}
+
+}  // namespace

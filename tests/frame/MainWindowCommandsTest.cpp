@@ -1,0 +1,206 @@
+// The command surfaces of the main window: the command table, rights, MDI children, tools.
+#include "tests/frame/FrameFixture.h"
+
+#include "frame/HomePageWindow.h"
+#include "frame/MdiClientArea.h"
+#include "frame/NavigationBar.h"
+#include "frame/OpenMdiChild.h"
+#include "frame/Rights.h"
+#include "platform/files/ProgramDir.h"
+
+#include <QListWidget>
+#include <QMdiSubWindow>
+
+using namespace sk;
+
+namespace {
+
+class Probe : public QWidget {
+ public:
+  explicit Probe(QWidget* parent) : QWidget(parent) { setWindowTitle("探针窗口"); }
+};
+
+const QStringList kTableCommands = {"销售管理", "积分管理", "钱箱管理", "仓库管理", "客户管理", "厂商管理",
+                                    "同事管理", "商品管理", "业务日记", "待办事项", "条码打印", "进货单",
+                                    "盘库单",   "销售单",   "积分兑换", "积分转账"};
+
+class Commands : public test::FrameFixture {
+ protected:
+  void registerAll() {
+    for (const QString& key : kTableCommands) registerCommand(key, [this, key] { ran << key; });
+  }
+  void loginAsClerk() {
+    addOperator(2, "小王", "营业员");
+    delete loginWindow();
+    main->openLoginWindow({});
+    logInAs("小王");
+    ASSERT_EQ(app->CurrentOperatorRole, "营业员");
+  }
+  void clickNavigationItem(int group, int item) {
+    NavigationBar* nav = main->navigationBar();
+    nav->setCurrentIndex(group);
+    QListWidget* list = nav->group(group);
+    QApplication::processEvents();
+    list->scrollToItem(list->item(item));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(item)).center());
+  }
+  QStringList ran;
+};
+
+const QString kRefusal = "不好意思，您没有操作此项功能的权限！";
+
+TEST_F(Commands, UnregisteredWindowCommandsAreDisabledUntilRegistered) {
+  startUp();
+  for (const QString& key : kTableCommands) EXPECT_FALSE(main->menuAction(key)->isEnabled()) << key.toStdString();
+  EXPECT_FALSE(main->menuAction("工具条1_11")->isEnabled());  // 登记会员
+  EXPECT_FALSE(main->navigationBar()->isItemEnabled(0, 0));
+  for (const char* always : {"换操作员", "修改密码", "备份数据", "退出", "计算器", "层叠窗口", "关于本软件", "主页"})
+    EXPECT_TRUE(main->menuAction(QString::fromUtf8(always))->isEnabled()) << always;
+  EXPECT_FALSE(main->runCommand("销售管理"));
+
+  registerCommand("客户管理", [this] { ran << "客户管理"; });
+  EXPECT_TRUE(main->menuAction("客户管理")->isEnabled());
+  EXPECT_TRUE(main->menuAction("工具条1_11")->isEnabled());
+  EXPECT_TRUE(main->navigationBar()->isItemEnabled(0, 4));
+  main->toolButtonClicked(11);
+  main->menuAction("客户管理")->trigger();
+  EXPECT_EQ(ran, (QStringList{"客户管理", "客户管理"}));
+}
+
+TEST_F(Commands, ClerkIsRefusedEveryAdministratorCommandAndOpensTheOthers) {
+  startUp();
+  registerAll();
+  loginAsClerk();
+
+  // Every navigation bar item, whatever it does.
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; i < main->navigationBar()->group(g)->count(); ++i) {
+      scripted.records.clear();
+      clickNavigationItem(g, i);
+      EXPECT_EQ(scripted.messageTexts(), QStringList{kRefusal}) << g << "/" << i;
+      EXPECT_EQ(scripted.records.back().title, "提示信息：");
+      EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Exclamation);
+    }
+  EXPECT_TRUE(ran.isEmpty());
+
+  for (const char* refused : {"厂商管理", "商品管理", "还原数据", "清空数据"}) {
+    scripted.records.clear();
+    main->menuAction(QString::fromUtf8(refused))->trigger();
+    EXPECT_EQ(scripted.messageTexts(), QStringList{kRefusal}) << refused;
+  }
+  EXPECT_TRUE(ran.isEmpty());
+  EXPECT_TRUE(app->DbConnection.isOpen());
+
+  scripted.records.clear();
+  for (const char* open : {"销售管理", "客户管理", "同事管理", "仓库管理", "销售单", "进货单"})
+    main->menuAction(QString::fromUtf8(open))->trigger();
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(ran, (QStringList{"销售管理", "客户管理", "同事管理", "仓库管理", "销售单", "进货单"}));
+}
+
+TEST_F(Commands, AdministratorPassesTheNavigationBar) {
+  startUp();
+  registerAll();
+  logInAs("系统管理员");
+  clickNavigationItem(0, 7);
+  clickNavigationItem(0, 10);
+  EXPECT_EQ(ran, (QStringList{"商品管理", "条码打印"}));
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_TRUE(RequireAdministrator(nullptr));
+}
+
+TEST_F(Commands, OpenMdiChildOpensOnceAndSizesFromTheFrame) {
+  startUp();
+  logInAs("系统管理员");
+  main->resize(700, 600);
+  QApplication::processEvents();
+  registerCommand("同事管理", [] { OpenMdiChild<Probe>(); });
+
+  main->runCommand("同事管理");
+  EXPECT_FALSE(app->MdiChildWasOpen);
+  auto* probe = FindMdiChild<Probe>();
+  ASSERT_NE(probe, nullptr);
+  auto* sub = qobject_cast<QMdiSubWindow*>(probe->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QWidget* nav = main->navigationBar();
+  EXPECT_EQ(sub->geometry(), QRect(0, 0, main->width() - nav->width(), nav->height() + 30));
+
+  main->runCommand("主页");
+  main->runCommand("同事管理");
+  EXPECT_TRUE(app->MdiChildWasOpen);
+  int probes = 0, homes = 0;
+  for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) {
+    probes += dynamic_cast<Probe*>(s->widget()) != nullptr;
+    homes += dynamic_cast<HomePageWindow*>(s->widget()) != nullptr;
+  }
+  EXPECT_EQ(probes, 1);
+  EXPECT_EQ(homes, 1);  // opened at start-up, only activated now
+  EXPECT_EQ(main->mdiArea()->activeSubWindow(), sub);
+
+  main->runCommand("关闭全部窗口");
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FindMdiChild<Probe>(), nullptr);
+  EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(Commands, ArrangeCommandsLayTheChildrenOut) {
+  startUp();
+  logInAs("系统管理员");
+  registerCommand("同事管理", [] { OpenMdiChild<Probe>(); });
+  main->runCommand("同事管理");
+  QRect area = main->mdiArea()->viewport()->rect();
+  main->runCommand("横向平铺");
+  QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), 2);
+  for (QMdiSubWindow* s : subs) EXPECT_EQ(s->width(), area.width());
+  main->runCommand("纵向平铺");
+  for (QMdiSubWindow* s : subs) EXPECT_EQ(s->height(), area.height());
+  main->runCommand("层叠窗口");
+  EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+}
+
+TEST_F(Commands, ToolProgramsStartThroughTheLauncher) {
+  startUp();
+  logInAs("系统管理员");
+  main->runCommand("计算器");
+  main->runCommand("万年历");
+  main->toolButtonClicked(19);
+  main->toolButtonClicked(20);  // a separator: nothing
+  EXPECT_EQ(launcher.opened, (QStringList{files::programPath("工具箱/计算器.exe"), files::programPath("工具箱/万年历.exe"),
+                                          files::programPath("工具箱/计算器.exe")}));
+  EXPECT_TRUE(scripted.records.empty());
+}
+
+TEST_F(Commands, MdiAreaShowsTheProgramDirectorysPictureFirst) {
+  startUp();
+  EXPECT_FALSE(main->mdiArea()->backgroundPicture().isNull());  // the one the program carries
+  QImage own(7, 5, QImage::Format_RGB32);
+  own.fill(Qt::red);
+  ASSERT_TRUE(own.save(home.file("bj.bmp"), "BMP"));
+  main->mdiArea()->loadBackground();
+  EXPECT_EQ(main->mdiArea()->backgroundPicture().size(), QSize(7, 5));
+}
+
+TEST_F(Commands, ResizingKeepsTheBarFullHeightAndTheAreaBesideIt) {
+  startUp();
+  logInAs("系统管理员");
+  int bottomGap = -1;
+  for (const QSize size : {QSize(1000, 700), QSize(800, 500), QSize(1200, 900)}) {
+    main->resize(size);
+    QApplication::processEvents();
+    const QRect nav = main->navigationBar()->geometry();
+    const QRect mdi = main->mdiArea()->geometry();
+    const QWidget* client = main->centralWidget();
+    EXPECT_EQ(nav.width(), 80);
+    if (bottomGap < 0) bottomGap = client->height() - nav.bottom();
+    EXPECT_EQ(client->height() - nav.bottom(), bottomGap);
+    EXPECT_GT(nav.height(), client->height() - 20);
+    EXPECT_EQ(mdi.left(), nav.width() + 4);
+    EXPECT_EQ(mdi.top(), nav.top());
+    EXPECT_EQ(mdi.height(), nav.height() + 2);
+    EXPECT_LE(mdi.right(), client->width());
+  }
+}
+
+}  // namespace

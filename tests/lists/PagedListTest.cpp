@@ -1,0 +1,165 @@
+#include "ListsFixture.h"
+#include "lists/ListColumns.h"
+#include "lists/PagedList.h"
+#include "ui/ReportList.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace sk::test {
+namespace {
+
+// A staff list window's list and pager, with n staff rows (every third one a woman).
+class PagedListTest : public ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    exec("delete from TSSJ");
+    db().begin();
+    for (int i = 1; i <= rows(); ++i)
+      exec("insert into TSSJ (ID, XM, XB, BM) values (?, ?, ?, '营业员')",
+           {i, QStringLiteral("员工%1").arg(i, 3, 10, QChar('0')), i % 3 == 0 ? "女" : "男"});
+    db().commit();
+    window.resize(600, 400);
+    list = new ui::ReportList(&window);
+    list->setObjectName("超级列表框1");
+    panel = new QWidget(&window);
+    panel->setObjectName("图片框1");
+    panel->hide();
+    pager = {panel, new QPushButton("首页", panel), new QPushButton("上页", panel), new QPushButton("下页", panel),
+             new QPushButton("尾页", panel), new QLineEdit("共111111条数据", panel)};
+    fields = lists::LoadListColumns(list, 1);
+    window.show();
+  }
+  virtual int rows() const { return 250; }
+
+  std::vector<bool> buttons() const {
+    return {pager.first->isEnabled(), pager.previous->isEnabled(), pager.next->isEnabled(), pager.last->isEnabled()};
+  }
+
+  QWidget window;
+  ui::ReportList* list = nullptr;
+  QWidget* panel = nullptr;
+  lists::PagerControls pager;
+  QString fields;
+};
+
+TEST_F(PagedListTest, PagesThroughTwoHundredFiftyRowsAtOneHundredAPage) {
+  lists::PagedQuery q("select " + fields + " from TSSJ order by TSSJ.ID");
+  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 250);
+  EXPECT_EQ(list->rowCount(), 100);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(pager.pageBox->text(), "1/3页");
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(list->text(0, 1), "员工001");
+  EXPECT_EQ(list->itemData(0), 1);
+  EXPECT_EQ(host_.status.last(), "2:★即时信息：共 250 条记录");
+
+  q.nextPage();
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(pager.pageBox->text(), "2/3页");
+  EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(list->itemData(0), 101);
+
+  q.lastPage();
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(list->rowCount(), 50);
+  EXPECT_EQ(pager.pageBox->text(), "3/3页");
+  EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(list->itemData(49), 250);
+
+  q.previousPage();
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(pager.pageBox->text(), "2/3页");
+  q.firstPage();
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(pager.pageBox->text(), "1/3页");
+  EXPECT_EQ(host_.busy.first(), "show1");
+  EXPECT_EQ(host_.busy.last(), "hide1");
+}
+
+TEST_F(PagedListTest, OnePageOrPageSizeZeroHidesThePager) {
+  panel->show();
+  lists::PagedQuery q("select " + fields + " from TSSJ where TSSJ.ID <= ?", {100});
+  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 100);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(list->rowCount(), 100);
+  EXPECT_TRUE(list->updatesEnabled());
+
+  panel->show();
+  lists::PagedQuery all("select " + fields + " from TSSJ");
+  EXPECT_EQ(lists::FillPagedList(list, all, 0, pager), 250);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(list->rowCount(), 250);
+}
+
+TEST_F(PagedListTest, EmptyResultShowsNoRowsAndZeroRecords) {
+  panel->show();
+  list->addRow({"old"});
+  lists::PagedQuery q("select " + fields + " from TSSJ where TSSJ.XM = ?", {"没有这个人"});
+  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 0);
+  EXPECT_EQ(list->rowCount(), 0);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(host_.status.last(), "2:★即时信息：共 0 条记录");
+}
+
+TEST_F(PagedListTest, QueryThatFailsLeavesTheListEmpty) {
+  lists::PagedQuery q("select nothing from nowhere");
+  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 0);
+  EXPECT_EQ(list->rowCount(), 0);
+  EXPECT_EQ(host_.status.last(), "2:★即时信息：共 0 条记录");
+  // Saved text is data: a statement that writes never runs.
+  lists::PagedQuery evil("delete from TSSJ");
+  lists::FillPagedList(list, evil, 100, pager);
+  EXPECT_EQ(db().query("select count(*) from TSSJ").scalar().toInt(), 250);
+}
+
+TEST_F(PagedListTest, RowIconRuleMarksMatchingRows) {
+  lists::PagedQuery q("select " + fields + " from TSSJ where TSSJ.ID <= 6 order by TSSJ.ID");
+  lists::FillPagedList(list, q, 100, pager, lists::RowIconRule{"性别", "女"});
+  std::vector<int> images;
+  for (int r = 0; r < list->rowCount(); ++r) images.push_back(list->rowImage(r));
+  EXPECT_EQ(images, (std::vector<int>{0, 0, 1, 0, 0, 1}));
+  q.close();
+  lists::FillPagedList(list, q, 100, pager);
+  for (int r = 0; r < list->rowCount(); ++r) EXPECT_EQ(list->rowImage(r), 0);
+}
+
+TEST_F(PagedListTest, DetailFillLeavesTheStatusBarAlone) {
+  lists::PagedQuery q("select " + fields + " from TSSJ");
+  EXPECT_EQ(lists::FillPagedDetailList(list, q, 100, pager), 250);
+  EXPECT_TRUE(host_.status.isEmpty());
+  EXPECT_EQ(host_.busy, (QStringList{"show2", "hide2"}));
+}
+
+class TwoPagesTest : public PagedListTest {
+  int rows() const override { return 200; }
+};
+
+TEST_F(TwoPagesTest, SecondOfTwoPagesIsFull) {
+  lists::PagedQuery q("select " + fields + " from TSSJ");
+  lists::FillPagedList(list, q, 100, pager);
+  q.nextPage();
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(list->rowCount(), 100);
+  EXPECT_EQ(pager.pageBox->text(), "2/2页");
+  EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false, false}));
+}
+
+TEST(CurrentPageNumber, ReadsAndCleansThePageBox) {
+  struct Case {
+    const char* text;
+    int page;
+    const char* after;
+  } cases[] = {{"12/30页", 12, "12/30页"}, {"3/10页", 3, "3/10页"}, {"5页", 5, "5"},
+               {"页", 0, ""},              {"abc", 0, "abc"},     {"共111111条数据", 0, "共111111条数据"}};
+  for (const Case& c : cases) {
+    QLineEdit box(QString::fromUtf8(c.text));
+    EXPECT_EQ(lists::CurrentPageNumber(&box), c.page) << c.text;
+    EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace sk::test
