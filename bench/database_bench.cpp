@@ -84,3 +84,18 @@ static void BM_PlainZlibSameBytes(benchmark::State& state) {
   state.counters["ratio"] = double(raw->size()) / double(out.size());
 }
 BENCHMARK(BM_PlainZlibSameBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same figure read straight from the two indexed tables, as a scan at the till would.
+static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
+  db::Connection c;
+  c.open(bench::largeShopDatabase());
+  int i = 0;
+  for (auto _ : state) {
+    const QString tm = bench::benchBarcode((i++ * 7919) % 100000);
+    auto r = c.query("SELECT (SELECT coalesce(sum(SL), 0) FROM CKSJ WHERE TM = ?) -"
+                     " (SELECT coalesce(sum(SL), 0) FROM XSSJ WHERE SPTM = ?)",
+                     {tm, tm});
+    benchmark::DoNotOptimize(r.RecordCount());
+  }
+}
+BENCHMARK(BM_StockOneBarcodeIndexed)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,7 @@ struct Shop {
     window.resize(900, 600);
     list = new ui::ReportList(&window);
     list->resize(880, 580);
-    goodsSql = "select " + lists::LoadListColumns(list, 3) + " from SPSJ order by SPSJ.ID";
+    goodsSql = "select " + lists::LoadListColumns(list, 3) + " from SPSJ";
     window.show();
   }
 };
@@ -51,7 +51,7 @@ Shop& shop() {
 void bareQuery(const QString& sql, int offset) {
   sqlite3* db = shop().app->DbConnection.handle();
   sqlite3_stmt* st = nullptr;
-  const QByteArray text = (sql + " limit ? offset ?").toUtf8();
+  const QByteArray text = (sql + " order by SPSJ.ID limit ? offset ?").toUtf8();
   sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
   sqlite3_bind_int(st, 1, kPageSize);
   sqlite3_bind_int(st, 2, offset);
@@ -65,7 +65,7 @@ void bareQuery(const QString& sql, int offset) {
 
 static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
   Shop& s = shop();
-  lists::PagedQuery q(s.goodsSql);
+  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   for (auto _ : state) {
     q.close();  // a new query: counted, then page 1
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
@@ -81,7 +81,7 @@ BENCHMARK(BM_GoodsListFirstPage_BareSql)->Unit(benchmark::kMillisecond);
 
 static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   Shop& s = shop();
-  lists::PagedQuery q(s.goodsSql);
+  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
     q.lastPage();
@@ -138,7 +138,7 @@ BENCHMARK(BM_SearchKeystroke_WholeCustomerName)->Unit(benchmark::kMillisecond);
 
 static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   Shop& s = shop();
-  lists::PagedQuery q(s.goodsSql);
+  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
     q.firstPage();

@@ -4,19 +4,35 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace sk {
 
-NavigationBar::NavigationBar(QWidget* parent) : QToolBox(parent) {
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("卷帘式菜单1"));
+  setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral(
-      "QToolBox::tab { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e8f0fb, stop:1 #c7d8f0);"
-      " border: 1px solid #9db5d8; border-radius: 2px; color: #1b3f72; padding: 0px 1px; }"
-      "QToolBox::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff3c4, stop:1 #ffd66b); }"
-      "QListWidget { background: #f4f8fd; border: none; }"));
+      "sk--NavigationBar { background: #f4f8fd; border: 1px solid #9db5d8; }"
+      "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef4fc, stop:1 #c9dbf2);"
+      " border: none; border-bottom: 1px solid #9db5d8; color: #1b3f72; padding: 4px 0px; font-weight: bold; }"
+      "QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff6d2, stop:1 #ffd877); }"
+      "QListWidget { background: #f4f8fd; border: none; }"
+      "QListWidget::item { color: #1b1b1b; }"
+      "QListWidget::item:disabled { color: #9a9a9a; }"));
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(1, 1, 1, 1);
+  layout_->setSpacing(0);
 }
 
 void NavigationBar::addGroup(const QString& title, const QStringList& items) {
+  const int group = int(lists_.size());
+  auto* header = new QPushButton(title, this);
+  header->setObjectName(title + QStringLiteral("_标题"));
+  header->setCheckable(true);
+  header->setFocusPolicy(Qt::NoFocus);
+  connect(header, &QPushButton::clicked, this, [this, group] { setCurrentIndex(group); });
+
   auto* list = new QListWidget(this);
   list->setObjectName(title);
   list->setViewMode(QListView::IconMode);
@@ -25,26 +41,39 @@ void NavigationBar::addGroup(const QString& title, const QStringList& items) {
   list->setMovement(QListView::Static);
   list->setResizeMode(QListView::Adjust);
   list->setWordWrap(true);
-  list->setSpacing(2);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setFocusPolicy(Qt::NoFocus);
   for (const QString& caption : items) {
     auto* item = new QListWidgetItem(CommandIcon(caption), caption, list);
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
   }
-  const int group = int(lists_.size());
   connect(list, &QListWidget::itemClicked, this, [this, list, group](QListWidgetItem* item) {
     if (item->flags() & Qt::ItemIsEnabled) emit itemClicked(group, list->row(item));
   });
   list->viewport()->installEventFilter(this);
+
+  layout_->addWidget(header);
+  layout_->addWidget(list, 1);
+  headers_.append(header);
   lists_.append(list);
-  addItem(list, title);
   setLargeIcons(largeIcons_);
+  setCurrentIndex(current_ < 0 ? 0 : current_);
+}
+
+QString NavigationBar::itemText(int group) const {
+  return group >= 0 && group < headers_.size() ? headers_[group]->text() : QString();
 }
 
 QListWidget* NavigationBar::group(int index) const { return index >= 0 && index < lists_.size() ? lists_[index] : nullptr; }
 
-int NavigationBar::groupCount() const { return int(lists_.size()); }
+void NavigationBar::setCurrentIndex(int group) {
+  if (group < 0 || group >= lists_.size()) return;
+  current_ = group;
+  for (int i = 0; i < lists_.size(); ++i) {
+    lists_[i]->setVisible(i == group);
+    headers_[i]->setChecked(i == group);
+  }
+}
 
 void NavigationBar::setItemEnabled(int group, int item, bool enabled) {
   QListWidget* list = this->group(group);
@@ -61,14 +90,14 @@ bool NavigationBar::isItemEnabled(int group, int item) const {
 void NavigationBar::setLargeIcons(bool large) {
   largeIcons_ = large;
   for (QListWidget* list : lists_) {
-    list->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-    list->setGridSize(large ? QSize(74, 58) : QSize(74, 40));
+    list->setIconSize(large ? QSize(32, 32) : QSize(20, 20));
+    list->setGridSize(large ? QSize(72, 56) : QSize(72, 42));
   }
 }
 
 bool NavigationBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) setLargeIcons(!largeIcons_);
-  return QToolBox::eventFilter(watched, event);
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace sk

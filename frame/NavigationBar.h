@@ -1,20 +1,27 @@
 #pragma once
-// The outlook-style bar on the left of the main window: groups of command items.
+// The outlook-style bar on the left of the main window: group headers, and the items of the
+// open group between them.
 #include <QStringList>
-#include <QToolBox>
+#include <QWidget>
 
 class QListWidget;
+class QPushButton;
+class QVBoxLayout;
 
 namespace sk {
 
-class NavigationBar : public QToolBox {
+class NavigationBar : public QWidget {
   Q_OBJECT
  public:
   explicit NavigationBar(QWidget* parent = nullptr);
 
   void addGroup(const QString& title, const QStringList& items);
+  int count() const { return int(lists_.size()); }
+  QString itemText(int group) const;
   QListWidget* group(int index) const;
-  int groupCount() const;
+  int currentIndex() const { return current_; }
+  void setCurrentIndex(int group);
+
   void setItemEnabled(int group, int item, bool enabled);
   bool isItemEnabled(int group, int item) const;
 
@@ -29,7 +36,10 @@ class NavigationBar : public QToolBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QVBoxLayout* layout_ = nullptr;
+  QList<QPushButton*> headers_;
   QList<QListWidget*> lists_;
+  int current_ = -1;
   bool largeIcons_ = true;
 };
 

@@ -37,11 +37,12 @@ constexpr qint64 kPumpEveryMs = 30;
 
 MessagePump::MessagePump() : last_(now()) {}
 
+bool MessagePump::due() const { return now() - last_ >= kPumpEveryMs; }
+
 void MessagePump::operator()() {
-  const qint64 t = now();
-  if (t - last_ < kPumpEveryMs) return;
-  last_ = t;
+  if (!due()) return;
   processPendingMessages();
+  last_ = now();
 }
 
 }  // namespace sk::lists

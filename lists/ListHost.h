@@ -40,6 +40,7 @@ class MessagePump {
  public:
   MessagePump();
   void operator()();
+  bool due() const;
 
  private:
   qint64 last_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTreeWidgetItem>
 
 namespace sk::lists {
 
@@ -62,31 +63,40 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   db::Recordset rs;
   if (count > 0) {
+    const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
     if (pageSize > 0) {
       QVariantList args = query.args;
       args << pageSize << qint64(query.page - 1) * pageSize;
-      rs = db.guardedQuery(sql + " limit ? offset ?", args);
+      rs = db.guardedQuery(sorted + " limit ? offset ?", args);
     } else {
-      rs = db.guardedQuery(sql, query.args);
+      rs = db.guardedQuery(sorted, query.args);
     }
   }
 
   const int idField = rs.fieldIndex(QStringLiteral("ID"));
   const int ruleField = rule ? rs.fieldIndex(rule->field) : -1;
   const int columns = std::min(list->columnCount(), rs.fieldCount());
+  // Rows go in together, and before any waiting messages run, so that the list shows
+  // what has been read so far while the fill goes on.
   QStringList texts;
+  QList<QTreeWidgetItem*> pending;
   MessagePump pump;
   for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
     const bool marked = ruleField >= 0 && rs.text(ruleField) == rule->value;
     texts.clear();
     for (int c = 0; c < std::max(columns, 1); ++c) texts << rs.text(c);
-    list->addRow(texts, idField >= 0 ? rs.integer(idField) : 0, marked ? 1 : 0);
-    pump();
-    if (!guard) {
-      listHost().hideBusyPicture(busy);
-      return count;
+    pending << list->makeRow(texts, idField >= 0 ? rs.integer(idField) : 0, marked ? 1 : 0);
+    if (pump.due()) {
+      list->addRows(pending);
+      pending.clear();
+      pump();
+      if (!guard) {
+        listHost().hideBusyPicture(busy);
+        return count;
+      }
     }
   }
+  list->addRows(pending);
 
   AutoSizeColumns(list);
   list->unsetCursor();

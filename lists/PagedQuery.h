@@ -10,10 +10,14 @@ namespace sk::lists {
 
 struct PagedQuery {
   PagedQuery() = default;
-  PagedQuery(QString s, QVariantList a = {}) : sql(std::move(s)), args(std::move(a)) {}
+  PagedQuery(QString s, QVariantList a = {}, QString order = {})
+      : sql(std::move(s)), args(std::move(a)), orderBy(std::move(order)) {}
 
-  QString sql;        // select <fields> from ... [where ...] [order by ...]
+  QString sql;        // select <fields> from ... [where ...]
   QVariantList args;  // values bound to its ?s
+  // The sort of the rows ("SPSJ.ID"), kept apart so that counting needs no sort; an ORDER BY
+  // inside sql works too, at the price of a sorted count.
+  QString orderBy;
   int page = 1;       // the page to show (1-based)
 
   // Set by a fill.
@@ -24,7 +28,10 @@ struct PagedQuery {
   bool isOpen() const { return recordCount >= 0; }
   // A new query, or the same one read afresh: counted again, from page 1.
   void close() { recordCount = -1, pageCount = 0, page = 1; }
-  void reset(const QString& s, const QVariantList& a = {}) { sql = s, args = a, close(); }
+  void reset(const QString& s, const QVariantList& a = {}, const QString& order = {}) {
+    sql = s, args = a, orderBy = order;
+    close();
+  }
 
   // The pager buttons.
   void firstPage() { page = 1; }

@@ -1,6 +1,9 @@
 #include "ui/ReportList.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 
 namespace sk::ui {
 
@@ -58,6 +61,15 @@ void ReportList::applyImage(QTreeWidgetItem* item, int image) const {
 }
 
 int ReportList::addRow(const QStringList& texts, qint64 itemData, int image) {
+  addTopLevelItem(makeRow(texts, itemData, image));
+  return topLevelItemCount() - 1;
+}
+
+void ReportList::addRows(const QList<QTreeWidgetItem*>& rows) {
+  if (!rows.isEmpty()) addTopLevelItems(rows);
+}
+
+QTreeWidgetItem* ReportList::makeRow(const QStringList& texts, qint64 itemData, int image) const {
   auto* item = new QTreeWidgetItem;
   const int cols = columnCount();
   for (int c = 0; c < texts.size() && c < cols; ++c) {
@@ -69,8 +81,7 @@ int ReportList::addRow(const QStringList& texts, qint64 itemData, int image) {
   item->setData(0, ItemDataRole, itemData);
   applyImage(item, image);
   if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
-  addTopLevelItem(item);
-  return topLevelItemCount() - 1;
+  return item;
 }
 
 void ReportList::clearRows() { clear(); }
@@ -152,7 +163,42 @@ void ReportList::showMarks() {
 }
 
 void ReportList::autoSizeColumns() {
-  for (int c = 1; c < columnCount(); ++c) resizeColumnToContents(c);
+  // Measured with the font directly: asking the delegate for every cell's size hint costs
+  // several milliseconds a page.
+  const int cols = columnCount();
+  if (cols < 2) return;
+  const QFontMetrics fm(font());
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+  std::vector<int> widths(size_t(cols), 0);
+  for (int c = 1; c < cols; ++c) widths[size_t(c)] = header()->sectionSizeHint(c);
+  // Shaping is the cost: plain ASCII adds up cached character widths (never narrower than
+  // the shaped text), other texts are shaped once each.
+  int ascii[128];
+  std::fill(std::begin(ascii), std::end(ascii), -1);
+  QHash<QString, int> shaped;
+  auto width = [&](const QString& t) {
+    int w = 0;
+    for (QChar ch : t) {
+      const ushort u = ch.unicode();
+      if (u >= 128) {
+        auto found = shaped.constFind(t);
+        if (found == shaped.constEnd()) found = shaped.insert(t, fm.horizontalAdvance(t));
+        return *found;
+      }
+      if (ascii[u] < 0) ascii[u] = fm.horizontalAdvance(ch);
+      w += ascii[u];
+    }
+    return w;
+  };
+  const int rows = topLevelItemCount();
+  for (int r = 0; r < rows; ++r) {
+    const QTreeWidgetItem* it = topLevelItem(r);
+    for (int c = 1; c < cols; ++c) {
+      const QString t = it->text(c);
+      if (!t.isEmpty()) widths[size_t(c)] = std::max(widths[size_t(c)], width(t) + margin);
+    }
+  }
+  for (int c = 1; c < cols; ++c) setColumnWidth(c, widths[size_t(c)]);
 }
 
 }  // namespace sk::ui

@@ -27,6 +27,9 @@ class ReportList : public QTreeWidget {
 
   // Rows. Texts past the last column are dropped.
   int addRow(const QStringList& texts, qint64 itemData = 0, int image = 0);
+  // A row not yet in the list, for adding many at once with addRows.
+  QTreeWidgetItem* makeRow(const QStringList& texts, qint64 itemData = 0, int image = 0) const;
+  void addRows(const QList<QTreeWidgetItem*>& rows);
   void clearRows();
   int rowCount() const { return topLevelItemCount(); }
   QString text(int row, int column) const;

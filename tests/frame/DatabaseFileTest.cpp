@@ -51,6 +51,11 @@ TEST_F(DatabaseFile, FreshDirectoryGetsBlankDatabaseWithDefaultRows) {
   EXPECT_EQ(count("TSLB"), 3);
   EXPECT_EQ(count("SPSJ"), 0);
   EXPECT_EQ(app->DbConnection.query("PRAGMA integrity_check").text(0), "ok");
+  // Closed, the file stands alone: backups pack only data.mdb.
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES ('x')"));
+  app->DbConnection.close();
+  EXPECT_FALSE(QFile::exists(home.file("data.mdb-wal")));
+  EXPECT_FALSE(QFile::exists(home.file("data.mdb-shm")));
 }
 
 TEST_F(DatabaseFile, BackupThenRestoreGivesSameRows) {

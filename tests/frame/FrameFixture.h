@@ -1,7 +1,6 @@
 #pragma once
 // A started program in its own directory: App, main window after its start-up, scripted
 // prompts, a recording launcher and a clock setter that touches nothing.
-#include "tests/frame/QtPrinters.h"
 #include "frame/App.h"
 #include "frame/CommandTable.h"
 #include "frame/LoginWindow.h"

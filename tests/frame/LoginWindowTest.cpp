@@ -52,6 +52,18 @@ TEST_F(Login, StoredPasswordLogsInAndNearMissesDoNot) {
   EXPECT_EQ(app->CurrentOperatorRole, "营业员");
 }
 
+TEST_F(Login, QuotesInTheOperatorNameAreJustText) {
+  startUp();
+  addOperator(2, "x' or '1'='1", "管理员");
+  setPassword("x' or '1'='1", "pw");
+  delete loginWindow();
+  main->openLoginWindow({});
+  confirm(loginWindow(), "x' or '1'='1", "");
+  EXPECT_TRUE(app->CurrentOperatorName.isEmpty());
+  confirm(loginWindow(), "x' or '1'='1", "pw");
+  EXPECT_EQ(app->CurrentOperatorName, "x' or '1'='1");
+}
+
 TEST_F(Login, RememberedOperatorIsSelectedWhileItStillExists) {
   files::IniFile(home.file("配置.ini")).write("人员登录窗口", "销售员", "小李");
   startUp();

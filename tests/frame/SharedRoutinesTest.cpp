@@ -1,5 +1,4 @@
 // The small query, format and message routines.
-#include "tests/frame/QtPrinters.h"
 #include "frame/App.h"
 #include "frame/Database.h"
 #include "frame/SharedRoutines.h"

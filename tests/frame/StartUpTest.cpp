@@ -4,6 +4,7 @@
 
 #include "frame/NavigationBar.h"
 #include "frame/SharedRoutines.h"
+#include "frame/SplashWindow.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,6 +70,19 @@ TEST_F(StartUp, EmptyPasswordLogsTheFirstOperatorInAndShowsTheMainWindow) {
   main->statusPart(1)->clear();
   QMetaObject::invokeMethod(timer, "timeout");
   EXPECT_FALSE(main->statusPart(1)->text().isEmpty());
+}
+
+TEST_F(StartUp, SplashBuildsTheHiddenMainWindowAndGoesAway) {
+  QPointer<SplashWindow> splash = new SplashWindow;
+  EXPECT_EQ(splash->size(), QSize(258, 60));
+  main = splash->run();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(app->mainWindow, main);
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_NE(loginWindow(), nullptr);
+  EXPECT_FALSE(app->programEnding);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(splash);
 }
 
 TEST_F(StartUp, WrongPasswordShowsTheBalloonAndChangesNothing) {

@@ -1,5 +1,4 @@
 // The tip window's countdown in its caption.
-#include "tests/frame/QtPrinters.h"
 #include "frame/TipWindow.h"
 
 #include <QApplication>

@@ -46,7 +46,7 @@ class PagedListTest : public ListsTest {
 };
 
 TEST_F(PagedListTest, PagesThroughTwoHundredFiftyRowsAtOneHundredAPage) {
-  lists::PagedQuery q("select " + fields + " from TSSJ order by TSSJ.ID");
+  lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.ID");
   EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 250);
   EXPECT_EQ(list->rowCount(), 100);
   EXPECT_TRUE(panel->isVisible());
