@@ -39,9 +39,11 @@ QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::func
     sub = main->mdiArea()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
-    // Sized from the frame and the navigation bar, not from the MDI area.
+    // Sized from the frame and the navigation bar; attaching fits it into the MDI area, so a
+    // new window never hangs out under scroll bars.
     const QWidget* nav = main->navigationBar();
-    sub->setGeometry(0, 0, main->width() - nav->width(), nav->height() + 30);
+    const QSize room = main->mdiArea()->viewport()->size();
+    sub->setGeometry(0, 0, qMin(main->width() - nav->width(), room.width()), qMin(nav->height() + 30, room.height()));
     app().MdiChildWasOpen = false;
   }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

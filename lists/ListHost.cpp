@@ -1,12 +1,50 @@
 #include "lists/ListHost.h"
 
+#include "frame/App.h"
+#include "frame/MainWindow.h"
+#include "frame/TipWindow.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 
 namespace sk::lists {
 
 namespace {
-ListHost g_default;
+
+// The main window of the running program, when there is one.
+class MainWindowHost : public ListHost {
+ public:
+  void setStatusText(int part, const QString& text) override {
+    if (MainWindow* m = main()) {
+      if (part == 2)
+        m->setStatusInfo(text);
+      else if (QLabel* l = m->statusPart(part))
+        l->setText(text);
+    }
+  }
+  void showBusyPicture(BusyPicture which, QWidget* over) override {
+    MainWindow* m = main();
+    QLabel* pic = m ? m->busyPicture(int(which)) : nullptr;
+    if (!pic || !over) return;
+    QWidget* parent = pic->parentWidget() ? pic->parentWidget() : m;
+    const QPoint centre = over->mapTo(m, over->rect().center());
+    const QPoint inParent = parent == m ? centre : parent->mapFrom(m, centre);
+    pic->move(inParent - QPoint(pic->width() / 2, pic->height() / 2));
+    pic->raise();
+    pic->show();
+    pic->repaint();
+  }
+  void hideBusyPicture(BusyPicture which) override {
+    if (MainWindow* m = main())
+      if (QLabel* pic = m->busyPicture(int(which))) pic->hide();
+  }
+
+ private:
+  static MainWindow* main() { return hasApp() ? app().mainWindow : nullptr; }
+};
+
+MainWindowHost g_default;
 ListHost* g_host = nullptr;
 std::function<void(const QString&)> g_tip;
 }  // namespace
@@ -16,7 +54,10 @@ void setListHost(ListHost* h) { g_host = h; }
 
 void setOperationTipHook(std::function<void(const QString&)> hook) { g_tip = std::move(hook); }
 void showOperationTip(const QString& text) {
-  if (g_tip) g_tip(text);
+  if (g_tip)
+    g_tip(text);
+  else
+    ShowOperationTip(text);
 }
 
 void processPendingMessages() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the list routines need from the main window: its status bar and its two busy
-// pictures. The main window installs itself; without it these calls do nothing. The tip
-// for an empty category table goes through a hook that the tip window sets.
+// pictures. By default they go to the running program's main window (nothing when there is
+// none); tests may install a host of their own. The tip for an empty category table goes to
+// the tip window unless a hook is set.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -14,19 +15,19 @@ class ListHost {
  public:
   enum BusyPicture { ListBusy = 1, DetailBusy = 2 };  // 图片框1, 图片框2
   virtual ~ListHost() = default;
-  // Part 0 operator, 1 date-time, 2 record count or hint.
+  // Status bar fields: 0 the operator, 1 the date-time, 2 a record count or hint.
   virtual void setStatusText(int part, const QString& text) { (void)part, (void)text; }
   // Shows the 50×50 busy picture centred over `over` and paints it at once.
   virtual void showBusyPicture(BusyPicture which, QWidget* over) { (void)which, (void)over; }
   virtual void hideBusyPicture(BusyPicture which) { (void)which; }
 };
 
-// The installed host (a do-nothing one until the main window installs itself).
+// The installed host, else the one that reaches app().mainWindow.
 ListHost& listHost();
-// Installs h (not owned); nullptr goes back to the do-nothing host.
+// Installs h (not owned); nullptr goes back to the main window's.
 void setListHost(ListHost* h);
 
-// ShowOperationTip; set by the tip window's owner. Unset, the tip is dropped.
+// Replaces ShowOperationTip (tests); an empty hook goes back to the tip window.
 void setOperationTipHook(std::function<void(const QString&)> hook);
 void showOperationTip(const QString& text);
 

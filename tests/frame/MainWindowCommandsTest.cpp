@@ -123,7 +123,11 @@ TEST_F(Commands, OpenMdiChildOpensOnceAndSizesFromTheFrame) {
   auto* sub = qobject_cast<QMdiSubWindow*>(probe->parentWidget());
   ASSERT_NE(sub, nullptr);
   const QWidget* nav = main->navigationBar();
-  EXPECT_EQ(sub->geometry(), QRect(0, 0, main->width() - nav->width(), nav->height() + 30));
+  // From the frame and the navigation bar, fitted into the MDI area.
+  const QSize room = main->mdiArea()->viewport()->size();
+  EXPECT_EQ(sub->geometry(), QRect(0, 0, qMin(main->width() - nav->width(), room.width()),
+                                   qMin(nav->height() + 30, room.height())));
+  EXPECT_GE(sub->width(), main->width() - nav->width() - 8);
 
   main->runCommand("主页");
   main->runCommand("同事管理");
