@@ -125,7 +125,9 @@ HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
   nameLabel_->setText(name);
 
   QPixmap pixmap;
-  if (pixmap.load(files::programPath(QStringLiteral("tp/jm.jpg")))) picture_->setPixmap(pixmap);
+  // The shop's own picture wins over the one the program carries.
+  if (pixmap.load(files::programPath(QStringLiteral("tp/jm.jpg"))) || pixmap.load(QStringLiteral(":/frame/jm.jpg")))
+    picture_->setPixmap(pixmap);
 
   ui::AnchorControl(outer, true, true, true, true);
   ui::AnchorControl(rankings, true, false, true, true);

@@ -42,7 +42,7 @@ QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::func
     // Sized from the frame and the navigation bar; attaching fits it into the MDI area, so a
     // new window never hangs out under scroll bars.
     const QWidget* nav = main->navigationBar();
-    const QSize room = main->mdiArea()->viewport()->size();
+    const QSize room = main->mdiArea()->contentsRect().size();
     sub->setGeometry(0, 0, qMin(main->width() - nav->width(), room.width()), qMin(nav->height() + 30, room.height()));
     app().MdiChildWasOpen = false;
   }

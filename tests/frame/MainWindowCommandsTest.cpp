@@ -124,7 +124,7 @@ TEST_F(Commands, OpenMdiChildOpensOnceAndSizesFromTheFrame) {
   ASSERT_NE(sub, nullptr);
   const QWidget* nav = main->navigationBar();
   // From the frame and the navigation bar, fitted into the MDI area.
-  const QSize room = main->mdiArea()->viewport()->size();
+  const QSize room = main->mdiArea()->contentsRect().size();
   EXPECT_EQ(sub->geometry(), QRect(0, 0, qMin(main->width() - nav->width(), room.width()),
                                    qMin(nav->height() + 30, room.height())));
   EXPECT_GE(sub->width(), main->width() - nav->width() - 8);
