@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -141,6 +142,9 @@ static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
     q.firstPage();
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -153,3 +157,26 @@ static void BM_GoodsListCount(benchmark::State& state) {
     benchmark::DoNotOptimize(s.app->DbConnection.guardedQuery("select count(*) from (" + s.goodsSql + ")").scalar());
 }
 BENCHMARK(BM_GoodsListCount)->Unit(benchmark::kMillisecond);
+static void BM_X_Guarded(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state) benchmark::DoNotOptimize(s.app->DbConnection.guardedQuery(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0}));
+}
+BENCHMARK(BM_X_Guarded)->Unit(benchmark::kMillisecond);
+static void BM_X_Plain(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state) benchmark::DoNotOptimize(s.app->DbConnection.query(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0}));
+}
+BENCHMARK(BM_X_Plain)->Unit(benchmark::kMillisecond);
+static void BM_X_PrepareOnly(benchmark::State& state) {
+  Shop& s = shop();
+  sqlite3* db = s.app->DbConnection.handle();
+  const QByteArray text = (s.goodsSql + " order by SPSJ.ID limit ? offset ?").toUtf8();
+  for (auto _ : state) { sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr); sqlite3_finalize(st);}
+}
+BENCHMARK(BM_X_PrepareOnly)->Unit(benchmark::kMillisecond);
+static void BM_X_ProcessEvents(benchmark::State& state) {
+  shop();
+  for (auto _ : state) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+BENCHMARK(BM_X_ProcessEvents)->Unit(benchmark::kMillisecond);

@@ -72,7 +72,9 @@ bool openConnection() {
 
 bool packFileTo(const QString& source, const QString& target) {
   const auto bytes = files::readFile(source);
-  return bytes && files::replaceFile(target, files::PackBytes(*bytes));
+  if (!bytes) return false;
+  const QByteArray packed = files::PackBytes(*bytes);  // empty only when it cannot be packed
+  return !packed.isEmpty() && files::replaceFile(target, packed);
 }
 
 std::optional<QByteArray> unpackFile(const QString& path) {
@@ -156,14 +158,16 @@ void BackupDatabase(QWidget* parent) {
   }
   const QString chosen = prompts::prompts().saveFile(parent, backupDialog());
   if (!chosen.isEmpty()) {
-    if (packFileTo(a.DatabasePath, chosen)) {
+    // Packing the database over itself would leave no database to reopen.
+    const bool ontoDatabase = QFileInfo(chosen).absoluteFilePath() == QFileInfo(a.DatabasePath).absoluteFilePath();
+    if (!ontoDatabase && packFileTo(a.DatabasePath, chosen)) {
       rememberBackupFolder(chosen);
       say(parent, QStringLiteral("数据备份成功，恭喜！恭喜！"), kInfo, Icon::Information);
     } else {
       say(parent, QStringLiteral("数据备份过程出错！请换一个位置再试一次！"), kError, Icon::Exclamation);
     }
   }
-  OpenDatabase(parent);
+  if (!OpenDatabase(parent)) a.EndProgram();
 }
 
 void RestoreDatabase(QWidget* parent) {
@@ -211,7 +215,7 @@ int JetCompact(const QString& path, const QString& password, bool passwordOnSour
   }
   QFile::remove(temp + "-wal");
   QFile::remove(temp + "-shm");
-  if (!files::renameOver(temp, path)) {
+  if (!files::syncFile(temp) || !files::renameOver(temp, path)) {
     QFile::remove(temp);
     return 3;
   }
@@ -224,7 +228,8 @@ void CompactDataFile(QWidget* parent) {
     say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
     return;
   }
-  // Without the safety copy nothing is compacted.
+  // Without the safety copy nothing is compacted; a remembered folder that is gone is made again.
+  QDir().mkpath(a.BackupFolder);
   if (!packFileTo(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"))) {
     say(parent, QStringLiteral("压缩前备份过程出错！"), kPlain, Icon::Exclamation);
     openConnection();
@@ -269,8 +274,13 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
   }
   // The blank file takes data.mdb's place in one rename, so a failed write leaves the data.
   const auto blank = files::UnpackBytes(BlankDatabase());
-  if (!blank || !files::replaceFile(a.DatabasePath, *blank))
+  if (!blank || !files::replaceFile(a.DatabasePath, *blank)) {
+    // data.mdb still holds the data: go on with it, and do not claim it was cleared.
     say(parent, QStringLiteral("写出新数据库过程出错！"), kPlain, Icon::Exclamation);
+    if (openConnection()) return true;
+    say(parent, QStringLiteral("数据库清空过程出错！程序将自动关闭！"), kInfo, Icon::Information);
+    return false;
+  }
   if (openConnection()) {
     say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
     return true;
@@ -279,13 +289,13 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
   return false;
 }
 
-void AutoBackupOnExit() {
+void AutoBackupOnExit(const QDate& today) {
   App& a = app();
   if (!a.databaseOpenedThisRun) return;
   if (a.DbConnection.isOpen()) a.DbConnection.checkpoint();
   QDir().mkpath(files::programPath(QStringLiteral("备份")));
   packFileTo(a.DatabasePath,
-             files::programPath(QStringLiteral("备份/自动备份%1.bf").arg(QDate::currentDate().day())));
+             files::programPath(QStringLiteral("备份/自动备份%1.bf").arg(today.day())));
 }
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 // The database file: opening (creating it from the blank database), backup, restore,
 // compaction, clearing, and the backup written when the program ends.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -16,13 +17,14 @@ QByteArray BlankDatabase();
 // Opens data.mdb of the program directory, writing the blank database when it is missing.
 // A file that does not open leads into the restore questions. False: the program must end.
 bool OpenDatabase(QWidget* parent);
+// Reopens the database afterwards; when that fails and the restore is declined, the program ends.
 void BackupDatabase(QWidget* parent);
 void RestoreDatabase(QWidget* parent);
 void CompactDataFile(QWidget* parent);
 // closeAllChildren closes every open management window first. False: the program must end.
 bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren);
-// Writes 备份/自动备份<day>.bf; only when the database opened in this run.
-void AutoBackupOnExit();
+// Writes 备份/自动备份<day of today>.bf; only when the database opened in this run.
+void AutoBackupOnExit(const QDate& today = QDate::currentDate());
 
 // Compacts the file at path. 0 done, 2 the engine failed (source untouched), 3 the compacted
 // copy could not take the source's place (source untouched). password/passwordOnSource are

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTreeWidget>
 
 namespace sk {
@@ -71,7 +73,11 @@ HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
   nameLabel_ = new QLabel(picture_);
   nameLabel_->setObjectName(QStringLiteral("透明标签1"));
   nameLabel_->setGeometry(53, 18, 616, 48);
-  QFont font(QStringLiteral("华文彩云"));
+  QFont font;
+  // 华文彩云 where it is installed; elsewhere a CJK face that has bold Chinese glyphs, rather
+  // than whatever face the font matcher happens to pick for the missing one.
+  font.setFamilies({QStringLiteral("华文彩云"), QStringLiteral("STCaiyun"), QStringLiteral("Noto Sans CJK SC"),
+                    QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Zen Hei")});
   font.setPixelSize(35);
   font.setBold(true);
   nameLabel_->setFont(font);
@@ -145,7 +151,17 @@ ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, co
                                             const QString& valueColumn) {
   auto* list = new ui::ReportList(box);
   list->setObjectName(QString::fromUtf8(name));
-  list->setGeometry(4, 15, 104, 167);
+  // The list starts under the box's title; a title taller than the form's (CJK faces are)
+  // moves it down and keeps its bottom gap.
+  QStyleOptionGroupBox title;
+  title.initFrom(box);
+  title.text = box->title();
+  title.textAlignment = box->alignment();
+  title.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  title.lineWidth = 1;
+  const int below = box->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, box).bottom() + 1;
+  const int top = qMax(15, below);
+  list->setGeometry(4, top, 104, 167 - (top - 15));
   list->addColumn(QString(), 18, ui::ReportList::Align::Left);
   list->addColumn(nameColumn, 100, ui::ReportList::Align::Left);
   list->addColumn(valueColumn, 50, ui::ReportList::Align::Centre);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,8 @@ void LoginWindow::buildControls() {
   dateBox_->setCalendarPopup(true);
   dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   dateBox_->setGeometry(65, 73, 138, 22);
+  // The clock is set from whole dates only, not from each digit while one is typed.
+  dateBox_->setKeyboardTracking(false);
   connect(dateBox_, &QDateEdit::dateChanged, this, &LoginWindow::dateChanged);
 
   newPasswordBox_ = new QLineEdit(group_);
@@ -107,9 +110,6 @@ void LoginWindow::buildControls() {
   exitButton_->setAutoDefault(false);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
-  // Enter in the password boxes confirms, as the default button of the window.
-  connect(passwordBox_, &QLineEdit::returnPressed, this, &LoginWindow::confirm);
-  connect(newPasswordBox_, &QLineEdit::returnPressed, this, &LoginWindow::confirm);
 }
 
 void LoginWindow::PrepareLoginWindow() {
@@ -204,12 +204,31 @@ void LoginWindow::confirm() {
   close();
 }
 
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
+  // 登陆按钮 is the window's default button: Enter that no control took confirms.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    confirm();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void LoginWindow::dateChanged() { SetSystemDate(dateBox_->date()); }
+
+LoginWindow::~LoginWindow() {
+  // Destroyed with its owner, without a close: the chosen operator is still remembered.
+  if (!closed_ && hasApp()) rememberOperator();
+}
+
+void LoginWindow::rememberOperator() {
+  closed_ = true;
+  app().Settings.write(windowTitle(), kRememberKey, operatorBox_->currentText());
+}
 
 void LoginWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
-    closed_ = true;
-    app().Settings.write(windowTitle(), kRememberKey, operatorBox_->currentText());
+    rememberOperator();
     if (!app().mainWindow || !app().mainWindow->isVisible()) app().EndProgram();
   }
   event->accept();

@@ -17,6 +17,7 @@ class LoginWindow : public QWidget {
   // tag: empty at start-up, "换操作员" or "修改密码" from the main window's commands.
   // owner: nullptr at start-up, else the main window (an owned, non-modal window).
   explicit LoginWindow(QWidget* owner = nullptr, const QString& tag = {});
+  ~LoginWindow() override;
 
   const QString& tag() const { return tag_; }
   bool isChangePasswordMode() const;
@@ -26,6 +27,7 @@ class LoginWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();
@@ -34,6 +36,7 @@ class LoginWindow : public QWidget {
   // Stored password hash and department of the operator; false when there is no such operator.
   bool readOperator(const QString& name, bool builtIn, QString& stored, QString& role) const;
   void dateChanged();
+  void rememberOperator();
 
   QString tag_;
   QLabel* banner_ = nullptr;

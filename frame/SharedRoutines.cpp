@@ -73,6 +73,12 @@ const KeyName kKeyNames[] = {
     {"RIGHT", Qt::Key_Right},    {"INSERT", Qt::Key_Insert}, {"INS", Qt::Key_Insert},
 };
 
+// Whole numbers as they are; floats truncated toward zero (QVariant would round them).
+long long toInteger(const QVariant& v) {
+  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return static_cast<long long>(v.toDouble());
+  return v.toLongLong();
+}
+
 void postKey(QWidget* target, int key, const QString& text) {
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
@@ -84,14 +90,14 @@ long long QueryMaxValue(const QString& table, const QString& column) {
   if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column)) return 0;
   const db::Recordset r =
       app().DbConnection.query(QStringLiteral("select max(%1) from %2").arg(column, table));
-  return r.scalar(0).toLongLong();
+  return toInteger(r.scalar(0));
 }
 
 long long CountRows(const QString& table, const QString& condition, const QVariantList& args) {
   if (!db::isSafeIdentifier(table)) return 0;
   QString sql = QStringLiteral("select count(*) from %1").arg(table);
   if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condition;
-  return app().DbConnection.query(sql, args).scalar(0).toLongLong();
+  return toInteger(app().DbConnection.query(sql, args).scalar(0));
 }
 
 bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {

@@ -42,20 +42,42 @@ class ProgressStrip : public QWidget {
   int phase_ = 0;
 };
 
+// The background picture that fills the splash; the text and the strip lie on it.
+class Background : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), height());
+    g.setColorAt(0, QColor(0x1f, 0x5f, 0x9f));
+    g.setColorAt(1, QColor(0x5f, 0xa0, 0xd8));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(255, 255, 255, 90));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
 }  // namespace
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Not kept on top: the start-up may ask a question (a damaged database) in front of it.
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashWindow"));
   setFixedSize(258, 60);
 
-  auto* text = new QLabel(QStringLiteral("软件启动中……"), this);
+  auto* background = new Background(this);
+  background->setObjectName(QStringLiteral("图片框1"));
+  background->setGeometry(rect());
+
+  auto* text = new QLabel(QStringLiteral("软件启动中……"), background);
   text->setObjectName(QStringLiteral("透明标签1"));
   text->setGeometry(11, 12, 148, 30);
   text->setAttribute(Qt::WA_TranslucentBackground);
   text->setStyleSheet(QStringLiteral("color: white; font-size: 14px; font-weight: bold; background: transparent;"));
 
-  auto* strip = new ProgressStrip(this);
+  auto* strip = new ProgressStrip(background);
   strip->setObjectName(QStringLiteral("图片框2"));
   strip->setGeometry(12, 41, 140, 9);
 
@@ -63,16 +85,6 @@ SplashWindow::SplashWindow(QWidget* parent)
     const QRect s = screen->availableGeometry();
     move(s.center() - rect().center());
   }
-}
-
-void SplashWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QLinearGradient g(0, 0, width(), height());
-  g.setColorAt(0, QColor(0x1f, 0x5f, 0x9f));
-  g.setColorAt(1, QColor(0x5f, 0xa0, 0xd8));
-  p.fillRect(rect(), g);
-  p.setPen(QColor(255, 255, 255, 90));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 MainWindow* SplashWindow::run() {

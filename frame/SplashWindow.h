@@ -15,9 +15,6 @@ class SplashWindow : public QWidget {
   // Shows the splash, creates the main window and runs its start-up, then closes the splash.
   // Returns the main window (hidden); app().programEnding tells whether start-up ended the program.
   MainWindow* run();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace sk

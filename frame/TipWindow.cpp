@@ -90,7 +90,8 @@ bool TipWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TipWindow* ShowOperationTip(const QString& text) {
-  if (!g_openTip) {
+  // A tip that has closed but is not yet deleted does not come back: a new one takes its place.
+  if (!g_openTip || !g_openTip->isVisible()) {
     g_openTip = new TipWindow(nullptr);
   } else {
     g_openTip->restartCountdown();

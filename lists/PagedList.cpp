@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTreeWidgetItem>
+#include <QElapsedTimer>
+#include <cstdio>
+static qint64 T[8]; static int NCALL;
 
 namespace sk::lists {
 
@@ -30,11 +33,12 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
          const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
   if (!list) return 0;
   QPointer<ui::ReportList> guard(list);
+  QElapsedTimer tm; tm.start(); auto mark=[&](int i){T[i]+=tm.nsecsElapsed(); tm.restart();};
   auto& db = app().DbConnection;
   list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(busy, list);
-  list->clearRows();
 
+  mark(0);
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
     const db::Recordset c = db.guardedQuery("select count(*) from (" + sql + ")", query.args);
@@ -48,19 +52,24 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   const bool paged = pageSize > 0 && query.pageCount > 1;
   if (paged) {
+    // Redraw off before messages run: the pager and the busy picture paint, the emptied
+    // list keeps its old picture until the new page is in.
+    list->setRedraw(false);
     if (pager.panel) pager.panel->show();
     if (!detail) processPendingMessages();
+    mark(6);
     if (pager.pageBox) pager.pageBox->setText(QStringLiteral("%1/%2页").arg(query.page).arg(query.pageCount));
     const bool atFirst = query.page == 1, atLast = query.page == query.pageCount;
     setEnabled(pager.first, !atFirst);
     setEnabled(pager.previous, !atFirst);
     setEnabled(pager.next, !atLast);
     setEnabled(pager.last, !atLast);
-    list->setRedraw(false);
   } else if (pager.panel) {
     pager.panel->hide();
   }
 
+  list->clearRows();
+  mark(7);
   db::Recordset rs;
   if (count > 0) {
     const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
@@ -73,6 +82,7 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     }
   }
 
+  mark(1);
   const int idField = rs.fieldIndex(QStringLiteral("ID"));
   const int ruleField = rule ? rs.fieldIndex(rule->field) : -1;
   const int columns = std::min(list->columnCount(), rs.fieldCount());
@@ -96,13 +106,17 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
       }
     }
   }
+  mark(2);
   list->addRows(pending);
-
+  mark(3);
   AutoSizeColumns(list);
+  mark(4);
   list->unsetCursor();
   list->setRedraw(true);
   listHost().hideBusyPicture(busy);
   if (!detail) listHost().setStatusText(2, recordCountText(count));
+  mark(5);
+  if(++NCALL%200==0){for(int i=0;i<8;++i)fprintf(stderr,"%d:%.3f ",i,T[i]/1e6/NCALL);fprintf(stderr,"\n");}
   return count;
 }
 

@@ -61,6 +61,7 @@ void AnchorLayout::anchorControl(QWidget* control, bool left, bool top, bool rig
     AnchorParent p;
     p.parent = parent;
     p.anchoring = true;
+    p.laidOut = parent->size();
     parents_.push_back(p);
     parent->installEventFilter(this);
     watchDestruction(parent);
@@ -74,6 +75,7 @@ void AnchorLayout::tileChildren(QWidget* container, int itemHeight, int margin, 
   p.itemHeight = itemHeight;
   p.margin = marginGiven ? margin : 5;
   p.rowTiling = true;
+  p.laidOut = container->size();
   parents_.push_back(p);
   container->installEventFilter(this);
   watchDestruction(container);
@@ -97,6 +99,10 @@ void AnchorLayout::layOut(QWidget* parent, QSize previousSize) {
   const AnchorParent rec = parents_[at - 1];
   const int cw = parent->width();
   const int ch = parent->height();
+  // A resize that reached a hidden parent arrives when it is shown, without the old size; the
+  // controls moved meanwhile (a restore while the window was built) were placed for the size
+  // of the last layout.
+  const QSize before = previousSize.isValid() ? previousSize : rec.laidOut;
   ++applying_;
   if (rec.rowTiling) {
     QList<QWidget*> kids = ListChildWindows(parent);
@@ -115,7 +121,7 @@ void AnchorLayout::layOut(QWidget* parent, QSize previousSize) {
       AnchorEntry& stored = entries_[i];
       // Moved by a splitter or a restore since we last placed it (unseen, as it was hidden):
       // its new place is the design, taken at the size the parent had then.
-      if (stored.control->geometry() != stored.placed) measure(stored, previousSize);
+      if (stored.control->geometry() != stored.placed) measure(stored, before);
       AnchorEntry e = stored;
       if (e.anchorRight && e.anchorLeft) e.width = cw - e.left - e.rightGap;
       else if (e.anchorRight) e.left = cw - e.width - e.rightGap;
@@ -129,6 +135,8 @@ void AnchorLayout::layOut(QWidget* parent, QSize previousSize) {
     }
   }
   --applying_;
+  const int again = findAnchorParent(parent);
+  if (again > 0) parents_[again - 1].laidOut = parent->size();
 }
 
 bool AnchorLayout::eventFilter(QObject* watched, QEvent* event) {

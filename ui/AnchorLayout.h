@@ -29,6 +29,7 @@ struct AnchorParent {
   bool anchoring = false;
   bool rowTiling = false;
   bool columnTiling = false;
+  QSize laidOut;  // the parent's size when it was registered or last laid out
 };
 
 class AnchorLayout : public QObject {
@@ -46,8 +47,8 @@ class AnchorLayout : public QObject {
   const std::vector<AnchorParent>& parents() const { return parents_; }
 
   // Lays out one parent's tiled panels and anchored controls for its current size.
-  // previousSize: the parent's size before this resize, when known; a control moved by
-  // someone else since the last layout is measured against it.
+  // previousSize: the parent's size before this resize, when known (else the size of the last
+  // layout); a control moved by someone else since the last layout is measured against it.
   void layOut(QWidget* parent, QSize previousSize = {});
 
  protected:

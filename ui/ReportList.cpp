@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QStyle>
+#include <cmath>
 
 namespace sk::ui {
 
@@ -162,31 +163,52 @@ void ReportList::showMarks() {
   header()->setSortIndicatorShown(false);
 }
 
+namespace {
+
+// Characters whose shaped width is the sum of their own advances: no joining, no marks.
+bool simpleChar(ushort u) {
+  return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff) || (u >= 0x3000 && u <= 0x303f) ||
+         (u >= 0x3400 && u <= 0x4dbf) || (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xff01 && u <= 0xff60);
+}
+
+// Advances of single characters, rounded up, per font; shared by every list.
+std::vector<qint16>& advanceCache(const QFont& font) {
+  static QHash<QString, std::vector<qint16>> caches;
+  std::vector<qint16>& c = caches[font.key()];
+  if (c.empty()) c.assign(0x10000, -1);
+  return c;
+}
+
+}  // namespace
+
 void ReportList::autoSizeColumns() {
   // Measured with the font directly: asking the delegate for every cell's size hint costs
   // several milliseconds a page.
   const int cols = columnCount();
   if (cols < 2) return;
-  const QFontMetrics fm(font());
+  const QFont f = font();
+  const QFontMetrics fm(f);
+  const QFontMetricsF fmf(f);
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
   std::vector<int> widths(size_t(cols), 0);
   for (int c = 1; c < cols; ++c) widths[size_t(c)] = header()->sectionSizeHint(c);
-  // Shaping is the cost: plain ASCII adds up cached character widths (never narrower than
-  // the shaped text), other texts are shaped once each.
-  int ascii[128];
-  std::fill(std::begin(ascii), std::end(ascii), -1);
+  // Shaping is the cost: texts of plain characters (ASCII, CJK ideographs and punctuation)
+  // add up cached advances, rounded up so never narrower than the shaped text; any other
+  // text is shaped once.
+  std::vector<qint16>& advance = advanceCache(f);
   QHash<QString, int> shaped;
   auto width = [&](const QString& t) {
     int w = 0;
     for (QChar ch : t) {
       const ushort u = ch.unicode();
-      if (u >= 128) {
+      if (!simpleChar(u)) {
         auto found = shaped.constFind(t);
         if (found == shaped.constEnd()) found = shaped.insert(t, fm.horizontalAdvance(t));
         return *found;
       }
-      if (ascii[u] < 0) ascii[u] = fm.horizontalAdvance(ch);
-      w += ascii[u];
+      qint16& a = advance[u];
+      if (a < 0) a = qint16(std::ceil(fmf.horizontalAdvance(ch)));
+      w += a;
     }
     return w;
   };

@@ -137,7 +137,10 @@ void ShortcutRegistry::observeKey(QKeyEvent* event) {
   if (key != vk::Shift) setModifier(vk::Shift, m & Qt::ShiftModifier);
   if (key != vk::Control) setModifier(vk::Control, m & Qt::ControlModifier);
   if (key != vk::Menu) setModifier(vk::Menu, m & Qt::AltModifier);
-  if (key != vk::LWin && !(m & Qt::MetaModifier)) down_.remove(vk::LWin);
+  if (!(m & Qt::MetaModifier)) {
+    if (key != vk::LWin) down_.remove(vk::LWin);
+    if (key != vk::RWin) down_.remove(vk::RWin);
+  }
   if (key != 0) {
     if (press) down_.insert(key);
     else if (!event->isAutoRepeat()) down_.remove(key);

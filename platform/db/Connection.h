@@ -59,7 +59,7 @@ class Connection {
   int depth_ = 0;
 };
 
-// Rolls back unless committed.
+// Rolls back unless committed; a commit that fails leaves it to roll back too.
 class Transaction {
  public:
   explicit Transaction(Connection& c) : c_(c), active_(c.begin()) {}
@@ -67,7 +67,11 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool isActive() const { return active_; }
-  bool commit() { if (!active_) return false; active_ = false; return c_.commit(); }
+  bool commit() {
+    if (!active_ || !c_.commit()) return false;
+    active_ = false;
+    return true;
+  }
   void rollback() { if (active_) { active_ = false; c_.rollback(); } }
 
  private:

@@ -52,6 +52,19 @@ bool renameOver(const QString& from, const QString& target) {
   return true;
 }
 
+bool syncFile(const QString& path) {
+#ifndef Q_OS_WIN
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+#else
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) && file.flush();
+#endif
+}
+
 std::optional<QByteArray> readFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;

@@ -10,6 +10,8 @@ namespace sk::files {
 bool replaceFile(const QString& path, const QByteArray& data);
 // Renames an already written file over target (same folder), keeping the replace atomic.
 bool renameOver(const QString& from, const QString& target);
+// Flushes a file written by someone else (an engine) to disk before it is renamed into place.
+bool syncFile(const QString& path);
 std::optional<QByteArray> readFile(const QString& path);
 
 }  // namespace sk::files

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace sk;
@@ -32,6 +34,22 @@ class DatabaseFile : public ::testing::Test {
     return app->DbConnection.query("SELECT count(*) FROM " + table).scalar(0).toLongLong();
   }
   QByteArray fileBytes(const QString& path) { return files::readFile(path).value_or(QByteArray()); }
+  // Title, icon and buttons of each message; file dialogs by their kind.
+  QStringList shown() const {
+    QStringList out;
+    for (const auto& r : scripted.records) {
+      if (r.kind != prompts::PromptRecord::Kind::Message) {
+        out << (r.kind == prompts::PromptRecord::Kind::OpenFile ? "OpenFile" : "SaveFile");
+        continue;
+      }
+      const char* icon = r.icon == prompts::Icon::Exclamation ? "Exclamation"
+                         : r.icon == prompts::Icon::Information ? "Information"
+                         : r.icon == prompts::Icon::Question    ? "Question"
+                                                                : "Other";
+      out << QString("%1|%2|%3").arg(r.title, icon, r.buttons == prompts::Buttons::YesNo ? "YesNo" : "Ok");
+    }
+    return out;
+  }
 
   test::TempProgramDir home;
   ScriptedPrompts scripted;
@@ -58,6 +76,28 @@ TEST_F(DatabaseFile, FreshDirectoryGetsBlankDatabaseWithDefaultRows) {
   EXPECT_FALSE(QFile::exists(home.file("data.mdb-shm")));
 }
 
+// Any SQLite tool reads the file on its own: the views need none of the program's functions.
+TEST_F(DatabaseFile, FreshDatabaseIsReadByTheSqlite3Tool) {
+  const QString tool = QStandardPaths::findExecutable("sqlite3");
+  if (tool.isEmpty()) GTEST_SKIP() << "sqlite3 is not installed (scripts/setup installs it)";
+  ASSERT_TRUE(open());
+  app->DbConnection.close();
+  QProcess p;
+  p.start(tool, {"-batch", "-noheader", "-separator", "|", home.file("data.mdb"),
+                 "PRAGMA integrity_check;"
+                 "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%';"
+                 "SELECT count(*) FROM sqlite_master WHERE type = 'view';"
+                 "SELECT (SELECT count(*) FROM V_KCSJ) + (SELECT count(*) FROM V_KCSJ_XX) + (SELECT count(*) FROM V_CKSJ_SP)"
+                 " + (SELECT count(*) FROM V_CKSJ_GYS) + (SELECT count(*) FROM V_XSSJ_SP) + (SELECT count(*) FROM V_XSSJ_KH)"
+                 " + (SELECT count(*) FROM V_XSSJ_TS) + (SELECT count(*) FROM V_JFSJ) + (SELECT count(*) FROM 测试);"
+                 "SELECT XM, BM FROM TSSJ;"
+                 "SELECT count(*) FROM 窗口设置;"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"ok", "18", "9", "0", "系统管理员|管理员", "254"}));
+}
+
 TEST_F(DatabaseFile, BackupThenRestoreGivesSameRows) {
   ASSERT_TRUE(open());
   ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPSJ (TM, MC, HH) VALUES (?, ?, ?)",
@@ -75,6 +115,41 @@ TEST_F(DatabaseFile, BackupThenRestoreGivesSameRows) {
   EXPECT_EQ(scripted.messageTexts().last(), "数据恢复成功，恭喜！恭喜！");
   ASSERT_TRUE(app->DbConnection.isOpen());
   EXPECT_EQ(app->DbConnection.query("SELECT MC FROM SPSJ").text(0), "衬衫");
+}
+
+TEST_F(DatabaseFile, BackupThenRestoreGivesByteIdenticalFile) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO KHSJ (ID, XM) VALUES (1, ?)", {"李娜"}));
+  const QString backup = home.file("备份/同一.bf");
+  scripted.files = {backup};
+  BackupDatabase(nullptr);
+  app->DbConnection.close();
+  const QByteArray atBackup = fileBytes(home.file("data.mdb"));
+  EXPECT_EQ(files::UnpackBytes(fileBytes(backup)), atBackup);
+
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("DELETE FROM KHSJ"));
+  scripted.files = {backup};
+  RestoreDatabase(nullptr);
+  ASSERT_TRUE(app->DbConnection.isOpen());
+  app->DbConnection.close();
+  EXPECT_EQ(fileBytes(home.file("data.mdb")), atBackup);
+}
+
+TEST_F(DatabaseFile, FailedBackupIsReportedAndTheDatabaseReopens) {
+  ASSERT_TRUE(open());
+  for (const QString& target : {home.file("没有的文件夹/x.bf"), home.file("data.mdb")}) {
+    scripted.records.clear();
+    scripted.files = {target};
+    BackupDatabase(nullptr);
+    ASSERT_EQ(scripted.messageTexts().size(), 1) << target.toStdString();
+    EXPECT_NE(scripted.messageTexts().first(), "数据备份成功，恭喜！恭喜！");
+    EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Exclamation);
+    ASSERT_TRUE(app->DbConnection.isOpen());
+    EXPECT_EQ(count("TSSJ"), 1);
+  }
+  EXPECT_FALSE(QFile::exists(home.file("没有的文件夹/x.bf")));
+  EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
 }
 
 TEST_F(DatabaseFile, RestoreOfBadFilesLeavesDatabaseUntouched) {
@@ -125,7 +200,10 @@ TEST_F(DatabaseFile, DamagedDatabaseAtStartIsRestoredFromChosenBackup) {
             (QStringList{"数据库已损坏，是否用备份文件还原？",
                          "此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！",
                          "恭喜！数据库恢复成功！"}));
-  EXPECT_EQ(scripted.records.front().title, "提示信息！");
+  EXPECT_EQ(shown(), (QStringList{"提示信息！|Exclamation|YesNo", "OpenFile", "提示信息：|Exclamation|YesNo",
+                                   "OpenFile", "提示信息：|Information|Ok"}));
+  EXPECT_EQ(scripted.records[1].request.filter, "备份文件|*.bf");
+  EXPECT_EQ(scripted.records[1].request.initialFolder, app->BackupFolder);
   EXPECT_EQ(app->DbConnection.query("SELECT XM FROM KHSJ WHERE ID = 7").text(0), "王芳");
 }
 
@@ -149,9 +227,17 @@ TEST_F(DatabaseFile, CompactionKeepsRowsAndWritesSafetyCopy) {
   EXPECT_EQ(count("GYSSJ"), 1);
 }
 
-TEST_F(DatabaseFile, CompactionWithoutSafetyCopyStopsBeforeCompacting) {
+TEST_F(DatabaseFile, CompactionIntoAFolderThatIsGoneStillCompacts) {
   ASSERT_TRUE(open());
   app->BackupFolder = home.file("没有的文件夹");
+  CompactDataFile(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"数据库压缩成功！"});
+  EXPECT_TRUE(QFile::exists(home.file("没有的文件夹/压缩前备份.bf")));
+}
+
+TEST_F(DatabaseFile, CompactionWithoutSafetyCopyStopsBeforeCompacting) {
+  ASSERT_TRUE(open());
+  app->BackupFolder = home.file("data.mdb/不能建的文件夹");  // below a file: no folder can be made
   CompactDataFile(nullptr);
   EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩前备份过程出错！"});
   EXPECT_TRUE(app->DbConnection.isOpen());
@@ -164,7 +250,9 @@ TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
   scripted.answers = {Answer::Yes};
   EXPECT_TRUE(ClearAllData(nullptr, [&] { childrenClosed = true; }));
   EXPECT_TRUE(childrenClosed);
-  EXPECT_EQ(scripted.messageTexts().last(), "数据库已经清空！");
+  EXPECT_EQ(scripted.messageTexts(),
+            (QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！", "数据库已经清空！"}));
+  EXPECT_EQ(shown(), (QStringList{"提示信息：|Question|YesNo", "提示信息：|Information|Ok"}));
   EXPECT_EQ(count("SPLB"), 0);
   EXPECT_EQ(count("TSSJ"), 1);
   const auto copy = files::UnpackBytes(fileBytes(home.file("备份/清空前备份.bf")));
@@ -180,6 +268,23 @@ TEST_F(DatabaseFile, MaintenanceRefusedForShopAssistant) {
   EXPECT_EQ(scripted.messageTexts(), (QStringList{"不好意思，您没有操作此项功能的权限！",
                                                   "不好意思，您没有操作此项功能的权限！"}));
   EXPECT_EQ(count("SPLB"), 1);
+}
+
+// A ring of one file per day of the month: the same day next month overwrites it.
+TEST_F(DatabaseFile, ExitBackupIsNamedAfterTheDayOfTheMonth) {
+  ASSERT_TRUE(open());
+  const QString day5 = home.file("备份/自动备份5.bf");
+  AutoBackupOnExit(QDate(2026, 3, 5));
+  ASSERT_TRUE(QFile::exists(day5));
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"四月"}));
+  AutoBackupOnExit(QDate(2026, 4, 5));
+  AutoBackupOnExit(QDate(2026, 4, 15));
+  EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files), (QStringList{"自动备份15.bf", "自动备份5.bf"}));
+  const QString copy = home.file("day5.mdb");
+  ASSERT_TRUE(files::replaceFile(copy, files::UnpackBytes(fileBytes(day5)).value_or(QByteArray())));
+  db::Connection c;
+  ASSERT_TRUE(c.open(copy));
+  EXPECT_EQ(c.query("SELECT LBMC FROM SPLB").text(0), "四月") << "the later backup of day 5 replaced the first";
 }
 
 TEST_F(DatabaseFile, ExitBackupUnpacksToDatabaseEvenWithOpenConnection) {

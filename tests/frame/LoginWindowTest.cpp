@@ -65,11 +65,11 @@ TEST_F(Login, QuotesInTheOperatorNameAreJustText) {
 }
 
 TEST_F(Login, RememberedOperatorIsSelectedWhileItStillExists) {
-  files::IniFile(home.file("配置.ini")).write("人员登录窗口", "销售员", "小李");
   startUp();
   addOperator(2, "小王", "营业员");
   addOperator(3, "小李", "营业员");
-  delete loginWindow();
+  delete loginWindow();  // remembers its own choice, 系统管理员
+  files::IniFile(home.file("配置.ini")).write("人员登录窗口", "销售员", "小李");
   main->openLoginWindow({});
   EXPECT_EQ(control<QComboBox>(loginWindow(), "销售员框")->currentText(), "小李");
 

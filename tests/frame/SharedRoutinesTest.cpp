@@ -56,6 +56,9 @@ TEST_F(Routines, MaxValueAndRowCount) {
   EXPECT_EQ(CountRows("TSLB", "LBMC = ?", {"营业员"}), 1);
   EXPECT_EQ(CountRows("TSLB", "LBMC = ?", {"x' or '1'='1"}), 0);
   EXPECT_EQ(CountRows("TSLB", {}), 3);
+  // A price column: the maximum is cut toward zero, not rounded.
+  ASSERT_TRUE(app.DbConnection.execute("INSERT INTO SPSJ (TM, HH, BJ) VALUES ('1', '1', 2.7)"));
+  EXPECT_EQ(QueryMaxValue("SPSJ", "BJ"), 2);
 }
 
 TEST_F(Routines, RequiredFieldAndBalloon) {

@@ -91,6 +91,10 @@ TEST_F(StartUp, WrongPasswordShowsTheBalloonAndChangesNothing) {
   confirm(login, "系统管理员", "x");
   ASSERT_EQ(scripted.balloonTexts(), QStringList{"密码不正确请纠正！"});
   EXPECT_EQ(scripted.records.back().anchor, control<QLineEdit>(login, "密码框"));
+  // Enter confirms from any box, once.
+  QTest::keyClick(control<QLineEdit>(login, "密码框"), Qt::Key_Return);
+  QTest::keyClick(control<QComboBox>(login, "销售员框"), Qt::Key_Return);
+  EXPECT_EQ(scripted.balloonTexts().size(), 3);
   EXPECT_EQ(loginWindow(), login);
   EXPECT_FALSE(main->isVisible());
   EXPECT_TRUE(app->CurrentOperatorName.isEmpty());

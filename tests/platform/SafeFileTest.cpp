@@ -29,6 +29,8 @@ TEST(SafeFile, RenameOverReplacesTheTarget) {
   EXPECT_EQ(readFile(dir.file("data.mdb")), QByteArray("new"));
   EXPECT_FALSE(QFile::exists(dir.file("data.new")));
   EXPECT_FALSE(renameOver(dir.file("missing"), dir.file("data.mdb")));
+  EXPECT_TRUE(syncFile(dir.file("data.mdb")));
+  EXPECT_FALSE(syncFile(dir.file("missing")));
   EXPECT_EQ(readFile(dir.file("data.mdb")), QByteArray("new"));
 }
 

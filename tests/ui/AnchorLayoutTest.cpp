@@ -103,6 +103,27 @@ TEST(AnchorLayout, ASplitterMovedPaneKeepsItsPlaceThroughLaterResizes) {
   EXPECT_EQ(tree->geometry(), QRect(0, 0, 150, 300));
 }
 
+TEST(AnchorLayout, APanePlacedWhileTheWindowIsBuiltKeepsItsPlaceWhenShownLarger) {
+  // A window registers its controls and restores a remembered splitter position while hidden,
+  // and is then sized to its frame before it is first shown.
+  auto parent = makeParent(400, 300);
+  auto* holder = new QFrame(parent.get());
+  holder->setGeometry(0, 0, 400, 300);
+  auto* splitter = new QWidget(holder);
+  auto* list = new QWidget(holder);
+  splitter->setGeometry(100, 0, 3, 300);
+  list->setGeometry(103, 0, 297, 300);
+  AnchorControl(holder, 1, 1, 1, 1);
+  AnchorControl(splitter, 1, 1, 0, 1);
+  AnchorControl(list, 1, 1, 1, 1);
+  splitter->move(150, 0);
+  list->setGeometry(153, 0, 247, 300);
+  parent->resize(500, 360);
+  show(parent);
+  EXPECT_EQ(splitter->geometry(), QRect(150, 0, 3, 360));
+  EXPECT_EQ(list->geometry(), QRect(153, 0, 347, 360));
+}
+
 TEST(AnchorLayout, RowTilingSharesTheWidthInCreationOrder) {
   auto parent = makeParent(400, 300);
   auto* row = new QFrame(parent.get());
