@@ -17,8 +17,25 @@ const QString kPos2 = QStringLiteral("分隔位置2");
 
 files::IniFile& settingsOf(files::IniFile* settings) { return settings ? *settings : app().Settings; }
 
+// The window's own control of that name; windows it owns (editors, pickers) have their own
+// controls of the same names and are not searched.
 QWidget* child(QWidget* window, const char* name) {
-  return window->findChild<QWidget*>(QString::fromUtf8(name));
+  const QString wanted = QString::fromUtf8(name);
+  QList<QWidget*> level{window};
+  while (!level.isEmpty()) {
+    QList<QWidget*> next;
+    for (QWidget* w : level) {
+      for (QObject* o : w->children()) {
+        if (!o->isWidgetType()) continue;
+        auto* c = static_cast<QWidget*>(o);
+        if (c->isWindow()) continue;
+        if (c->objectName() == wanted) return c;
+        next.append(c);
+      }
+    }
+    level = std::move(next);
+  }
+  return nullptr;
 }
 
 void setLeft(QWidget* w, int left) {

@@ -35,6 +35,8 @@ int ReportList::addColumn(const QString& caption, int width, Align align) {
   h->setTextAlignment(n, a);
   setColumnWidth(n, width);
   marks_.resize(size_t(n + 1), SortMark::None);
+  aligns_.resize(size_t(n + 1), Align::Left);
+  aligns_[size_t(n)] = align;
   return n;
 }
 
@@ -43,6 +45,7 @@ void ReportList::clearColumns() {
   for (int c = columnCount() - 1; c >= 0; --c) headerItem()->setText(c, QString());
   setColumnCount(0);
   marks_.clear();
+  aligns_.clear();
   header()->setSortIndicatorShown(false);
 }
 
@@ -58,7 +61,8 @@ ReportList::Align ReportList::columnAlign(int column) const {
 
 void ReportList::applyImage(QTreeWidgetItem* item, int image) const {
   item->setData(0, ImageRole, image);
-  item->setIcon(0, image >= 0 && image < images_.size() ? images_[image] : QIcon());
+  const QIcon icon = image >= 0 && image < images_.size() ? images_[image] : QIcon();
+  if (!icon.isNull() || !item->data(0, Qt::DecorationRole).isNull()) item->setIcon(0, icon);
 }
 
 int ReportList::addRow(const QStringList& texts, qint64 itemData, int image) {
@@ -72,10 +76,10 @@ void ReportList::addRows(const QList<QTreeWidgetItem*>& rows) {
 
 QTreeWidgetItem* ReportList::makeRow(const QStringList& texts, qint64 itemData, int image) const {
   auto* item = new QTreeWidgetItem;
-  const int cols = columnCount();
-  for (int c = 0; c < texts.size() && c < cols; ++c) {
+  // The last column first: the item's cell storage then grows once, not once per column.
+  for (int c = int(std::min<qsizetype>(texts.size(), columnCount())) - 1; c >= 0; --c) {
     item->setText(c, texts[c]);
-    const Align a = columnAlign(c);
+    const Align a = c < int(aligns_.size()) ? aligns_[size_t(c)] : Align::Left;
     if (a != Align::Left)
       item->setTextAlignment(c, a == Align::Right ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
   }

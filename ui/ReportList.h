@@ -66,6 +66,7 @@ class ReportList : public QTreeWidget {
 
   QList<QIcon> images_;
   std::vector<SortMark> marks_;
+  std::vector<Align> aligns_;
   bool checkBoxes_ = false;
 };
 

@@ -57,6 +57,41 @@ std::unique_ptr<QWidget> window(const QString& caption, int w, int h, std::initi
 
 QWidget* child(QWidget* w, const char* name) { return w->findChild<QWidget*>(QString::fromUtf8(name)); }
 
+TEST(LayoutPersistence, EachWindowHasItsKeyDefaultAndMinimum) {
+  struct Window {
+    const char* caption;
+    void (*restore)(QWidget*, files::IniFile*);
+    const char* key;
+    int def, min;
+  };
+  const Window windows[] = {
+      {"供应商管理", [](QWidget* w, files::IniFile* s) { RestoreSupplierListLayout(w, s); }, "分隔位置", 140, 40},
+      {"同事管理", [](QWidget* w, files::IniFile* s) { RestoreStaffListLayout(w, s); }, "分隔位置", 140, 40},
+      {"待办事项窗口", [](QWidget* w, files::IniFile* s) { RestoreTaskListLayout(w, s); }, "分隔位置", 142, 40},
+      {"业务日记", [](QWidget* w, files::IniFile* s) { RestoreDiaryLayout(w, s); }, "分隔位置", 180, 20},
+      {"销售管理", [](QWidget* w, files::IniFile* s) { RestoreSalesListLayout(w, s); }, "分隔位置1", 140, 100},
+      {"仓库管理", [](QWidget* w, files::IniFile* s) { RestoreWarehouseLayout(w, s); }, "分隔位置1", 140, 100},
+      {"客户管理", [](QWidget* w, files::IniFile* s) { RestoreCustomerListLayout(w, 0, s); }, "分隔位置1", 140, 100},
+      {"商品管理", [](QWidget* w, files::IniFile* s) { RestoreGoodsListLayout(w, 0, s); }, "分隔位置1", 140, 100},
+  };
+  const int W = 800;
+  for (const Window& win : windows) {
+    test::TempProgramDir home;
+    files::IniFile ini(home.file("配置.ini"));
+    auto w = window(win.caption, W, 600, {"分隔条1"});
+    const struct {
+      int stored, expected;
+    } steps[] = {{win.min - 1, win.def}, {win.min, win.min}, {W - win.min, W - win.min}, {W - win.min + 1, win.def}};
+    win.restore(w.get(), &ini);
+    EXPECT_EQ(child(w.get(), "分隔条1")->x(), win.def) << win.caption << " without a value";
+    for (const auto& s : steps) {
+      ini.write(win.caption, win.key, QString::number(s.stored));
+      win.restore(w.get(), &ini);
+      EXPECT_EQ(child(w.get(), "分隔条1")->x(), s.expected) << win.caption << " " << s.stored;
+    }
+  }
+}
+
 TEST(LayoutPersistence, SupplierWindowWithoutSettingsUsesTheDefault) {
   test::TempProgramDir home;
   files::IniFile ini(home.file("配置.ini"));

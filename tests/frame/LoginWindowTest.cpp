@@ -2,6 +2,7 @@
 #include "tests/frame/FrameFixture.h"
 
 #include "frame/Passwords.h"
+#include "frame/SharedRoutines.h"
 #include "platform/files/IniFile.h"
 
 #include <QDateEdit>
@@ -90,6 +91,26 @@ TEST_F(Login, EmptyStaffTableOffersTheBuiltInAdministrator) {
   confirm(login, "初始管理员", "");
   EXPECT_EQ(app->CurrentOperatorName, "初始管理员");
   EXPECT_EQ(app->CurrentOperatorRole, "管理员");
+}
+
+TEST_F(Login, BuiltInAdministratorsPasswordChangeWritesNoRow) {
+  startUp();
+  ASSERT_TRUE(app->DbConnection.execute("DELETE FROM TSSJ"));
+  delete loginWindow();
+  main->openLoginWindow({});
+  logInAs("初始管理员");
+  ASSERT_EQ(app->CurrentOperatorName, "初始管理员");
+  LoginWindow* login = main->openLoginWindow("修改密码");
+  confirm(login, "初始管理员", "", "new");
+  QApplication::processEvents();
+  EXPECT_EQ(loginWindow(), nullptr);
+  EXPECT_EQ(CountRows("TSSJ", {}), 0);
+  EXPECT_TRUE(scripted.records.empty());
+  // Still the empty password.
+  main->openLoginWindow("换操作员");
+  logInAs("初始管理员");
+  EXPECT_EQ(loginWindow(), nullptr);
+  EXPECT_TRUE(scripted.records.empty());
 }
 
 TEST_F(Login, BuiltInNameGetsNoFreePassOnceARowCarriesIt) {
