@@ -180,3 +180,16 @@ static void BM_X_ProcessEvents(benchmark::State& state) {
   for (auto _ : state) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 BENCHMARK(BM_X_ProcessEvents)->Unit(benchmark::kMillisecond);
+static void BM_X_ItemsOnly(benchmark::State& state) {
+  Shop& s = shop();
+  QStringList texts; for (int c = 0; c < 15; ++c) texts << QStringLiteral("文本%1").arg(c);
+  for (auto _ : state) {
+    s.list->setRedraw(false);
+    s.list->clearRows();
+    QList<QTreeWidgetItem*> items;
+    for (int r = 0; r < 100; ++r) items << s.list->makeRow(texts, r, 0);
+    s.list->addRows(items);
+    s.list->setRedraw(true);
+  }
+}
+BENCHMARK(BM_X_ItemsOnly)->Unit(benchmark::kMillisecond);

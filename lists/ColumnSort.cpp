@@ -1,12 +1,13 @@
 #include "lists/ColumnSort.h"
 
+#include "platform/text/ZhCollation.h"
 #include "ui/ReportList.h"
 
-#include <QCollator>
 #include <QDateTime>
-#include <QLocale>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace sk::lists {
@@ -29,27 +30,9 @@ Key makeKey(const QString& text, SortKind kind) {
   return k;
 }
 
-const QCollator& collator(bool caseSensitive) {
-  static const QCollator sensitive = [] {
-    QCollator c(QLocale(QLocale::Chinese, QLocale::China));
-    c.setCaseSensitivity(Qt::CaseSensitive);
-    return c;
-  }();
-  static const QCollator insensitive = [] {
-    QCollator c(QLocale(QLocale::Chinese, QLocale::China));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  return caseSensitive ? sensitive : insensitive;
-}
-
 // <0, 0, >0 as a is less than, equal to or greater than b.
 int compareKeys(const Key& a, const Key& b, SortKind kind, bool caseSensitive) {
-  if (kind == SortKind::Text) {
-    const int c = collator(caseSensitive).compare(a.text, b.text);
-    if (c != 0 || !caseSensitive) return c;
-    return a.text.compare(b.text);  // the collator may call different texts equal
-  }
+  if (kind == SortKind::Text) return text::compareZh(a.text, b.text, caseSensitive);
   const double d = a.value - b.value;
   if (std::fabs(d) <= kTolerance) return 0;
   return d < 0 ? -1 : 1;
@@ -151,27 +134,23 @@ void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool case
   // Whole items move, so every cell, the item data and the row image stay together.
   const int selected = list->currentRow();
   QTreeWidgetItem* selectedItem = selected >= 0 ? list->topLevelItem(selected) : nullptr;
-  std::vector<Key> keys;
-  std::vector<QTreeWidgetItem*> items;
   const int n = list->rowCount();
+  std::vector<Key> keys;
   keys.reserve(size_t(n));
-  items.reserve(size_t(n));
-  for (int r = 0; r < n; ++r) {
-    QTreeWidgetItem* it = list->topLevelItem(r);
-    const Key k = makeKey(it->text(column).trimmed(), kind);
-    const int pos = insertPosition(keys, k, kind, caseSensitive) - 1;
-    keys.insert(keys.begin() + pos, k);
-    items.insert(items.begin() + pos, it);
-  }
+  for (int r = 0; r < n; ++r) keys.push_back(makeKey(list->topLevelItem(r)->text(column).trimmed(), kind));
+  // Stable in both directions: rows with equal keys keep the order they had.
+  std::vector<int> order(size_t(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const int c = compareKeys(keys[size_t(a)], keys[size_t(b)], kind, caseSensitive);
+    return ascending ? c < 0 : c > 0;
+  });
   const bool updates = list->updatesEnabled();
   list->setRedraw(false);
-  list->invisibleRootItem()->takeChildren();
+  const QList<QTreeWidgetItem*> items = list->invisibleRootItem()->takeChildren();
   QList<QTreeWidgetItem*> ordered;
   ordered.reserve(n);
-  if (ascending)
-    for (auto* it : items) ordered << it;
-  else
-    for (auto i = items.rbegin(); i != items.rend(); ++i) ordered << *i;
+  for (int i : order) ordered << items[i];
   list->addTopLevelItems(ordered);
   list->setRedraw(updates);
   if (selectedItem) list->selectRow(list->indexOfTopLevelItem(selectedItem));

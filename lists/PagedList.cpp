@@ -10,9 +10,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTreeWidgetItem>
-#include <QElapsedTimer>
-#include <cstdio>
-static qint64 T[8]; static int NCALL;
 
 namespace sk::lists {
 
@@ -33,12 +30,10 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
          const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
   if (!list) return 0;
   QPointer<ui::ReportList> guard(list);
-  QElapsedTimer tm; tm.start(); auto mark=[&](int i){T[i]+=tm.nsecsElapsed(); tm.restart();};
   auto& db = app().DbConnection;
   list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(busy, list);
 
-  mark(0);
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
     const db::Recordset c = db.guardedQuery("select count(*) from (" + sql + ")", query.args);
@@ -57,7 +52,6 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     list->setRedraw(false);
     if (pager.panel) pager.panel->show();
     if (!detail) processPendingMessages();
-    mark(6);
     if (pager.pageBox) pager.pageBox->setText(QStringLiteral("%1/%2页").arg(query.page).arg(query.pageCount));
     const bool atFirst = query.page == 1, atLast = query.page == query.pageCount;
     setEnabled(pager.first, !atFirst);
@@ -69,7 +63,6 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   }
 
   list->clearRows();
-  mark(7);
   db::Recordset rs;
   if (count > 0) {
     const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
@@ -82,7 +75,6 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     }
   }
 
-  mark(1);
   const int idField = rs.fieldIndex(QStringLiteral("ID"));
   const int ruleField = rule ? rs.fieldIndex(rule->field) : -1;
   const int columns = std::min(list->columnCount(), rs.fieldCount());
@@ -106,17 +98,12 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
       }
     }
   }
-  mark(2);
   list->addRows(pending);
-  mark(3);
   AutoSizeColumns(list);
-  mark(4);
   list->unsetCursor();
   list->setRedraw(true);
   listHost().hideBusyPicture(busy);
   if (!detail) listHost().setStatusText(2, recordCountText(count));
-  mark(5);
-  if(++NCALL%200==0){for(int i=0;i<8;++i)fprintf(stderr,"%d:%.3f ",i,T[i]/1e6/NCALL);fprintf(stderr,"\n");}
   return count;
 }
 

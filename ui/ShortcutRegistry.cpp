@@ -45,6 +45,7 @@ void ShortcutRegistry::AddShortcut(const ShortcutEntry& entry) {
   if (copy.keysUp.size() == 1 && copy.keysUp.front() == 0) copy.keysUp = defaultKeysUp(copy.requiredKeys);
   copy.lastCall = 0;
   copy.down = 0;
+  copy.hasOwner = !copy.owner.isNull();
   const int p = FindShortcut(copy.name);
   if (p > 0) table_[p - 1] = std::move(copy);
   else table_.append(std::move(copy));
@@ -95,6 +96,8 @@ int ShortcutRegistry::ShortcutKeysDown(int position) const {
 }
 
 void ShortcutRegistry::PollShortcuts() {
+  // A window deleted without being deactivated must not have its routines called.
+  table_.removeIf([](const ShortcutEntry& e) { return e.hasOwner && e.owner.isNull(); });
   for (int p = 1; p <= table_.size(); ++p) {
     ShortcutEntry& e = table_[p - 1];
     if (ShortcutKeysDown(p) == 1) {

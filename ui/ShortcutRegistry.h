@@ -5,6 +5,7 @@
 // down, for a non-negative interval), and with 0 once when they are released.
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -21,6 +22,9 @@ struct ShortcutEntry {
   int repeatInterval = -1;  // milliseconds; negative = once per press
   ShortcutRoutine routine;
   QString name;
+  // The window whose routine this is; once it is destroyed the entry is dropped unpolled.
+  QPointer<QObject> owner;
+  bool hasOwner = false;  // set by AddShortcut when owner was given
   qint64 lastCall = 0;  // tick of the last press or repeat call, 0 = none since the release
   int down = 0;         // 1 after a press call, 0 after the release call
 };

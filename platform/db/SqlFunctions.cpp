@@ -1,6 +1,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include "platform/db/JetValues.h"
+#include "platform/text/ZhCollation.h"
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
@@ -28,17 +29,8 @@ void closeCollator(void* collator) { ucol_close(static_cast<UCollator*>(collator
 // The Chinese (pinyin) order Jet's PRC sort order gave; each connection owns its collator,
 // which SQLite closes with the connection.
 bool registerZhCollation(sqlite3* db) {
-  UErrorCode status = U_ZERO_ERROR;
-  UCollator* collator = ucol_open("zh", &status);
-  if (U_FAILURE(status) || !collator) return false;
-  // ICU's zh puts Chinese before Latin; Jet's PRC order had digits and Latin first, then
-  // Chinese by pinyin, which is the root script order with zh's pinyin tailoring.
-  const int32_t rootOrder[] = {UCOL_REORDER_CODE_NONE};
-  ucol_setReorderCodes(collator, rootOrder, 1, &status);
-  if (U_FAILURE(status)) {
-    ucol_close(collator);
-    return false;
-  }
+  UCollator* collator = text::openZhCollator();
+  if (!collator) return false;
   if (sqlite3_create_collation_v2(db, "zh", SQLITE_UTF8, collator, zhCompare, closeCollator) !=
       SQLITE_OK) {
     ucol_close(collator);  // SQLite does not call the destructor when registration fails

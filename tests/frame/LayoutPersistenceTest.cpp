@@ -155,6 +155,23 @@ TEST(LayoutPersistence, SalesWindowTabsAndStatistics) {
   EXPECT_EQ(child(w.get(), "列表框1")->width(), 200 - 7);
 }
 
+TEST(LayoutPersistence, AWindowItOwnsKeepsItsControlsOfTheSameName) {
+  test::TempProgramDir home;
+  files::IniFile ini(home.file("配置.ini"));
+  auto w = window("销售管理", 800, 600, {});
+  auto* owned = new QWidget(w.get(), Qt::Window);  // an editor opened from the list window
+  auto* foreign = new QWidget(owned);
+  foreign->setObjectName("超级列表框1");
+  foreign->resize(77, 50);
+  auto* tab = new QWidget(w.get());
+  tab->setObjectName("高级选择夹2");
+  auto* list = new QWidget(tab);
+  list->setObjectName("超级列表框1");
+  RestoreSalesListLayout(w.get(), &ini);
+  EXPECT_EQ(list->width(), 800 - 140 - 13 - 2);
+  EXPECT_EQ(foreign->width(), 77);
+}
+
 TEST(LayoutPersistence, CustomerWindowLowerPaneAndTheRewrittenPosition) {
   test::TempProgramDir home;
   files::IniFile ini(home.file("配置.ini"));

@@ -322,3 +322,23 @@ TEST_F(Keys, FindAndRemoveShortcuts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list window deleted outright (never deactivated) leaves no routine behind to be called.
+TEST_F(Keys, ShortcutOfADeletedOwnerIsDroppedNotCalled) {
+  EditWindow w;
+  Calls calls;
+  auto owner = std::make_unique<QObject>();
+  ShortcutEntry e = entry("F5", {vk::F5}, calls);
+  e.owner = owner.get();
+  AddShortcut(e);
+  owner.reset();
+  ShortcutRegistry::instance().PollShortcuts();
+  EXPECT_EQ(FindShortcut("F5"), 0);
+  QTest::keyPress(w.edit, Qt::Key_F5);
+  ShortcutRegistry::instance().PollShortcuts();
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+}  // namespace
