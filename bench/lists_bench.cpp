@@ -62,12 +62,21 @@ void bareQuery(const QString& sql, int offset) {
   sqlite3_finalize(st);
 }
 
+// Lets the window paint the page the last fill left, outside the timing: the figures are
+// the fill's own, without the screen paint that follows every fill.
+void settle(benchmark::State& state) {
+  state.PauseTiming();
+  QCoreApplication::processEvents();
+  state.ResumeTiming();
+}
+
 }  // namespace
 
 static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
   Shop& s = shop();
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   for (auto _ : state) {
+    settle(state);
     q.close();  // a new query: counted, then page 1
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -85,6 +94,7 @@ static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
+    settle(state);
     q.lastPage();
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -125,6 +135,14 @@ static void BM_SearchKeystroke_BarcodeStart(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke_BarcodeStart)->Unit(benchmark::kMillisecond);
 
+// A whole mnemonic code typed in lower case: one goods item.
+static void BM_SearchKeystroke_WholeMnemonic(benchmark::State& state) {
+  Shop& s = shop();
+  const QString zj = s.app->DbConnection.query("select ZJ from SPSJ where ID = 54322").scalar().toString();
+  keystroke(state, "SPSJ", zj.toLower());
+}
+BENCHMARK(BM_SearchKeystroke_WholeMnemonic)->Unit(benchmark::kMillisecond);
+
 static void BM_SearchKeystroke_CustomerName(benchmark::State& state) {
   keystroke(state, "KHSJ", QStringLiteral("张"));
 }
@@ -142,9 +160,7 @@ static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
-    state.PauseTiming();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    settle(state);
     q.firstPage();
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -157,39 +173,3 @@ static void BM_GoodsListCount(benchmark::State& state) {
     benchmark::DoNotOptimize(s.app->DbConnection.guardedQuery("select count(*) from (" + s.goodsSql + ")").scalar());
 }
 BENCHMARK(BM_GoodsListCount)->Unit(benchmark::kMillisecond);
-static void BM_X_Guarded(benchmark::State& state) {
-  Shop& s = shop();
-  for (auto _ : state) benchmark::DoNotOptimize(s.app->DbConnection.guardedQuery(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0}));
-}
-BENCHMARK(BM_X_Guarded)->Unit(benchmark::kMillisecond);
-static void BM_X_Plain(benchmark::State& state) {
-  Shop& s = shop();
-  for (auto _ : state) benchmark::DoNotOptimize(s.app->DbConnection.query(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0}));
-}
-BENCHMARK(BM_X_Plain)->Unit(benchmark::kMillisecond);
-static void BM_X_PrepareOnly(benchmark::State& state) {
-  Shop& s = shop();
-  sqlite3* db = s.app->DbConnection.handle();
-  const QByteArray text = (s.goodsSql + " order by SPSJ.ID limit ? offset ?").toUtf8();
-  for (auto _ : state) { sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr); sqlite3_finalize(st);}
-}
-BENCHMARK(BM_X_PrepareOnly)->Unit(benchmark::kMillisecond);
-static void BM_X_ProcessEvents(benchmark::State& state) {
-  shop();
-  for (auto _ : state) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-BENCHMARK(BM_X_ProcessEvents)->Unit(benchmark::kMillisecond);
-static void BM_X_ItemsOnly(benchmark::State& state) {
-  Shop& s = shop();
-  QStringList texts; for (int c = 0; c < 15; ++c) texts << QStringLiteral("文本%1").arg(c);
-  for (auto _ : state) {
-    s.list->setRedraw(false);
-    s.list->clearRows();
-    QList<QTreeWidgetItem*> items;
-    for (int r = 0; r < 100; ++r) items << s.list->makeRow(texts, r, 0);
-    s.list->addRows(items);
-    s.list->setRedraw(true);
-  }
-}
-BENCHMARK(BM_X_ItemsOnly)->Unit(benchmark::kMillisecond);

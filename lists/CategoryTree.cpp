@@ -80,7 +80,7 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
     // One pass over the table instead of a query per year and per month.
     const QString c = dateColumn;
     db::Recordset rs = app().DbConnection.query("select distinct Year(" + c + "), Month(" + c + "), Day(" + c +
-                                                ") from " + table + " where " + c + " is not null order by 1, 2, 3");
+                                                ") from " + table + " where Year(" + c + ") is not null order by 1, 2, 3");
     QString year, month;
     MessagePump pump;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {

@@ -139,7 +139,7 @@ void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool case
   keys.reserve(size_t(n));
   for (int r = 0; r < n; ++r) keys.push_back(makeKey(list->topLevelItem(r)->text(column).trimmed(), kind));
   // Stable in both directions: rows with equal keys keep the order they had.
-  std::vector<int> order(size_t(n));
+  std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     const int c = compareKeys(keys[size_t(a)], keys[size_t(b)], kind, caseSensitive);

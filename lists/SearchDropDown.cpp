@@ -2,6 +2,7 @@
 
 #include "frame/App.h"
 #include "lists/ColumnSort.h"
+#include "lists/PrefixMatch.h"
 #include "ui/ReportList.h"
 
 #include <QLineEdit>
@@ -23,20 +24,24 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
   list->raise();
   list->clearRows();
 
+  // Each field's "begins with" is shaped to its index (see PrefixMatch), with the rows of
+  // field LIKE text% exactly; the text is always a bound value.
+  auto& db = app().DbConnection;
   QStringList terms;
   QVariantList args;
   bool safe = db::isSafeIdentifier(table);
   for (const QString& f : fields.split(',', Qt::SkipEmptyParts)) {
     const QString name = f.trimmed();
     safe = safe && db::isSafeIdentifier(name);
-    terms << name + " like ?";
-    args << QString(text + '%');
+    if (!safe) break;
+    const QString term = beginsWithCondition(name, columnKind(db, table, name), text, args);
+    if (!term.isEmpty()) terms << term;
   }
   db::Recordset rs;
   if (safe && !terms.isEmpty())
-    rs = app().DbConnection.query("select * from " + table + " where " + terms.join(" or ") + " limit " +
-                                      QString::number(kSearchDropDownRows),
-                                  args);
+    rs = db.query("select * from " + table + " where " + terms.join(" or ") + " limit " +
+                      QString::number(kSearchDropDownRows),
+                  args);
   if (rs.RecordCount() < 1) {
     list->hide();
     return;

@@ -1,3 +1,4 @@
+#include "ListsFixture.h"
 #include "lists/ColumnSort.h"
 #include "ui/ReportList.h"
 
@@ -105,6 +106,40 @@ TEST_F(SortTest, TextsCompareWithCaseDistinguished) {
   const QStringList names = col(1);
   EXPECT_LT(names.indexOf("li"), names.indexOf("Li"));
   EXPECT_EQ(names.size(), 4);
+}
+
+TEST_F(SortTest, EqualKeysKeepTheirOrderInBothDirections) {
+  // Quantities 5, 3, 5, 1 for IDs 1 to 4: the two 5s stay ID 1 before ID 3.
+  lists::SortListByColumn(&list, 2, SortKind::Number, true, true);
+  EXPECT_EQ(col(0), (QStringList{"4", "2", "1", "3"}));
+  lists::SortListByColumn(&list, 2, SortKind::Number, true, false);
+  EXPECT_EQ(col(0), (QStringList{"1", "3", "2", "4"}));
+  // Texts equal but for case, sorted without case: stored order kept.
+  lists::SortListByColumn(&list, 0, SortKind::Number, true, true);
+  lists::SortListByColumn(&list, 1, SortKind::Text, false, true);
+  EXPECT_EQ(col(1).mid(0, 2), (QStringList{"Li", "li"}));
+}
+
+using SortOrderTest = ListsTest;
+
+// Texts sort on screen as ORDER BY ... COLLATE zh sorts them: digits and Latin, then
+// Chinese by pinyin.
+TEST_F(SortOrderTest, TextsAgreeWithTheSqlCollation) {
+  const QStringList names{"张三", "Li", "王五", "1号", "li", "阿姨", "Zoe", "赵六", "abc", "李四", "2", "ÄB"};
+  exec("create table Names (N TEXT) STRICT");
+  for (const QString& n : names) exec("insert into Names values (?)", {n});
+  QStringList expected;
+  for (const QVariantList& r : db().query("select N from Names order by N collate zh").rows()) expected << r[0].toString();
+  ui::ReportList list;
+  list.addColumn("ID", 40);
+  list.addColumn("姓名", 80);
+  for (int i = 0; i < names.size(); ++i) list.addRow({QString::number(i), names[i]}, i);
+  lists::SortListByColumn(&list, 1, SortKind::Text, true, true);
+  QStringList sorted;
+  for (int r = 0; r < list.rowCount(); ++r) sorted << list.text(r, 1);
+  EXPECT_EQ(sorted, expected);
+  EXPECT_LT(sorted.indexOf("Zoe"), sorted.indexOf("阿姨"));   // Latin before Chinese
+  EXPECT_LT(sorted.indexOf("王五"), sorted.indexOf("张三"));  // wang before zhang
 }
 
 TEST(SortEmpty, HeaderClickOnEmptyListDoesNothing) {

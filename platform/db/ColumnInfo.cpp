@@ -1,0 +1,28 @@
+#include "platform/db/ColumnInfo.h"
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+namespace sk::db {
+
+ColumnInfo columnInfo(Connection& db, const QString& table, const QString& column) {
+  ColumnInfo info;
+  if (!db.isOpen()) return info;
+  const QByteArray t = table.toUtf8(), c = column.toUtf8();
+  const char *type = nullptr, *collation = nullptr;
+  int notNull = 0, primaryKey = 0, autoIncrement = 0;
+  if (sqlite3_table_column_metadata(db.handle(), "main", t.constData(), c.constData(), &type, &collation, &notNull,
+                                    &primaryKey, &autoIncrement) != SQLITE_OK)
+    return info;
+  info.found = true;
+  info.declaredType = QString::fromUtf8(type ? type : "").toUpper();
+  info.collation = QString::fromUtf8(collation ? collation : "BINARY").toUpper();
+  info.primaryKey = primaryKey != 0;
+  const Recordset rs =
+      db.query(QStringLiteral("select strict from pragma_table_list where schema = 'main' and name = ? collate nocase"), {table});
+  info.strictTable = rs.isValid() && rs.scalar(0).toInt() == 1;
+  return info;
+}
+
+}  // namespace sk::db
