@@ -133,7 +133,9 @@ HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
   QPixmap pixmap;
   // The shop's own picture wins over the one the program carries.
   if (pixmap.load(files::programPath(QStringLiteral("tp/jm.jpg"))) || pixmap.load(QStringLiteral(":/frame/jm.jpg")))
-    picture_->setPixmap(pixmap);
+    pictureSource_ = pixmap;
+  picture_->installEventFilter(this);
+  showPicture();
 
   ui::AnchorControl(outer, true, true, true, true);
   ui::AnchorControl(rankings, true, false, true, true);
@@ -178,7 +180,17 @@ void HomePageWindow::saveShopName() {
   editBox_->hide();
 }
 
+// The window grows with the MDI area, and the picture with it: scaled to cover the box,
+// keeping its proportions, rather than leaving a bare strip beside it.
+void HomePageWindow::showPicture() {
+  if (pictureSource_.isNull() || picture_->width() <= 0 || picture_->height() <= 0) return;
+  const QSize box = picture_->size();
+  const QPixmap scaled = pictureSource_.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  picture_->setPixmap(scaled.copy((scaled.width() - box.width()) / 2, 0, box.width(), box.height()));
+}
+
 bool HomePageWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && event->type() == QEvent::Resize) showPicture();
   if (watched == nameLabel_ && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
     editBox_->show();

@@ -3,6 +3,7 @@
 // is created: best customers, best salespersons, best-selling goods, and today's birthdays.
 #include <QDate>
 #include <QVariantList>
+#include <QPixmap>
 #include <QWidget>
 
 class QGroupBox;
@@ -45,6 +46,8 @@ class HomePageWindow : public QWidget {
                               const QString& valueColumn);
 
   QLabel* picture_ = nullptr;
+  QPixmap pictureSource_;  // the picture as loaded; shown covering 图片框1 at any size
+  void showPicture();
   QLabel* nameLabel_ = nullptr;
   QGroupBox* editBox_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;
