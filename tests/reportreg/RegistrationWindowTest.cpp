@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +67,7 @@ struct ClickCase {
   const char* commandLine;  // nullptr: nothing is started
   const char* message;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class RegistrationClickTest : public RegistrationWindowTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -129,6 +132,7 @@ struct PathCase {
   bool absolute;         // pass the absolute path instead of the relative one
   bool shortened;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class ShortPathRuleTest : public RegistrationWindowTest, public ::testing::WithParamInterface<PathCase> {};
 
