@@ -7,7 +7,7 @@
 #include "frame/MainWindow.h"
 #include "frame/SystemClock.h"
 #include "platform/prompts/ScriptedPrompts.h"
-#include "tests/reportreg/RecordingLauncher.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "reportreg/ShortPath.h"
 
 #include "platform/prompts/ScriptedPrompts.h"
-#include "tests/reportreg/RecordingLauncher.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
