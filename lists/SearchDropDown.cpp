@@ -38,10 +38,10 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
     if (!term.isEmpty()) terms << term;
   }
   db::Recordset rs;
-  if (safe && !terms.isEmpty())
-    rs = db.query("select * from " + table + " where " + terms.join(" or ") + " limit " +
-                      QString::number(kSearchDropDownRows),
-                  args);
+  if (safe && !terms.isEmpty()) {
+    args << kSearchDropDownRows;
+    rs = db.query("select * from " + table + " where " + terms.join(" or ") + " limit ?", args);
+  }
   if (rs.RecordCount() < 1) {
     list->hide();
     return;

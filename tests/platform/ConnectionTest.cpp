@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/files/SafeFile.h"
+#include "tests/support/EmptyDatabase.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ namespace {
 class ConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sk::files::replaceFile(path, {}));
-    ASSERT_TRUE(db.open(path)) << qPrintable(db.lastError());
+    ASSERT_TRUE(sk::test::openEmptyDatabase(db, path)) << qPrintable(db.lastError());
     ASSERT_TRUE(db.executeScript("CREATE TABLE t (ID INTEGER PRIMARY KEY, XM TEXT UNIQUE, SL REAL, RQ TEXT) STRICT;"));
   }
   long long rows() { return db.query("SELECT count(*) FROM t").scalar(0).toLongLong(); }

@@ -2,6 +2,7 @@
 #include "platform/db/QueryGuard.h"
 
 #include "platform/db/Connection.h"
+#include "tests/support/EmptyDatabase.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,7 @@ namespace {
 class QueryGuardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString path = dir.file("data.mdb");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+    ASSERT_TRUE(sk::test::openEmptyDatabase(db, dir.file("data.mdb"))) << qPrintable(db.lastError());
     ASSERT_TRUE(db.executeScript("create table t (ID integer primary key, RQ text, XM text);"
                                  "insert into t (RQ, XM) values ('2024-02-10 09:00:00', '张三');"
                                  "create view v as select ID, Year(RQ) as N from t;"));

@@ -1,5 +1,6 @@
 // The Jet functions and the zh collation, checked through a real connection.
 #include "platform/db/Connection.h"
+#include "tests/support/EmptyDatabase.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@ struct Case {
 class SqlFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString path = dir.file("data.mdb");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+    ASSERT_TRUE(sk::test::openEmptyDatabase(db, dir.file("data.mdb"))) << qPrintable(db.lastError());
   }
 
   void check(const std::vector<Case>& cases) {
