@@ -1,0 +1,69 @@
+#include "lists/RecordDelete.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/ListPane.h"
+#include "platform/files/ProgramDir.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/ReportList.h"
+
+#include <QDir>
+
+namespace sk::lists {
+
+QString RecordFolderPath(const QString& kind, qint64 id) {
+  return files::programPath(kind + QLatin1Char('/') + QString::number(id));
+}
+
+QString PhotoFilePath(const QString& kind, qint64 id) {
+  return RecordFolderPath(kind, id) + QStringLiteral("/照片.gif");
+}
+
+bool DeleteRecordFolder(const QString& kind, qint64 id) {
+  QDir dir(RecordFolderPath(kind, id));
+  return !dir.exists() || dir.removeRecursively();
+}
+
+bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::function<void()>& refill,
+                           QWidget* parent) {
+  // TODO(prompts): No as the default button once prompts can say so.
+  if (!prompts::askYesNo(parent, spec.question, QStringLiteral("提示信息："))) return false;
+  const QList<int> rows = pane.selectedRows();
+  if (rows.isEmpty()) {
+    ShowBalloonTip(pane.list(), spec.noSelectionTip);
+    return false;
+  }
+  if (!db::isSafeIdentifier(spec.table)) return false;
+  QVariantList ids;
+  QStringList marks;
+  for (int row : rows) {
+    ids << pane.list()->itemData(row);
+    marks << QStringLiteral("?");
+  }
+  auto& db = app().DbConnection;
+  if (!db.execute("delete from " + spec.table + " where ID in (" + marks.join(',') + ")", ids)) {
+    ShowDatabaseError(parent);
+    return false;
+  }
+  if (!spec.recordFolderKind.isEmpty())
+    for (const QVariant& id : ids) DeleteRecordFolder(spec.recordFolderKind, id.toLongLong());
+
+  PagedQuery& q = pane.shown();
+  const db::Recordset c = db.guardedQuery("select count(*) from (" + q.sql + ")", q.args);
+  const int count = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+  const int pages = q.pageSize > 0 ? (count + q.pageSize - 1) / q.pageSize : 1;
+  if (pages < 2) {
+    q.recordCount = count;
+    q.pageCount = pages;
+    pane.removeRows(rows);
+    return true;
+  }
+  const int page = q.page;
+  q.close();
+  q.page = page;
+  if (refill) refill();
+  pane.list()->selectRow(rows.first() < pane.list()->rowCount() ? rows.first() : pane.list()->rowCount() - 1);
+  return true;
+}
+
+}  // namespace sk::lists
