@@ -32,8 +32,7 @@ DetailTabs::DetailTabs(QWidget* window, const QStringList& captions, const QStri
   basicLayout->setSpacing(4);
   photo_ = new QLabel(basic);
   photo_->setObjectName(QStringLiteral("照片框"));
-  photo_->setFixedWidth(58);
-  photo_->setMinimumHeight(40);
+  photo_->setFixedSize(58, 76);
   photo_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   photo_->setFrameShape(QFrame::StyledPanel);
   basicLayout->addWidget(photo_, 0, Qt::AlignTop);

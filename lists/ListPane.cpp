@@ -22,8 +22,8 @@ namespace sk::lists {
 
 namespace {
 
-constexpr int kButtonWidth = 36;
-constexpr int kPageBoxWidth = 76;
+constexpr int kButtonWidth = 30;
+constexpr int kPageBoxWidth = 56;
 constexpr int kPanelHeight = 24;
 
 QToolButton* pagerButton(QFrame* panel, const QString& name, const QString& caption, const QString& tip, int x) {

@@ -3,6 +3,7 @@
 #include "frame/CommandIcons.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QToolBar>
 
 namespace sk::lists {
@@ -13,9 +14,12 @@ QToolBar* MakeListToolBar(QWidget* parent, const QString& name, const QList<Tool
   bar->setObjectName(name);
   bar->setMovable(false);
   bar->setFloatable(false);
-  bar->setIconSize(withText ? QSize(18, 18) : QSize(16, 16));
+  bar->setIconSize(QSize(16, 16));
+  bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 0px; margin: 0px; }"));
+  bar->setContentsMargins(0, 0, 0, 0);
+  if (QLayout* l = bar->layout()) l->setSpacing(1);
   bar->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-  int next = 0;
+  int next = 1;  // index 0 would be a separator at the very start: no use
   for (const ToolButtonSpec& b : buttons) {
     if (b.index > next) bar->addSeparator();
     next = b.index + 1;

@@ -48,11 +48,10 @@ QuickSearchBar::QuickSearchBar(QWidget* parent, QStringList columns, bool trimme
   grid->setContentsMargins(5, 4, 5, 5);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(4);
-  grid->addWidget(box_, 0, 0, 1, 3);
+  grid->addWidget(box_, 0, 0, 1, 2);
   grid->addWidget(exact_, 1, 0);
   grid->addWidget(fuzzy_, 1, 1);
-  grid->addWidget(button_, 1, 2);
-  grid->setColumnStretch(2, 1);
+  grid->addWidget(button_, 2, 0, 1, 2, Qt::AlignRight);
   connect(button_, &QPushButton::clicked, this, &QuickSearchBar::searchRequested);
 }
 

@@ -2,7 +2,6 @@
 
 #include "frame/App.h"
 #include "frame/CommandTable.h"
-#include "frame/LayoutPersistence.h"
 #include "frame/OpenMdiChild.h"
 #include "stock/GoodsListWindow.h"
 #include "ui/WindowShortcuts.h"
@@ -26,7 +25,7 @@ void RegisterGoodsCommands() {
   commands().add(QStringLiteral("商品管理"), [] {
     auto* w = OpenMdiChild<GoodsListWindow>();
     if (!w) return;
-    if (app().MdiChildWasOpen) layout::RestoreGoodsListLayout(w, 20);
+    if (app().MdiChildWasOpen) w->restoreLayout(20);
     else w->selectCategory(0);
   });
 }

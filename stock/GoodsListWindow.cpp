@@ -161,14 +161,15 @@ void GoodsListWindow::layOutDesign() {
   const int detailTop = H - 2 - kDetailHeight;
   const int split2Top = detailTop - 3;
   const int right = kLeftWidth + 3;
-  toolBar_->setGeometry(0, 0, W, kToolBarHeight);
+  // The pager stands at the right end of the toolbar's row.
+  QFrame* pager = pane_->pagerPanel();
+  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
   side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
   split1_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
   pane_->list()->setGeometry(right, kTop, W - right - 2, split2Top - 40);
   split2_->setGeometry(right, split2Top, W - right - 2, 3);
   detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
-  QFrame* pager = pane_->pagerPanel();
-  pager->move(W - pager->width() - 4, (kToolBarHeight - pager->height()) / 2);
+  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
   pager->raise();
 
   ui::AnchorControl(toolBar_, true, true, true, false);
@@ -184,11 +185,15 @@ void GoodsListWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (laidOut_) return;
   laidOut_ = true;
-  // The remembered splitters, measured with the frame the window now has.
-  layout::RestoreGoodsListLayout(this, 0);
+  // The remembered splitters, laid out once the window stands in its frame (the sizes they
+  // compute with include it), as the open command lays them out again.
+  restoreLayout(20);
+}
+
+void GoodsListWindow::restoreLayout(int correction) {
+  layout::RestoreGoodsListLayout(this, correction);
   // The left pane ends where the detail tabs end.
-  QWidget* detail = detail_->tabs()->tabs();
-  const int bottom = detail->geometry().bottom();
+  const int bottom = detail_->tabs()->tabs()->geometry().bottom();
   for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
     w->resize(w->width(), bottom - w->y() + 1);
 }

@@ -64,6 +64,8 @@ class GoodsListWindow : public QWidget {
   void GoodsListShortcut(const QString& name, int state);
   void ShowGoodsDetail();
 
+  // RestoreGoodsListLayout with its vertical correction; the left pane follows the detail tabs.
+  void restoreLayout(int correction);
   // Selects the tree item (0: the root, all goods), which fills the list.
   void selectCategory(int index);
   // Which pane has the focus: "类别" the tree, "销售" the sales lines, else empty.
