@@ -23,7 +23,9 @@ QString QuickSearchCondition(const QStringList& columns, const QString& text, bo
       terms << c + QStringLiteral(" like ?");
       args << QStringLiteral("%") + t + QStringLiteral("%");
     } else {
-      terms << c + (i == 0 ? QStringLiteral(" like ?") : QStringLiteral(" = ?"));
+      // Letters compare without regard to case, as 模糊 (LIKE) does and the shop's old
+      // database did: a mnemonic typed in lower case is found.
+      terms << c + (i == 0 ? QStringLiteral(" like ?") : QStringLiteral(" = ? collate nocase"));
       args << t;
     }
   }

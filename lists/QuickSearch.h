@@ -4,7 +4,8 @@
 //
 // A window names the columns it searches, the first being the record's ID:
 //  - 模糊: every column contains the text ("col like ?" with %text%);
-//  - 精确: the ID "like" the text without wildcards, every other column equal to it.
+//  - 精确: the ID "like" the text without wildcards, every other column equal to it (letters
+//    in either case).
 // The typed text is always a bound value (an apostrophe is just a character). A text that is
 // blank gives no condition: every record.
 #include <QObject>

@@ -52,15 +52,14 @@ bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::fu
   const db::Recordset c = db.guardedQuery("select count(*) from (" + q.sql + ")", q.args);
   const int count = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
   const int pages = q.pageSize > 0 ? (count + q.pageSize - 1) / q.pageSize : 1;
+  // The query stays the one shown, counted anew.
+  q.recordCount = count;
+  q.pageCount = pages;
   if (pages < 2) {
-    q.recordCount = count;
-    q.pageCount = pages;
     pane.removeRows(rows);
     return true;
   }
-  const int page = q.page;
-  q.close();
-  q.page = page;
+  if (q.page > pages) q.page = pages;
   if (refill) refill();
   pane.list()->selectRow(rows.first() < pane.list()->rowCount() ? rows.first() : pane.list()->rowCount() - 1);
   return true;
