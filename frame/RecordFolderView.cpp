@@ -44,11 +44,15 @@ RecordFolderView::RecordFolderView(QWidget* parent) : QStackedWidget(parent) {
   setCurrentWidget(blank_);
 }
 
+// The model's reader thread uses the icon provider: the model goes first.
+RecordFolderView::~RecordFolderView() { delete model_; }
+
 void RecordFolderView::ensureModel() {
   if (model_) return;
   model_ = new QFileSystemModel(this);
   model_->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
   model_->setReadOnly(false);  // files dropped on the view are copied in
+  model_->setIconProvider(&icons_);
   connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
     if (QDir::cleanPath(path) == folder_) emit folderLoaded(folder_);
   });
@@ -59,10 +63,10 @@ void RecordFolderView::ensureModel() {
 
 void RecordFolderView::navigate(const QString& folder) {
   root_ = QDir::cleanPath(folder);
-  show(root_);
+  enter(root_);
 }
 
-void RecordFolderView::show(const QString& folder) {
+void RecordFolderView::enter(const QString& folder) {
   ensureModel();
   folder_ = QDir::cleanPath(folder);
   const QModelIndex index = model_->setRootPath(folder_);
@@ -131,7 +135,7 @@ void RecordFolderView::open(const QModelIndex& index) {
   if (!model_ || !index.isValid()) return;
   const QString path = model_->filePath(index);
   if (model_->isDir(index)) {
-    if (inside(QDir::cleanPath(path), root_)) show(path);
+    if (inside(QDir::cleanPath(path), root_)) enter(path);
     return;
   }
   files::launcher().open(QDir::toNativeSeparators(path));
@@ -139,7 +143,7 @@ void RecordFolderView::open(const QModelIndex& index) {
 
 void RecordFolderView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Backspace && !folder_.isEmpty() && folder_ != root_) {
-    show(QFileInfo(folder_).path());
+    enter(QFileInfo(folder_).path());
     return;
   }
   QStackedWidget::keyPressEvent(event);

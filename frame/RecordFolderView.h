@@ -3,6 +3,7 @@
 // files of one record folder in one of five styles. Double-clicking a file opens it with the
 // desktop (through the launcher); a subfolder is entered, and Backspace goes back up, never
 // above the record's folder. Files dropped on the view are copied into the shown folder.
+#include <QFileIconProvider>
 #include <QStackedWidget>
 
 class QAbstractItemView;
@@ -19,6 +20,7 @@ class RecordFolderView : public QStackedWidget {
   enum Style { Filmstrip = 1, Tiles = 2, LargeIcons = 3, List = 4, Details = 5 };
 
   explicit RecordFolderView(QWidget* parent = nullptr);
+  ~RecordFolderView() override;
 
   // Shows folder; it becomes the top the view can go back up to.
   void navigate(const QString& folder);
@@ -41,13 +43,14 @@ class RecordFolderView : public QStackedWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void show(const QString& folder);
+  void enter(const QString& folder);
   void ensureModel();
 
   QWidget* blank_;
   QListView* list_;
   QTreeView* details_;
   QFileSystemModel* model_ = nullptr;
+  QFileIconProvider icons_;  // the style's icons where the desktop has no icon theme
   QString root_, folder_;
   Style style_ = LargeIcons;
 };

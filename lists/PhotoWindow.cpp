@@ -24,6 +24,7 @@ PhotoWindow::PhotoWindow(const QString& tag, QWidget* parent) : QDialog(parent),
   setObjectName(QStringLiteral("PhotoWindow"));
   setWindowTitle(QStringLiteral("照片显示窗口"));
   resize(587, 400);  // the form's 591 × 433 counts the frame and caption
+  setMinimumSize(300, 200);
 
   picture_ = new ui::PictureBox(this);
   picture_->setObjectName(QStringLiteral("图片框1"));

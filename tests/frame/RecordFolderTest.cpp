@@ -4,6 +4,7 @@
 #include "frame/RecordFolder.h"
 #include "frame/RecordFolderView.h"
 #include "tests/support/RecordingLauncher.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/ReportList.h"
 
@@ -109,6 +110,10 @@ TEST_F(RecordFolderTest, ARealIdShowsItsFilesAndOpensThemThroughTheLauncher) {
   EXPECT_EQ(view.viewStyle(), RecordFolderView::LargeIcons);  // no 风格 setting
   EXPECT_NE(qobject_cast<QListView*>(view.currentView()), nullptr);
   ASSERT_TRUE(shows(view, 2));
+  view.resize(360, 160);
+  view.show();
+  QApplication::processEvents();
+  test::saveShot(view.grab().toImage(), "record-folder.png");
 
   QFileSystemModel* m = view.model();
   view.open(m->index(kind("12/合同.txt")));
