@@ -116,7 +116,7 @@ CombinedSearchWindow::CombinedSearchWindow(SearchOpener* opener, Mode mode)
   setWindowTitle(caption_);
   captions_ = CaptionColumnMap::forListKind(kind_);
   FillSchemeCombo(schemeCombo_, kind_, {}, false);
-  fillFieldCombo();
+  FillSearchFieldCombo();
   PrepareConditionEditor();
 }
 
@@ -246,7 +246,7 @@ void CombinedSearchWindow::buildControls() {
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) { showPopup(box, at); });
 }
 
-void CombinedSearchWindow::fillFieldCombo() {
+void CombinedSearchWindow::FillSearchFieldCombo() {
   fieldCombo_->clear();
   for (const ListColumnSpec& s : ReadListColumnSpecs(kind_)) fieldCombo_->addItem(s.caption, s.conditionKind);
   fieldCombo_->setCurrentIndex(fieldCombo_->count() > 0 ? 0 : -1);

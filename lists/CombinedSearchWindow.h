@@ -68,7 +68,7 @@ class CombinedSearchWindow : public QWidget {
  private:
   CombinedSearchWindow(SearchOpener* opener, Mode mode);
   void buildControls();
-  void fillFieldCombo();
+  void FillSearchFieldCombo();
   SearchOpener* opener() const;
   bool ownsSchemeListBox() const;  // kinds 2, 3, 4
   void refreshOwnerSchemeList();

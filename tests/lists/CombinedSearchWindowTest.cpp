@@ -198,6 +198,14 @@ TEST_F(CombinedSearchWindowTest, ComposesTestsAndSavesANewScheme) {
   EXPECT_EQ(db().query("select count(*), max(WZ) from ZSX where BT = '平价衬衫'").rows()[0],
             (QVariantList{2, 1}));
   EXPECT_EQ(list.schemeTitles(), (QStringList{"平价衬衫", "平价衬衫"}));
+
+  // 删除 right after a save: no entry is chosen, so no row goes, yet the lists are refilled.
+  const int refreshes = list.refreshes;
+  prompts_.answers = {prompts::Answer::Yes};
+  click("删除");
+  EXPECT_EQ(schemeCount(), 2);
+  EXPECT_EQ(list.refreshes, refreshes + 1);
+  EXPECT_EQ(sound_.played.size(), 1);
 }
 
 TEST_F(CombinedSearchWindowTest, CaretDecidesTheConnector) {
