@@ -377,21 +377,24 @@ void CombinedSearchWindow::SaveSearchScheme() {
     return db.execute(QStringLiteral("insert into ZSX (BT, NR, ZSX, LB, WZ) values (?, ?, ?, ?, ?)"),
                       {title, condition, sqlText, kind_, schemeCombo_->count()});
   };
+  // A scheme deleted meanwhile (from the list window) is saved anew rather than lost.
+  const auto update = [&](const QString& statement, const QVariantList& args, const QString& sqlText) {
+    const bool done = db.execute(statement, args);
+    return done && db.changes() == 0 ? insert(sqlText) : done;
+  };
   bool ok;
   if (mode_ == Mode::Add) {
     if (chosenIndex_ < 0)
       ok = insert(trimmedSql);
     else
-      ok = db.execute(QStringLiteral("update ZSX set ZSX = ?, NR = ? where ID = ?"),
-                      {trimmedSql, condition, schemeCombo_->itemData(chosenIndex_)});
+      ok = update(QStringLiteral("update ZSX set ZSX = ?, NR = ? where ID = ?"),
+                  {trimmedSql, condition, schemeCombo_->itemData(chosenIndex_)}, trimmedSql);
   } else if (loadedSchemeIndex_ < 0 || !loadedSchemeId_) {
     ok = insert(sql);
   } else {
     // The scheme loaded, by its ID: deleting schemes in between moves the entries, not it.
-    ok = db.execute(QStringLiteral("update ZSX set BT = ?, ZSX = ?, NR = ? where ID = ?"),
-                    {title, sql, condition, *loadedSchemeId_});
-    // Deleted since it was loaded: saved anew rather than lost.
-    if (ok && db.changes() == 0) ok = insert(sql);
+    ok = update(QStringLiteral("update ZSX set BT = ?, ZSX = ?, NR = ? where ID = ?"),
+                {title, sql, condition, *loadedSchemeId_}, sql);
   }
   if (!ok) {
     ShowDatabaseError(this);

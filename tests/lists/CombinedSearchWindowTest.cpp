@@ -333,6 +333,14 @@ TEST_F(CombinedSearchWindowTest, ChoosingASchemeInAddModeUpdatesItsConditionOnly
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.at(0, 0).toString(), "衬衫");
   EXPECT_EQ(rs.at(0, 1).toString(), "LB=‘衬衫’ and MC like ‘%白%’");
+
+  // Chosen again, then deleted from the list window before the save: saved anew.
+  combo->setCurrentIndex(0);
+  emit combo->activated(0);
+  exec("delete from ZSX");
+  click("保存");
+  EXPECT_EQ(db().query("select BT, ZSX from ZSX").rows(),
+            (std::vector<QVariantList>{{"衬衫", "LB=‘衬衫’ and MC like ‘%白%’"}}));
 }
 
 TEST_F(CombinedSearchWindowTest, ModifyWithAnEmptyListOrALostSchemeSavesANewOne) {
