@@ -4,6 +4,7 @@
 #include "frame/CommandIcons.h"
 #include "frame/MainWindow.h"
 #include "frame/SplashWindow.h"
+#include "platform/prompts/ChineseTranslation.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,6 +13,8 @@
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("storekeeper"));
+  // Qt's own buttons and dialogs speak Chinese like the rest of the program.
+  sk::prompts::InstallChineseTranslation();
   // Without it Qt picks the Japanese face for Chinese text.
   if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
