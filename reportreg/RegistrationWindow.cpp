@@ -3,6 +3,7 @@
 #include "platform/files/Launcher.h"
 #include "platform/prompts/Prompts.h"
 #include "reportreg/ShortPath.h"
+#include "ui/EnterKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ RegistrationWindow::RegistrationWindow(QWidget* parent) : QWidget(parent), short
   unregisterButton_->setObjectName(QStringLiteral("按钮2"));
   unregisterButton_->setGeometry(220, 77, 80, 32);
   connect(unregisterButton_, &QPushButton::clicked, this, &RegistrationWindow::onUnregisterClicked);
+  ui::SetDefaultButton(this, nullptr);  // Enter presses the focused button
 }
 
 QString RegistrationWindow::currentFolder() const {
