@@ -17,7 +17,9 @@ const QString kEngineFile = QStringLiteral("gregn45.dll");
 
 RegistrationWindow::RegistrationWindow(QWidget* parent) : QWidget(parent), shortPathOf_(ShortPathOf) {
   setObjectName(QStringLiteral("RegistrationWindow"));
-  setWindowTitle(QString());
+  // No caption, but the close box stays. Qt publishes the program's name for an empty title,
+  // so the title is one blank, which shows as nothing.
+  setWindowTitle(QStringLiteral(" "));
   resize(380, 250);
 
   registerButton_ = new QPushButton(QStringLiteral("注册控件"), this);

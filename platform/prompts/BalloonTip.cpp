@@ -48,6 +48,7 @@ BalloonTip::BalloonTip() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHin
   label_->move(kPadding, kStemHeight + kPadding - 2);
   expiry_ = new QTimer(this);
   expiry_->setSingleShot(true);
+  expiry_->setTimerType(Qt::PreciseTimer);
   connect(expiry_, &QTimer::timeout, this, &QWidget::hide);
 }
 

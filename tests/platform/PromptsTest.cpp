@@ -1,7 +1,7 @@
 #include "platform/prompts/BalloonTip.h"
-#include "platform/prompts/ChineseTranslation.h"
 #include "platform/prompts/QtPrompts.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "platform/text/ChineseUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace sk::prompts;
+using sk::text::InstallChineseTranslation;
+using sk::text::qtTranslationsFolder;
 
 TEST(ScriptedPrompts, AnswersInOrderThenRefuses) {
   ScriptedPrompts scripted;

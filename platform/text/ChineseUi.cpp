@@ -1,12 +1,14 @@
-#include "platform/prompts/ChineseTranslation.h"
+#include "platform/text/ChineseUi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
-namespace sk::prompts {
+namespace sk::text {
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
@@ -28,4 +30,12 @@ bool InstallChineseTranslation() {
   return true;
 }
 
-}  // namespace sk::prompts
+void UseChineseFont() {
+  const QString face = QStringLiteral("Noto Sans CJK SC");
+  if (!QFontDatabase::families().contains(face)) return;
+  QFont font(face);
+  font.setPointSizeF(QApplication::font().pointSizeF());
+  QApplication::setFont(font);
+}
+
+}  // namespace sk::text
