@@ -233,13 +233,19 @@ void HomePageWindow::showPicture() {
     picture_->setPixmap(pictureSource_);  // the box clips it at its right and bottom
     return;
   }
-  // Beside the picture each row's average colour, under it the last row's: the picture's own
-  // shading goes on without its shapes being smeared out.
-  const QPixmap rows = pictureSource_.scaled(1, pic.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // Beside the picture the shading of its right margin, under it the colour of its bottom
+  // margin: the picture's background goes on, its shapes are not smeared out.
+  const int margin = qMin(32, pic.width());
+  const QPixmap right = pictureSource_.copy(pic.width() - margin, 0, margin, pic.height())
+                            .scaled(1, pic.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QColor bottom = pictureSource_.copy(0, pic.height() - qMin(8, pic.height()), pic.width(), qMin(8, pic.height()))
+                            .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .toImage()
+                            .pixelColor(0, 0);
   QPixmap canvas(box);
-  canvas.fill(rows.toImage().pixelColor(0, pic.height() - 1));
+  canvas.fill(bottom);
   QPainter p(&canvas);
-  if (box.width() > pic.width()) p.drawPixmap(QRect(pic.width(), 0, box.width() - pic.width(), pic.height()), rows);
+  if (box.width() > pic.width()) p.drawPixmap(QRect(pic.width(), 0, box.width() - pic.width(), pic.height()), right);
   p.drawPixmap(0, 0, pictureSource_);
   p.end();
   picture_->setPixmap(canvas);
