@@ -57,6 +57,11 @@ QPoint BalloonTip::stemOffset() { return {kStemLeft, 0}; }
 QString BalloonTip::text() const { return label_->text(); }
 
 void BalloonTip::showAt(QWidget* anchor, const QPoint& at, const QString& text, const QString& title) {
+  if (anchor_ != anchor) {
+    if (anchor_) disconnect(anchor_, nullptr, this, nullptr);
+    // A tip pointing at a control that is gone points at nothing.
+    if (anchor) connect(anchor, &QObject::destroyed, this, &QWidget::hide);
+  }
   anchor_ = anchor;
   QString html = text.toHtmlEscaped();
   if (!title.isEmpty()) html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), html);

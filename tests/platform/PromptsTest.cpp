@@ -111,3 +111,11 @@ TEST(BalloonTip, ANewTipReplacesTheTextAndGetsItsFullTime) {
   QTRY_VERIFY_WITH_TIMEOUT(!tip.isVisible(), 5000);
   tip.setDisplayTime(5000);
 }
+
+TEST(BalloonTip, GoesWithTheControlItPointsAt) {
+  auto* box = new QWidget;
+  BalloonTip::instance().showAt(box, {100, 100}, "此处不能为空");
+  EXPECT_TRUE(BalloonTip::instance().isVisible());
+  delete box;
+  EXPECT_FALSE(BalloonTip::instance().isVisible());
+}
