@@ -32,9 +32,12 @@ QString WeekdayName(const QDate& d);
 QString DateDigitsText(const QDate& d);
 // Lunar year, two-digit month and day as a lunar date box shows them: 2009/03/07.
 QString LunarBoxDateText(int lunarYear, int lunarMonth, int lunarDay);
+// The same for the lunar date of a solar date (the leap-month mark is dropped); empty outside
+// the lunar calendar's range.
+QString LunarBoxDateText(const QDate& solar);
 
-// Mnemonic code: ASCII upper-cased, each Chinese character the initial of its pinyin, other
-// characters kept.
+// Mnemonic code: ASCII upper-cased, each Chinese character the initial of its pinyin (长袖 is
+// CX), other characters kept.
 QString MakeMnemonicCode(const QString& text);
 
 // Posts keys to the focused widget, in the SendKeys notation ("{Esc}", "{Enter}", "abc").
