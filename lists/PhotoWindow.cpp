@@ -23,7 +23,7 @@ PhotoBox* editorBox(const QString& tag) { return PhotoWindowTags.contains(tag) ?
 PhotoWindow::PhotoWindow(const QString& tag, QWidget* parent) : QDialog(parent), tag_(tag) {
   setObjectName(QStringLiteral("PhotoWindow"));
   setWindowTitle(QStringLiteral("照片显示窗口"));
-  resize(587, 400);  // the form's 591 × 433 counts the frame and caption
+  resize(sizeHint());  // the form's 591 × 433 counts the frame and caption
   setMinimumSize(300, 200);
 
   picture_ = new ui::PictureBox(this);

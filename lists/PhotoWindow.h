@@ -31,6 +31,7 @@ class PhotoWindow : public QDialog {
   ~PhotoWindow() override;
 
   QString tag() const { return tag_; }
+  QSize sizeHint() const override { return {587, 400}; }
   QByteArray picture() const;
 
   void Browse();
