@@ -1,18 +1,17 @@
 #include "lists/DetailTabs.h"
 
 #include "frame/App.h"
+#include "frame/RecordFolderView.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListColumns.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "ui/PictureBox.h"
 #include "ui/ReportList.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPixmap>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -30,11 +29,9 @@ DetailTabs::DetailTabs(QWidget* window, const QStringList& captions, const QStri
   auto* basicLayout = new QHBoxLayout(basic);
   basicLayout->setContentsMargins(2, 2, 2, 2);
   basicLayout->setSpacing(4);
-  photo_ = new QLabel(basic);
+  photo_ = new ui::PictureBox(basic);
   photo_->setObjectName(QStringLiteral("照片框"));
   photo_->setFixedSize(58, 76);
-  photo_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  photo_->setFrameShape(QFrame::StyledPanel);
   basicLayout->addWidget(photo_, 0, Qt::AlignTop);
   fields_ = new ui::ReportList(basic);
   fields_->setObjectName(QStringLiteral("超级列表框2"));
@@ -64,7 +61,7 @@ DetailTabs::DetailTabs(QWidget* window, const QStringList& captions, const QStri
   auto* folderPage = new QWidget;
   auto* folderLayout = new QVBoxLayout(folderPage);
   folderLayout->setContentsMargins(2, 2, 2, 2);
-  folder_ = new QFrame(folderPage);
+  folder_ = new RecordFolderView(folderPage);
   folder_->setObjectName(QStringLiteral("互联网浏览器1"));
   folderLayout->addWidget(folder_);
   tabs_->addTab(folderPage, caption(2));
@@ -90,16 +87,8 @@ void DetailTabs::showFields(const QString& fields, const QString& table, qint64 
   AutoSizeColumns(fields_);
 }
 
-void DetailTabs::showPhotoFile(const QString& path) {
-  // TODO(photo): ui::PictureBox and the default photo once they are there.
-  QFile f(path);
-  QPixmap pixmap;
-  if (f.open(QIODevice::ReadOnly)) pixmap.loadFromData(f.readAll());
-  if (pixmap.isNull()) {
-    photo_->clear();
-    return;
-  }
-  photo_->setPixmap(pixmap.scaled(photo_->width() - 4, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+void DetailTabs::showPhoto(const QByteArray& bytes) {
+  if (photo_->picture() != bytes) photo_->setPicture(bytes);
 }
 
 }  // namespace sk::lists

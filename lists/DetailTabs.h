@@ -5,7 +5,7 @@
 //    type's detail rows, then three total rows; values in column 2);
 //  - page 1 (销售记录): the toolbar 工具条3 over the record's lines, a detail ListPane
 //    (超级列表框3 with its pager 图片框2);
-//  - page 2 (相关文档): 互联网浏览器1, where the record's folder is shown.
+//  - page 2 (相关文档): 互联网浏览器1, the record's folder (RecordFolderView, ShowRecordFolder).
 // The window fills the page that is shown when its selected row or the page changes.
 #include "lists/ListToolBar.h"
 
@@ -13,12 +13,16 @@
 #include <QStringList>
 #include <functional>
 
-class QLabel;
 class QTabWidget;
 class QToolBar;
 class QWidget;
 
+namespace sk {
+class RecordFolderView;
+}
+
 namespace sk::ui {
+class PictureBox;
 class ReportList;
 }
 
@@ -36,11 +40,11 @@ class DetailTabs : public QObject {
              const QList<ToolButtonSpec>& lineButtons, std::function<void(int)> lineButtonClicked);
 
   QTabWidget* tabs() const { return tabs_; }
-  QLabel* photo() const { return photo_; }
+  ui::PictureBox* photo() const { return photo_; }
   ui::ReportList* fields() const { return fields_; }
   ListPane* lines() const { return lines_; }
   QToolBar* linesToolBar() const { return linesBar_; }
-  QWidget* folderView() const { return folder_; }
+  RecordFolderView* folderView() const { return folder_; }
   int currentPage() const;
 
   // The labels of listType's detail rows; returns the field list to select for them.
@@ -48,19 +52,19 @@ class DetailTabs : public QObject {
   // Column 2 of the field rows: the record's fields (ID = id in table), then the totals into
   // the last totals.size() rows. An id of 0 (no record) empties the values.
   void showFields(const QString& fields, const QString& table, qint64 id, const QStringList& totals);
-  // The record's photo: the file's bytes, or the default picture when it has none.
-  void showPhotoFile(const QString& path);
+  // The record's photo in 照片框 (RecordPhotoBytes: its file, else the default picture).
+  void showPhoto(const QByteArray& bytes);
 
  signals:
   void pageChanged(int page);
 
  private:
   QTabWidget* tabs_ = nullptr;
-  QLabel* photo_ = nullptr;
+  ui::PictureBox* photo_ = nullptr;
   ui::ReportList* fields_ = nullptr;
   ListPane* lines_ = nullptr;
   QToolBar* linesBar_ = nullptr;
-  QWidget* folder_ = nullptr;
+  RecordFolderView* folder_ = nullptr;
 };
 
 }  // namespace sk::lists

@@ -1,33 +1,20 @@
 #include "lists/RecordDelete.h"
 
 #include "frame/App.h"
+#include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
 #include "lists/ListPane.h"
-#include "platform/files/ProgramDir.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/ReportList.h"
 
-#include <QDir>
 
 namespace sk::lists {
 
-QString RecordFolderPath(const QString& kind, qint64 id) {
-  return files::programPath(kind + QLatin1Char('/') + QString::number(id));
-}
-
-QString PhotoFilePath(const QString& kind, qint64 id) {
-  return RecordFolderPath(kind, id) + QStringLiteral("/照片.gif");
-}
-
-bool DeleteRecordFolder(const QString& kind, qint64 id) {
-  QDir dir(RecordFolderPath(kind, id));
-  return !dir.exists() || dir.removeRecursively();
-}
-
 bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::function<void()>& refill,
                            QWidget* parent) {
-  // TODO(prompts): No as the default button once prompts can say so.
-  if (!prompts::askYesNo(parent, spec.question, QStringLiteral("提示信息："))) return false;
+  if (!prompts::askYesNo(parent, spec.question, QStringLiteral("提示信息："), prompts::Icon::Question,
+                         prompts::DefaultButton::Second))
+    return false;
   const QList<int> rows = pane.selectedRows();
   if (rows.isEmpty()) {
     ShowBalloonTip(pane.list(), spec.noSelectionTip);
@@ -46,7 +33,7 @@ bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::fu
     return false;
   }
   if (!spec.recordFolderKind.isEmpty())
-    for (const QVariant& id : ids) DeleteRecordFolder(spec.recordFolderKind, id.toLongLong());
+    for (const QVariant& id : ids) DeleteRecordFolder(spec.recordFolderKind, id);
 
   PagedQuery& q = pane.shown();
   const db::Recordset c = db.guardedQuery("select count(*) from (" + q.sql + ")", q.args);

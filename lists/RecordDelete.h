@@ -28,10 +28,4 @@ struct DeleteSpec {
 bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::function<void()>& refill,
                            QWidget* parent);
 
-// <program dir>/<kind>/<id>: the folder of a record's photo and documents.
-QString RecordFolderPath(const QString& kind, qint64 id);
-// The record's photo file in it (照片.gif).
-QString PhotoFilePath(const QString& kind, qint64 id);
-bool DeleteRecordFolder(const QString& kind, qint64 id);
-
 }  // namespace sk::lists

@@ -6,6 +6,8 @@
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
 #include "lists/Picker.h"
+#include "frame/RecordFolder.h"
+#include "lists/PhotoBox.h"
 #include "lists/RecordDelete.h"
 #include "stock/StockLinks.h"
 #include "ui/ReportList.h"
@@ -15,10 +17,6 @@
 #include <QToolBar>
 
 namespace sk::stock {
-
-namespace {
-const QString kGoodsFolder = QStringLiteral("商品");
-}
 
 GoodsDetailPane::GoodsDetailPane(QWidget* window, std::function<Goods()> selected, const lists::PickerContract* picker)
     : QObject(window), window_(window), selected_(std::move(selected)), picker_(picker) {
@@ -91,7 +89,7 @@ void GoodsDetailPane::ShowGoodsDetail() {
   shownGoods_ = selected_();
   switch (tabs_->currentPage()) {
     case lists::DetailTabs::BasicPage: {
-      tabs_->showPhotoFile(lists::PhotoFilePath(kGoodsFolder, shownGoods_.id));
+      tabs_->showPhoto(lists::RecordPhotoBytes(GoodsKindFolder, shownGoods_.id));
       QStringList totals;
       if (shownGoods_.id > 0) {
         const db::Recordset rs = app().DbConnection.query(
@@ -106,7 +104,8 @@ void GoodsDetailPane::ShowGoodsDetail() {
       RefreshGoodsSales();
       break;
     case lists::DetailTabs::FolderPage:
-      // TODO(folder): ShowRecordFolder of the goods' record folder once it is there.
+      // The style setting lives in the section named by the window's tag.
+      ShowRecordFolder(tabs_->folderView(), shownGoods_.id, picker_ ? picker_->tag() : QString(), GoodsKindFolder);
       break;
     default: break;
   }

@@ -3,7 +3,8 @@
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
-#include "lists/RecordDelete.h"
+#include "frame/RecordFolder.h"
+#include "lists/PhotoBox.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "ui/ActivationDispatcher.h"
@@ -16,11 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace sk::stock {
 
@@ -32,36 +30,6 @@ const QString kView = QStringLiteral("查看");
 const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
-
-// The "x" over the photo's corner: looks pressed while the button is down.
-class ClearLabel : public QLabel {
- public:
-  ClearLabel(const QString& text, QWidget* parent, std::function<void()> clicked)
-      : QLabel(text, parent), clicked_(std::move(clicked)) {
-    setAlignment(Qt::AlignCenter);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("去掉照片"));
-    look(false);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) look(true);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() != Qt::LeftButton) return;
-    look(false);
-    if (rect().contains(e->position().toPoint()) && clicked_) clicked_();
-  }
-  void enterEvent(QEnterEvent*) override { look(false); }
-
- private:
-  void look(bool pressed) {
-    setStyleSheet(pressed ? QStringLiteral("color: white; background: #c03030; border: 1px inset #802020;")
-                          : QStringLiteral("color: #c03030; background: transparent; border: none; font-weight: bold;"));
-  }
-  std::function<void()> clicked_;
-};
 
 QLabel* label(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -118,9 +86,8 @@ GoodsEditWindow::GoodsEditWindow(QWidget* parent, const QString& mode, qint64 go
     id_->setText(QString::number(goodsId));
     load(goodsId);
   }
-  photoPath_ = lists::PhotoFilePath(QStringLiteral("商品"), id_->text().toLongLong());
-  photo_.open(photoPath_);
-  showPhoto();
+  // In add mode the ID box's 0: no record's photo.
+  photoBox_->loadRecordPhoto(id_->text().toLongLong());
 
   ui::ActivationDispatcher::instance().watch(
       this,
@@ -178,17 +145,8 @@ void GoodsEditWindow::build() {
   composeButton_->setToolTip(QStringLiteral("由货号、颜色、尺码和进价生成条码"));
   decodeButton_->setToolTip(QStringLiteral("由条码读出季节、品种、颜色、尺码和进价"));
 
-  photoBox_ = new QLabel(this);
-  photoBox_->setObjectName(QStringLiteral("照片框"));
+  photoBox_ = new lists::PhotoBox(QStringLiteral("商品信息"), GoodsKindFolder, this);
   photoBox_->setFixedSize(120, 150);
-  photoBox_->setAlignment(Qt::AlignCenter);
-  photoBox_->setFrameShape(QFrame::StyledPanel);
-  photoBox_->setStyleSheet(QStringLiteral("QLabel#照片框 { background: white; }"));
-  photoBox_->setToolTip(QStringLiteral("双击更换照片"));
-  clearPhoto_ = new ClearLabel(QStringLiteral("x"), photoBox_, [this] { ClearPhoto(); });
-  clearPhoto_->setObjectName(QStringLiteral("透明标签1"));
-  clearPhoto_->setGeometry(photoBox_->width() - 16, 1, 15, 15);
-  // TODO(photo): PhotoWindow on a double-click and dropped files, once they are there.
 
   confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
   confirm_->setObjectName(QStringLiteral("确定按钮商品"));
@@ -293,28 +251,6 @@ void GoodsEditWindow::load(qint64 id) {
   discount_->setText(rs.text(12));
 }
 
-void GoodsEditWindow::showPhoto() {
-  QPixmap pixmap;
-  if (!lists::RecordPhoto::isDefault(photo_.bytes())) pixmap.loadFromData(photo_.bytes());
-  if (pixmap.isNull()) {
-    photoBox_->setPixmap(QPixmap());
-    photoBox_->setText(QStringLiteral("暂无照片"));
-    return;
-  }
-  photoBox_->setText(QString());
-  photoBox_->setPixmap(pixmap.scaled(photoBox_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void GoodsEditWindow::ClearPhoto() {
-  photo_.clear();
-  showPhoto();
-}
-
-void GoodsEditWindow::setPhoto(const QByteArray& bytes) {
-  photo_.set(bytes);
-  showPhoto();
-}
-
 void GoodsEditWindow::ProposeArticleNumber() {
   QString error;
   const QString number = NextArticleNumber(SelectedCode(season_), SelectedCode(variety_), &error);
@@ -389,18 +325,14 @@ void GoodsEditWindow::SaveGoods() {
     }
     saved_ = true;
     savedId_ = app().DbConnection.lastInsertId();
-    photoPath_ = lists::PhotoFilePath(QStringLiteral("商品"), savedId_);
-    photo_.save(photoPath_);
+    photoBox_->saveRecordPhoto(savedId_);
     emit goodsSaved(savedId_);
     if (closeAfterAdd_->isChecked()) {
       accept();
       return;
     }
-    // Ready for the next goods item: the same choices, a new barcode; it owns no photo file
-    // yet, so the "x" no longer reaches the one just saved.
+    // Ready for the next goods item: the same choices and photo, a new barcode.
     barcode_->clear();
-    photo_.startNewRecord();
-    photoPath_.clear();
     name_->setFocus();
     return;
   }
@@ -410,7 +342,7 @@ void GoodsEditWindow::SaveGoods() {
   }
   saved_ = true;
   savedId_ = id_->text().toLongLong();
-  photo_.save(photoPath_);
+  photoBox_->saveRecordPhoto(savedId_);
   emit goodsSaved(savedId_);
   accept();
 }

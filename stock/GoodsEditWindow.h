@@ -5,16 +5,17 @@
 // closes. In add mode with 添加后关闭窗口 not ticked it stays open for the next goods item.
 // Closing after a save announces closedAfterSave with the last saved goods' ID, so the list
 // can refresh and select that row.
-#include "lists/RecordPhoto.h"
-
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace sk::lists {
+class PhotoBox;
+}
 
 namespace sk::stock {
 
@@ -33,12 +34,8 @@ class GoodsEditWindow : public QDialog {
   void ProposeArticleNumber();  // 算
   void ComposeBarcode();        // 码
   void DecodeBarcode();         // 详
-  // The "x" on the photo.
-  void ClearPhoto();
-  // A picture chosen for the goods (the photo window, a dropped file).
-  void setPhoto(const QByteArray& bytes);
-  const lists::RecordPhoto& photo() const { return photo_; }
-
+  // 照片框: the goods photo (the photo window on a double-click, dropped files, the "x").
+  lists::PhotoBox* photoBox() const { return photoBox_; }
   QComboBox* categoryBox() const { return category_; }
 
  signals:
@@ -51,7 +48,6 @@ class GoodsEditWindow : public QDialog {
  private:
   void build();
   void load(qint64 id);
-  void showPhoto();
   bool insertGoods();
   bool updateGoods();
 
@@ -60,8 +56,6 @@ class GoodsEditWindow : public QDialog {
   qint64 savedId_ = 0;
   bool announced_ = false;
   int hotkeyId_ = 0;
-  lists::RecordPhoto photo_;
-  QString photoPath_;
 
   QLineEdit* barcode_ = nullptr;
   QLineEdit* article_ = nullptr;
@@ -77,8 +71,7 @@ class GoodsEditWindow : public QDialog {
   QLineEdit* discount_ = nullptr;
   QLineEdit* points_ = nullptr;
   QLineEdit* id_ = nullptr;
-  QLabel* photoBox_ = nullptr;
-  QLabel* clearPhoto_ = nullptr;
+  lists::PhotoBox* photoBox_ = nullptr;
   QPushButton* articleButton_ = nullptr;
   QPushButton* composeButton_ = nullptr;
   QPushButton* decodeButton_ = nullptr;

@@ -9,8 +9,10 @@
 #include "lists/TreeItems.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/PaneSearchOpener.h"
 #include "lists/QuickSearch.h"
 #include "lists/RecordDelete.h"
+#include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
 #include "stock/GoodsDetailPane.h"
 #include "stock/GoodsEditWindow.h"
@@ -25,6 +27,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolBar>
@@ -140,8 +143,20 @@ void GoodsListWindow::build() {
   connect(detail_->sales(), &lists::ListPane::focusLeft, this, [this] { focus_.clear(); });
   connect(detail_, &GoodsDetailPane::closeRequested, this, &GoodsListWindow::CloseGoodsWindow);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &GoodsListWindow::RunGoodsQuickSearch);
+  // The saved schemes; adding, changing and deleting them are writes, checked first.
+  opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 3, QStringLiteral("SPSJ"), side_->schemeList());
+  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
+  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->addScheme();
+  });
+  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->modifyScheme();
+  });
+  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->deleteScheme();
+  });
   connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    // TODO(schemes): FillSchemeListBox(列表框1, 3) once the scheme list box is there.
+    schemes_->refill();
     side_->quickSearch()->box()->setFocus();
   });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &GoodsListWindow::ShowGoodsDetail);

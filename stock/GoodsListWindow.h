@@ -5,14 +5,16 @@
 // child (administrators only), or by the till ("销售单"), the label window ("条码打印") or
 // points redemption ("积分兑换") as their goods picker (OpenGoodsList).
 //
-// Built from the shared parts of lists/: ListPane, CategoryTreePane, SidePane, DetailTabs
-// (through GoodsDetailPane), PickerContract and RecordDelete; what is its own is the table,
-// the list types 3 and 6, the SQL, the captions and the key routing.
+// Built from the shared parts of lists/: ListPane, CategoryTreePane, SidePane with its
+// SchemeListBox (through a PaneSearchOpener), DetailTabs (through GoodsDetailPane),
+// PickerContract and RecordDelete; what is its own is the table, the list types 3 and 6, the
+// SQL, the captions and the key routing.
 #include "lists/Picker.h"
 #include "stock/GoodsEditWindow.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QMenu;
 class QToolBar;
@@ -24,6 +26,8 @@ class SplitterBar;
 namespace sk::lists {
 class CategoryTreePane;
 class ListPane;
+class PaneSearchOpener;
+class SchemeListBox;
 class SidePane;
 }  // namespace sk::lists
 
@@ -75,6 +79,7 @@ class GoodsListWindow : public QWidget {
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* categories() const { return tree_; }
   lists::SidePane* sidePane() const { return side_; }
+  lists::SchemeListBox* schemes() const { return schemes_; }
   GoodsDetailPane* detailPane() const { return detail_; }
   QMenu* dataMenu() const { return dataMenu_; }
   GoodsEditWindow* editor() const { return editor_; }
@@ -98,6 +103,8 @@ class GoodsListWindow : public QWidget {
   lists::ListPane* pane_ = nullptr;
   lists::CategoryTreePane* tree_ = nullptr;
   lists::SidePane* side_ = nullptr;
+  std::unique_ptr<lists::PaneSearchOpener> opener_;
+  lists::SchemeListBox* schemes_ = nullptr;
   GoodsDetailPane* detail_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QMenu* dataMenu_ = nullptr;

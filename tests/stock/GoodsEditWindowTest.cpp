@@ -1,7 +1,9 @@
 // The goods editor driven as a user would: typing, its buttons, F2, and what lands in SPSJ.
 #include "StockFixture.h"
 #include "frame/SharedRoutines.h"
-#include "lists/RecordDelete.h"
+#include "frame/BuiltInPictures.h"
+#include "frame/RecordFolder.h"
+#include "lists/PhotoBox.h"
 #include "platform/files/SafeFile.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsEditWindow.h"
@@ -58,7 +60,7 @@ class GoodsEditor : public StockFixture {
     for (int i = 0; i < rs.fieldCount(); ++i) out << rs.text(i);
     return out;
   }
-  QString photoOf(qint64 id) { return lists::PhotoFilePath("商品", id); }
+  QString photoOf(qint64 id) { return PhotoFilePath(GoodsKindFolder, id); }
   qint64 idOf(const QString& barcode) { return scalar("select ID from SPSJ where TM = ?", {barcode}).toLongLong(); }
 };
 
@@ -222,9 +224,9 @@ TEST_F(GoodsEditor, ThePhotoXTakesEffectOnlyWhenSaved) {
   ASSERT_TRUE(files::replaceFile(photoOf(id), "PHOTO-1"));
 
   GoodsEditWindow* w = open("修改", id);
-  EXPECT_EQ(w->photo().bytes(), "PHOTO-1");
-  auto* x = control<QLabel>(w, "透明标签1");
-  QTest::mouseClick(x, Qt::LeftButton);
+  EXPECT_EQ(w->photoBox()->picture(), "PHOTO-1");
+  QTest::mouseClick(control<QLabel>(w, "透明标签1"), Qt::LeftButton);
+  EXPECT_EQ(w->photoBox()->picture(), DefaultPhoto());
   EXPECT_TRUE(QFile::exists(photoOf(id)));
   click(w, "取消按钮");
   settle();
@@ -240,7 +242,7 @@ TEST_F(GoodsEditor, ThePhotoXTakesEffectOnlyWhenSaved) {
 TEST_F(GoodsEditor, AddAndStayDoesNotCarryAPhotoFileOver) {
   GoodsEditWindow* w = open("添加");
   QTest::mouseClick(control<QCheckBox>(w, "选择框1"), Qt::LeftButton, {}, QPoint(5, 5));
-  w->setPhoto("PHOTO-A");
+  w->photoBox()->setPicture("PHOTO-A");
   type(edit(w, "条码框"), "6010011030853");
   click(w, "确定按钮商品");
   const qint64 a = idOf("6010011030853");
@@ -254,7 +256,7 @@ TEST_F(GoodsEditor, AddAndStayDoesNotCarryAPhotoFileOver) {
   EXPECT_FALSE(QFile::exists(photoOf(idOf("6010021030852"))));
 
   // A photo left in the box is the next goods' photo too.
-  w->setPhoto("PHOTO-C");
+  w->photoBox()->setPicture("PHOTO-C");
   type(edit(w, "条码框"), "6010031030851");
   click(w, "确定按钮商品");
   type(edit(w, "条码框"), "6010041030850");

@@ -4,7 +4,7 @@
 #include "lists/CategoryTreePane.h"
 #include "lists/ListPane.h"
 #include "lists/Picker.h"
-#include "lists/RecordDelete.h"
+#include "frame/RecordFolder.h"
 #include "lists/SidePane.h"
 #include "lists/TreeItems.h"
 #include "platform/files/SafeFile.h"
@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -172,11 +173,29 @@ TEST_F(GoodsList, QuickSearchExactAndFuzzyWithAnApostrophe) {
   EXPECT_TRUE(scripted.records.empty());
 }
 
+TEST_F(GoodsList, ASavedSchemeIsShownButExportKeepsTheListQuery) {
+  addGoods("T1", "O'Neil 衬衫", "上衣");
+  addGoods("T2", "长裤", "上衣");
+  addGoods("T3", "衬衫", "裤子");
+  exec("insert into ZSX (BT, NR, ZSX, LB, WZ) values ('衬衫类', '名称 包含 ‘衬’', 'MC like ‘%衬%’', 3, 1)");
+  GoodsListWindow* w = open();
+  w->selectCategory(1);
+  const QString kept = w->listPane()->kept().sql;
+  w->sidePane()->tabs()->setCurrentIndex(1);
+  auto* schemes = w->sidePane()->schemeList();
+  ASSERT_EQ(schemes->count(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit*>("查询框"));
+  schemes->item(0)->setSelected(true);
+  EXPECT_EQ(names(w), (QStringList{"O'Neil 衬衫", "衬衫"}));
+  EXPECT_EQ(w->listPane()->kept().sql, kept);
+  EXPECT_EQ(w->listPane()->kept().args, QVariantList{"上衣"});
+}
+
 TEST_F(GoodsList, DeleteAsksFirstThenRemovesExactlyTheSelectedRows) {
   QList<qint64> ids;
   for (int i = 1; i <= 4; ++i) {
     ids << addGoods(QStringLiteral("T%1").arg(i), QStringLiteral("货%1").arg(i));
-    ASSERT_TRUE(QDir().mkpath(lists::RecordFolderPath("商品", ids.last())));
+    ASSERT_TRUE(QDir().mkpath(RecordFolderPath(GoodsKindFolder, ids.last())));
   }
   GoodsListWindow* w = open();
   w->selectCategory(0);
@@ -195,10 +214,11 @@ TEST_F(GoodsList, DeleteAsksFirstThenRemovesExactlyTheSelectedRows) {
   QTest::keyClick(list(w), Qt::Key_Delete);
   EXPECT_EQ(names(w), (QStringList{"货2", "货4"}));
   EXPECT_EQ(column("select MC from SPSJ order by ID"), (QStringList{"货2", "货4"}));
-  EXPECT_FALSE(QFileInfo::exists(lists::RecordFolderPath("商品", ids[0])));
-  EXPECT_TRUE(QFileInfo::exists(lists::RecordFolderPath("商品", ids[1])));
-  EXPECT_FALSE(QFileInfo::exists(lists::RecordFolderPath("商品", ids[2])));
+  EXPECT_FALSE(QFileInfo::exists(RecordFolderPath(GoodsKindFolder, ids[0])));
+  EXPECT_TRUE(QFileInfo::exists(RecordFolderPath(GoodsKindFolder, ids[1])));
+  EXPECT_FALSE(QFileInfo::exists(RecordFolderPath(GoodsKindFolder, ids[2])));
   EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Question);
+  EXPECT_EQ(scripted.records.back().defaultButton, prompts::DefaultButton::Second);
 }
 
 TEST_F(GoodsList, DeletingOnALongListShowsThePageAgain) {
@@ -392,9 +412,11 @@ TEST_F(GoodsList, AClerkIsRefusedEveryWriteCommandInPickerMode) {
   w->findChild<QTabWidget*>("高级选择夹2")->setCurrentIndex(1);
   w->detailPane()->sales()->list()->selectRow(0);
   w->detailPane()->DeleteGoodsSales();
+  for (const char* button : {"添加按钮", "修改按钮", "删除按钮"})  // the saved schemes
+    QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
 
   const QString refusal = "不好意思，您没有操作此项功能的权限！";
-  EXPECT_EQ(scripted.messageTexts(), QStringList(9, refusal));
+  EXPECT_EQ(scripted.messageTexts(), QStringList(12, refusal));
   EXPECT_TRUE(scripted.balloonTexts().isEmpty());
   EXPECT_FALSE(w->editor());
   EXPECT_FALSE(w->categories()->isEditing());
