@@ -67,8 +67,16 @@ GoodsListWindow::GoodsListWindow(QWidget* parent, const lists::PickRequest& requ
 
   columns_ = pane_->loadColumns(3);
   FillGoodsCategoryTree();
-  // The last category shows its goods; the main menu then chooses the root.
+  // The last category shows its goods, unless the opener chooses another item first (the
+  // main menu chooses the root at once): the list is filled once, for what is chosen.
+  constructing_ = true;
   tree_->selectIndex(lists::treeItemCount(tree_->tree()) - 1);
+  constructing_ = false;
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (pane_->shown().sql.isEmpty()) RefreshGoodsList();
+      },
+      Qt::QueuedConnection);
 
   ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F8},
                           [this](const QString& name, int state) { GoodsListShortcut(name, state); });
@@ -134,6 +142,7 @@ void GoodsListWindow::build() {
   layOutDesign();
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
+    if (constructing_) return;
     pane_->closeQuery();
     RefreshGoodsList();
   });

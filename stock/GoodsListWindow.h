@@ -114,6 +114,7 @@ class GoodsListWindow : public QWidget {
   QString columns_;
   QString focus_;
   bool laidOut_ = false;
+  bool constructing_ = false;
   QPointer<GoodsEditWindow> editor_;
 };
 
