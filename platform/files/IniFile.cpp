@@ -1,6 +1,9 @@
 #include "platform/files/IniFile.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/text/Gbk.h"
+
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -10,12 +13,36 @@ namespace sk::files {
 
 namespace {
 
-// The file as lines, with what is needed to write it back the way it was.
+// The file as lines, with what is needed to write it back the way it was: each line's bytes as
+// read, so that a write changes only the line it writes, in the encoding the file was read in.
 struct IniText {
   QStringList lines;
-  QString eol = QStringLiteral("\n");
+  QList<std::optional<QByteArray>> raw;  // nothing for a line changed or added here
+  bool gbk = false;                      // not valid UTF-8: written by an earlier installation
+  bool crlf = false;
   bool bom = false;
+  bool finalNewline = true;
+
+  void set(qsizetype i, const QString& line) {
+    lines[i] = line;
+    raw[i].reset();
+  }
+  void insert(qsizetype i, const QString& line) {
+    lines.insert(i, line);
+    raw.insert(i, std::nullopt);
+  }
+  void append(const QString& line) { insert(lines.size(), line); }
+  void removeAt(qsizetype i) {
+    lines.removeAt(i);
+    raw.removeAt(i);
+  }
 };
+
+bool isUtf8(const QByteArray& data) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  [[maybe_unused]] const QString text = decoder(data);
+  return !decoder.hasError();
+}
 
 IniText load(const QString& path) {
   IniText t;
@@ -27,11 +54,16 @@ IniText load(const QString& path) {
     t.bom = true;
     data.remove(0, 3);
   }
-  QString text = QString::fromUtf8(data);
-  if (text.contains(QStringLiteral("\r\n"))) t.eol = QStringLiteral("\r\n");
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.lines = text.split(QLatin1Char('\n'));
-  if (!t.lines.isEmpty() && t.lines.last().isEmpty()) t.lines.removeLast();  // the final line break
+  t.gbk = !isUtf8(data);
+  t.crlf = data.contains("\r\n");
+  QList<QByteArray> parts = data.split('\n');
+  t.finalNewline = parts.last().isEmpty();
+  if (t.finalNewline) parts.removeLast();
+  for (const QByteArray& part : parts) {
+    const QByteArray line = part.endsWith('\r') ? part.left(part.size() - 1) : part;
+    t.lines << (t.gbk ? text::fromGbk(line) : QString::fromUtf8(line));
+    t.raw << part;
+  }
   return t;
 }
 
@@ -39,7 +71,15 @@ bool save(const QString& path, const IniText& t) {
   if (path.isEmpty()) return false;
   QByteArray data;
   if (t.bom) data = "\xEF\xBB\xBF";
-  for (const QString& line : t.lines) data += (line + t.eol).toUtf8();
+  for (qsizetype i = 0; i < t.lines.size(); ++i) {
+    if (t.raw[i]) {
+      data += *t.raw[i];
+    } else {
+      data += t.gbk ? text::toGbk(t.lines[i]) : t.lines[i].toUtf8();
+      if (t.crlf) data += '\r';
+    }
+    if (i + 1 < t.lines.size() || t.finalNewline) data += '\n';
+  }
   return replaceFile(path, data);
 }
 
@@ -134,17 +174,18 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
   const QString v = value.trimmed();
   const auto range = findSection(t.lines, section);
   if (!range) {
-    t.lines << QStringLiteral("[%1]").arg(section.trimmed()) << key.trimmed() + QLatin1Char('=') + v;
+    t.append(QStringLiteral("[%1]").arg(section.trimmed()));
+    t.append(key.trimmed() + QLatin1Char('=') + v);
     return save(path_, t);
   }
   if (const auto at = findKey(t.lines, *range, key)) {
     // Keep the spelling the file already uses for the key.
-    t.lines[*at] = *keyName(t.lines[*at]) + QLatin1Char('=') + v;
+    t.set(*at, *keyName(t.lines[*at]) + QLatin1Char('=') + v);
   } else {
     // After the section's last non-blank line, so blank separators stay between sections.
     qsizetype insertAt = range->second;
     while (insertAt > range->first + 1 && t.lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-    t.lines.insert(insertAt, key.trimmed() + QLatin1Char('=') + v);
+    t.insert(insertAt, key.trimmed() + QLatin1Char('=') + v);
   }
   return save(path_, t);
 }
@@ -156,7 +197,7 @@ bool IniFile::remove(const QString& section, const QString& key) {
   if (!range) return true;
   const auto at = findKey(t.lines, *range, key);
   if (!at) return true;
-  t.lines.removeAt(*at);
+  t.removeAt(*at);
   return save(path_, t);
 }
 
