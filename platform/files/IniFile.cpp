@@ -13,15 +13,15 @@ namespace sk::files {
 
 namespace {
 
-// The file as lines, with what is needed to write it back the way it was: each line's bytes as
-// read, so that a write changes only the line it writes, in the encoding the file was read in.
+// The file as lines, with what is needed to write it back the way it was: each line's bytes and
+// line end as read, so that a write changes only the line it writes, in the file's encoding.
 struct IniText {
   QStringList lines;
   QList<std::optional<QByteArray>> raw;  // nothing for a line changed or added here
+  QList<QByteArray> ends;                // "\r\n", "\n", or nothing for a last line without one
   bool gbk = false;                      // not valid UTF-8: written by an earlier installation
-  bool crlf = false;
   bool bom = false;
-  bool finalNewline = true;
+  QByteArray eol = "\n";
 
   void set(qsizetype i, const QString& line) {
     lines[i] = line;
@@ -30,11 +30,13 @@ struct IniText {
   void insert(qsizetype i, const QString& line) {
     lines.insert(i, line);
     raw.insert(i, std::nullopt);
+    ends.insert(i, eol);
   }
   void append(const QString& line) { insert(lines.size(), line); }
   void removeAt(qsizetype i) {
     lines.removeAt(i);
     raw.removeAt(i);
+    ends.removeAt(i);
   }
 };
 
@@ -55,14 +57,17 @@ IniText load(const QString& path) {
     data.remove(0, 3);
   }
   t.gbk = !isUtf8(data);
-  t.crlf = data.contains("\r\n");
-  QList<QByteArray> parts = data.split('\n');
-  t.finalNewline = parts.last().isEmpty();
-  if (t.finalNewline) parts.removeLast();
-  for (const QByteArray& part : parts) {
-    const QByteArray line = part.endsWith('\r') ? part.left(part.size() - 1) : part;
+  if (data.contains("\r\n")) t.eol = "\r\n";
+  qsizetype from = 0;
+  while (from < data.size()) {
+    const qsizetype nl = data.indexOf('\n', from);
+    const qsizetype stop = nl < 0 ? data.size() : nl;
+    const bool cr = nl > from && data[nl - 1] == '\r';
+    const QByteArray line = data.mid(from, stop - from - (cr ? 1 : 0));
     t.lines << (t.gbk ? text::fromGbk(line) : QString::fromUtf8(line));
-    t.raw << part;
+    t.raw << line;
+    t.ends << (nl < 0 ? QByteArray() : cr ? QByteArray("\r\n") : QByteArray("\n"));
+    from = nl < 0 ? data.size() : nl + 1;
   }
   return t;
 }
@@ -72,13 +77,9 @@ bool save(const QString& path, const IniText& t) {
   QByteArray data;
   if (t.bom) data = "\xEF\xBB\xBF";
   for (qsizetype i = 0; i < t.lines.size(); ++i) {
-    if (t.raw[i]) {
-      data += *t.raw[i];
-    } else {
-      data += t.gbk ? text::toGbk(t.lines[i]) : t.lines[i].toUtf8();
-      if (t.crlf) data += '\r';
-    }
-    if (i + 1 < t.lines.size() || t.finalNewline) data += '\n';
+    data += t.raw[i] ? *t.raw[i] : t.gbk ? text::toGbk(t.lines[i]) : t.lines[i].toUtf8();
+    // A last line without a line end gets one when lines have been added after it.
+    data += t.ends[i].isEmpty() && i + 1 < t.lines.size() ? t.eol : t.ends[i];
   }
   return replaceFile(path, data);
 }

@@ -46,9 +46,10 @@ InstanceLock::Result InstanceLock::acquire(const QString& folder) {
   }
   // The holder's process number, for a person who looks; nobody reads it. The file itself stays:
   // removing it could let a waiting opener lock a file that is no longer the folder's lock.
+  // Written over the old number and only then cut to size: on a full disk the file stays as it was.
   const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-  if (::ftruncate(fd, 0) != 0 || ::write(fd, pid.constData(), size_t(pid.size())) < 0) {
-    // A full disk: the lock holds all the same.
+  if (::pwrite(fd, pid.constData(), size_t(pid.size()), 0) == pid.size() && ::ftruncate(fd, pid.size()) == 0) {
+    // The lock holds whether or not the number could be written.
   }
   fd_ = fd;
   folder_ = clean;
