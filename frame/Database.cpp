@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
 
 namespace sk {
@@ -111,9 +113,15 @@ bool installBackupFile(const QString& backup) {
   const QString temp = target + QStringLiteral(".restore");
   removeDatabaseFile(temp);
   static const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+  if (files::UnpackFile(backup, temp, kSqliteHeader, false) != files::UnpackResult::Done) {
+    removeDatabaseFile(temp);
+    return false;
+  }
+  // The file reaches the disk while it is checked; it takes data.mdb's place only after both.
+  auto synced = std::async(std::launch::async, [temp] { return files::syncFile(temp); });
+  const bool sound = IsUsableDatabaseFile(temp);
   // What the old file still had in its journal is given up with it.
-  const bool ok = files::UnpackFile(backup, temp, kSqliteHeader) == files::UnpackResult::Done &&
-                  IsUsableDatabaseFile(temp) && dropJournal(target) && files::renameOver(temp, target);
+  const bool ok = synced.get() && sound && dropJournal(target) && files::renameOver(temp, target);
   if (!ok) removeDatabaseFile(temp);
   return ok;
 }

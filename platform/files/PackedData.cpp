@@ -148,7 +148,8 @@ bool PackFile(const QString& source, const QString& target, QString* error, int 
   return true;
 }
 
-UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix) {
+UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix,
+                        bool syncToDisk) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return UnpackResult::NotPacked;
   // Only the header is read before anything is decided: a large file of another kind is never read whole.
@@ -191,7 +192,7 @@ UnpackResult UnpackFile(const QString& source, const QString& target, const QByt
     if (ret == Z_STREAM_END) {
       // Exactly the declared length, and nothing after the stream.
       if (written == declared && zs.avail_in == 0 && in.atEnd())
-        result = out.commit() ? UnpackResult::Done : UnpackResult::WriteFailed;
+        result = out.commit(syncToDisk) ? UnpackResult::Done : UnpackResult::WriteFailed;
       break;
     }
   }

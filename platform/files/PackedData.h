@@ -34,7 +34,9 @@ enum class UnpackResult {
 // Unpacks the packed file at source into target (through a temporary file). The header is read
 // first and checked before anything is written; the stream is inflated and written in bounded
 // chunks. When requiredPrefix is given, data that does not start with it is refused at its
-// first chunk. Whatever the result, only a complete, checked target is left behind.
-UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix = {});
+// first chunk. Whatever the result, only a complete, checked target is left behind. Without
+// syncToDisk the caller syncs the target before it relies on it (SafeFileWriter::commit).
+UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix = {},
+                        bool syncToDisk = true);
 
 }  // namespace sk::files

@@ -83,9 +83,9 @@ bool SafeFileWriter::write(const char* data, qsizetype size) {
   return true;
 }
 
-bool SafeFileWriter::commit() {
+bool SafeFileWriter::commit(bool syncToDisk) {
   if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
-  if (!syncHandle(file_.handle())) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (syncToDisk && !syncHandle(file_.handle())) return fail(QString::fromLocal8Bit(std::strerror(errno)));
   file_.close();
   if (file_.error() != QFileDevice::NoError) return fail(file_.errorString());
   const QString temp = file_.fileName();

@@ -20,7 +20,9 @@ class SafeFileWriter {
   bool open();
   bool write(const char* data, qsizetype size);
   bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-  bool commit();
+  // Without syncToDisk the caller syncs the target (syncFile) before it relies on it: for a file
+  // that is itself only a step on the way to its place.
+  bool commit(bool syncToDisk = true);
   void discard();
   // What went wrong, as the system reported it.
   const QString& errorString() const { return error_; }
