@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/InstanceLock.h"
+#include "ui/IconCombo.h"
 
 #include <QString>
 
@@ -31,6 +32,9 @@ class App {
   QString DatabasePath;  // <program dir>/data.mdb, set by OpenDatabase
   QString BackupFolder;  // initial folder of the backup dialogs ([记忆] 备份路径)
   int PageSize = 100;
+
+  // The diary's weather box (the one icon combo box of the program).
+  ui::IconCombo DiaryWeatherCombo;
 
   QString CurrentOperatorName;
   QString CurrentOperatorRole;

@@ -23,6 +23,7 @@ namespace sk {
 
 using prompts::Answer;
 using prompts::Buttons;
+using prompts::DefaultButton;
 using prompts::Icon;
 
 namespace {
@@ -169,7 +170,8 @@ bool OpenDatabase(QWidget* parent) {
   }
 
   Answer answer = prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
-                                             QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo);
+                                             QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
+                                             DefaultButton::Second);
   while (answer == Answer::Yes) {
     const QString chosen = prompts::prompts().openFile(parent, backupDialog());
     if (installBackupFile(chosen) && openConnection()) {
@@ -178,7 +180,7 @@ bool OpenDatabase(QWidget* parent) {
     }
     answer = prompts::prompts().message(
         parent, QStringLiteral("此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！"),
-        kInfo, Icon::Exclamation, Buttons::YesNo);
+        kInfo, Icon::Exclamation, Buttons::YesNo, DefaultButton::Second);
   }
   return false;
 }
@@ -287,7 +289,7 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
   if (!RequireAdministrator(parent)) return true;
   if (prompts::prompts().message(
           parent, QStringLiteral("是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！"),
-          kInfo, Icon::Question, Buttons::YesNo) != Answer::Yes)
+          kInfo, Icon::Question, Buttons::YesNo, DefaultButton::Second) != Answer::Yes)
     return true;
   if (closeAllChildren) closeAllChildren();
   if (!closeConnection()) {

@@ -227,6 +227,8 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   QStringList names;
   for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
   std::vector<QVariantList> rows;
+  std::optional<QueryTimeLimit> limit;
+  if (guarded) limit.emplace(db_, guardTimeLimitMs_);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     QVariantList row;
     row.reserve(cols);
@@ -235,6 +237,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   }
   if (rc != SQLITE_DONE) {
     takeError(db_);
+    if (limit && limit->expired()) lastError_ = QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0);
     sqlite3_finalize(st);
     return {};
   }

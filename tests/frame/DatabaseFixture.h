@@ -38,7 +38,11 @@ class DatabaseFile : public ::testing::Test {
                          : r.icon == prompts::Icon::Information ? "Information"
                          : r.icon == prompts::Icon::Question    ? "Question"
                                                                 : "Other";
-      out << QString("%1|%2|%3").arg(r.title, icon, r.buttons == prompts::Buttons::YesNo ? "YesNo" : "Ok");
+      // A Yes/No question carries the answer that Enter gives.
+      const QString buttons = r.buttons != prompts::Buttons::YesNo                     ? "Ok"
+                              : r.defaultButton == prompts::DefaultButton::Second ? "YesNo=No"
+                                                                                  : "YesNo=Yes";
+      out << QString("%1|%2|%3").arg(r.title, icon, buttons);
     }
     return out;
   }
