@@ -102,6 +102,32 @@ TEST_F(DatabaseFile, BackupsHoldTheCommitsAnotherReaderKeepsInTheJournal) {
   reader.execute("COMMIT");
 }
 
+// A journal that another reader keeps belongs to the old file: put beside a compacted file it
+// would be read into it. Compaction leaves the file as it is until the journal is gone.
+TEST_F(DatabaseFile, CompactionWaitsUntilNoReaderKeepsTheJournal) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {"甲"}));
+  db::Connection reader;
+  ASSERT_TRUE(reader.open(home.file("data.mdb")));
+  ASSERT_TRUE(reader.execute("BEGIN"));
+  ASSERT_EQ(reader.query("SELECT count(*) FROM GYSSJ").scalar(0).toInt(), 1);
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {"乙"}));
+
+  CompactDataFile(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩数据过程出错"});
+  EXPECT_EQ(valueInBackup(app->BackupFolder + "/压缩前备份.bf", home.path(), "SELECT count(*) FROM GYSSJ"), "2");
+  ASSERT_TRUE(app->DbConnection.isOpen());
+  EXPECT_EQ(count("GYSSJ"), 2);
+
+  reader.execute("COMMIT");
+  reader.close();
+  scripted.records.clear();
+  CompactDataFile(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"数据库压缩成功！"});
+  EXPECT_EQ(app->DbConnection.query("SELECT group_concat(XM, ',') FROM (SELECT XM FROM GYSSJ ORDER BY ID)").text(0), "甲,乙");
+  EXPECT_EQ(app->DbConnection.query("PRAGMA integrity_check").text(0), "ok");
+}
+
 // Every backup the program writes, on a disk that refuses the write: the failure is reported
 // (never the success message), the earlier file of that name stays, the shop goes on.
 TEST_F(DatabaseFile, FullDiskFailsEachBackupAndKeepsTheEarlierFile) {
