@@ -126,7 +126,8 @@ QString printFontFamily(const QString& face) {
     static const QStringList song = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("SimSun"),
                                      QStringLiteral("NSimSun")};
     const QStringList candidates = song.contains(face, Qt::CaseInsensitive)
-                                       ? QStringList{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")}
+                                       ? QStringList{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
+                                                     QStringLiteral("Noto Sans CJK SC")}
                                        : QStringList{QStringLiteral("Noto Sans CJK SC")};
     for (const QString& c : candidates)
       if (QFontDatabase::hasFamily(c)) {
