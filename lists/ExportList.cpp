@@ -169,10 +169,10 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
 
   QString sql = bareSql(query.sql);
   if (!query.orderBy.trimmed().isEmpty()) sql += QStringLiteral(" order by ") + query.orderBy;
-  if (list) list->setCursor(Qt::WaitCursor);
+  list->setCursor(Qt::WaitCursor);
   QString error;
   const bool ok = WriteQueryWorkbook(app().DbConnection, sql, query.args, path, sheetName, &error);
-  if (list) list->unsetCursor();
+  list->unsetCursor();
   if (!ok) {
     prompts::inform(parent, QStringLiteral("导出失败：%1").arg(error), MessageTitle, prompts::Icon::Exclamation);
     return ExportResult::Failed;
