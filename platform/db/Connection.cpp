@@ -175,6 +175,8 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
   std::vector<QVariantList> rows;
   int rc;
+  std::optional<QueryTimeLimit> limit;
+  if (guarded) limit.emplace(db_, guardTimeLimitMs_);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     QVariantList row;
     row.reserve(cols);
@@ -182,7 +184,9 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    lastError_ = errorOf(db_);
+    lastError_ = limit && limit->expired()
+                     ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0)
+                     : errorOf(db_);
     sqlite3_finalize(st);
     return {};
   }
@@ -203,13 +207,22 @@ bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
   }
   const RowView view(st, cols);
   int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  bool expired = false;
+  for (;;) {
+    {
+      // The limit bounds each row's reading, not the time the receiver takes over the rows.
+      QueryTimeLimit limit(db_, guardTimeLimitMs_);
+      rc = sqlite3_step(st);
+      expired = limit.expired();
+    }
+    if (rc != SQLITE_ROW) break;
     if (row && !row(view)) {
       rc = SQLITE_DONE;
       break;
     }
   }
-  if (rc != SQLITE_DONE) lastError_ = errorOf(db_);
+  if (rc != SQLITE_DONE)
+    lastError_ = expired ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0) : errorOf(db_);
   sqlite3_finalize(st);
   return rc == SQLITE_DONE;
 }

@@ -57,6 +57,9 @@ class Connection {
   bool guardedForEach(const QString& sql, const QVariantList& args,
                       const std::function<void(const QStringList&)>& names,
                       const std::function<bool(const RowView&)>& row);
+  // The longest a guarded query may run before it is stopped with an error (milliseconds).
+  void setGuardTimeLimit(int ms) { guardTimeLimitMs_ = ms; }
+  int guardTimeLimit() const { return guardTimeLimitMs_; }
   // Runs several statements with no values (schema scripts).
   bool executeScript(const QString& sql);
 
@@ -85,6 +88,7 @@ class Connection {
   QString path_;
   QString lastError_;
   int depth_ = 0;
+  int guardTimeLimitMs_ = 10000;
 };
 
 // Rolls back unless committed; a commit that fails leaves it to roll back too.
