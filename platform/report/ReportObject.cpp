@@ -157,6 +157,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
       qprinter.setDocName(template_->title);
       preparePage(qprinter, pages.paper);
       QPrintPreviewDialog dialog(&qprinter, parent);
+      dialog.resize(960, 720);
       dialog.setWindowTitle(template_->title.isEmpty() ? QStringLiteral("打印预览")
                                                        : template_->title + QStringLiteral(" - 打印预览"));
       QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
