@@ -168,6 +168,8 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   QStringList names;
   for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
   std::vector<QVariantList> rows;
+  std::optional<QueryTimeLimit> limit;
+  if (guarded) limit.emplace(db_, guardTimeLimitMs_);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     QVariantList row;
     row.reserve(cols);
@@ -175,7 +177,9 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    lastError_ = errorOf(db_);
+    lastError_ = limit && limit->expired()
+                     ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0)
+                     : errorOf(db_);
     sqlite3_finalize(st);
     return {};
   }

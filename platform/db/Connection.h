@@ -31,6 +31,9 @@ class Connection {
   // Runs SQL that is data by design (saved field expressions, search conditions) through the
   // guard: one statement, read-only, only reads and functions allowed.
   Recordset guardedQuery(const QString& sql, const QVariantList& args = {});
+  // The longest a guarded query may run before it is stopped with an error (milliseconds).
+  void setGuardTimeLimit(int ms) { guardTimeLimitMs_ = ms; }
+  int guardTimeLimit() const { return guardTimeLimitMs_; }
   // Runs several statements with no values (schema scripts).
   bool executeScript(const QString& sql);
 
@@ -57,6 +60,7 @@ class Connection {
   QString path_;
   QString lastError_;
   int depth_ = 0;
+  int guardTimeLimitMs_ = 10000;
 };
 
 // Rolls back unless committed; a commit that fails leaves it to roll back too.

@@ -1,11 +1,12 @@
 #include "platform/prompts/QtPrompts.h"
 
+#include "platform/prompts/BalloonTip.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QToolTip>
 
 namespace sk::prompts {
 
@@ -54,17 +55,19 @@ QString qtFileFilter(const QString& filter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons) {
+Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                          DefaultButton defaultButton) {
   QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+  const bool second = defaultButton == DefaultButton::Second;
   switch (buttons) {
     case Buttons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::Yes);
+      box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
     case Buttons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Ok);
+      box.setDefaultButton(second ? QMessageBox::Cancel : QMessageBox::Ok);
       box.setEscapeButton(QMessageBox::Cancel);
       break;
     case Buttons::Ok:
@@ -96,11 +99,7 @@ QString QtPrompts::openFile(QWidget* parent, const FileRequest& request) { retur
 QString QtPrompts::saveFile(QWidget* parent, const FileRequest& request) { return runFileDialog(parent, request, true); }
 
 void QtPrompts::balloon(QWidget* anchor, const QPoint& at, const QString& text, const QString& title, Icon) {
-  QString html = text.toHtmlEscaped();
-  if (!title.isEmpty()) html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), html);
-  // Hide any tip first so the same text at a new place is shown again.
-  QToolTip::hideText();
-  QToolTip::showText(at, html, anchor, QRect(), 5000);
+  BalloonTip::instance().showAt(anchor, at, text, title);
 }
 
 }  // namespace sk::prompts

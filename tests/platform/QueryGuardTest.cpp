@@ -98,4 +98,17 @@ TEST_F(QueryGuardTest, GuardedQueryReadsButNeverWrites) {
   EXPECT_EQ(db.query("select XM from t").scalar().toString(), "李四");
 }
 
+TEST_F(QueryGuardTest, RunawayQueryIsStoppedWithAMessage) {
+  db.setGuardTimeLimit(200);
+  const char* endless = "with recursive n(x) as (select 1 union all select x + 1 from n) select count(*) from n";
+  EXPECT_FALSE(db.guardedQuery(endless).isValid());
+  EXPECT_TRUE(db.lastError().contains("已停止")) << db.lastError().toStdString();
+  // The limit goes with the query: the connection works on, and unguarded statements are not timed.
+  EXPECT_EQ(db.guardedQuery("select count(*) from t").scalar().toInt(), 1);
+  EXPECT_EQ(db.query("with recursive n(x) as (select 1 union all select x + 1 from n where x < 200000) select count(*) from n")
+                .scalar()
+                .toInt(),
+            200000);
+}
+
 }  // namespace
