@@ -15,8 +15,9 @@
 //   const auto result = report.print(sk::report::PrintMode::AskFirst, this);
 //   if (result.failed()) /* tell the user result.error; the caller's data stays saved */;
 //
-// The fill handler runs once per print, preview or PDF, after the printer is known and before
-// anything is painted; every value is text. Templates are our JSON format (see the README).
+// The fill handler runs once per print, preview or PDF: after a printer was found, before the
+// print dialog and before anything is painted; every value is text. Templates are our JSON
+// format (see the README).
 // A template that is missing or wrong, a printer that is missing and a barcode that is no
 // valid EAN-13 all end in a failed result with a sentence for the user; nothing is printed then.
 #include <QPointer>
