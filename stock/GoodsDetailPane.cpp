@@ -3,6 +3,8 @@
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
 #include "lists/DetailTabs.h"
+#include "lists/ExportList.h"
+#include "lists/PrintSettingsWindow.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
 #include "lists/Picker.h"
@@ -151,11 +153,9 @@ void GoodsDetailPane::DeleteGoodsSales() {
 }
 
 void GoodsDetailPane::ExportGoodsSales() {
-  // TODO(export): ExportListToFile(超级列表框3, 通用对话框1, GoodsSalesSql) once it is there.
+  lists::ExportListToFile(sales()->list(), lists::ExportDialog{window_}, sales()->kept());
 }
 
-void GoodsDetailPane::PrintGoodsSales() {
-  // TODO(print): OpenListPrintWindow(超级列表框3, "销售记录") once it is there.
-}
+void GoodsDetailPane::PrintGoodsSales() { lists::OpenListPrintWindow(sales()->list(), QStringLiteral("销售记录")); }
 
 }  // namespace sk::stock

@@ -6,6 +6,8 @@
 #include "lists/CategoryTreePane.h"
 #include "lists/ColumnSort.h"
 #include "lists/DetailTabs.h"
+#include "lists/ExportList.h"
+#include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
@@ -320,11 +322,12 @@ void GoodsListWindow::DeleteGoods() {
 }
 
 void GoodsListWindow::ExportGoodsList() {
-  // TODO(export): ExportListToFile(超级列表框1, 通用对话框1, GoodsListSql) once it is there.
+  // The list query kept: a scheme's rows shown meanwhile are not what is exported.
+  lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept());
 }
 
 void GoodsListWindow::PrintGoodsList() {
-  // TODO(print): OpenListPrintWindow(超级列表框1, "商品列表", the tree's selected text) once it is there.
+  lists::OpenListPrintWindow(pane_->list(), QStringLiteral("商品列表"), tree_->selectedText());
 }
 
 void GoodsListWindow::PrintGoodsLabels() {

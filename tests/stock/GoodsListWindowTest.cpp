@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -189,6 +190,63 @@ TEST_F(GoodsList, ASavedSchemeIsShownButExportKeepsTheListQuery) {
   EXPECT_EQ(names(w), (QStringList{"O'Neil 衬衫", "衬衫"}));
   EXPECT_EQ(w->listPane()->kept().sql, kept);
   EXPECT_EQ(w->listPane()->kept().args, QVariantList{"上衣"});
+}
+
+// Rows of a workbook's first sheet, the heading row included.
+int workbookRows(const QString& path) {
+  QProcess p;
+  p.start("python3", {"-c",
+                      "import sys, zipfile; "
+                      "print(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').count(b'<row '))",
+                      path});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return p.readAllStandardOutput().trimmed().toInt();
+}
+
+TEST_F(GoodsList, F6ExportsTheListOrTheSalesLinesByFocus) {
+  addGoods("T1", "衬衫", "上衣");
+  addGoods("T2", "长裤", "上衣");
+  addGoods("T3", "短裤", "裤子");
+  addSale("T1", 7, 1, 79, 79);
+  addSale("T1", 8, 1, 79, 79);
+  addSale("T1", 9, 1, 79, 79);
+  exec("insert into ZSX (BT, NR, ZSX, LB, WZ) values ('短裤', '', 'MC = ‘短裤’', 3, 1)");
+  GoodsListWindow* w = open();
+  w->selectCategory(1);  // 上衣: two goods
+  w->sidePane()->tabs()->setCurrentIndex(1);
+  w->sidePane()->schemeList()->item(0)->setSelected(true);
+  ASSERT_EQ(names(w), QStringList{"短裤"});
+  w->categories()->tree()->setFocus();
+  settle();
+  scripted.files = {home.file("goods.xlsx")};
+  w->GoodsListShortcut("F6", 1);
+  EXPECT_EQ(workbookRows(home.file("goods.xlsx")), 1 + 2);  // the category, not the scheme's rows
+  EXPECT_EQ(launcher.opened, QStringList{home.file("goods.xlsx")});
+
+  w->selectCategory(0);
+  list(w)->selectRow(0);
+  w->findChild<QTabWidget*>("高级选择夹2")->setCurrentIndex(1);
+  w->detailPane()->sales()->list()->setFocus();
+  settle();
+  scripted.files = {home.file("sales.xlsx")};
+  w->GoodsListShortcut("F6", 1);
+  EXPECT_EQ(workbookRows(home.file("sales.xlsx")), 1 + 3);
+}
+
+TEST_F(GoodsList, F7PrintsTheListUnderTheCategorysName) {
+  addGoods("T1", "衬衫", "上衣");
+  GoodsListWindow* w = open();
+  w->selectCategory(1);
+  list(w)->setFocus();
+  settle();
+  w->GoodsListShortcut("F7", 1);
+  settle();
+  QWidget* print = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->findChild<QLineEdit*>("页眉")) print = t;
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->findChild<QLineEdit*>("标题")->text(), "商品列表");
+  EXPECT_EQ(print->findChild<QLineEdit*>("页眉")->text(), "上衣");
 }
 
 TEST_F(GoodsList, DeleteAsksFirstThenRemovesExactlyTheSelectedRows) {

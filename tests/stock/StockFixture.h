@@ -5,6 +5,7 @@
 #include "frame/Database.h"
 #include "lists/ListHost.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/ShortcutRegistry.h"
 
@@ -86,6 +87,8 @@ class StockFixture : public ::testing::Test {
   TempProgramDir home;
   prompts::ScriptedPrompts scripted;
   prompts::ScopedPrompts installed{&scripted};
+  RecordingLauncher launcher;
+  ScopedLauncher launcherInstalled{&launcher};
   std::unique_ptr<App> app;
   StatusHost host;
   QStringList tips;
