@@ -45,8 +45,8 @@ const QString kCategoryFocus = QStringLiteral("类别");
 const QString kSalesFocus = QStringLiteral("销售");
 
 // The form's client size and the pane measures the layout routines start from.
-constexpr int kWidth = 760;
-constexpr int kHeight = 500;
+constexpr int kWidth = 920;
+constexpr int kHeight = 560;
 constexpr int kToolBarHeight = 34;
 constexpr int kTop = 37;
 constexpr int kLeftWidth = 140;
