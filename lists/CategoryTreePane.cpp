@@ -74,7 +74,8 @@ void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text
 void CategoryTreePane::fill() {
   quiet_ = true;
   editing_ = nullptr;
-  FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable);
+  if (fillRoutine_) fillRoutine_(tree_);
+  else FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable);
   quiet_ = false;
 }
 
@@ -120,6 +121,7 @@ void CategoryTreePane::addCategory() {
   root->setExpanded(true);
   tree_->setCurrentItem(item);
   startEdit(item);
+  emit categoryAdded();
 }
 
 void CategoryTreePane::renameCategory() {

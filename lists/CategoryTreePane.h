@@ -46,8 +46,12 @@ class CategoryTreePane : public QObject {
   QTreeWidget* tree() const { return tree_; }
   QMenu* menu() const { return menu_; }
   const CategoryTreeSpec& spec() const { return spec_; }
-  // Asked before every write; false refuses it (the check has told the user why).
+  // Asked before every write; false refuses it (the check has told the user why). A window
+  // whose tree shows other groupings too (customers) refuses the writes there.
   void setRightsCheck(std::function<bool(Write)> check) { rights_ = std::move(check); }
+  // Fills the tree instead of FillCategoryTree (a grouping by goods or staff); no selection
+  // change is announced while it runs.
+  void setFillRoutine(std::function<void(QTreeWidget*)> fill) { fillRoutine_ = std::move(fill); }
 
   void fill();
   void addCategory();
@@ -67,6 +71,8 @@ class CategoryTreePane : public QObject {
 
  signals:
   void selectionChanged();
+  // A category was added (its label edit has started).
+  void categoryAdded();
   void focusEntered();
   void focusLeft();
 
@@ -83,6 +89,7 @@ class CategoryTreePane : public QObject {
   QTreeWidget* tree_ = nullptr;
   QMenu* menu_ = nullptr;
   std::function<bool(Write)> rights_;
+  std::function<void(QTreeWidget*)> fillRoutine_;
   QTreeWidgetItem* editing_ = nullptr;  // the item whose label edit we started
   QString oldName_;
   bool quiet_ = false;
