@@ -24,7 +24,12 @@ struct FileRequest {
   QString filter;
   QString defaultExtension;
   QString initialFolder;
-  QString fileName;
+  QString fileName;             // initial name; several separated by ";"
+  int filterIndex = 0;          // the pair shown first, from 0
+  bool fileMustExist = true;    // open: only an existing file can be chosen
+  bool overwritePrompt = true;  // save: ask before replacing a file
+  bool severalFiles = false;    // open: the result is every chosen path, joined by ";"
+  int preview = 0;              // open: a pane showing the file named, 1 as a picture, 2 as text
 };
 
 class Prompts {
@@ -35,7 +40,7 @@ class Prompts {
   // Returns nothing when cancelled.
   virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                        const QString& initial = {}) = 0;
-  // Returns the chosen path, or an empty text when cancelled.
+  // Returns the chosen path (several joined by ";"), or an empty text when cancelled.
   virtual QString openFile(QWidget* parent, const FileRequest& request) = 0;
   virtual QString saveFile(QWidget* parent, const FileRequest& request) = 0;
   // Balloon tip pointing at `at` (global coordinates); a new one replaces the one shown and is

@@ -1,10 +1,8 @@
 #include "platform/prompts/QtPrompts.h"
 
 #include "platform/prompts/BalloonTip.h"
+#include "platform/prompts/PreviewFileDialog.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -24,22 +22,9 @@ QMessageBox::Icon qtIcon(Icon icon) {
 }
 
 QString runFileDialog(QWidget* parent, const FileRequest& request, bool save) {
-  QFileDialog dialog(parent, request.title);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  const QString filter = qtFileFilter(request.filter);
-  if (!filter.isEmpty()) dialog.setNameFilter(filter);
-  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (save && !request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  PreviewFileDialog dialog(parent, request, save);
   if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return {};
-  QString path = chosen.first();
-  // Native dialogs do not all honour the default suffix.
-  if (save && !request.defaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty())
-    path += QLatin1Char('.') + request.defaultExtension;
-  return QDir::toNativeSeparators(path);
+  return dialog.chosenPath();
 }
 
 }  // namespace
