@@ -86,6 +86,7 @@ ReminderWindow::ReminderWindow() : QWidget(nullptr, Qt::Window) {
   text_ = new QPlainTextEdit(group);
   text_->setObjectName(QStringLiteral("内容框"));
   text_->setReadOnly(true);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_->setGeometry(6, 8, 264, 54);
 
   later_ = new QRadioButton(QStringLiteral("过会提醒："), this);
