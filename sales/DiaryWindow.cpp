@@ -23,6 +23,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +141,9 @@ void DiaryWindow::buildLeftPane() {
   tree_ = new QTreeWidget(treePage);
   tree_->setObjectName(QStringLiteral("树型框1"));
   tree_->setHeaderHidden(true);
+  // Long titles scroll sideways instead of being cut.
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
   tree_->installEventFilter(this);
   lists::setTreeImageList(tree_, diaryIcons());
@@ -148,6 +152,11 @@ void DiaryWindow::buildLeftPane() {
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (filling_ || !isEntry(item)) return;
     LoadDiaryEntry(QString::number(lists::treeItemData(item)));
+  });
+  // The node still current while the editor holds a new entry shows its entry again when clicked.
+  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (isEntry(item) && QString::number(lists::treeItemData(item)) != tag_)
+      LoadDiaryEntry(QString::number(lists::treeItemData(item)));
   });
   connect(tree_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { treeMenu_->popup(tree_->viewport()->mapToGlobal(pos)); });
