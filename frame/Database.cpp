@@ -1,6 +1,7 @@
 #include "frame/Database.h"
 
 #include "frame/App.h"
+#include "frame/CommandTable.h"
 #include "frame/Rights.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ProgramDir.h"
@@ -68,6 +69,8 @@ bool openConnection() {
     return false;
   }
   a.databaseOpenedThisRun = true;
+  // A reminder tracked before belongs to the file that was open; this one's is read anew.
+  commands().run(ScheduleNextReminderCommand);
   return true;
 }
 

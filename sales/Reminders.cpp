@@ -72,7 +72,8 @@ void RenewReminderSchedule(bool refreshTaskList) {
 
 void ReminderTick() {
   const ReminderSchedule s = schedule();
-  if (s.NextReminderId.isEmpty()) return;
+  // While the file is closed (backup, restore, compaction) the tick waits.
+  if (s.NextReminderId.isEmpty() || !hasApp() || !app().DbConnection.isOpen()) return;
   const QDateTime now = CurrentDateTime();
   if (s.NextReminderTime >= now) {
     if (s.NextReminderAlertTime > now || ReminderWindow::openWindow()) return;

@@ -212,4 +212,23 @@ TEST_F(Reminders, TheEditorAddsAndChangesItemsAndRenewsTheSchedule) {
   QTRY_VERIFY(list->editor() == nullptr);
 }
 
+TEST_F(Reminders, TheTickWaitsWhileTheFileIsClosedAndANewFileIsReadAnew) {
+  start();
+  const qint64 item = addTask("第一件", "2024-05-07 10:00:00", 0);
+  commands().run(ScheduleNextReminderCommand);
+  ASSERT_TRUE(timer()->isActive());
+  db().close();
+  tickAt(10, 0, 1);
+  EXPECT_TRUE(scripted.records.empty());
+  ASSERT_TRUE(db().open(home.file("data.mdb")));
+  EXPECT_EQ(state(item), "待办");
+
+  // Cleared data: nothing is tracked any more.
+  scripted.answers.push_back(prompts::Answer::Yes);
+  main->runCommand("清空数据");
+  EXPECT_EQ(scalar("select count(*) from DBSJ").toInt(), 0);
+  EXPECT_TRUE(sales::reminderSchedule().NextReminderId.isEmpty());
+  EXPECT_FALSE(timer()->isActive());
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "sales/TaskListWindow.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
+#include "ui/ShortcutRegistry.h"
+#include "ui/SplitterBar.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -144,6 +146,11 @@ TEST_F(TaskList, OpensWithEveryItemAndTheCommandsFollowTheNode) {
   w->selectNode(TaskListWindow::DoneTasks);
   for (int i : {2, 3, 9}) EXPECT_TRUE(button(i)->isEnabled()) << i;
   EXPECT_EQ(column(w, "内容"), QStringList{"做完了"});
+  w->selectNode(TaskListWindow::PendingTasks);  // paged now
+  EXPECT_EQ(w->list()->rowCount(), 2);
+  EXPECT_TRUE(test::FrameFixture::control<QWidget>(w, "图片框1")->isVisible());
+  test::saveShot(main->grab().toImage(), "task-list-window.png");
+  w->selectNode(TaskListWindow::DoneTasks);
   // Opened again: only the layout is restored, the list stays as it is.
   main->runCommand("待办事项");
   EXPECT_EQ(test::FrameFixture::control<QWidget>(main, "TaskListWindow"), w);
@@ -282,6 +289,32 @@ TEST_F(TaskList, ModifyNeedsASelectedToDoRow) {
   w->ModifyTaskItem();
   ASSERT_NE(w->editor(), nullptr);
   EXPECT_EQ(w->editor()->windowTitle(), "修改待办事件信息");
+}
+
+TEST_F(TaskList, TheFunctionKeysWorkWhileTheWindowIsActive) {
+  start();
+  TaskListWindow* w = openList();
+  main->activateWindow();
+  QTRY_VERIFY(ui::FindShortcut("F3") != 0);
+  QTest::keyPress(w->list(), Qt::Key_F3);
+  ui::ShortcutRegistry::instance().PollShortcuts();
+  QTest::keyRelease(w->list(), Qt::Key_F3);
+  ui::ShortcutRegistry::instance().PollShortcuts();
+  ASSERT_NE(w->editor(), nullptr);
+  EXPECT_EQ(w->editor()->windowTitle(), "添加新待办事件");
+}
+
+TEST_F(TaskList, MovingTheSplitterMovesThePanesAndIsRemembered) {
+  start();
+  TaskListWindow* w = openList();
+  auto* splitter = test::FrameFixture::control<ui::SplitterBar>(w, "分隔条1");
+  auto* tree = test::FrameFixture::control<QWidget>(w, "树型框1");
+  const int treeWidth = tree->width(), listWidth = w->list()->width();
+  splitter->dragTo(splitter->x() + 60);
+  EXPECT_EQ(tree->width(), treeWidth + 60);
+  EXPECT_EQ(w->list()->width(), listWidth - 60);
+  EXPECT_EQ(w->list()->x(), splitter->x() + 3);
+  EXPECT_EQ(app->Settings.read("待办事项窗口", "分隔位置").toInt(), splitter->x());
 }
 
 }  // namespace
