@@ -5,9 +5,11 @@
 #include "frame/LayoutPersistence.h"
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
+#include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
@@ -406,9 +408,15 @@ void TaskListWindow::handleBirthdays(const QList<int>& rows, const QString& note
   list()->selectRow(rows.first());
 }
 
-void TaskListWindow::ExportTaskList() {}
+void TaskListWindow::ExportTaskList() {
+  // The window's own export dialog (通用对话框1), the whole query, the default sheet.
+  lists::ExportListToFile(list(), lists::ExportDialog{this}, pane_->kept());
+}
 
-void TaskListWindow::PrintTaskList() {}
+void TaskListWindow::PrintTaskList() {
+  const QTreeWidgetItem* node = tree_->currentItem();
+  lists::OpenListPrintWindow(list(), QStringLiteral("待办事项列表"), node ? node->text(0) : QString());
+}
 
 void TaskListWindow::CloseTaskListWindow() { SendKeystrokes(QStringLiteral("{Esc}")); }
 

@@ -317,4 +317,28 @@ TEST_F(TaskList, MovingTheSplitterMovesThePanesAndIsRemembered) {
   EXPECT_EQ(app->Settings.read("待办事项窗口", "分隔位置").toInt(), splitter->x());
 }
 
+TEST_F(TaskList, ExportsTheWholeQueryAndPrintsWithTheNodeAsHeader) {
+  start();
+  for (int i = 0; i < 3; ++i) addTask(QString("事项%1").arg(i), "2024-05-08 10:00:00");
+  app->PageSize = 2;
+  TaskListWindow* w = openList();
+  w->RefreshTaskList();
+  ASSERT_EQ(w->list()->rowCount(), 2);
+  const QString file = home.file("待办.xlsx");
+  scripted.files.push_back(file);
+  w->ExportTaskList();
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_EQ(launcher.opened, QStringList{file});
+
+  w->selectNode(TaskListWindow::PendingTasks);
+  w->PrintTaskList();
+  QWidget* settings = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->findChild<QLineEdit*>("页眉")) settings = top;
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->findChild<QLineEdit*>("标题")->text(), "待办事项列表");
+  EXPECT_EQ(settings->findChild<QLineEdit*>("页眉")->text(), "待办");
+  delete settings;
+}
+
 }  // namespace
