@@ -382,7 +382,8 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
 void DiaryWindow::SaveDiaryEntry() { writeEntry(true); }
 
 void DiaryWindow::saveModifiedText() {
-  if (text_->document()->isModified()) writeEntry(false);
+  // At the program's end the file is closed before the windows go: nothing can be written.
+  if (text_->document()->isModified() && app().DbConnection.isOpen()) writeEntry(false);
 }
 
 void DiaryWindow::updateCurrentEntryNode(const QDate& date, const QString& title, int weather) {

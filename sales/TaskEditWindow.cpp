@@ -82,8 +82,9 @@ TaskEditWindow::TaskEditWindow(TaskListWindow* owner, const QString& tag)
 TaskEditWindow::~TaskEditWindow() {
   ui::ActivationDispatcher::instance().unwatch(this);
   if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
-  // What was saved may have moved the first reminder; renewing it refreshes the list too.
-  if (saved_) ScheduleNextReminder();
+  // What was saved may have moved the first reminder; renewing it refreshes the list too,
+  // unless the list's window is going with this one.
+  if (saved_) RenewReminderSchedule(!(owner_ && owner_->isClosing()));
 }
 
 void TaskEditWindow::buildControls() {

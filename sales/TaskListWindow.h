@@ -57,6 +57,8 @@ class TaskListWindow : public ui::FormWidget {
   // The item data (DBSJ.ID) of the selected row, 0 without one.
   qint64 selectedItemId() const;
   TaskEditWindow* editor() const { return editor_; }
+  // True from the moment the window starts to go.
+  bool isClosing() const { return closing_; }
   // The days after today that the birthday lists cover.
   int birthdayDays() const;
 

@@ -32,11 +32,7 @@ class Diary : public test::SalesFixture {
     exec("insert into RJSJ (RQ,BT,NR,TQ) values (?,?,?,?)", {date + " 00:00:00", title, text, weather});
     return db().lastInsertId();
   }
-  template <class T>
-  static T* in(QWidget* w, const char* name) {
-    return w->findChild<T*>(QString::fromUtf8(name));
-  }
-  static QTreeWidget* tree(DiaryWindow* w) { return in<QTreeWidget>(w, "树型框1"); }
+  static QTreeWidget* tree(DiaryWindow* w) { return control<QTreeWidget>(w, "树型框1"); }
   static QStringList treeTexts(DiaryWindow* w) {
     QStringList out;
     for (int i = 0; i < lists::treeItemCount(tree(w)); ++i) {
@@ -51,7 +47,7 @@ class Diary : public test::SalesFixture {
     return nullptr;
   }
   // The date box changed as the user changes it.
-  static void userSetsDate(DiaryWindow* w, const QDate& d) { in<QDateEdit>(w, "日期框1")->setDate(d); }
+  static void userSetsDate(DiaryWindow* w, const QDate& d) { control<QDateEdit>(w, "日期框1")->setDate(d); }
 };
 
 TEST_F(Diary, AnEmptyDiaryShowsOnlyTheRoot) {
@@ -60,7 +56,13 @@ TEST_F(Diary, AnEmptyDiaryShowsOnlyTheRoot) {
   EXPECT_EQ(treeTexts(w), QStringList{"我的日记"});
   EXPECT_EQ(tree(w)->currentItem()->text(0), "我的日记");
   EXPECT_TRUE(w->entryTag().isEmpty());
-  EXPECT_NE(ui::FindIconComboRecord(in<QComboBox>(w, "组合框2")), nullptr);  // the weather pictures
+  EXPECT_NE(ui::FindIconComboRecord(control<QComboBox>(w, "组合框2")), nullptr);  // the weather pictures
+  // Opened a second time, the new window's weather box has its pictures too.
+  QPointer<DiaryWindow> gone(w);
+  main->closeAllMdiChildren();
+  QTRY_VERIFY(gone.isNull());
+  w = openDiary();
+  EXPECT_NE(ui::FindIconComboRecord(control<QComboBox>(w, "组合框2")), nullptr);
 }
 
 TEST_F(Diary, ANewEntryOfSeventhMayWithRainGoesUnderItsYearAndMonth) {
@@ -69,9 +71,9 @@ TEST_F(Diary, ANewEntryOfSeventhMayWithRainGoesUnderItsYearAndMonth) {
   DiaryWindow* w = openDiary();
   userSetsDate(w, QDate(2018, 5, 7));
   EXPECT_TRUE(w->entryTag().isEmpty());
-  in<QLineEdit>(w, "编辑框1")->setText("进货");
-  in<QPlainTextEdit>(w, "超级编辑框1")->setPlainText("到了三箱衬衫");
-  in<QComboBox>(w, "组合框2")->setCurrentIndex(3);
+  control<QLineEdit>(w, "编辑框1")->setText("进货");
+  control<QPlainTextEdit>(w, "超级编辑框1")->setPlainText("到了三箱衬衫");
+  control<QComboBox>(w, "组合框2")->setCurrentIndex(3);
   w->SaveDiaryEntry();
   EXPECT_EQ(treeTexts(w), (QStringList{"我的日记", ">2017年", ">>12月", ">>>30日(星期六)年底盘点", ">2018年", ">>5月",
                                        ">>>7日(星期一)进货"}));
@@ -88,8 +90,8 @@ TEST_F(Diary, ANewEntryOfSeventhMayWithRainGoesUnderItsYearAndMonth) {
   test::saveShot(main->grab().toImage(), "diary-window.png");
 
   // Saved again, the entry and its node change in place.
-  in<QLineEdit>(w, "编辑框1")->setText("进货完毕");
-  in<QComboBox>(w, "组合框2")->setCurrentIndex(0);
+  control<QLineEdit>(w, "编辑框1")->setText("进货完毕");
+  control<QComboBox>(w, "组合框2")->setCurrentIndex(0);
   w->SaveDiaryEntry();
   EXPECT_EQ(scalar("select count(*) from RJSJ").toInt(), 2);
   EXPECT_EQ(current->text(0), "7日(星期一)进货完毕");
@@ -109,17 +111,17 @@ TEST_F(Diary, TheEntriesOfADateAreAllListedAndTheFirstIsShownForTheDate) {
   // nothing up.
   tree(w)->setCurrentItem(node(w, second));
   EXPECT_EQ(w->entryTag(), QString::number(second));
-  EXPECT_EQ(in<QPlainTextEdit>(w, "超级编辑框1")->toPlainText(), "关门");
+  EXPECT_EQ(control<QPlainTextEdit>(w, "超级编辑框1")->toPlainText(), "关门");
 
   w->ShowTodayDiaryEntry();
   EXPECT_EQ(w->entryTag(), QString::number(first));
   userSetsDate(w, QDate(2024, 5, 9));
   EXPECT_TRUE(w->entryTag().isEmpty());
-  EXPECT_TRUE(in<QLineEdit>(w, "编辑框1")->text().isEmpty());
-  EXPECT_EQ(in<QComboBox>(w, "组合框2")->currentIndex(), 0);
+  EXPECT_TRUE(control<QLineEdit>(w, "编辑框1")->text().isEmpty());
+  EXPECT_EQ(control<QComboBox>(w, "组合框2")->currentIndex(), 0);
   userSetsDate(w, QDate(2024, 5, 7));
   EXPECT_EQ(w->entryTag(), QString::number(first));
-  EXPECT_EQ(in<QLineEdit>(w, "编辑框1")->text(), "早上");
+  EXPECT_EQ(control<QLineEdit>(w, "编辑框1")->text(), "早上");
 }
 
 TEST_F(Diary, DeletingRemovesTheNodeOnlyWhenAnEntryNodeIsCurrent) {
@@ -149,7 +151,7 @@ TEST_F(Diary, DeletingRemovesTheNodeOnlyWhenAnEntryNodeIsCurrent) {
   w->DeleteDiaryEntry();
   EXPECT_EQ(scalar("select count(*) from RJSJ").toInt(), 0);
   EXPECT_EQ(node(w, a), nullptr);
-  EXPECT_EQ(in<QPlainTextEdit>(w, "超级编辑框1")->toPlainText(), "甲的内容");
+  EXPECT_EQ(control<QPlainTextEdit>(w, "超级编辑框1")->toPlainText(), "甲的内容");
   w->SaveDiaryEntry();
   EXPECT_EQ(scalar("select NR from RJSJ").toString(), "甲的内容");
 }
@@ -160,8 +162,8 @@ TEST_F(Diary, SearchesExactlyOrByPartAndShowsTheChosenEntry) {
   addEntry("2024-04-02", "进货单", "两箱");
   addEntry("2024-04-03", "盘点", "进货");
   DiaryWindow* w = openDiary();
-  auto* box = in<QLineEdit>(w, "查询框1");
-  auto* results = in<QListWidget>(w, "列表框1");
+  auto* box = control<QLineEdit>(w, "查询框1");
+  auto* results = control<QListWidget>(w, "列表框1");
   auto texts = [results] {
     QStringList out;
     for (int i = 0; i < results->count(); ++i) out << results->item(i)->text();
@@ -173,7 +175,7 @@ TEST_F(Diary, SearchesExactlyOrByPartAndShowsTheChosenEntry) {
   box->clear();
   w->SearchDiary();  // nothing to search for: the list stays
   EXPECT_EQ(results->count(), 3);
-  in<QRadioButton>(w, "单选框1")->setChecked(true);
+  control<QRadioButton>(w, "单选框1")->setChecked(true);
   box->setText("进货");
   w->SearchDiary();
   EXPECT_EQ(texts(), (QStringList{"1.2024-04-01 进货", "2.2024-04-03 盘点"}));
@@ -192,7 +194,7 @@ TEST_F(Diary, AChangedTextSavesItselfWithoutRebuildingTheTreeUnderTheClick) {
   QTreeWidgetItem* oldNode = node(w, old);
   w->ShowTodayDiaryEntry();  // no entry today: a new one
   ASSERT_TRUE(w->entryTag().isEmpty());
-  auto* text = in<QPlainTextEdit>(w, "超级编辑框1");
+  auto* text = control<QPlainTextEdit>(w, "超级编辑框1");
   text->setFocus();
   QTRY_VERIFY(text->hasFocus());
   QTest::keyClicks(text, "new day");

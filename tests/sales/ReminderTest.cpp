@@ -36,10 +36,6 @@ class Reminders : public test::SalesFixture {
   QString state(qint64 id) { return scalar("select CLQK from DBSJ where ID=?", {id}).toString(); }
   QTimer* timer() { return main->reminderTimer(); }
   static ReminderWindow* popup() { return ReminderWindow::openWindow(); }
-  template <class T>
-  static T* in(QWidget* w, const char* name) {
-    return w->findChild<T*>(QString::fromUtf8(name));
-  }
 };
 
 TEST_F(Reminders, PopsUpFromTheAlertTimeAndGoesOverdueAfterTheDueTime) {
@@ -55,9 +51,9 @@ TEST_F(Reminders, PopsUpFromTheAlertTimeAndGoesOverdueAfterTheDueTime) {
   tickAt(9, 45, 0);
   ASSERT_NE(popup(), nullptr);
   EXPECT_EQ(popup()->windowTitle(), "事件提醒：");
-  EXPECT_EQ(in<QLabel>(popup(), "时间标签")->text(), "2024/05/07 10:00:00");
-  EXPECT_EQ(in<QPlainTextEdit>(popup(), "内容框")->toPlainText(), "    给供应商打电话");
-  EXPECT_TRUE(in<QRadioButton>(popup(), "单选框2")->isChecked());
+  EXPECT_EQ(control<QLabel>(popup(), "时间标签")->text(), "2024/05/07 10:00:00");
+  EXPECT_EQ(control<QPlainTextEdit>(popup(), "内容框")->toPlainText(), "    给供应商打电话");
+  EXPECT_TRUE(control<QRadioButton>(popup(), "单选框2")->isChecked());
   test::saveShot(popup()->grab().toImage(), "reminder-window.png");
 
   ReminderWindow* first = popup();
@@ -77,8 +73,8 @@ TEST_F(Reminders, PostponingFiveMinutesAtNineFiftyMovesTheTimes) {
   commands().run(ScheduleNextReminderCommand);
   tickAt(9, 50, 20);
   ASSERT_NE(popup(), nullptr);
-  in<QRadioButton>(popup(), "单选框1")->setChecked(true);
-  in<QComboBox>(popup(), "组合框1")->setCurrentText("5");
+  control<QRadioButton>(popup(), "单选框1")->setChecked(true);
+  control<QComboBox>(popup(), "组合框1")->setCurrentText("5");
   popup()->ConfirmReminder();
   QApplication::processEvents();
   EXPECT_EQ(scalar("select TXSJ from DBSJ where ID=?", {item}).toString(), "2024-05-07 10:05:00");
@@ -98,7 +94,7 @@ TEST_F(Reminders, HandledFromThePopUpTheNextItemIsTracked) {
   EXPECT_EQ(sales::reminderSchedule().NextReminderId, QString::number(first));
   tickAt(10, 0);
   ASSERT_NE(popup(), nullptr);
-  in<QLineEdit>(popup(), "编辑框2")->setText("已打过电话");
+  control<QLineEdit>(popup(), "编辑框2")->setText("已打过电话");
   popup()->ConfirmReminder();
   QApplication::processEvents();
   EXPECT_EQ(state(first), "已打过电话");
@@ -170,20 +166,20 @@ TEST_F(Reminders, TheEditorAddsAndChangesItemsAndRenewsTheSchedule) {
   sales::TaskEditWindow* editor = list->editor();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->windowTitle(), "添加新待办事件");
-  EXPECT_EQ(in<QSpinBox>(editor, "小时框")->value(), 9);
+  EXPECT_EQ(control<QSpinBox>(editor, "小时框")->value(), 9);
   test::saveShot(editor->grab().toImage(), "task-edit-window.png");
 
   // Not closed after adding: the text box empties for the next item.
-  in<QCheckBox>(editor, "选择框1")->click();
+  control<QCheckBox>(editor, "选择框1")->click();
   EXPECT_EQ(app->Settings.read("添加新待办事件", "添加后关闭"), "假");
-  in<QSpinBox>(editor, "小时框")->setValue(10);
-  in<QSpinBox>(editor, "分框")->setValue(0);
-  in<QSpinBox>(editor, "秒框")->setValue(0);
-  in<QSpinBox>(editor, "提前时间框")->setValue(15);
+  control<QSpinBox>(editor, "小时框")->setValue(10);
+  control<QSpinBox>(editor, "分框")->setValue(0);
+  control<QSpinBox>(editor, "秒框")->setValue(0);
+  control<QSpinBox>(editor, "提前时间框")->setValue(15);
   for (const char* text : {"订货", "付租金"}) {
-    in<QPlainTextEdit>(editor, "内容框")->setPlainText(QString::fromUtf8(text));
+    control<QPlainTextEdit>(editor, "内容框")->setPlainText(QString::fromUtf8(text));
     editor->SaveTaskItem();
-    EXPECT_TRUE(in<QPlainTextEdit>(editor, "内容框")->toPlainText().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(editor, "内容框")->toPlainText().isEmpty());
   }
   EXPECT_TRUE(sales::reminderSchedule().NextReminderId.isEmpty());  // renewed when the editor goes
   editor->close();
@@ -199,17 +195,30 @@ TEST_F(Reminders, TheEditorAddsAndChangesItemsAndRenewsTheSchedule) {
   list->ModifyTaskItem();
   editor = list->editor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_FALSE(in<QCheckBox>(editor, "选择框1")->isVisible());
-  EXPECT_EQ(in<QPlainTextEdit>(editor, "内容框")->toPlainText(), list->list()->text(1, 1));
-  in<QCheckBox>(editor, "选择框2")->setChecked(false);
+  EXPECT_FALSE(control<QCheckBox>(editor, "选择框1")->isVisible());
+  EXPECT_EQ(control<QPlainTextEdit>(editor, "内容框")->toPlainText(), list->list()->text(1, 1));
+  control<QCheckBox>(editor, "选择框2")->setChecked(false);
   const qint64 id = list->list()->itemData(1);
   // F2 belongs to the editor while it is the active window.
   editor->activateWindow();
   QTRY_VERIFY(editor->TaskEditHotkeyId() != 0);
-  QTest::keyClick(in<QPlainTextEdit>(editor, "内容框"), Qt::Key_F2);
+  QTest::keyClick(control<QPlainTextEdit>(editor, "内容框"), Qt::Key_F2);
   QApplication::processEvents();
   EXPECT_EQ(scalar("select SHTX from DBSJ where ID=?", {id}).toString(), "否");
   QTRY_VERIFY(list->editor() == nullptr);
+
+  // An editor that saved goes with its list window and still renews the schedule.
+  exec("update DBSJ set CLQK='已完成'");
+  commands().run(ScheduleNextReminderCommand);
+  list->AddTaskItem();
+  control<QPlainTextEdit>(list->editor(), "内容框")->setPlainText("最后一件");
+  list->editor()->SaveTaskItem();
+  ASSERT_NE(list->editor(), nullptr);
+  EXPECT_EQ(scalar("select count(*) from DBSJ where CLQK='待办'").toInt(), 1);
+  QPointer<sales::TaskListWindow> gone(list);
+  main->closeAllMdiChildren();
+  QTRY_VERIFY(gone.isNull());
+  EXPECT_FALSE(sales::reminderSchedule().NextReminderId.isEmpty());
 }
 
 TEST_F(Reminders, TheTickWaitsWhileTheFileIsClosedAndANewFileIsReadAnew) {

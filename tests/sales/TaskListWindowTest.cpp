@@ -148,12 +148,12 @@ TEST_F(TaskList, OpensWithEveryItemAndTheCommandsFollowTheNode) {
   EXPECT_EQ(column(w, "内容"), QStringList{"做完了"});
   w->selectNode(TaskListWindow::PendingTasks);  // paged now
   EXPECT_EQ(w->list()->rowCount(), 2);
-  EXPECT_TRUE(test::FrameFixture::control<QWidget>(w, "图片框1")->isVisible());
+  EXPECT_TRUE(control<QWidget>(w, "图片框1")->isVisible());
   test::saveShot(main->grab().toImage(), "task-list-window.png");
   w->selectNode(TaskListWindow::DoneTasks);
   // Opened again: only the layout is restored, the list stays as it is.
   main->runCommand("待办事项");
-  EXPECT_EQ(test::FrameFixture::control<QWidget>(main, "TaskListWindow"), w);
+  EXPECT_EQ(control<QWidget>(main, "TaskListWindow"), w);
   EXPECT_EQ(w->currentNode(), TaskListWindow::DoneTasks);
 }
 
@@ -307,8 +307,8 @@ TEST_F(TaskList, TheFunctionKeysWorkWhileTheWindowIsActive) {
 TEST_F(TaskList, MovingTheSplitterMovesThePanesAndIsRemembered) {
   start();
   TaskListWindow* w = openList();
-  auto* splitter = test::FrameFixture::control<ui::SplitterBar>(w, "分隔条1");
-  auto* tree = test::FrameFixture::control<QWidget>(w, "树型框1");
+  auto* splitter = control<ui::SplitterBar>(w, "分隔条1");
+  auto* tree = control<QWidget>(w, "树型框1");
   const int treeWidth = tree->width(), listWidth = w->list()->width();
   splitter->dragTo(splitter->x() + 60);
   EXPECT_EQ(tree->width(), treeWidth + 60);
