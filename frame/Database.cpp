@@ -86,8 +86,6 @@ bool openConnection() {
     return false;
   }
   a.databaseOpenedThisRun = true;
-  // A reminder tracked before belongs to the file that was open; this one's is read anew.
-  commands().run(ScheduleNextReminderCommand);
   return true;
 }
 
@@ -230,9 +228,11 @@ void RestoreDatabase(QWidget* parent) {
     return;
   }
   rememberBackupFolder(chosen);
-  if (openConnection())
+  if (openConnection()) {
+    // The reminder tracked so far belongs to the data that was replaced.
+    commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
-  else
+  } else
     say(parent, bad, kError, Icon::Exclamation);
 }
 
@@ -324,6 +324,7 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
     return true;
   }
   if (openConnection()) {
+    commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
     return true;
   }

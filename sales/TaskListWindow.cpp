@@ -293,6 +293,9 @@ void TaskListWindow::openEditor(const QString& tag) {
     return;
   }
   editor_ = new TaskEditWindow(this, tag);
+  // Over the middle of the frame, where the list is.
+  const QRect frame = window()->frameGeometry();
+  editor_->move(frame.center() - QPoint(editor_->width() / 2, editor_->height() / 2));
   editor_->show();
   editor_->activateWindow();
 }
