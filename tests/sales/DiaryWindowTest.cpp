@@ -6,6 +6,7 @@
 #include "sales/DiaryWindow.h"
 #include "tests/support/Shots.h"
 #include "ui/IconCombo.h"
+#include "ui/SplitterBar.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -243,6 +244,21 @@ TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   QFile::remove(pdf);
   w->PrintDiaryEntry();
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(Diary, MovingTheSplitterMovesThePanesAndIsRemembered) {
+  start();
+  DiaryWindow* w = openDiary();
+  auto* splitter = control<ui::SplitterBar>(w, "分隔条1");
+  auto* tabs = control<QWidget>(w, "高级选择夹1");
+  auto* editor = control<QWidget>(w, "外形框1");
+  EXPECT_EQ(splitter->x(), 180);  // the default of a first opening
+  const int tabsWidth = tabs->width(), editorWidth = editor->width();
+  splitter->dragTo(150);
+  EXPECT_EQ(tabs->width(), tabsWidth - 30);
+  EXPECT_EQ(editor->width(), editorWidth + 30);
+  EXPECT_EQ(editor->x(), 153);
+  EXPECT_EQ(app->Settings.read("业务日记", "分隔位置"), "150");
 }
 
 }  // namespace
