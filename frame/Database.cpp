@@ -1,6 +1,7 @@
 #include "frame/Database.h"
 
 #include "frame/App.h"
+#include "frame/CommandTable.h"
 #include "frame/DataFolder.h"
 #include "frame/Rights.h"
 #include "platform/db/ColumnInfo.h"
@@ -227,9 +228,11 @@ void RestoreDatabase(QWidget* parent) {
     return;
   }
   rememberBackupFolder(chosen);
-  if (openConnection())
+  if (openConnection()) {
+    // The reminder tracked so far belongs to the data that was replaced.
+    commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
-  else
+  } else
     say(parent, bad, kError, Icon::Exclamation);
 }
 
@@ -321,6 +324,7 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
     return true;
   }
   if (openConnection()) {
+    commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
     return true;
   }
