@@ -5,6 +5,7 @@
 #include "frame/MainWindow.h"
 #include "frame/SplashWindow.h"
 #include "platform/text/ChineseUi.h"
+#include "sales/CustomerCommands.h"
 #include "sales/DailyBusinessCommands.h"
 #include "stock/GoodsCommands.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterCustomerCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();
