@@ -32,6 +32,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -231,6 +232,7 @@ void CustomerListWindow::layOutDesign() {
   detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
   pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
   pager->raise();
+  pager->installEventFilter(this);
 
   ui::AnchorControl(toolBar_, true, true, true, false);
   ui::AnchorControl(side_->tabs(), true, true, false, true);
@@ -248,6 +250,7 @@ void CustomerListWindow::showEvent(QShowEvent* event) {
   // The remembered splitters, laid out once the window stands in its frame (the sizes they
   // compute with include it), as the open command lays them out again.
   restoreLayout(20);
+  fitToolBar();
 }
 
 void CustomerListWindow::restoreLayout(int correction) {
@@ -256,10 +259,33 @@ void CustomerListWindow::restoreLayout(int correction) {
   const int bottom = detail_->tabs()->tabs()->geometry().bottom();
   for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
     w->resize(w->width(), bottom - w->y() + 1);
+  // Inside the left pane's pages the controls fill the page's width, whatever the restore
+  // gave them.
+  for (int i = 0; i < side_->tabs()->count(); ++i)
+    if (QLayout* l = side_->tabs()->widget(i)->layout()) {
+      l->invalidate();
+      l->activate();
+    }
+}
+
+bool CustomerListWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pane_->pagerPanel() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    fitToolBar();
+  return ui::FormWidget::eventFilter(watched, event);
+}
+
+// The toolbar takes the whole row while the list has one page; the pager stands at its right
+// end otherwise.
+void CustomerListWindow::fitToolBar() {
+  if (!toolBar_ || !pane_) return;
+  QFrame* pager = pane_->pagerPanel();
+  const int right = pager->isVisibleTo(this) ? pager->x() - 2 : width() - 2;
+  toolBar_->resize(std::max(right, 0), toolBar_->height());
 }
 
 void CustomerListWindow::resizeEvent(QResizeEvent* event) {
   ui::FormWidget::resizeEvent(event);
+  fitToolBar();
   lists::AutoSizeColumns(detail_->tabs()->fields());
   lists::AutoSizeColumns(pane_->list());
   lists::AutoSizeColumns(detail_->purchases()->list());

@@ -101,6 +101,7 @@ class CustomerListWindow : public ui::FormWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
@@ -110,6 +111,7 @@ class CustomerListWindow : public ui::FormWidget {
   void openEditor(const QString& mode, qint64 id);
   void afterEdit(qint64 id);
   void toolButton(int index);
+  void fitToolBar();
 
   lists::PickerContract picker_;
   lists::ListPane* pane_ = nullptr;

@@ -32,6 +32,7 @@ LunarDateBox::LunarDateBox(QWidget* parent) : QWidget(parent) {
   solar_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   solar_->setCalendarPopup(true);
   solar_->setDateRange(minimumDate(), maximumDate());
+  solar_->setMinimumWidth(solar_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 44);
   year_ = new QSpinBox(this);
   year_->setObjectName(QStringLiteral("农历年"));
   year_->setRange(kFirstYear, kLastYear);

@@ -9,6 +9,7 @@
 #include "sales/CustomerEditWindow.h"
 #include "sales/IdentityCard.h"
 #include "sales/TaskListWindow.h"
+#include "tests/support/Shots.h"
 #include "ui/LunarDateBox.h"
 #include "ui/ReportList.h"
 
@@ -67,13 +68,20 @@ TEST_F(CustomerEditor, AddsACustomerWithItsMnemonicAndTheNextId) {
   control<QRadioButton>(w, "女选")->setChecked(true);
   w->categoryBox()->setCurrentIndex(1);
   type(edit(w, "电话框"), "0571-88886666");
+  type(edit(w, "身份证框"), "330106199002281234");
+  edit(w, "地址框")->setFocus();
+  settle();
+  EXPECT_EQ(w->birthdayBox()->date(), QDate(1990, 2, 28));
+  saveShot(w->grab().toImage(), "customer-editor.png");
+  w->birthdayBox()->setViewMode(ui::LunarDateBox::LunarView);
+  saveShot(w->grab().toImage(), "customer-editor-lunar.png");
   QSignalSpy closed(w, &CustomerEditWindow::closedAfterSave);
   QTest::keyClick(edit(w, "电话框"), Qt::Key_F2);  // the editor's F2
   settle();
   ASSERT_EQ(closed.count(), 1);
   EXPECT_EQ(closed.first().first().toLongLong(), 8);
-  // The birthday box stayed on today: no birthday.
-  EXPECT_EQ(customerRow(8), (QStringList{"王小丫", "WXY", "女", "金卡会员", "0571-88886666", "", "", ""}));
+  EXPECT_EQ(customerRow(8), (QStringList{"王小丫", "WXY", "女", "金卡会员", "0571-88886666", "330106199002281234",
+                                        "1990-02-28 00:00:00", "1990-02-04 00:00:00"}));
 }
 
 TEST_F(CustomerEditor, AddRefusesAMissingNameOrIdAndAnIdInUse) {
