@@ -41,7 +41,7 @@ const QString kPickerMark = QStringLiteral("库存操作");
 // The form's client size and where the panes start.
 constexpr int kWidth = 792;
 constexpr int kHeight = 486;
-constexpr int kTop = 46;  // under the toolbar
+constexpr int kTop = 46;  // under the toolbar, unless its captions need more
 constexpr int kSplitter = 140;
 
 }  // namespace
@@ -114,13 +114,14 @@ void SupplierListWindow::build() {
   item(QStringLiteral("退出(Esc)"), &SupplierListWindow::CloseSupplierWindow);
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
+  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
   QFrame* pager = pane_->pagerPanel();
-  pager->move(kWidth - pager->width() - 2, (kTop - pager->height()) / 2);
+  pager->move(kWidth - pager->width() - 2, (top - pager->height()) / 2);
   pager->raise();
-  toolBar_->setGeometry(0, 0, pager->x() - 4, kTop - 2);
-  tree_->tree()->setGeometry(0, kTop, kSplitter, kHeight - kTop - 2);
-  splitter_->setGeometry(kSplitter, kTop, 3, kHeight - kTop - 2);
-  pane_->list()->setGeometry(kSplitter + 3, kTop, kWidth - kSplitter - 5, kHeight - kTop - 2);
+  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  tree_->tree()->setGeometry(0, top, kSplitter, kHeight - top - 2);
+  splitter_->setGeometry(kSplitter, top, 3, kHeight - top - 2);
+  pane_->list()->setGeometry(kSplitter + 3, top, kWidth - kSplitter - 5, kHeight - top - 2);
   ui::AnchorControl(toolBar_, true, true, true, false);
   ui::AnchorControl(tree_->tree(), true, true, false, true);
   ui::AnchorControl(splitter_, true, true, false, true);
