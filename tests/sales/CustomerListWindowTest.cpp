@@ -187,6 +187,20 @@ TEST_F(CustomerList, DeleteAsksFirstThenRemovesTheCustomersAndTheirFolders) {
   EXPECT_EQ(count("JFGL"), 1);
 }
 
+TEST_F(CustomerList, DeletingOnALongListShowsItsFirstPageAgain) {
+  app->PageSize = 2;
+  for (int i = 1; i <= 5; ++i) addCustomer(i, QStringLiteral("顾客%1").arg(i));
+  CustomerListWindow* w = open();
+  w->listPane()->nextPage();
+  ASSERT_EQ(names(w), (QStringList{"顾客3", "顾客4"}));
+  select(w, {1});
+  scripted.answers = {prompts::Answer::Yes};
+  w->DeleteCustomers();
+  EXPECT_EQ(names(w), (QStringList{"顾客1", "顾客2"}));
+  EXPECT_EQ(w->findChild<QLineEdit*>("编辑框1")->text(), "1/2页");
+  EXPECT_EQ(list(w)->currentRow(), 1);
+}
+
 TEST_F(CustomerList, CategoryCommandsOnlyInTheCategoryGrouping) {
   addCustomerCategory("普通会员", 1);
   addCustomerCategory("金卡会员", 2);
