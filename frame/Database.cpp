@@ -2,6 +2,7 @@
 
 #include "frame/App.h"
 #include "frame/Rights.h"
+#include "frame/SchemaUpgrade.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
@@ -58,12 +59,25 @@ bool hasShopTables(db::Connection& c) {
   return true;
 }
 
+// Set when the last open met a file of a newer program: it is left as it is, and the
+// staff are told so instead of being asked to restore over it.
+bool g_newerFile = false;
+
 bool openConnection() {
   App& a = app();
+  g_newerFile = false;
   if (!a.DbConnection.open(a.DatabasePath)) return false;
   if (!hasShopTables(a.DbConnection)) {
     a.DbConnection.close();
     a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表"));
+    return false;
+  }
+  // An older file is brought up to this schema. Should that fail (a full disk, say), it is
+  // rolled back and the shop goes on with the old views, which give the same rows.
+  if (UpgradeSchema(a.DbConnection) == SchemaUpgrade::Newer) {
+    a.DbConnection.close();
+    a.DbConnection.setLastError(newerDatabaseMessage());
+    g_newerFile = true;
     return false;
   }
   a.databaseOpenedThisRun = true;
@@ -119,7 +133,8 @@ bool IsUsableDatabaseFile(const QString& path) {
   db::Connection c;
   if (!c.open(path)) return false;
   const db::Recordset check = c.query(QStringLiteral("PRAGMA quick_check"));
-  const bool ok = check.isValid() && check.text(0) == QLatin1String("ok") && hasShopTables(c);
+  const bool ok = check.isValid() && check.text(0) == QLatin1String("ok") && hasShopTables(c) &&
+                  SchemaVersion(c) <= kSchemaVersion;
   c.close();
   return ok;
 }
@@ -133,6 +148,10 @@ bool OpenDatabase(QWidget* parent) {
     if (blank) files::replaceFile(a.DatabasePath, *blank);
   }
   if (openConnection()) return true;
+  if (g_newerFile) {
+    say(parent, newerDatabaseMessage(), kPlain, Icon::Exclamation);
+    return false;
+  }
 
   Answer answer = prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
                                              QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo);

@@ -31,7 +31,8 @@ void AutoBackupOnExit(const QDate& today = QDate::currentDate());
 // kept for callers; the shop database has no password.
 int JetCompact(const QString& path, const QString& password = {}, bool passwordOnSource = false);
 
-// True when path holds a sound shop database (opens, passes quick_check, has the tables).
+// True when path holds a sound shop database (opens, passes quick_check, has the tables) that
+// this program can read (not written by a newer one).
 bool IsUsableDatabaseFile(const QString& path);
 
 }  // namespace sk
