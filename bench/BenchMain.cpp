@@ -1,7 +1,19 @@
 // Benchmark main: a QApplication (offscreen when there is no display) for code that needs one.
+#include "bench/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <vector>
+
+namespace {
+std::vector<std::function<void()>>& cleanups() {
+  static std::vector<std::function<void()>> list;
+  return list;
+}
+}  // namespace
+
+void sk::bench::atExit(std::function<void()> f) { cleanups().push_back(std::move(f)); }
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -9,5 +21,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // Last made, first gone.
+  for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it) (*it)();
+  cleanups().clear();
   return 0;
 }

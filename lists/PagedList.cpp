@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTreeWidgetItem>
 
 namespace sk::lists {
 
@@ -62,7 +61,6 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     pager.panel->hide();
   }
 
-  list->clearRows();
   db::Recordset rs;
   if (count > 0) {
     const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
@@ -78,19 +76,21 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   const int idField = rs.fieldIndex(QStringLiteral("ID"));
   const int ruleField = rule ? rs.fieldIndex(rule->field) : -1;
   const int columns = std::min(list->columnCount(), rs.fieldCount());
-  // Rows go in together, and before any waiting messages run, so that the list shows
-  // what has been read so far while the fill goes on.
-  QStringList texts;
-  QList<QTreeWidgetItem*> pending;
+  // The page replaces the old rows in one reset. A long fill (every row, no pages) hands its
+  // rows over as it goes, before waiting messages run, so the list shows what has been read.
+  ui::ReportRows rows = list->newRows();
+  rows.reserve(std::min(rs.RecordCount(), 1000));
+  bool replaced = false;
   MessagePump pump;
   for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
     const bool marked = ruleField >= 0 && rs.text(ruleField) == rule->value;
-    texts.clear();
-    for (int c = 0; c < std::max(columns, 1); ++c) texts << rs.text(c);
-    pending << list->makeRow(texts, idField >= 0 ? rs.integer(idField) : 0, marked ? 1 : 0);
+    QString* cells = rows.add(idField >= 0 ? rs.integer(idField) : 0, marked ? 1 : 0);
+    for (int c = 0; c < columns; ++c) cells[c] = rs.text(c);
     if (pump.due()) {
-      list->addRows(pending);
-      pending.clear();
+      if (replaced) list->appendRows(std::move(rows));
+      else list->setRows(std::move(rows));
+      replaced = true;
+      rows = list->newRows();
       pump();
       if (!guard) {
         listHost().hideBusyPicture(busy);
@@ -98,7 +98,8 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
       }
     }
   }
-  list->addRows(pending);
+  if (replaced) list->appendRows(std::move(rows));
+  else list->setRows(std::move(rows));
   AutoSizeColumns(list);
   list->unsetCursor();
   list->setRedraw(true);
