@@ -1,5 +1,6 @@
 // Benchmark main: a QApplication (offscreen when there is no display) for code that needs one.
 #include "bench/BenchMain.h"
+#include "frame/ProgramStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@ void sk::bench::atExit(std::function<void()> f) { cleanups().push_back(std::move
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  sk::PrepareApplication();  // the program's font, as the staff see it
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

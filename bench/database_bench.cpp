@@ -1,12 +1,19 @@
-// Opening the large shop, stock per barcode, and backup/restore beside plain zlib.
+// Opening the large shop, stock per barcode (beside the indexed tables and beside the
+// previous version's grouped view), the one-time upgrade of a previous version's file, and
+// backup/restore beside plain zlib.
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/Database.h"
+#include "frame/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/PreviousSchema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -23,26 +30,71 @@ static void BM_OpenLargeShop(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargeShop)->Unit(benchmark::kMillisecond);
 
-static void BM_StockOneBarcode(benchmark::State& state) {
+static void stockOneBarcode(benchmark::State& state, const QString& path) {
   db::Connection c;
-  c.open(bench::largeShopDatabase());
+  c.open(path);
   int i = 0;
   for (auto _ : state) {
     auto r = c.query("SELECT KCS FROM V_KCSJ WHERE TM = ?", {bench::benchBarcode((i++ * 7919) % 100000)});
     benchmark::DoNotOptimize(r.RecordCount());
   }
 }
+
+static void BM_StockOneBarcode(benchmark::State& state) { stockOneBarcode(state, bench::largeShopDatabase()); }
 BENCHMARK(BM_StockOneBarcode)->Unit(benchmark::kMillisecond);
 
-static void BM_StockAllBarcodes(benchmark::State& state) {
+// The grouped view of the previous version, which totals every barcode to answer one.
+static void BM_StockOneBarcode_PreviousVersion(benchmark::State& state) {
+  stockOneBarcode(state, bench::previousVersionLargeShopDatabase());
+}
+BENCHMARK(BM_StockOneBarcode_PreviousVersion)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void stockAllBarcodes(benchmark::State& state, const QString& path, const QString& sql) {
   db::Connection c;
-  c.open(bench::largeShopDatabase());
+  c.open(path);
   for (auto _ : state) {
-    auto r = c.query("SELECT TM, KCS FROM V_KCSJ");
+    auto r = c.query(sql);
     benchmark::DoNotOptimize(r.RecordCount());
   }
+  state.counters["rows"] = c.query("SELECT count(*) FROM (" + sql + ")").scalar().toDouble();
+}
+
+static void BM_StockAllBarcodes(benchmark::State& state) {
+  stockAllBarcodes(state, bench::largeShopDatabase(), "SELECT TM, KCS FROM V_KCSJ");
 }
 BENCHMARK(BM_StockAllBarcodes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Today's figure before this version: the grouped view on the single-column indexes.
+static void BM_StockAllBarcodes_PreviousVersion(benchmark::State& state) {
+  stockAllBarcodes(state, bench::previousVersionLargeShopDatabase(), "SELECT TM, KCS FROM V_KCSJ");
+}
+BENCHMARK(BM_StockAllBarcodes_PreviousVersion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The grouped definition as plain SQL on this version's file (its covering indexes help it too).
+static void BM_StockAllBarcodes_GroupedSql(benchmark::State& state) {
+  stockAllBarcodes(state, bench::largeShopDatabase(), QString("SELECT TM, KCS FROM (%1)").arg(test::kPreviousStockView));
+}
+BENCHMARK(BM_StockAllBarcodes_GroupedSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first open of a previous version's file after the program is updated: views replaced,
+// four indexes built over the stock and sales lines, in one transaction.
+static void BM_UpgradePreviousVersion(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("data.mdb");
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    QFile::copy(bench::previousVersionLargeShopDatabase(), path);
+    db::Connection c;
+    c.open(path);
+    state.ResumeTiming();
+    if (UpgradeSchema(c) != SchemaUpgrade::Upgraded) state.SkipWithError("not upgraded");
+    state.PauseTiming();
+    c.close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UpgradePreviousVersion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_BackupThenRestore(benchmark::State& state) {
   const QString home = bench::largeShopProgramDir();

@@ -1,6 +1,6 @@
 // The goods list (list type 3) on the large shop: the first and the last page filled into a
-// report list, beside the bare SQLite query for the same page; and one search-as-you-type
-// keystroke on names and on barcodes.
+// report list, alone and with the paint that shows it, beside the bare SQLite query for the
+// same page; and one search-as-you-type keystroke on names and on barcodes.
 #include "bench/BenchMain.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
@@ -96,6 +96,15 @@ static void BM_GoodsListFirstPage_BareSql(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsListFirstPage_BareSql)->Unit(benchmark::kMillisecond);
 
+// The same bare query where a fill stands: right after the window has painted.
+static void BM_GoodsListFirstPage_BareSqlAfterPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    settle(state);
+    bareQuery(shop().goodsSql, 0);
+  }
+}
+BENCHMARK(BM_GoodsListFirstPage_BareSqlAfterPaint)->Unit(benchmark::kMillisecond);
+
 static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   Shop& s = shop();
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
@@ -181,26 +190,45 @@ static void BM_GoodsListCount(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsListCount)->Unit(benchmark::kMillisecond);
 
-// A page fill and the paint that shows it, as the staff wait for both.
-static void fillAndPaint(benchmark::State& state, bool lastPage) {
+// A page fill and the paint that shows it, as the staff wait for both. Shown again, a page
+// paints its texts from glyphs prepared before; a walk shows a page not seen yet each time
+// (forwards from the first page, or backwards from the last).
+enum class Pages { First, Last, WalkFromFirst, WalkFromLast };
+
+static void fillAndPaint(benchmark::State& state, Pages pages) {
   Shop& s = shop();
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
+  int step = 0;
   for (auto _ : state) {
     settle(state);
-    if (lastPage) q.lastPage();
-    else q.firstPage();
+    switch (pages) {
+      case Pages::First: q.firstPage(); break;
+      case Pages::Last: q.lastPage(); break;
+      case Pages::WalkFromFirst: q.setPage(1 + step++ % q.pageCount); break;
+      case Pages::WalkFromLast: q.setPage(q.pageCount - step++ % q.pageCount); break;
+    }
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
     s.list->repaint();
   }
   state.counters["page"] = q.page;
 }
 
-static void BM_GoodsListFirstPage_FillAndPaint(benchmark::State& state) { fillAndPaint(state, false); }
+static void BM_GoodsListFirstPage_FillAndPaint(benchmark::State& state) { fillAndPaint(state, Pages::First); }
 BENCHMARK(BM_GoodsListFirstPage_FillAndPaint)->Unit(benchmark::kMillisecond);
 
-static void BM_GoodsListLastPage_FillAndPaint(benchmark::State& state) { fillAndPaint(state, true); }
+static void BM_GoodsListLastPage_FillAndPaint(benchmark::State& state) { fillAndPaint(state, Pages::Last); }
 BENCHMARK(BM_GoodsListLastPage_FillAndPaint)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListNewPagesFromFirst_FillAndPaint(benchmark::State& state) {
+  fillAndPaint(state, Pages::WalkFromFirst);
+}
+BENCHMARK(BM_GoodsListNewPagesFromFirst_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+static void BM_GoodsListNewPagesFromLast_FillAndPaint(benchmark::State& state) {
+  fillAndPaint(state, Pages::WalkFromLast);
+}
+BENCHMARK(BM_GoodsListNewPagesFromLast_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The paint alone, of a page already in.
 static void BM_GoodsListPaintOnly(benchmark::State& state) {
@@ -210,85 +238,3 @@ static void BM_GoodsListPaintOnly(benchmark::State& state) {
   for (auto _ : state) s.list->repaint();
 }
 BENCHMARK(BM_GoodsListPaintOnly)->Unit(benchmark::kMillisecond);
-
-static void BM_Exp_PaintAfterFill(benchmark::State& state) {
-  Shop& s = shop();
-  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
-  lists::FillPagedList(s.list, q, kPageSize, {});
-  for (auto _ : state) {
-    state.PauseTiming();
-    QCoreApplication::processEvents();
-    q.firstPage();
-    lists::FillPagedList(s.list, q, kPageSize, {});
-    state.ResumeTiming();
-    s.list->repaint();
-  }
-}
-BENCHMARK(BM_Exp_PaintAfterFill)->Unit(benchmark::kMillisecond);
-static void BM_Exp_FillNoSettle(benchmark::State& state) {
-  Shop& s = shop();
-  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
-  lists::FillPagedList(s.list, q, kPageSize, {});
-  for (auto _ : state) {
-    q.firstPage();
-    lists::FillPagedList(s.list, q, kPageSize, {});
-  }
-}
-BENCHMARK(BM_Exp_FillNoSettle)->Unit(benchmark::kMillisecond);
-#include <QElapsedTimer>
-#include "lists/ColumnSort.h"
-static void BM_Exp_Phases(benchmark::State& state) {
-  Shop& s = shop();
-  double tq = 0, tr = 0, ts = 0, ta = 0, tc = 0; int n = 0;
-  for (auto _ : state) {
-    settle(state);
-    QElapsedTimer t; t.start();
-    auto rs = s.app->DbConnection.guardedQuery(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0});
-    tq += t.nsecsElapsed(); t.restart();
-    ui::ReportRows rows = s.list->newRows();
-    const int cols = std::min(s.list->columnCount(), rs.fieldCount());
-    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-      QString* cells = rows.add(rs.integer(0), 0);
-      for (int c = 0; c < cols; ++c) cells[c] = rs.text(c);
-    }
-    tr += t.nsecsElapsed(); t.restart();
-    s.list->setRows(std::move(rows));
-    ts += t.nsecsElapsed(); t.restart();
-    lists::AutoSizeColumns(s.list);
-    ta += t.nsecsElapsed(); t.restart();
-    s.list->setRedraw(false); s.list->setRedraw(true);
-    tc += t.nsecsElapsed();
-    ++n;
-  }
-  state.counters["query_us"] = tq / n / 1000; state.counters["rows_us"] = tr / n / 1000;
-  state.counters["set_us"] = ts / n / 1000; state.counters["autosize_us"] = ta / n / 1000; state.counters["redraw_us"] = tc / n / 1000;
-}
-BENCHMARK(BM_Exp_Phases)->Unit(benchmark::kMillisecond);
-static void BM_Exp_RecordsetOnly(benchmark::State& state) {
-  Shop& s = shop();
-  for (auto _ : state) {
-    auto rs = s.app->DbConnection.guardedQuery(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0});
-    benchmark::DoNotOptimize(rs.RecordCount());
-  }
-}
-BENCHMARK(BM_Exp_RecordsetOnly)->Unit(benchmark::kMillisecond);
-static void BM_Exp_RecordsetPlain(benchmark::State& state) {
-  Shop& s = shop();
-  for (auto _ : state) {
-    auto rs = s.app->DbConnection.query(s.goodsSql + " order by SPSJ.ID limit ? offset ?", {100, 0});
-    benchmark::DoNotOptimize(rs.RecordCount());
-  }
-}
-BENCHMARK(BM_Exp_RecordsetPlain)->Unit(benchmark::kMillisecond);
-static void BM_Exp_FillHidden(benchmark::State& state) {
-  Shop& s = shop();
-  s.window.hide();
-  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
-  lists::FillPagedList(s.list, q, kPageSize, {});
-  for (auto _ : state) {
-    q.firstPage();
-    lists::FillPagedList(s.list, q, kPageSize, {});
-  }
-  s.window.show();
-}
-BENCHMARK(BM_Exp_FillHidden)->Unit(benchmark::kMillisecond);

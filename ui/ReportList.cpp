@@ -2,6 +2,7 @@
 
 #include "ui/ReportListDelegate.h"
 #include "ui/ReportListModel.h"
+#include "ui/PlainText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -36,12 +37,6 @@ class ReportHeader : public QHeaderView {
  private:
   mutable QSize hint_;
 };
-
-// Characters whose shaped width is the sum of their own advances: no joining, no marks.
-bool simpleChar(ushort u) {
-  return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff) || (u >= 0x3000 && u <= 0x303f) ||
-         (u >= 0x3400 && u <= 0x4dbf) || (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xff01 && u <= 0xff60);
-}
 
 // Advances of single characters, rounded up, per font; shared by every list.
 std::vector<qint16>& advanceCache(const QFont& font) {
@@ -132,6 +127,9 @@ void ReportList::setRows(ReportRows&& rows) {
   widthsStale_ = false;
   measure(rows);
   model_->setRows(std::move(rows));
+  // Laid out now rather than inside the next paint, whose layout would ask for a second
+  // full paint of the page.
+  executeDelayedItemsLayout();
 }
 
 void ReportList::appendRows(ReportRows&& rows) {
@@ -256,7 +254,7 @@ int ReportList::textWidth(const QString& t) const {
   int w = 0;
   for (QChar ch : t) {
     const ushort u = ch.unicode();
-    if (!simpleChar(u)) return fontMetrics().horizontalAdvance(t);
+    if (!isPlainChar(u)) return fontMetrics().horizontalAdvance(t);
     qint16& a = advance[u];
     if (a < 0) a = qint16(std::ceil(QFontMetricsF(font()).horizontalAdvance(ch)));
     w += a;

@@ -114,6 +114,7 @@ void ReportListModel::take(ReportRows& rows, int at) {
     itemData_ = std::move(rows.itemData_);
     images_ = std::move(rows.images_);
   } else {
+    cells_.resize(size_t(at) * size_t(columns_));  // rows after `at` go, new cells start empty
     cells_.resize(size_t(at + n) * size_t(columns_));
     const int copy = std::min(rows.columns_, columns_);
     for (int r = 0; r < n; ++r)

@@ -93,8 +93,11 @@ bool Connection::open(const QString& path) {
   db_ = db;
   // sqlite3_open succeeds on any file; reading the schema is the real check.
   Recordset probe = query("SELECT count(*) FROM sqlite_master");
+  // The page cache is 64 MB instead of SQLite's 2 MB: a large shop's goods and sales run to
+  // hundreds of MB, and a list's last page or a total otherwise reads every page again
+  // through the file system each time.
   if (!probe.isValid() || !execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL") ||
-      !execute("PRAGMA foreign_keys=OFF")) {
+      !execute("PRAGMA foreign_keys=OFF") || !execute("PRAGMA cache_size=-65536")) {
     const QString err = lastError_;
     sqlite3_close(db_);
     db_ = nullptr;
@@ -109,6 +112,7 @@ bool Connection::open(const QString& path) {
 bool Connection::close() {
   if (!db_) return false;
   while (depth_ > 0) rollback();
+  dropPrepared();
   // Fold the journal back in so the file stands alone (backups pack only that file); the last
   // close removes the -wal file. The file stays in WAL mode, so opening and closing without a
   // write leaves it byte for byte as it was.
@@ -123,32 +127,65 @@ bool Connection::close() {
   return rc == SQLITE_OK;
 }
 
+namespace {
+constexpr size_t kPreparedStatements = 32;
+}  // namespace
+
+sqlite3_stmt* Connection::takePrepared(const QByteArray& key) {
+  for (auto it = prepared_.rbegin(); it != prepared_.rend(); ++it) {
+    if (it->key == key) {
+      sqlite3_stmt* st = it->statement;
+      prepared_.erase(std::next(it).base());
+      return st;
+    }
+  }
+  return nullptr;
+}
+
+void Connection::keepPrepared(QByteArray key, sqlite3_stmt* st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (prepared_.size() >= kPreparedStatements) {
+    sqlite3_finalize(prepared_.front().statement);
+    prepared_.erase(prepared_.begin());
+  }
+  prepared_.push_back({std::move(key), st});
+}
+
+void Connection::dropPrepared() {
+  for (const Prepared& p : prepared_) sqlite3_finalize(p.statement);
+  prepared_.clear();
+}
+
 Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
   if (!db_) {
     lastError_ = errorOf(nullptr);
     return {};
   }
   const QByteArray text = sql.toUtf8();
-  sqlite3_stmt* st = nullptr;
-  const char* tail = nullptr;
+  QByteArray key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;
+  sqlite3_stmt* st = takePrepared(key);
   int rc;
-  {
-    std::optional<QueryGuard> guard;
-    if (guarded) guard.emplace(db_);
-    rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
-  }
-  if (rc != SQLITE_OK || !st) {
-    lastError_ = rc != SQLITE_OK ? errorOf(db_) : QStringLiteral("空语句");
-    sqlite3_finalize(st);
-    return {};
-  }
-  if (guarded) {
-    // Exactly one read-only statement.
-    const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
-    if (moreText || !sqlite3_stmt_readonly(st)) {
-      lastError_ = QStringLiteral("只允许一条查询语句");
+  if (!st) {
+    const char* tail = nullptr;
+    {
+      std::optional<QueryGuard> guard;
+      if (guarded) guard.emplace(db_);
+      rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    }
+    if (rc != SQLITE_OK || !st) {
+      lastError_ = rc != SQLITE_OK ? errorOf(db_) : QStringLiteral("空语句");
       sqlite3_finalize(st);
       return {};
+    }
+    if (guarded) {
+      // Exactly one read-only statement.
+      const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
+      if (moreText || !sqlite3_stmt_readonly(st)) {
+        lastError_ = QStringLiteral("只允许一条查询语句");
+        sqlite3_finalize(st);
+        return {};
+      }
     }
   }
   const int paramCount = sqlite3_bind_parameter_count(st);
@@ -179,7 +216,9 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     sqlite3_finalize(st);
     return {};
   }
-  sqlite3_finalize(st);
+  // Statements that write are made afresh each time; reads are kept for the next run.
+  if (sqlite3_stmt_readonly(st)) keepPrepared(std::move(key), st);
+  else sqlite3_finalize(st);
   return Recordset(std::move(names), std::move(rows));
 }
 

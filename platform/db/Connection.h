@@ -2,10 +2,13 @@
 // The one connection to the shop database. Every value reaches SQL as a bound parameter.
 #include "platform/db/Recordset.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sk::db {
 
@@ -52,7 +55,18 @@ class Connection {
 
  private:
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
+  // Read-only statements stay prepared for the next run of the same text (a list page, a
+  // barcode look-up): parsing and planning cost as much as running them. Kept apart for
+  // guarded and plain runs, since only the former were checked by the guard.
+  sqlite3_stmt* takePrepared(const QByteArray& key);
+  void keepPrepared(QByteArray key, sqlite3_stmt* st);
+  void dropPrepared();
 
+  struct Prepared {
+    QByteArray key;
+    sqlite3_stmt* statement;
+  };
+  std::vector<Prepared> prepared_;  // most recently used last
   sqlite3* db_ = nullptr;
   QString path_;
   QString lastError_;

@@ -7,6 +7,7 @@
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/PreviousSchema.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,8 @@ using namespace sk;
 
 namespace {
 
-// The schema before versions existed: grouped stock views, single-column indexes.
-const char* const kOldStockView =
-    "SELECT TM, sum(CKSL) AS KCS FROM (SELECT TM, SL AS CKSL FROM CKSJ UNION ALL SELECT SPTM, -SL FROM XSSJ) AS PDB "
-    "GROUP BY TM";
-const char* const kOldTestView =
-    "SELECT TM, sum(CKSL) AS BB FROM (SELECT TM, SL AS CKSL FROM CKSJ UNION ALL SELECT SPTM, -SL FROM XSSJ) AS PDB "
-    "GROUP BY TM";
-const char* const kOldIndexes =
-    "DROP INDEX CKSJ_SPMC; CREATE INDEX CKSJ_SPMC ON CKSJ (TM);"
-    "DROP INDEX XSSJ_KHXM; CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);"
-    "DROP INDEX XSSJ_SPMC; CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);"
-    "DROP INDEX XSSJ_TSXM; CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);";
+using test::kPreviousStockView;
+using test::kPreviousTestView;
 
 class SchemaVersionTest : public ::testing::Test {
  protected:
@@ -50,11 +41,9 @@ class SchemaVersionTest : public ::testing::Test {
     writeBlank(home.file("data.mdb"));
     db::Connection c;
     ASSERT_TRUE(c.open(home.file("data.mdb")));
-    ASSERT_TRUE(c.executeScript(QString("DROP VIEW V_KCSJ; CREATE VIEW V_KCSJ AS %1;"
-                                        "DROP VIEW 测试; CREATE VIEW 测试 AS %2; %3 PRAGMA user_version = 0;"
-                                        "INSERT INTO CKSJ (TM, SL) VALUES ('A', 5), ('B', 1.5);"
-                                        "INSERT INTO XSSJ (SPTM, SL, JE) VALUES ('A', 2, 100);")
-                                    .arg(kOldStockView, kOldTestView, kOldIndexes) +
+    ASSERT_TRUE(c.executeScript(test::previousSchemaSql() +
+                                "INSERT INTO CKSJ (TM, SL) VALUES ('A', 5), ('B', 1.5);"
+                                "INSERT INTO XSSJ (SPTM, SL, JE) VALUES ('A', 2, 100);" +
                                 extraSql))
         << c.lastError().toStdString();
     c.close();
@@ -81,7 +70,7 @@ TEST_F(SchemaVersionTest, StockViewsGiveTheRowsOfTheirOldDefinitions) {
               " ('S', NULL), ('F', 1.5), ('F', -0.75), ('ONLYIN', 7);"
               "INSERT INTO XSSJ (SPTM, SL) VALUES ('A', 3), ('a', 1), (NULL, 1), ('', 2), ('SOLD', 4), ('SOLD', 2.6),"
               " ('F', 1);")
-          .arg(kOldStockView, kOldTestView)))
+          .arg(kPreviousStockView, kPreviousTestView)))
       << c.lastError().toStdString();
 
   struct Pair {

@@ -132,4 +132,29 @@ TEST_F(ConnectionTest, ClosingRollsBackAndLeavesTheFileAlone) {
   EXPECT_EQ(db.transactionDepth(), 0);
 }
 
+// Reads stay prepared between runs: they must still follow the schema, never hold up a change
+// of it or the closing, and a statement run without the guard is never taken for a guarded one.
+TEST_F(ConnectionTest, KeptStatementsFollowTheSchemaAndTheGuard) {
+  ASSERT_TRUE(add("a"));
+  ASSERT_TRUE(db.execute("CREATE VIEW v AS SELECT XM FROM t"));
+  EXPECT_EQ(db.query("SELECT * FROM v").text(0), "a");
+  ASSERT_TRUE(db.executeScript("DROP VIEW v; CREATE VIEW v AS SELECT 'new' || XM AS XM FROM t;"));
+  EXPECT_EQ(db.query("SELECT * FROM v").text(0), "newa");
+  ASSERT_TRUE(db.execute("DROP VIEW v"));
+  EXPECT_FALSE(db.query("SELECT * FROM v").isValid());
+  EXPECT_TRUE(db.execute("VACUUM"));
+
+  // The same text as a write: run plainly it deletes, through the guard it never does.
+  ASSERT_TRUE(add("b"));
+  EXPECT_EQ(db.guardedQuery("SELECT count(*) FROM t").scalar().toInt(), 2);
+  EXPECT_FALSE(db.guardedQuery("DELETE FROM t WHERE XM = 'a'").isValid());
+  EXPECT_TRUE(db.execute("DELETE FROM t WHERE XM = 'a'"));
+  ASSERT_TRUE(add("a"));
+  EXPECT_FALSE(db.guardedQuery("DELETE FROM t WHERE XM = 'a'").isValid());
+  EXPECT_EQ(rows(), 2);
+  EXPECT_FALSE(db.query("SELECT ?", {}).isValid()) << "values still counted";
+  EXPECT_EQ(db.query("SELECT ?", {7}).scalar().toInt(), 7);
+  EXPECT_TRUE(db.close()) << "nothing left open";
+}
+
 }  // namespace

@@ -56,11 +56,13 @@ TEST_F(ReportListTest, BatchRowsCarryTextsItemDataAndImages) {
   EXPECT_TRUE(list.isChecked(0));
   EXPECT_FALSE(list.isChecked(3));
   EXPECT_EQ(list.addRow({"5"}, 15), 4);
-  ReportRows page = list.newRows();
+  ReportRows page(2);  // a batch narrower than the list: the other columns stay empty
   page.add({"9", "帽子"}, 19);
   list.setRows(std::move(page));
   EXPECT_EQ(list.rowCount(), 1);
   EXPECT_EQ(list.itemData(0), 19);
+  EXPECT_EQ(list.text(0, 1), "帽子");
+  EXPECT_EQ(list.text(0, 2), "");
   EXPECT_FALSE(list.isChecked(0));
 }
 
@@ -165,6 +167,32 @@ TEST_F(ReportListTest, AutoSizeFollowsTheTextsInBothDirections) {
   list.autoSizeColumns();
   EXPECT_EQ(list.columnWidth(1), narrow);
   EXPECT_EQ(list.columnWidth(0), 60);  // the first column keeps its width
+}
+
+// Texts are drawn in their own cells, plain or shaped (a ligature, right-to-left letters), with
+// or without a face for Chinese: no text strays into the row below or out of its column.
+TEST(ReportListPaint, EachTextIsDrawnInsideItsCell) {
+  ReportList list;
+  list.resize(360, 300);
+  list.addColumn("编号", 40);
+  list.addColumn("名称", 200);
+  // An empty row under each text: ink there is a text out of place.
+  const QStringList texts{"", "Waffle ﬁ", "", "衬衫Shirt", "", "مرحبا café", "", "6901234567892", ""};
+  for (int i = 0; i < texts.size(); ++i) list.addRow({QString::number(i), texts[i]}, i);
+  list.autoSizeColumns();
+  list.show();
+  QApplication::processEvents();
+  list.selectionModel()->clearCurrentIndex();  // no focus frame on the first row
+  const QImage image = list.viewport()->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  for (int row = 0; row < texts.size(); ++row) {
+    const QRect cell = list.visualRect(list.model()->index(row, 1));
+    int inked = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) inked += image.pixel(x, y) != background;
+    if (texts[row].isEmpty()) EXPECT_EQ(inked, 0) << "row " << row << " has no text";
+    else EXPECT_GT(inked, 20) << texts[row].toStdString();
+  }
 }
 
 }  // namespace
