@@ -114,11 +114,14 @@ static void BM_HomePageRankings_BareSql(benchmark::State& state) {
   c.open(bench::largeShopDatabase());
   for (auto _ : state) {
     for (const char* column : {"KHXM", "TSXM", "SPTM"}) {
-      const QByteArray sql = QStringLiteral(
-                                 "select %1, s from (select %1, sum(JE) as s, rank() over (order by sum(JE) desc) as r "
-                                 "from XSSJ group by %1) where r <= 10 order by s desc")
-                                 .arg(QLatin1String(column))
-                                 .toUtf8();
+      const QByteArray sql =
+          QStringLiteral(
+              "with g as materialized (select %1, sum(JE) as s from XSSJ group by %1), "
+              "t as (select s from g order by s desc limit 1 offset 9) "
+              "select %1, s from g where not exists (select 1 from t where s is not null) or s >= (select s from t) "
+              "order by s desc")
+              .arg(QLatin1String(column))
+              .toUtf8();
       sqlite3_stmt* st = nullptr;
       sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &st, nullptr);
       while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
