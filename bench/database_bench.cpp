@@ -30,9 +30,16 @@ static void BM_OpenLargeShop(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargeShop)->Unit(benchmark::kMillisecond);
 
+// Both stock indexes read once, so that a figure is the look-up's and not the disk's.
+static void warmStockIndexes(db::Connection& c) {
+  c.query("SELECT count(SL) FROM CKSJ INDEXED BY CKSJ_SPMC");
+  c.query("SELECT count(SL) FROM XSSJ INDEXED BY XSSJ_SPMC");
+}
+
 static void stockOneBarcode(benchmark::State& state, const QString& path) {
   db::Connection c;
   c.open(path);
+  warmStockIndexes(c);
   int i = 0;
   for (auto _ : state) {
     auto r = c.query("SELECT KCS FROM V_KCSJ WHERE TM = ?", {bench::benchBarcode((i++ * 7919) % 100000)});
@@ -42,6 +49,22 @@ static void stockOneBarcode(benchmark::State& state, const QString& path) {
 
 static void BM_StockOneBarcode(benchmark::State& state) { stockOneBarcode(state, bench::largeShopDatabase()); }
 BENCHMARK(BM_StockOneBarcode)->Unit(benchmark::kMillisecond);
+
+// The same figure read straight from the two indexed tables, as a scan at the till would.
+static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
+  db::Connection c;
+  c.open(bench::largeShopDatabase());
+  warmStockIndexes(c);
+  int i = 0;
+  for (auto _ : state) {
+    const QString tm = bench::benchBarcode((i++ * 7919) % 100000);
+    auto r = c.query("SELECT (SELECT coalesce(sum(SL), 0) FROM CKSJ WHERE TM = ?) -"
+                     " (SELECT coalesce(sum(SL), 0) FROM XSSJ WHERE SPTM = ?)",
+                     {tm, tm});
+    benchmark::DoNotOptimize(r.RecordCount());
+  }
+}
+BENCHMARK(BM_StockOneBarcodeIndexed)->Unit(benchmark::kMillisecond);
 
 // The grouped view of the previous version, which totals every barcode to answer one.
 static void BM_StockOneBarcode_PreviousVersion(benchmark::State& state) {
@@ -136,18 +159,3 @@ static void BM_PlainZlibSameBytes(benchmark::State& state) {
   state.counters["ratio"] = double(raw->size()) / double(out.size());
 }
 BENCHMARK(BM_PlainZlibSameBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The same figure read straight from the two indexed tables, as a scan at the till would.
-static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
-  db::Connection c;
-  c.open(bench::largeShopDatabase());
-  int i = 0;
-  for (auto _ : state) {
-    const QString tm = bench::benchBarcode((i++ * 7919) % 100000);
-    auto r = c.query("SELECT (SELECT coalesce(sum(SL), 0) FROM CKSJ WHERE TM = ?) -"
-                     " (SELECT coalesce(sum(SL), 0) FROM XSSJ WHERE SPTM = ?)",
-                     {tm, tm});
-    benchmark::DoNotOptimize(r.RecordCount());
-  }
-}
-BENCHMARK(BM_StockOneBarcodeIndexed)->Unit(benchmark::kMillisecond);

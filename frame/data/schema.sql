@@ -292,14 +292,18 @@ CREATE TABLE "窗口设置" (
 -- Stock per barcode: stock lines minus sales. Barcodes without a goods row are listed too.
 -- The rows of "SELECT TM, sum(CKSL) FROM (CKSJ's TM, SL UNION ALL XSSJ's SPTM, -SL) GROUP BY
 -- TM", written so that a condition on TM reaches the indexes: SQLite does not push it through
--- the grouped form, which totals every barcode to answer one. IS keeps the NULL barcode's row.
+-- the grouped form, which totals every barcode to answer one. The barcodes are those of the
+-- stock lines and those only sold; IS keeps the NULL barcode's row.
 CREATE VIEW V_KCSJ AS
 SELECT K.TM AS TM,
        (SELECT sum(CKSL)
         FROM (SELECT SL AS CKSL FROM CKSJ WHERE CKSJ.TM IS K.TM
               UNION ALL
               SELECT -SL FROM XSSJ WHERE XSSJ.SPTM IS K.TM)) AS KCS
-FROM (SELECT DISTINCT TM FROM (SELECT TM FROM CKSJ UNION ALL SELECT SPTM FROM XSSJ)) AS K;
+FROM (SELECT TM FROM (SELECT DISTINCT TM FROM CKSJ)
+      UNION ALL
+      SELECT SPTM FROM (SELECT DISTINCT SPTM FROM XSSJ) AS S
+      WHERE NOT EXISTS (SELECT 1 FROM CKSJ WHERE CKSJ.TM IS S.SPTM)) AS K;
 
 -- The rows of V_KCSJ joined with SPSJ on TM, computed per goods row instead: SQLite
 -- cannot push a condition or a LIMIT through the grouped V_KCSJ, so the join would total
