@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/QueryGuard.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QDate>
@@ -64,6 +65,21 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
       return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default:
       return QVariant();
+  }
+}
+
+// The field as Recordset::text reads it, without the value in between.
+QString columnText(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QString::number(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return realText(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    default:
+      return {};
   }
 }
 
@@ -157,10 +173,11 @@ void Connection::dropPrepared() {
   prepared_.clear();
 }
 
-Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
+bool Connection::runRows(const QString& sql, const QVariantList& args, bool guarded, QStringList& names,
+                         const std::function<void(sqlite3_stmt*, int)>& onRow) {
   if (!db_) {
     lastError_ = errorOf(nullptr);
-    return {};
+    return false;
   }
   const QByteArray text = sql.toUtf8();
   QByteArray key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;
@@ -176,7 +193,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     if (rc != SQLITE_OK || !st) {
       lastError_ = rc != SQLITE_OK ? errorOf(db_) : QStringLiteral("空语句");
       sqlite3_finalize(st);
-      return {};
+      return false;
     }
     if (guarded) {
       // Exactly one read-only statement.
@@ -184,7 +201,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
       if (moreText || !sqlite3_stmt_readonly(st)) {
         lastError_ = QStringLiteral("只允许一条查询语句");
         sqlite3_finalize(st);
-        return {};
+        return false;
       }
     }
   }
@@ -192,34 +209,49 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   if (paramCount != args.size()) {
     lastError_ = QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(paramCount).arg(args.size());
     sqlite3_finalize(st);
-    return {};
+    return false;
   }
   for (int i = 0; i < args.size(); ++i) {
     if (!bindValue(st, i + 1, args[i])) {
       lastError_ = errorOf(db_);
       sqlite3_finalize(st);
-      return {};
+      return false;
     }
   }
   const int cols = sqlite3_column_count(st);
-  QStringList names;
+  names.clear();
   for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
-  std::vector<QVariantList> rows;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    QVariantList row;
-    row.reserve(cols);
-    for (int i = 0; i < cols; ++i) row << columnValue(st, i);
-    rows.push_back(std::move(row));
-  }
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st, cols);
   if (rc != SQLITE_DONE) {
     lastError_ = errorOf(db_);
     sqlite3_finalize(st);
-    return {};
+    return false;
   }
   // Statements that write are made afresh each time; reads are kept for the next run.
   if (sqlite3_stmt_readonly(st)) keepPrepared(std::move(key), st);
   else sqlite3_finalize(st);
-  return Recordset(std::move(names), std::move(rows));
+  return true;
+}
+
+Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
+  QStringList names;
+  std::vector<QVariantList> rows;
+  const bool ok = runRows(sql, args, guarded, names, [&rows](sqlite3_stmt* st, int cols) {
+    QVariantList row;
+    row.reserve(cols);
+    for (int i = 0; i < cols; ++i) row << columnValue(st, i);
+    rows.push_back(std::move(row));
+  });
+  return ok ? Recordset(std::move(names), std::move(rows)) : Recordset();
+}
+
+TextRows Connection::guardedQueryTexts(const QString& sql, const QVariantList& args) {
+  TextRows t;
+  t.valid = runRows(sql, args, true, t.fields, [&t](sqlite3_stmt* st, int cols) {
+    for (int i = 0; i < cols; ++i) t.cells.push_back(columnText(st, i));
+  });
+  if (!t.valid) t.fields.clear();
+  return t;
 }
 
 bool Connection::execute(const QString& sql, const QVariantList& args) { return run(sql, args, false).isValid(); }

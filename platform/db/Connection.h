@@ -1,10 +1,12 @@
 #pragma once
 // The one connection to the shop database. Every value reaches SQL as a bound parameter.
 #include "platform/db/Recordset.h"
+#include "platform/db/TextRows.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -34,6 +36,8 @@ class Connection {
   // Runs SQL that is data by design (saved field expressions, search conditions) through the
   // guard: one statement, read-only, only reads and functions allowed.
   Recordset guardedQuery(const QString& sql, const QVariantList& args = {});
+  // The same, each field read as the text Recordset::text gives: for filling list pages.
+  TextRows guardedQueryTexts(const QString& sql, const QVariantList& args = {});
   // Runs several statements with no values (schema scripts).
   bool executeScript(const QString& sql);
 
@@ -55,6 +59,9 @@ class Connection {
 
  private:
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
+  // Prepares (or takes the kept statement), binds, steps, hands each row to onRow.
+  bool runRows(const QString& sql, const QVariantList& args, bool guarded, QStringList& names,
+               const std::function<void(sqlite3_stmt*, int)>& onRow);
   // Read-only statements stay prepared for the next run of the same text (a list page, a
   // barcode look-up): parsing and planning cost as much as running them. Kept apart for
   // guarded and plain runs, since only the former were checked by the guard.

@@ -157,4 +157,23 @@ TEST_F(ConnectionTest, KeptStatementsFollowTheSchemaAndTheGuard) {
   EXPECT_TRUE(db.close()) << "nothing left open";
 }
 
+// A list page read as texts shows what the recordset's texts show, value by value.
+TEST_F(ConnectionTest, TextRowsReadAsRecordsetTexts) {
+  ASSERT_TRUE(db.execute("CREATE TABLE v (x ANY) STRICT"));
+  const QVariantList values{QVariant(), 42, -7, 2.5, 3.0, -0.0, 1e20, 0.1 + 0.2, "王芳", "", QByteArray("ab\xe4\xb8\xad")};
+  for (const QVariant& v : values) ASSERT_TRUE(db.execute("INSERT INTO v VALUES (?)", {v}));
+  Recordset r = db.query("SELECT x, typeof(x) AS kind FROM v ORDER BY rowid");
+  sk::db::TextRows t = db.guardedQueryTexts("SELECT x, typeof(x) AS kind FROM v ORDER BY rowid");
+  ASSERT_TRUE(t.valid);
+  EXPECT_EQ(t.fields, (QStringList{"x", "kind"}));
+  EXPECT_EQ(t.fieldIndex("KIND"), 1);
+  ASSERT_EQ(t.rowCount(), int(values.size()));
+  int i = 0;
+  for (r.MoveFirst(); !r.atEnd(); r.MoveNext(), ++i) EXPECT_EQ(t.text(i, 0), r.text(0)) << r.text(1).toStdString();
+  EXPECT_EQ(t.text(3, 0), "2.5");
+  EXPECT_EQ(t.text(4, 0), "3");
+  EXPECT_FALSE(db.guardedQueryTexts("DELETE FROM v").valid);
+  EXPECT_EQ(db.query("SELECT count(*) FROM v").scalar().toInt(), int(values.size()));
+}
+
 }  // namespace
