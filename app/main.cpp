@@ -4,6 +4,7 @@
 #include "frame/MainWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
+#include "sales/DailyBusinessCommands.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
 
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
+  sk::sales::RegisterDailyBusinessCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();

@@ -4,6 +4,7 @@
 #include "frame/LoginWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
+#include "sales/DailyBusinessCommands.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   qapp.installEventFilter(&probe);
   sk::PrepareApplication();  // as main() does
   sk::App app;
+  sk::sales::RegisterDailyBusinessCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
   if (!app.programEnding) qapp.exec();

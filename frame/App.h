@@ -3,6 +3,8 @@
 // reached through sk::app().
 #include "platform/db/Connection.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/InstanceLock.h"
+#include "ui/IconCombo.h"
 
 #include <QString>
 
@@ -21,6 +23,8 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // Held while the program runs on its data folder (ClaimDataFolder).
+  files::InstanceLock InstanceLock;
   db::Connection DbConnection;
   files::IniFile Settings;  // 配置.ini in the program directory
   QString SettingsIniPath() const { return Settings.path(); }
@@ -28,6 +32,9 @@ class App {
   QString DatabasePath;  // <program dir>/data.mdb, set by OpenDatabase
   QString BackupFolder;  // initial folder of the backup dialogs ([记忆] 备份路径)
   int PageSize = 100;
+
+  // The diary's weather box (the one icon combo box of the program).
+  ui::IconCombo DiaryWeatherCombo;
 
   QString CurrentOperatorName;
   QString CurrentOperatorRole;

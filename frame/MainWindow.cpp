@@ -4,6 +4,7 @@
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
 #include "frame/CommandTable.h"
+#include "frame/DataFolder.h"
 #include "frame/Database.h"
 #include "frame/LoginWindow.h"
 #include "frame/MdiClientArea.h"
@@ -97,6 +98,11 @@ QString commandKey(const QString& caption) {
 }
 
 const char* kCommandProperty = "skCommand";
+
+void centreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->availableGeometry().center() - window->rect().center());
+}
 
 }  // namespace
 
@@ -264,6 +270,11 @@ void MainWindow::buildStatusBar() {
 
 bool MainWindow::startUp() {
   App& a = app();
+  // Before anything is written: another copy of the program may be working on the folder.
+  if (!ClaimDataFolder(this)) {
+    a.EndProgram();
+    return false;
+  }
   UpdateStatusClock();
   setWindowTitle(AppTitle);
   for (const char* folder : {"备份", "客户", "同事", "商品", "供应商"})
@@ -291,8 +302,7 @@ bool MainWindow::startUp() {
   commands().run(ScheduleNextReminderCommand);
 
   login_ = new LoginWindow(nullptr, {});
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    login_->move(screen->availableGeometry().center() - login_->rect().center());
+  centreOnScreen(login_);
   login_->show();
 
   // At a large shop the home page's rankings read a million sales lines: it is built once
@@ -410,6 +420,7 @@ LoginWindow* MainWindow::openLoginWindow(const QString& tag) {
   // One login window at a time, in the mode of the command that opened it.
   if (login_) login_->close();
   login_ = new LoginWindow(this, tag);
+  centreOnScreen(login_);  // as at start-up, not at the owner's corner
   login_->show();
   login_->activateWindow();
   return login_;
@@ -417,7 +428,6 @@ LoginWindow* MainWindow::openLoginWindow(const QString& tag) {
 
 void MainWindow::closeAllMdiChildren() { mdi_->closeAllSubWindows(); }
 
-void MainWindow::cascadeChildren() { mdi_->cascadeSubWindows(); }
 
 namespace {
 QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
@@ -430,6 +440,22 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
   return list;
 }
 }  // namespace
+
+// Each child keeps its size and moves one title bar down and right of the one below it; a
+// child whose title bar would leave the area starts the next run at the top left again.
+void MainWindow::cascadeChildren() {
+  const QList<QMdiSubWindow*> subs = arrangeable(mdi_);
+  if (subs.isEmpty()) return;
+  const QRect area = mdi_->viewport()->rect();
+  const QWidget* first = subs.first()->widget();
+  const int step = qMax(first ? first->mapTo(subs.first(), QPoint()).y() : 0, 20);
+  int n = 0;
+  for (QMdiSubWindow* sub : subs) {
+    if (n > 0 && n * step + step > area.height()) n = 0;
+    sub->move(n * step, n * step);
+    ++n;
+  }
+}
 
 void MainWindow::tileChildrenHorizontally() {
   const QList<QMdiSubWindow*> subs = arrangeable(mdi_);

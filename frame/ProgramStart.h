@@ -1,6 +1,6 @@
 #pragma once
-// What main() sets on the application before the splash: name, font, icon, and that the
-// program ends only through its own paths.
+// What main() sets on the application before the splash: name, Qt's Chinese texts, font,
+// icon, and that the program ends only through its own paths.
 
 namespace sk {
 

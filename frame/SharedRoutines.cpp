@@ -1,24 +1,20 @@
 #include "frame/SharedRoutines.h"
 
 #include "frame/App.h"
+#include "platform/calendar/LunarCalendar.h"
 #include "platform/files/Launcher.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/text/Pinyin.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTextEdit>
 #include <QWidget>
-#include <memory>
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/uscript.h>
 
 namespace sk {
 
@@ -33,30 +29,6 @@ QString textOf(QWidget* box) {
   if (auto* e = qobject_cast<QComboBox*>(box)) return e->currentText();
   if (auto* e = qobject_cast<QAbstractSpinBox*>(box)) return e->text();
   return {};
-}
-
-// Initial letter of the character's pinyin, or nothing when it has no reading.
-QChar pinyinInitial(char32_t c) {
-  static QHash<char32_t, QChar> cache;
-  if (const auto it = cache.constFind(c); it != cache.constEnd()) return *it;
-  static std::unique_ptr<icu::Transliterator> toLatin = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
-    return U_SUCCESS(status) ? std::move(t) : nullptr;
-  }();
-  QChar initial;
-  UErrorCode status = U_ZERO_ERROR;
-  if (toLatin && uscript_getScript(UChar32(c), &status) == USCRIPT_HAN && U_SUCCESS(status)) {
-    icu::UnicodeString s{static_cast<UChar32>(c)};
-    toLatin->transliterate(s);
-    // Readings may start with a toned vowel (ān): the base letter is what counts.
-    const QString latin = QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length())
-                              .normalized(QString::NormalizationForm_D);
-    if (!latin.isEmpty() && latin[0].isLetter() && latin[0].unicode() < 0x80) initial = latin[0].toUpper();
-  }
-  cache.insert(c, initial);
-  return initial;
 }
 
 struct KeyName {
@@ -108,8 +80,11 @@ bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
 }
 
 void ShowDatabaseError(QWidget* parent) {
-  const QString text = app().DbConnection.lastError() +
-                       QStringLiteral("\n（如果此问题反复出现，请记下以上信息并与软件维护人员联系。）");
+  // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
+  QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
+  if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
+  const QString text =
+      app().DbConnection.lastError() + QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
   prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
 }
 
@@ -142,21 +117,13 @@ QString LunarBoxDateText(int lunarYear, int lunarMonth, int lunarDay) {
   return QString::number(lunarYear) + QLatin1Char('/') + twoDigits(lunarMonth) + QLatin1Char('/') + twoDigits(lunarDay);
 }
 
-QString MakeMnemonicCode(const QString& text) {
-  QString code;
-  for (const char32_t c : text.toUcs4()) {
-    if (c < 0x80) {
-      code += QChar(char16_t(c)).toUpper();
-      continue;
-    }
-    const QChar initial = pinyinInitial(c);
-    if (!initial.isNull())
-      code += initial;
-    else
-      code += QString::fromUcs4(&c, 1).toUpper();
-  }
-  return code;
+QString LunarBoxDateText(const QDate& solar) {
+  const calendar::LunarDate lunar = calendar::solarToLunar(solar);
+  if (!lunar.isValid()) return {};
+  return LunarBoxDateText(lunar.year, lunar.month, lunar.day);
 }
+
+QString MakeMnemonicCode(const QString& text) { return text::mnemonicCode(text); }
 
 void SendKeystrokes(const QString& keys) {
   QWidget* target = QApplication::focusWidget();

@@ -4,7 +4,9 @@
 #include "lists/ColumnSort.h"
 #include "ui/ReportList.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace sk::lists {
 
@@ -25,18 +27,48 @@ ui::ReportList::Align alignOf(long long v) {
 
 }  // namespace
 
+QString ListColumnSpec::expression() const {
+  static const QRegularExpression alias(QStringLiteral("\\s+as\\s*(\\[[^\\]]*\\]|\\w+)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  QString e = field.trimmed();
+  e.remove(alias);
+  return e.trimmed();
+}
+
+std::vector<ListColumnSpec> ReadListColumnSpecs(int listType) {
+  // rowid keeps rows of equal position in their stored order.
+  const db::Recordset rs = app().DbConnection.query(
+      QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名, 显示否, 位置, 显示否1, 位置1, 选择夹id, rowid "
+                     "from 窗口设置 where 类型 = ? order by 位置, rowid"),
+      {listType});
+  std::vector<ListColumnSpec> specs;
+  specs.reserve(rs.RecordCount());
+  for (const QVariantList& r : rs.rows()) {
+    ListColumnSpec s;
+    s.caption = r[0].toString();
+    s.width = r[1].toInt();
+    s.align = r[2].toInt();
+    s.imageIndex = r[3].toInt();
+    s.field = r[4].toString();
+    s.shown = r[5].toInt() != 0;
+    s.position = r[6].toInt();
+    s.detailShown = r[7].toInt() != 0;
+    s.detailPosition = r[8].toInt();
+    s.conditionKind = r[9].toInt();
+    s.storedOrder = r[10].toLongLong();
+    specs.push_back(std::move(s));
+  }
+  return specs;
+}
+
 QString LoadListColumns(ui::ReportList* list, int listType) {
   if (!list) return {};
   list->clearColumns();
-  // rowid keeps rows of equal position in their stored order.
-  db::Recordset rs = app().DbConnection.query(
-      QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名 from 窗口设置 "
-                     "where 显示否 = 1 and 类型 = ? order by 位置, rowid"),
-      {listType});
   QStringList fields;
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-    list->addColumn(rs.text(0), int(rs.number(1)), alignOf(qint64(rs.number(2))));
-    fields << rs.text(4);
+  for (const ListColumnSpec& s : ReadListColumnSpecs(listType)) {
+    if (!s.shown) continue;
+    list->addColumn(s.caption, s.width, alignOf(s.align));
+    fields << s.field;
   }
   AutoSizeColumns(list);
   return fields.join(',');
@@ -45,14 +77,15 @@ QString LoadListColumns(ui::ReportList* list, int listType) {
 QString LoadDetailRows(ui::ReportList* detailList, int listType) {
   if (!detailList) return {};
   detailList->clearRows();
-  db::Recordset rs = app().DbConnection.query(
-      QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名 from 窗口设置 "
-                     "where 显示否1 = 1 and 类型 = ? order by 位置1, rowid"),
-      {listType});
+  std::vector<ListColumnSpec> rows = ReadListColumnSpecs(listType);
+  std::erase_if(rows, [](const ListColumnSpec& s) { return !s.detailShown; });
+  std::sort(rows.begin(), rows.end(), [](const ListColumnSpec& a, const ListColumnSpec& b) {
+    return a.detailPosition != b.detailPosition ? a.detailPosition < b.detailPosition : a.storedOrder < b.storedOrder;
+  });
   QStringList fields;
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-    detailList->addRow({QString(), rs.text(0) + QStringLiteral("：")});
-    fields << rs.text(4);
+  for (const ListColumnSpec& s : rows) {
+    detailList->addRow({QString(), s.caption + QStringLiteral("：")});
+    fields << s.field;
   }
   for (const QString& label : totalRows(listType)) detailList->addRow({QString(), label});
   return fields.join(',');

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace sk::ui {
@@ -177,10 +178,14 @@ void ReportList::setChecked(int row, bool checked) {
 }
 
 void ReportList::setCheckBoxes(bool on) { model_->setCheckBoxes(on); }
+bool ReportList::hasCheckBoxes() const { return model_->checkBoxes(); }
 
 int ReportList::currentRow() const {
-  const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  // The row with the focus when it is selected; else the first selected one.
+  const QModelIndex focus = currentIndex();
+  if (focus.isValid() && selectionModel()->isRowSelected(focus.row(), {})) return focus.row();
+  const QList<int> rows = selectedRows();
+  return rows.isEmpty() ? -1 : rows.first();
 }
 
 void ReportList::selectRow(int row) {
@@ -201,6 +206,23 @@ void ReportList::reorderRows(const std::vector<int>& order) {
   reportedRow_ = currentRow();
   const QModelIndex current = currentIndex();
   if (current.isValid()) scrollTo(current);
+}
+
+void ReportList::setMultiSelect(bool on) {
+  setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> ReportList::selectedRows() const {
+  QList<int> rows;
+  for (const QModelIndex& i : selectionModel()->selectedRows()) rows.append(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void ReportList::removeRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  widthsStale_ = true;
+  model_->deleteRow(row);
 }
 
 void ReportList::reportCurrentRow() {

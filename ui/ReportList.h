@@ -67,8 +67,14 @@ class ReportList : public QTreeView {
   bool isChecked(int row) const;
   void setChecked(int row, bool checked);
   void setCheckBoxes(bool on);
-  int currentRow() const;   // the selected row, -1 when none
+  bool hasCheckBoxes() const;
+  int currentRow() const;   // the selected row (the first of several), -1 when none
   void selectRow(int row);  // -1 clears the selection
+  // Several rows may be selected (Ctrl and Shift with the mouse and keys).
+  void setMultiSelect(bool on);
+  // The selected rows in ascending order.
+  QList<int> selectedRows() const;
+  void removeRow(int row);
   // Row i afterwards shows the former row order[i] (texts, item data, image, check); the
   // selected record stays selected and no currentRowChanged is sent.
   void reorderRows(const std::vector<int>& order);

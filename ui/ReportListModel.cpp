@@ -149,6 +149,18 @@ void ReportListModel::clearRows() {
   setRows(std::move(none));
 }
 
+void ReportListModel::deleteRow(int row) {
+  if (row < 0 || row >= rows_) return;
+  beginRemoveRows({}, row, row);
+  const auto first = cells_.begin() + qsizetype(row) * columns_;
+  cells_.erase(first, first + columns_);
+  itemData_.erase(itemData_.begin() + row);
+  images_.erase(images_.begin() + row);
+  checks_.erase(checks_.begin() + row);
+  --rows_;
+  endRemoveRows();
+}
+
 void ReportListModel::setText(int row, int column, const QString& text) {
   cells_[size_t(row) * size_t(columns_) + size_t(column)] = text;
   const QModelIndex i = index(row, column);

@@ -35,6 +35,7 @@ class ReportListModel : public QAbstractTableModel {
   void setRows(ReportRows&& rows);  // one reset
   void appendRows(ReportRows&& rows);
   void clearRows();
+  void deleteRow(int row);
   const QString& text(int row, int column) const { return cells_[size_t(row) * size_t(columns_) + size_t(column)]; }
   void setText(int row, int column, const QString& text);
   qint64 itemData(int row) const { return itemData_[size_t(row)]; }

@@ -1,6 +1,7 @@
 #pragma once
-// Solar ⇄ lunar dates through ICU's Chinese calendar. The lunar year is counted like the
-// solar one (the lunar year that starts in solar 2024 is 2024).
+// Solar ⇄ lunar dates of the official Chinese calendar, from its published table of the lunar
+// years 1900 to 2100. The lunar year is counted like the solar one (the lunar year that starts
+// in solar 2024 is 2024).
 #include <QDate>
 
 namespace sk::calendar {
@@ -14,10 +15,11 @@ struct LunarDate {
   bool operator==(const LunarDate&) const = default;
 };
 
-// The lunar date of a solar date; an invalid LunarDate for an invalid date.
+// The lunar date of a solar date; an invalid LunarDate for an invalid date or one outside the
+// table (before 1900-01-31, after the last day of lunar 2100).
 LunarDate solarToLunar(const QDate& date);
 // The solar date of a lunar date; an invalid QDate when that lunar day does not exist
-// (a leap month the year lacks, a 30th in a short month).
+// (a leap month the year lacks, a 30th in a short month, a year outside 1900 to 2100).
 QDate lunarToSolar(const LunarDate& lunar);
 
 }  // namespace sk::calendar

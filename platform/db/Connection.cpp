@@ -1,12 +1,12 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/QueryGuard.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -68,41 +68,80 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
-// The field as Recordset::text reads it, without the value in between.
-QString columnText(sqlite3_stmt* st, int i) {
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-      return QString::number(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-      return realText(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 Connection::~Connection() { close(); }
 
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+}
+
+void Connection::takeError(sqlite3* db) {
+  lastError_ = errorOf(db);
+  lastErrorCode_ = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_MISUSE;
+}
+
 bool Connection::open(const QString& path) {
   close();
   lastError_.clear();
+  lastErrorCode_ = 0;
   sqlite3* db = nullptr;
   const QByteArray p = path.toUtf8();
   // The file must already be there: a missing file is the caller's to create.
-  int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    lastError_ = errorOf(db);
+    takeError(db);
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 5000);
+  // A file the system lets us only read opens read-only without a word, and every later write
+  // would fail: that is no usable database.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    lastError_ = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+    lastErrorCode_ = SQLITE_READONLY;
+    sqlite3_close(db);
+    return false;
+  }
+  return finishOpen(db, path);
+}
+
+bool Connection::openImage(const QByteArray& image) {
+  close();
+  lastError_.clear();
+  lastErrorCode_ = 0;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
+    takeError(db);
+    sqlite3_close(db);
+    return false;
+  }
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+  if (!copy) {
+    sqlite3_close(db);
+    lastError_ = QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM));
+    lastErrorCode_ = SQLITE_NOMEM;
+    return false;
+  }
+  std::memcpy(copy, image.constData(), size_t(image.size()));
+  // Memory holds no journal file: an image of a file in WAL mode is read as a plain one.
+  if (image.size() > 19 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+  const int rc = sqlite3_deserialize(db, "main", copy, image.size(), image.size(),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (rc != SQLITE_OK) {
+    takeError(db);
+    sqlite3_close(db);
+    return false;
+  }
+  return finishOpen(db, QStringLiteral(":memory:"));
+}
+
+bool Connection::finishOpen(sqlite3* db, const QString& path) {
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
   if (!registerSqlFunctions(db)) {
     lastError_ = QStringLiteral("无法注册数据库函数");
+    lastErrorCode_ = SQLITE_ERROR;
     sqlite3_close(db);
     return false;
   }
@@ -115,9 +154,11 @@ bool Connection::open(const QString& path) {
   if (!probe.isValid() || !execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL") ||
       !execute("PRAGMA foreign_keys=OFF") || !execute("PRAGMA cache_size=-65536")) {
     const QString err = lastError_;
+    const int code = lastErrorCode_;
     sqlite3_close(db_);
     db_ = nullptr;
     lastError_ = err;
+    lastErrorCode_ = code;
     return false;
   }
   path_ = path;
@@ -129,13 +170,14 @@ bool Connection::close() {
   if (!db_) return false;
   while (depth_ > 0) rollback();
   dropPrepared();
-  // Fold the journal back in so the file stands alone (backups pack only that file); the last
-  // close removes the -wal file. The file stays in WAL mode, so opening and closing without a
-  // write leaves it byte for byte as it was.
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // Fold the journal back in so the file stands alone; the last close removes the -wal file.
+  // The file stays in WAL mode, so opening and closing without a write leaves it byte for byte
+  // as it was. A reader of another program may hold the journal: then it stays, and SQLite
+  // reads it at the next open (backups go through SQLite, so they hold it too).
+  checkpoint(false);
   const int rc = sqlite3_close(db_);
   if (rc != SQLITE_OK) {
-    lastError_ = errorOf(db_);
+    takeError(db_);
     sqlite3_close_v2(db_);
   }
   db_ = nullptr;
@@ -147,18 +189,66 @@ namespace {
 constexpr size_t kPreparedStatements = 32;
 }  // namespace
 
-sqlite3_stmt* Connection::takePrepared(const QByteArray& key) {
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, bool guarded, QByteArray& key) {
+  if (!db_) {
+    takeError(nullptr);
+    return nullptr;
+  }
+  const QByteArray text = sql.toUtf8();
+  key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;
+  sqlite3_stmt* st = nullptr;
   for (auto it = prepared_.rbegin(); it != prepared_.rend(); ++it) {
     if (it->key == key) {
-      sqlite3_stmt* st = it->statement;
+      st = it->statement;
       prepared_.erase(std::next(it).base());
-      return st;
+      break;
     }
   }
-  return nullptr;
+  if (!st) {
+    const char* tail = nullptr;
+    int rc;
+    {
+      std::optional<QueryGuard> guard;
+      if (guarded) guard.emplace(db_);
+      rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    }
+    if (rc != SQLITE_OK || !st) {
+      if (rc != SQLITE_OK) takeError(db_);
+      else setLastError(QStringLiteral("空语句"), SQLITE_MISUSE);
+      sqlite3_finalize(st);
+      return nullptr;
+    }
+    if (guarded) {
+      // Exactly one read-only statement.
+      const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
+      if (moreText || !sqlite3_stmt_readonly(st)) {
+        setLastError(QStringLiteral("只允许一条查询语句"), SQLITE_ERROR);
+        sqlite3_finalize(st);
+        return nullptr;
+      }
+    }
+  }
+  const int paramCount = sqlite3_bind_parameter_count(st);
+  if (paramCount != args.size()) {
+    setLastError(QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(paramCount).arg(args.size()), SQLITE_RANGE);
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  for (int i = 0; i < args.size(); ++i) {
+    if (!bindValue(st, i + 1, args[i])) {
+      takeError(db_);
+      sqlite3_finalize(st);
+      return nullptr;
+    }
+  }
+  return st;
 }
 
-void Connection::keepPrepared(QByteArray key, sqlite3_stmt* st) {
+void Connection::release(QByteArray key, sqlite3_stmt* st) {
+  if (!sqlite3_stmt_readonly(st)) {
+    sqlite3_finalize(st);
+    return;
+  }
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   if (prepared_.size() >= kPreparedStatements) {
@@ -173,85 +263,112 @@ void Connection::dropPrepared() {
   prepared_.clear();
 }
 
-bool Connection::runRows(const QString& sql, const QVariantList& args, bool guarded, QStringList& names,
-                         const std::function<void(sqlite3_stmt*, int)>& onRow) {
-  if (!db_) {
-    lastError_ = errorOf(nullptr);
-    return false;
-  }
-  const QByteArray text = sql.toUtf8();
-  QByteArray key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;
-  sqlite3_stmt* st = takePrepared(key);
-  int rc;
-  if (!st) {
-    const char* tail = nullptr;
-    {
-      std::optional<QueryGuard> guard;
-      if (guarded) guard.emplace(db_);
-      rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
-    }
-    if (rc != SQLITE_OK || !st) {
-      lastError_ = rc != SQLITE_OK ? errorOf(db_) : QStringLiteral("空语句");
-      sqlite3_finalize(st);
-      return false;
-    }
-    if (guarded) {
-      // Exactly one read-only statement.
-      const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
-      if (moreText || !sqlite3_stmt_readonly(st)) {
-        lastError_ = QStringLiteral("只允许一条查询语句");
-        sqlite3_finalize(st);
-        return false;
-      }
-    }
-  }
-  const int paramCount = sqlite3_bind_parameter_count(st);
-  if (paramCount != args.size()) {
-    lastError_ = QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(paramCount).arg(args.size());
-    sqlite3_finalize(st);
-    return false;
-  }
-  for (int i = 0; i < args.size(); ++i) {
-    if (!bindValue(st, i + 1, args[i])) {
-      lastError_ = errorOf(db_);
-      sqlite3_finalize(st);
-      return false;
-    }
-  }
-  const int cols = sqlite3_column_count(st);
-  names.clear();
-  for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st, cols);
-  if (rc != SQLITE_DONE) {
-    lastError_ = errorOf(db_);
-    sqlite3_finalize(st);
-    return false;
-  }
-  // Statements that write are made afresh each time; reads are kept for the next run.
-  if (sqlite3_stmt_readonly(st)) keepPrepared(std::move(key), st);
-  else sqlite3_finalize(st);
-  return true;
-}
-
 Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
+  QByteArray key;
+  sqlite3_stmt* st = prepare(sql, args, guarded, key);
+  if (!st) return {};
+  const int cols = sqlite3_column_count(st);
   QStringList names;
+  for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
   std::vector<QVariantList> rows;
-  const bool ok = runRows(sql, args, guarded, names, [&rows](sqlite3_stmt* st, int cols) {
+  int rc;
+  std::optional<QueryTimeLimit> limit;
+  if (guarded) limit.emplace(db_, guardTimeLimitMs_);
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     QVariantList row;
     row.reserve(cols);
     for (int i = 0; i < cols; ++i) row << columnValue(st, i);
     rows.push_back(std::move(row));
-  });
-  return ok ? Recordset(std::move(names), std::move(rows)) : Recordset();
+  }
+  if (rc != SQLITE_DONE) {
+    takeError(db_);
+    if (limit && limit->expired()) lastError_ = QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0);
+    sqlite3_finalize(st);
+    return {};
+  }
+  release(std::move(key), st);
+  return Recordset(std::move(names), std::move(rows));
+}
+
+bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
+                                const std::function<void(const QStringList&)>& names,
+                                const std::function<bool(const RowView&)>& row) {
+  QByteArray key;
+  sqlite3_stmt* st = prepare(sql, args, true, key);
+  if (!st) return false;
+  const int cols = sqlite3_column_count(st);
+  if (names) {
+    QStringList n;
+    for (int i = 0; i < cols; ++i) n << QString::fromUtf8(sqlite3_column_name(st, i));
+    names(n);
+  }
+  const RowView view(st, cols);
+  int rc;
+  bool expired = false;
+  for (;;) {
+    {
+      // The limit bounds each row's reading, not the time the receiver takes over the rows.
+      QueryTimeLimit limit(db_, guardTimeLimitMs_);
+      rc = sqlite3_step(st);
+      expired = limit.expired();
+    }
+    if (rc != SQLITE_ROW) break;
+    if (row && !row(view)) {
+      rc = SQLITE_DONE;
+      break;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    lastError_ = expired ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0) : errorOf(db_);
+    sqlite3_finalize(st);
+    return false;
+  }
+  release(std::move(key), st);
+  return true;
 }
 
 TextRows Connection::guardedQueryTexts(const QString& sql, const QVariantList& args) {
   TextRows t;
-  t.valid = runRows(sql, args, true, t.fields, [&t](sqlite3_stmt* st, int cols) {
-    for (int i = 0; i < cols; ++i) t.cells.push_back(columnText(st, i));
-  });
-  if (!t.valid) t.fields.clear();
+  t.valid = guardedForEach(
+      sql, args, [&t](const QStringList& names) { t.fields = names; },
+      [&t](const RowView& r) {
+        for (int i = 0; i < r.fieldCount(); ++i) {
+          switch (r.kind(i)) {
+            case RowView::Kind::Null: t.cells.emplace_back(); break;
+            case RowView::Kind::Integer: t.cells.push_back(QString::number(r.integer(i))); break;
+            case RowView::Kind::Real: t.cells.push_back(realText(r.real(i))); break;
+            default: {
+              const std::string_view u = r.utf8(i);
+              t.cells.push_back(QString::fromUtf8(u.data(), qsizetype(u.size())));
+            }
+          }
+        }
+        return true;
+      });
+  if (!t.valid) {
+    t.fields.clear();
+    t.cells.clear();
+  }
   return t;
+}
+
+RowView::Kind RowView::kind(int field) const {
+  switch (sqlite3_column_type(st_, field)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+  }
+}
+
+long long RowView::integer(int field) const { return sqlite3_column_int64(st_, field); }
+
+double RowView::real(int field) const { return sqlite3_column_double(st_, field); }
+
+std::string_view RowView::utf8(int field) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, field));
+  return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, field))) : std::string_view();
 }
 
 bool Connection::execute(const QString& sql, const QVariantList& args) { return run(sql, args, false).isValid(); }
@@ -262,22 +379,57 @@ Recordset Connection::guardedQuery(const QString& sql, const QVariantList& args)
 
 bool Connection::executeScript(const QString& sql) {
   if (!db_) {
-    lastError_ = errorOf(nullptr);
+    takeError(nullptr);
     return false;
   }
   char* err = nullptr;
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    lastError_ = err ? QString::fromUtf8(err) : errorOf(db_);
+    takeError(db_);
+    if (err) lastError_ = QString::fromUtf8(err);
     sqlite3_free(err);
     return false;
   }
   return true;
 }
 
-bool Connection::checkpoint() {
+bool Connection::checkpoint(bool wait) {
   if (!db_) return false;
-  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+  if (!wait) sqlite3_busy_timeout(db_, 0);
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (!wait) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (rc != SQLITE_OK) takeError(db_);
+  return rc == SQLITE_OK;
+}
+
+bool Connection::copyTo(const QString& target) {
+  if (!db_) {
+    takeError(nullptr);
+    return false;
+  }
+  sqlite3* dest = nullptr;
+  if (sqlite3_open_v2(target.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    takeError(dest);
+    sqlite3_close(dest);
+    return false;
+  }
+  // A scratch copy: it needs no journal of its own.
+  sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+  bool ok = false;
+  if (backup) {
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    ok = step == SQLITE_DONE && finish == SQLITE_OK;
+  }
+  if (!ok) takeError(dest);
+  if (sqlite3_close(dest) != SQLITE_OK) {
+    if (ok) takeError(dest);
+    sqlite3_close_v2(dest);
+    ok = false;
+  }
+  return ok;
 }
 
 long long Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
@@ -291,7 +443,7 @@ bool Connection::begin() {
 
 bool Connection::commit() {
   if (depth_ <= 0) {
-    lastError_ = QStringLiteral("没有进行中的事务");
+    setLastError(QStringLiteral("没有进行中的事务"), SQLITE_ERROR);
     return false;
   }
   const bool ok = depth_ == 1 ? execute("COMMIT") : execute(QStringLiteral("RELEASE sk_%1").arg(depth_ - 1));

@@ -7,12 +7,30 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sk::db {
+
+// One row of a streamed query; valid only inside the callback that receives it.
+class RowView {
+ public:
+  enum class Kind { Null, Integer, Real, Text, Blob };
+  int fieldCount() const { return fields_; }
+  Kind kind(int field) const;
+  long long integer(int field) const;
+  double real(int field) const;
+  std::string_view utf8(int field) const;  // the value as UTF-8 text
+
+ private:
+  friend class Connection;
+  RowView(sqlite3_stmt* st, int fields) : st_(st), fields_(fields) {}
+  sqlite3_stmt* st_;
+  int fields_;
+};
 
 class Connection {
  public:
@@ -24,7 +42,10 @@ class Connection {
   // Opens path (which must exist) and checks it with a probe query; registers the SQL
   // functions and the zh collation. False with lastError() set when it is no database.
   bool open(const QString& path);
-  // Checkpoints the journal back into the file so it stands alone; false when nothing was open.
+  // Opens a private in-memory copy of a database image (the bytes of a database file).
+  bool openImage(const QByteArray& image);
+  // Checkpoints the journal back into the file so it stands alone (unless another reader holds
+  // it: close never waits for one); false when nothing was open.
   bool close();
   bool isOpen() const { return db_ != nullptr; }
   const QString& path() const { return path_; }
@@ -36,18 +57,36 @@ class Connection {
   // Runs SQL that is data by design (saved field expressions, search conditions) through the
   // guard: one statement, read-only, only reads and functions allowed.
   Recordset guardedQuery(const QString& sql, const QVariantList& args = {});
-  // The same, each field read as the text Recordset::text gives: for filling list pages.
+  // The same guard, for results too large to hold: names gets the column names, then row
+  // gets each row as it is read and kept by nobody (returning false stops early). False on
+  // failure, with lastError() set.
+  bool guardedForEach(const QString& sql, const QVariantList& args,
+                      const std::function<void(const QStringList&)>& names,
+                      const std::function<bool(const RowView&)>& row);
+  // A guarded query's rows, each field as the text Recordset::text gives: for list pages.
   TextRows guardedQueryTexts(const QString& sql, const QVariantList& args = {});
+  // The longest a guarded query may run before it is stopped with an error (milliseconds).
+  void setGuardTimeLimit(int ms) { guardTimeLimitMs_ = ms; }
+  int guardTimeLimit() const { return guardTimeLimitMs_; }
   // Runs several statements with no values (schema scripts).
   bool executeScript(const QString& sql);
 
-  // Folds the write-ahead journal into the file, so the file alone holds every commit.
-  bool checkpoint();
+  // Folds the write-ahead journal into the file, so the file alone holds every commit. Without
+  // wait it gives up at once when another connection stands in the way.
+  bool checkpoint(bool wait = true);
+  // Copies the database as this connection sees it, every commit included (also those still in
+  // the journal), into a new file at target through SQLite's backup.
+  bool copyTo(const QString& target);
 
   long long lastInsertId() const;
   int changes() const;
   const QString& lastError() const { return lastError_; }
-  void setLastError(const QString& e) { lastError_ = e; }
+  // The engine's primary result code of the last failure (SQLite's: 8 read-only, 11 damaged, 26 no database).
+  int lastErrorCode() const { return lastErrorCode_; }
+  void setLastError(const QString& e, int code = 1) {
+    lastError_ = e;
+    lastErrorCode_ = code;
+  }
 
   // Nested transactions: the outer level is BEGIN IMMEDIATE, inner ones savepoints.
   bool begin();
@@ -58,16 +97,17 @@ class Connection {
   sqlite3* handle() const { return db_; }
 
  private:
-  Recordset run(const QString& sql, const QVariantList& args, bool guarded);
-  // Prepares (or takes the kept statement), binds, steps, hands each row to onRow.
-  bool runRows(const QString& sql, const QVariantList& args, bool guarded, QStringList& names,
-               const std::function<void(sqlite3_stmt*, int)>& onRow);
-  // Read-only statements stay prepared for the next run of the same text (a list page, a
-  // barcode look-up): parsing and planning cost as much as running them. Kept apart for
-  // guarded and plain runs, since only the former were checked by the guard.
-  sqlite3_stmt* takePrepared(const QByteArray& key);
-  void keepPrepared(QByteArray key, sqlite3_stmt* st);
+  // The statement ready to step, or nullptr with lastError_ set. key names it for release().
+  sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded, QByteArray& key);
+  // Done with a statement: a read is kept prepared for the next run of the same text (a list
+  // page, a barcode look-up), since parsing and planning cost as much as running it; a
+  // statement that writes is finalized. Guarded and plain runs keep theirs apart, since only
+  // the former passed the guard.
+  void release(QByteArray key, sqlite3_stmt* st);
   void dropPrepared();
+  Recordset run(const QString& sql, const QVariantList& args, bool guarded);
+  void takeError(sqlite3* db);
+  bool finishOpen(sqlite3* db, const QString& path);
 
   struct Prepared {
     QByteArray key;
@@ -77,7 +117,9 @@ class Connection {
   sqlite3* db_ = nullptr;
   QString path_;
   QString lastError_;
+  int lastErrorCode_ = 0;
   int depth_ = 0;
+  int guardTimeLimitMs_ = 10000;
 };
 
 // Rolls back unless committed; a commit that fails leaves it to roll back too.

@@ -31,4 +31,20 @@ QueryGuard::~QueryGuard() {
   if (db_) sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
+QueryTimeLimit::QueryTimeLimit(sqlite3* db, int limitMs) : db_(db), limitMs_(limitMs) {
+  clock_.start();
+  // Every few thousand virtual-machine steps: cheap next to the query itself.
+  if (db_) sqlite3_progress_handler(db_, 4000, &QueryTimeLimit::check, this);
+}
+
+QueryTimeLimit::~QueryTimeLimit() {
+  if (db_) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+int QueryTimeLimit::check(void* self) {
+  auto* t = static_cast<QueryTimeLimit*>(self);
+  if (t->clock_.elapsed() > t->limitMs_) t->expired_ = true;
+  return t->expired_ ? 1 : 0;
+}
+
 }  // namespace sk::db

@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -14,6 +16,24 @@ class QueryGuard {
 
  private:
   sqlite3* db_;
+};
+
+// While alive, a query on db that runs longer than limitMs is interrupted (SQLITE_INTERRUPT),
+// so that a condition that runs away ends with a message instead of a frozen window.
+class QueryTimeLimit {
+ public:
+  QueryTimeLimit(sqlite3* db, int limitMs);
+  ~QueryTimeLimit();
+  QueryTimeLimit(const QueryTimeLimit&) = delete;
+  QueryTimeLimit& operator=(const QueryTimeLimit&) = delete;
+  bool expired() const { return expired_; }
+
+ private:
+  static int check(void* self);
+  sqlite3* db_;
+  int limitMs_;
+  QElapsedTimer clock_;
+  bool expired_ = false;
 };
 
 }  // namespace sk::db

@@ -1,11 +1,10 @@
 // The database file: creation from the blank database, backup, restore, compaction, clearing
 // and the exit backup, with the messages the staff see.
-#include "frame/App.h"
+#include "tests/frame/DatabaseFixture.h"
+
 #include "frame/Database.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
-#include "platform/prompts/ScriptedPrompts.h"
-#include "tests/support/TempProgramDir.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,46 +15,9 @@
 
 using namespace sk;
 using prompts::Answer;
-using prompts::ScriptedPrompts;
+using test::DatabaseFile;
 
 namespace {
-
-class DatabaseFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QDir().mkpath(home.file("备份"));
-    app = std::make_unique<App>();
-    app->CurrentOperatorRole = "管理员";
-  }
-  void TearDown() override { app.reset(); }
-
-  bool open() { return OpenDatabase(nullptr); }
-  long long count(const QString& table) {
-    return app->DbConnection.query("SELECT count(*) FROM " + table).scalar(0).toLongLong();
-  }
-  QByteArray fileBytes(const QString& path) { return files::readFile(path).value_or(QByteArray()); }
-  // Title, icon and buttons of each message; file dialogs by their kind.
-  QStringList shown() const {
-    QStringList out;
-    for (const auto& r : scripted.records) {
-      if (r.kind != prompts::PromptRecord::Kind::Message) {
-        out << (r.kind == prompts::PromptRecord::Kind::OpenFile ? "OpenFile" : "SaveFile");
-        continue;
-      }
-      const char* icon = r.icon == prompts::Icon::Exclamation ? "Exclamation"
-                         : r.icon == prompts::Icon::Information ? "Information"
-                         : r.icon == prompts::Icon::Question    ? "Question"
-                                                                : "Other";
-      out << QString("%1|%2|%3").arg(r.title, icon, r.buttons == prompts::Buttons::YesNo ? "YesNo" : "Ok");
-    }
-    return out;
-  }
-
-  test::TempProgramDir home;
-  ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
-};
 
 TEST_F(DatabaseFile, FreshDirectoryGetsBlankDatabaseWithDefaultRows) {
   ASSERT_TRUE(open());
@@ -200,7 +162,7 @@ TEST_F(DatabaseFile, DamagedDatabaseAtStartIsRestoredFromChosenBackup) {
             (QStringList{"数据库已损坏，是否用备份文件还原？",
                          "此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！",
                          "恭喜！数据库恢复成功！"}));
-  EXPECT_EQ(shown(), (QStringList{"提示信息！|Exclamation|YesNo", "OpenFile", "提示信息：|Exclamation|YesNo",
+  EXPECT_EQ(shown(), (QStringList{"提示信息！|Exclamation|YesNo=No", "OpenFile", "提示信息：|Exclamation|YesNo=No",
                                    "OpenFile", "提示信息：|Information|Ok"}));
   EXPECT_EQ(scripted.records[1].request.filter, "备份文件|*.bf");
   EXPECT_EQ(scripted.records[1].request.initialFolder, app->BackupFolder);
@@ -252,7 +214,7 @@ TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
   EXPECT_TRUE(childrenClosed);
   EXPECT_EQ(scripted.messageTexts(),
             (QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！", "数据库已经清空！"}));
-  EXPECT_EQ(shown(), (QStringList{"提示信息：|Question|YesNo", "提示信息：|Information|Ok"}));
+  EXPECT_EQ(shown(), (QStringList{"提示信息：|Question|YesNo=No", "提示信息：|Information|Ok"}));
   EXPECT_EQ(count("SPLB"), 0);
   EXPECT_EQ(count("TSSJ"), 1);
   const auto copy = files::UnpackBytes(fileBytes(home.file("备份/清空前备份.bf")));

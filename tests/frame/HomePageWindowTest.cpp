@@ -144,6 +144,19 @@ TEST_F(HomePage, ALeapMonthListsTheBirthdaysOfTheMonthWithItsNumber) {
   EXPECT_EQ(birthdays(w), (QSet<QString>{"周九[农] 33"}));
 }
 
+TEST_F(HomePage, LunarBirthdaysFollowTheOfficialCalendar) {
+  // 2012-08-21 is the 5th of the 7th month (an astronomical computation gives the 4th).
+  person("KHSJ", 1, "吴一", QVariant(), "1980-07-05 00:00:00");
+  person("KHSJ", 2, "郑二", QVariant(), "1980-07-04 00:00:00");
+  HomePageWindow w;
+  w.FillBirthdaysList(QDate(2012, 8, 21));
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"吴一[农] 32"}));
+  // 1987-08-01 lies in the leap sixth month, so sixth-month birthdays are listed.
+  person("KHSJ", 3, "冯三", QVariant(), "1970-06-07 00:00:00");
+  w.FillBirthdaysList(QDate(1987, 8, 1));
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"冯三[农] 17"}));
+}
+
 TEST_F(HomePage, ShopNameIsEditedInPlace) {
   HomePageWindow w;
   w.show();

@@ -33,6 +33,14 @@ TEST(DateTexts, DisplayForms) {
   EXPECT_EQ(LunarBoxDateText(2009, 3, 7), "2009/03/07");
 }
 
+TEST(DateTexts, LunarTextOfASolarDay) {
+  EXPECT_EQ(LunarBoxDateText(QDate(1987, 8, 1)), "1987/06/07");  // in the leap sixth month: the mark is dropped
+  EXPECT_EQ(LunarBoxDateText(QDate(2024, 2, 9)), "2023/12/30");
+  EXPECT_EQ(LunarBoxDateText(QDate(2012, 8, 21)), "2012/07/05");
+  EXPECT_EQ(LunarBoxDateText(QDate(1900, 1, 30)), "");  // before the lunar calendar's table
+  EXPECT_EQ(LunarBoxDateText(QDate()), "");
+}
+
 TEST(DateTexts, WeekdayNamesRunFromSunday) {
   const QStringList names = {"星期天", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
   const QDate sunday(2009, 1, 4);
@@ -45,7 +53,15 @@ TEST(Mnemonic, CodesOfNames) {
     const char* code;
   };
   for (const Case& c : {Case{"", ""}, Case{"ab-1", "AB-1"}, Case{"张三", "ZS"}, Case{"李（小）明", "L（X）M"},
-                        Case{"安踏T恤 XL", "ATTX XL"}, Case{"欧阳", "OY"}})
+                        Case{"安踏T恤 XL", "ATTX XL"}, Case{"欧阳", "OY"},
+                        // The readings a shop types, not ICU's first ones (长 zhǎng, 曾 céng).
+                        Case{"长袖衬衫", "CXCS"}, Case{"长裤", "CK"}, Case{"长裙", "CQ"}, Case{"牛仔裤", "NZK"},
+                        Case{"羽绒服", "YRF"}, Case{"打底衫", "DDS"}, Case{"曾小贤", "ZXX"},
+                        // Second-level and GBK-only characters through ICU: 佘 shé, 邝 kuàng, 喆 zhé,
+                        // and 長 zhǎng, which is not 长.
+                        Case{"佘邝喆", "SKZ"}, Case{"長", "Z"},
+                        // No reading: kept, full-width letters upper-cased like ASCII ones.
+                        Case{"Ｔ恤ｓ码１号", "ＴXＳM１H"}, Case{"羊毛衫★", "YMS★"}})
     EXPECT_EQ(MakeMnemonicCode(QString::fromUtf8(c.text)), QString::fromUtf8(c.code)) << c.text;
 }
 
@@ -83,8 +99,13 @@ TEST_F(Routines, DatabaseErrorCarriesTheErrorAndANote) {
   EXPECT_EQ(scripted.records[0].title, "出错信息：");
   EXPECT_EQ(scripted.records[0].icon, prompts::Icon::Exclamation);
   EXPECT_EQ(scripted.records[0].buttons, prompts::Buttons::Ok);
-  EXPECT_TRUE(scripted.records[0].text.startsWith(error + "\n（"));
+  EXPECT_TRUE(scripted.records[0].text.startsWith(error + "\n（程序出错，请联系作者处理："));
   EXPECT_TRUE(scripted.records[0].text.endsWith("）"));
+
+  // The shop's own support contact, when it has one.
+  app.Settings.write("设置", "技术支持", "店长 张先生 13800000000");
+  ShowDatabaseError();
+  EXPECT_EQ(scripted.records.back().text, error + "\n（程序出错，请联系作者处理：店长 张先生 13800000000）");
 }
 
 class KeyRecorder : public QLineEdit {

@@ -1,0 +1,88 @@
+#include "lists/SearchSchemes.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/SearchCondition.h"
+#include "platform/prompts/Prompts.h"
+#include "ui/ReportList.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace sk::lists {
+
+namespace {
+
+void reportRefusedCondition(QWidget* parent, const QString& error) {
+  prompts::inform(parent, QStringLiteral("这个查询条件无法执行，请检查后再试：\n") + error, QStringLiteral("提示信息："),
+                  prompts::Icon::Exclamation);
+}
+
+}  // namespace
+
+void SearchOpener::refreshSchemeList() { FillSchemeListBox(schemeListBox(), searchListKind()); }
+
+std::vector<SearchSchemeRow> ReadSearchSchemes(int listKind) {
+  const db::Recordset rs =
+      app().DbConnection.query(QStringLiteral("select ID, BT from ZSX where LB = ? order by WZ, ID"), {listKind});
+  std::vector<SearchSchemeRow> rows;
+  rows.reserve(rs.RecordCount());
+  for (const QVariantList& r : rs.rows()) rows.push_back({r[0].toLongLong(), r[1].toString()});
+  return rows;
+}
+
+void FillSchemeListBox(QListWidget* box, int listKind) {
+  if (!box) return;
+  box->clear();
+  for (const SearchSchemeRow& s : ReadSearchSchemes(listKind)) {
+    auto* item = new QListWidgetItem(s.title, box);
+    item->setData(Qt::UserRole, s.id);
+  }
+}
+
+void FillSchemeCombo(QComboBox* combo, int listKind, const QString& title, bool useTitle) {
+  if (!combo) return;
+  combo->clear();
+  for (const SearchSchemeRow& s : ReadSearchSchemes(listKind)) combo->addItem(s.title, s.id);
+  combo->setCurrentIndex(-1);
+  combo->setEditText(useTitle ? title : kSchemeTitlePreset);
+}
+
+bool RunConditionOnList(SearchOpener& opener, const QString& conditionSql, QWidget* messageParent) {
+  ui::ReportList* list = opener.searchList();
+  const QString table = opener.searchTable();
+  const QString columns = opener.searchColumns();
+  if (!list || columns.trimmed().isEmpty() || !db::isSafeIdentifier(table)) return false;
+  auto& db = app().DbConnection;
+  // The condition stands in brackets on lines of its own, so that nothing in it reaches
+  // past it (a trailing comment cannot swallow the paging).
+  const QString sql = QStringLiteral("select ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" where (\n") +
+                      RestoreApostrophes(conditionSql) + QStringLiteral("\n)");
+  // Compiled (and checked by the guard) before the list is touched.
+  if (!db.guardedQuery(QStringLiteral("select * from (") + sql + QStringLiteral(") limit 0")).isValid()) {
+    reportRefusedCondition(messageParent, db.lastError());
+    return false;
+  }
+  PagedQuery& query = opener.searchQuery();
+  query.reset(sql);
+  db.setLastError({});
+  FillPagedList(list, query, app().PageSize, opener.searchPager(), opener.searchRowIconRule());
+  // A query can still fail while it runs (too long, an error in a function).
+  if (!db.lastError().isEmpty()) {
+    reportRefusedCondition(messageParent, db.lastError());
+    return false;
+  }
+  return true;
+}
+
+bool RunSearchScheme(SearchOpener& opener, qint64 schemeId, QWidget* messageParent) {
+  const db::Recordset rs = app().DbConnection.query(QStringLiteral("select ZSX from ZSX where ID = ?"), {schemeId});
+  if (!rs.isValid()) {
+    ShowDatabaseError(messageParent);
+    return false;
+  }
+  if (rs.RecordCount() == 0) return false;  // deleted meanwhile
+  return RunConditionOnList(opener, rs.at(0, 0).toString(), messageParent);
+}
+
+}  // namespace sk::lists
