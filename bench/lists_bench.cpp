@@ -229,12 +229,3 @@ static void BM_GoodsListNewPagesFromLast_FillAndPaint(benchmark::State& state) {
   fillAndPaint(state, Pages::WalkFromLast);
 }
 BENCHMARK(BM_GoodsListNewPagesFromLast_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-// The paint alone, of a page already in.
-static void BM_GoodsListPaintOnly(benchmark::State& state) {
-  Shop& s = shop();
-  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
-  lists::FillPagedList(s.list, q, kPageSize, {});
-  for (auto _ : state) s.list->repaint();
-}
-BENCHMARK(BM_GoodsListPaintOnly)->Unit(benchmark::kMillisecond);
