@@ -5,6 +5,8 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "stock/GoodsCommands.h"
+#include "stock/SupplierCommands.h"
 
 #include <QApplication>
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
 
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
+  sk::stock::RegisterGoodsCommands();
+  sk::stock::RegisterSupplierCommands();
   sk::sales::RegisterDailyBusinessCommands();
 
   auto* splash = new sk::SplashWindow;
