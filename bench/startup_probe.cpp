@@ -5,6 +5,8 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "stock/GoodsCommands.h"
+#include "stock/SupplierCommands.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
   qapp.installEventFilter(&probe);
   sk::PrepareApplication();  // as main() does
   sk::App app;
+  sk::stock::RegisterGoodsCommands();
+  sk::stock::RegisterSupplierCommands();
   sk::sales::RegisterDailyBusinessCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
