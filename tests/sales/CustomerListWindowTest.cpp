@@ -280,8 +280,7 @@ TEST_F(CustomerList, TheFunctionKeysActOnThePaneThatHasTheFocus) {
   EXPECT_EQ(w->editor()->mode(), "添加");
   delete w->editor();
   // Without a row there is nothing to change.
-  list(w)->clearSelection();
-  list(w)->setCurrentItem(nullptr);
+  list(w)->selectRow(-1);
   w->ModifyCustomer();
   EXPECT_EQ(scripted.balloonTexts().last(), "您还没选中您要修改的客户数据！请先选中再按修改按钮！（你可以直接按F4键操作）");
 }
