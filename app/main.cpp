@@ -7,6 +7,7 @@
 #include "platform/text/ChineseUi.h"
 #include "sales/DailyBusinessCommands.h"
 #include "stock/GoodsCommands.h"
+#include "stock/StockDocumentCommands.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
+  sk::stock::RegisterStockDocumentCommands();
   sk::sales::RegisterDailyBusinessCommands();
 
   auto* splash = new sk::SplashWindow;

@@ -74,6 +74,9 @@ CREATE TABLE CKSJ (
 ) STRICT;
 CREATE INDEX CKSJ_KHXM ON CKSJ (GYSXM);
 CREATE INDEX CKSJ_SPMC ON CKSJ (TM);
+-- A stock document is the lines of one PH: the stock document window reads them, and its
+-- first, last and neighbouring numbers, by it.
+CREATE INDEX CKSJ_PH ON CKSJ (PH);
 
 -- Stock-take lines.
 CREATE TABLE PDSJ (
