@@ -15,7 +15,7 @@ namespace {
 using stock::StockDocumentWindow;
 
 const QString kShirt = QStringLiteral("6010011030853");
-const QString kJeans = QStringLiteral("6020024300950");
+const QString kJeans = QStringLiteral("6020024300959");
 
 class StockDocument : public StockDocumentFixture {
  protected:
