@@ -15,17 +15,35 @@ bool goodsInDatabase(db::Connection& db, const QString& barcode) {
   return db.query(QStringLiteral("select 1 from SPSJ where TM = ? limit 1"), {barcode}).RecordCount() > 0;
 }
 
-bool writeGoods(db::Connection& db, const StockGoods& g, bool insert) {
+// insert: a new goods item, written only when no row has its barcode; otherwise the row of the
+// barcode is updated, or written anew when it has gone meanwhile. False when nothing was
+// written because the barcode is another item's now (or on failure, with the error set).
+bool writeGoods(db::Connection& db, const StockGoods& g, bool insert, bool* failed) {
   const QString mnemonic = MakeMnemonicCode(g.name);
-  if (insert)
-    return db.execute(QStringLiteral("insert into SPSJ (MC, ZJ, LB, BJ, CBJ, JF, BZ, TM, HH, JJ, PZ, YS, CM) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {g.name, mnemonic, g.category, g.salePrice, g.costPrice, g.points, g.remark, g.barcode,
-                       g.articleNumber, g.season, g.variety, g.colour, g.size});
-  return db.execute(QStringLiteral("update SPSJ set MC = ?, ZJ = ?, LB = ?, BJ = ?, CBJ = ?, JF = ?, BZ = ?, HH = ?, "
+  const QVariantList values = {g.name,    mnemonic,        g.category, g.salePrice, g.costPrice,
+                               g.points,  g.remark,        g.barcode,  g.articleNumber, g.season,
+                               g.variety, g.colour,        g.size};
+  *failed = false;
+  if (!insert) {
+    if (!db.execute(QStringLiteral("update SPSJ set MC = ?, ZJ = ?, LB = ?, BJ = ?, CBJ = ?, JF = ?, BZ = ?, HH = ?, "
                                    "JJ = ?, PZ = ?, YS = ?, CM = ? where TM = ?"),
                     {g.name, mnemonic, g.category, g.salePrice, g.costPrice, g.points, g.remark, g.articleNumber,
-                     g.season, g.variety, g.colour, g.size, g.barcode});
+                     g.season, g.variety, g.colour, g.size, g.barcode})) {
+      *failed = true;
+      return false;
+    }
+    if (db.changes() > 0) return true;
+  }
+  QVariantList args = values;
+  args << g.barcode;
+  if (!db.execute(QStringLiteral("insert into SPSJ (MC, ZJ, LB, BJ, CBJ, JF, BZ, TM, HH, JJ, PZ, YS, CM) "
+                                 "select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? "
+                                 "where not exists (select 1 from SPSJ where TM = ?)"),
+                  args)) {
+    *failed = true;
+    return false;
+  }
+  return db.changes() > 0;
 }
 
 // Runs the changes in order on db (inside a transaction of the caller's). A goods item that
@@ -38,12 +56,11 @@ bool apply(db::Connection& db, const QList<Op>& ops, qint64 number, QHash<qint64
     switch (op.kind) {
       case Op::Kind::Goods: {
         if (foreign.contains(op.goods.barcode)) break;
-        const bool exists = goodsInDatabase(db, op.goods.barcode);
-        if (op.insertGoods && exists) {
+        bool failed = false;
+        if (!writeGoods(db, op.goods, op.insertGoods, &failed)) {
+          if (failed) return false;
           foreign.insert(op.goods.barcode);
-          break;
         }
-        if (!writeGoods(db, op.goods, !exists)) return false;
         break;
       }
       case Op::Kind::AddLine:

@@ -336,6 +336,54 @@ TEST_F(StockDocument, AKnownBarcodeNeverTakesTheFieldsOfAnotherGoodsItem) {
   EXPECT_EQ(goodsRow(kShirt).first(), "纯棉衬衫");
 }
 
+TEST_F(StockDocument, GoodsCreatedElsewhereUnderTheSameBarcodeMeanwhileAreKept) {
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  type(edit(w, "名称框"), "新款短裙");
+  choose(box(w, "品种框"), "女裙");
+  const QString code = edit(w, "条码框")->text();
+  ASSERT_EQ(code.size(), 13);
+  press(w, Qt::Key_F3);
+  type(edit(w, "数量框"), "2");
+  press(w, Qt::Key_F3);  // the same new goods again: two lines
+  ASSERT_EQ(w->lineList()->rowCount(), 2);
+  // The goods editor saves an item under that barcode before the document is saved.
+  exec("insert into SPSJ (TM, HH, MC, BJ) values (?, ?, '别人录的', 120)", {code, code.left(6)});
+  click(w, "保存");
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(linesOf(1).size(), 2);
+  EXPECT_EQ(goodsRow(code).mid(0, 3), (QStringList{"别人录的", "", "120"}));
+  EXPECT_EQ(scalar("select count(*) from SPSJ where TM = ?", {code}).toInt(), 1);
+}
+
+TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
+  exec("insert into GYSSJ (XM, ZJ) values ('东门批发', 'DMPF'), ('东郊服饰', 'DJFS'), ('西门', 'XM')");
+  StockDocumentWindow* w = open();
+  QLineEdit* supplier = edit(w, "供应商框");
+  type(supplier, "东");
+  EXPECT_FALSE(w->supplierDropDown()->isVisible());  // browsing: no suggestions
+  click(w, "新建");
+  type(supplier, "东");
+  ASSERT_TRUE(w->supplierDropDown()->isVisible());
+  EXPECT_EQ(w->supplierDropDown()->rowCount(), 2);
+  const QString first = w->supplierDropDown()->text(0, 1);
+  // Leaving the box with no suggestion chosen takes the first; the focus stays in the box.
+  leave(supplier, edit(w, "名称框"));
+  EXPECT_EQ(supplier->text(), first);
+  EXPECT_EQ(lists::boxTag(supplier), scalar("select ID from GYSSJ where XM = ?", {first}).toString());
+  EXPECT_EQ(QApplication::focusWidget(), supplier);
+  EXPECT_FALSE(w->supplierDropDown()->isVisible());
+  // Down moves into the suggestions, Space takes the chosen one.
+  type(supplier, "DJ");
+  ASSERT_TRUE(w->supplierDropDown()->isVisible());
+  QTest::keyClick(supplier, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), w->supplierDropDown());
+  QTest::keyClick(w->supplierDropDown(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(supplier->text(), "东郊服饰");
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+}
+
 TEST_F(StockDocument, EditingADocumentChangesItsLinesOnlyWhenSaved) {
   shirtAndJeans();
   addLine(1, kShirt, 5, 50);
