@@ -117,6 +117,7 @@ void BarcodePrintWindow::build() {
   dropDown_ = new ui::ReportList(this);
   dropDown_->setObjectName(QStringLiteral("超级列表框2"));
   dropDown_->ensureColumns(2);
+  dropDown_->setColumnWidth(0, 40);  // the ID: the name or barcode beside it gets the room
   dropDown_->setHeaderHidden(true);
   dropDown_->hide();
 

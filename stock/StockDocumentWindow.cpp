@@ -186,6 +186,7 @@ void StockDocumentWindow::buildControls() {
   // The supplier drop-down floats over the goods group.
   dropDown_ = named(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, 150, 200);
   dropDown_->ensureColumns(2);
+  dropDown_->setColumnWidth(0, 40);  // the ID: the name or barcode beside it gets the room
   dropDown_->setHeaderHidden(true);
   dropDown_->hide();
 

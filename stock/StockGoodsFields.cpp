@@ -175,7 +175,9 @@ bool StockGoodsFields::eventFilter(QObject* watched, QEvent* event) {
 void StockGoodsFields::setBarcodeKnown(bool known) {
   known_ = known;
   QPalette p = barcode_->palette();
-  p.setColor(QPalette::Text, known ? QColor(Qt::black) : QColor(255, 0, 0));
+  // Disabled (browsing) it greys like the other fields.
+  for (auto group : {QPalette::Active, QPalette::Inactive})
+    p.setColor(group, QPalette::Text, known ? QColor(Qt::black) : QColor(255, 0, 0));
   barcode_->setPalette(p);
 }
 

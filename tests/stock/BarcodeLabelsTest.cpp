@@ -161,6 +161,7 @@ TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
   type(box, "6020");
   ASSERT_TRUE(w->dropDown()->isVisible());
   ASSERT_EQ(w->dropDown()->rowCount(), 1);
+  saveShot(w->grab().toImage(), "labels_dropdown.png");
   EXPECT_EQ(w->dropDown()->text(0, 1), kJeans);
   QTest::keyClick(box, Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), w->dropDown());

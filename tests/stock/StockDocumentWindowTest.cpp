@@ -366,6 +366,7 @@ TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
   type(supplier, "东");
   ASSERT_TRUE(w->supplierDropDown()->isVisible());
   EXPECT_EQ(w->supplierDropDown()->rowCount(), 2);
+  saveShot(w->grab().toImage(), "stock_document_dropdown.png");
   const QString first = w->supplierDropDown()->text(0, 1);
   // Leaving the box with no suggestion chosen takes the first; the focus stays in the box.
   leave(supplier, edit(w, "名称框"));
