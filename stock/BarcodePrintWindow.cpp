@@ -61,7 +61,9 @@ BarcodePrintWindow::BarcodePrintWindow(QWidget* parent) : ui::FormWidget(QSize(k
   ui::CloseOnEscape(this);
 }
 
-BarcodePrintWindow::~BarcodePrintWindow() = default;
+BarcodePrintWindow::~BarcodePrintWindow() {
+  hide();  // the focus leaving 条码框 is handled while the window is still whole
+}
 
 void BarcodePrintWindow::build() {
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),

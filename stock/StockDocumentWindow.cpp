@@ -119,7 +119,12 @@ StockDocumentWindow::StockDocumentWindow(QWidget* owner)
       [] { ui::ClearGlobalHotkeys(); });
 }
 
-StockDocumentWindow::~StockDocumentWindow() { ui::ActivationDispatcher::instance().unwatch(this); }
+StockDocumentWindow::~StockDocumentWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  // Hidden while the document is still whole: the focus leaving its boxes runs their handlers
+  // now, not from the base class's destructor.
+  hide();
+}
 
 QSize StockDocumentWindow::sizeHint() const { return {kWidth, kHeight}; }
 

@@ -213,8 +213,7 @@ void StockGoodsFields::LoadStockLineGoods() {
 
 void StockGoodsFields::ComposeStockLineArticleNumber() {
   QString error;
-  const QString number = NextArticleNumber(SelectedCode(season_), SelectedCode(variety_), &error,
-                                           QDate::currentDate(), draft_->unsavedGoods());
+  const QString number = ChosenArticleNumber({season_, variety_, colour_, size_}, &error, draft_->unsavedGoods());
   if (number.isEmpty()) {
     ShowBalloonTip(article_, error);
     return;
@@ -224,8 +223,8 @@ void StockGoodsFields::ComposeStockLineArticleNumber() {
 
 void StockGoodsFields::ComposeStockLineBarcode() {
   QString error;
-  const QString code = ComposeGoodsBarcode(article_->text(), SelectedCode(colour_),
-                                           (QStringLiteral("0") + SelectedCode(size_)).right(2), cost_->text(), &error);
+  const QString code =
+      ChosenBarcode({season_, variety_, colour_, size_}, article_->text(), cost_->text(), &error);
   if (code.isEmpty()) {
     ShowBalloonTip(barcode_, error);
     return;
@@ -235,12 +234,8 @@ void StockGoodsFields::ComposeStockLineBarcode() {
 }
 
 void StockGoodsFields::DecomposeStockLineBarcode() {
-  const QString code = barcode_->text();
-  SelectItemText(season_, SeasonFromBarcode(code));
-  SelectItemText(variety_, VarietyFromBarcode(code));
-  SelectItemText(colour_, ColourFromBarcode(code));
-  SelectItemText(size_, SizeFromBarcode(code));
-  cost_->setText(PurchasePriceFromBarcode(code));
+  // The purchase price last: its change recomposes while composing is on.
+  cost_->setText(DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_->text()));
 }
 
 void StockGoodsFields::purchasePriceChanged() {
