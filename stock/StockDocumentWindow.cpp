@@ -4,7 +4,6 @@
 #include "frame/CommandIcons.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
-#include "lists/ColumnSort.h"
 #include "lists/DropDownPick.h"
 #include "lists/ListToolBar.h"
 #include "lists/Picker.h"
