@@ -114,7 +114,6 @@ void BarcodePrintWindow::build() {
   list_->addColumn(QStringLiteral("报价"), 60, ui::ReportList::Align::Right);
   list_->addColumn(QStringLiteral("打印数量"), 80, ui::ReportList::Align::Right);
   list_->installEventFilter(this);
-  list_->setContextMenuPolicy(Qt::CustomContextMenu);
 
   dropDown_ = new ui::ReportList(this);
   dropDown_->setObjectName(QStringLiteral("超级列表框2"));
@@ -144,12 +143,11 @@ void BarcodePrintWindow::build() {
   pick_->addBox(barcode_, QStringLiteral("SPSJ"));
   connect(barcode_, &QLineEdit::textChanged, this, &BarcodePrintWindow::barcodeChanged);
   connect(goodsButton_, &QPushButton::clicked, this, &BarcodePrintWindow::OpenLabelGoodsPicker);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { ShowLabelCopies(); });
-  connect(list_, &QTreeWidget::itemClicked, this, [this] { ShowLabelCopies(); });
-  connect(list_, &QTreeWidget::itemActivated, this, [this] { ShowLabelCopies(); });
+  connect(list_, &ui::ReportList::currentRowChanged, this, [this] { ShowLabelCopies(); });
+  connect(list_, &ui::ReportList::rowClicked, this, [this] { ShowLabelCopies(); });
+  connect(list_, &ui::ReportList::rowActivated, this, [this] { ShowLabelCopies(); });
   connect(copies_, &QComboBox::editTextChanged, this, [this] { SetLabelCopies(); });
-  connect(list_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { dataMenu_->popup(list_->viewport()->mapToGlobal(at)); });
+  connect(list_, &ui::ReportList::contextMenuRequested, this, [this](int, const QPoint& at) { dataMenu_->popup(at); });
 }
 
 void BarcodePrintWindow::toolButton(int index) {

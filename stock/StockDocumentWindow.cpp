@@ -13,6 +13,7 @@
 #include "stock/GoodsBarcode.h"
 #include "stock/StockDocumentNumbers.h"
 #include "stock/StockGoodsFields.h"
+#include "stock/SupplierPick.h"
 #include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
 #include "ui/HotkeyRegistry.h"
@@ -108,6 +109,8 @@ StockDocumentWindow::StockDocumentWindow(QWidget* owner)
   ReadFirstStockDocument();
   ReadLastStockDocument();
   ShowLastStockDocument();
+  // The supplier list hands a supplier to this box while a document is edited.
+  RegisterSupplierBox({this, supplierBox_, dropDown_, [this] { return isEditing(); }});
 
   ui::ActivationDispatcher::instance().watch(
       this,
@@ -120,6 +123,7 @@ StockDocumentWindow::StockDocumentWindow(QWidget* owner)
 
 StockDocumentWindow::~StockDocumentWindow() {
   ui::ActivationDispatcher::instance().unwatch(this);
+  UnregisterSupplierBox(this);
   // Hidden while the document is still whole: the focus leaving its boxes runs their handlers
   // now, not from the base class's destructor.
   hide();
@@ -210,10 +214,8 @@ void StockDocumentWindow::buildControls() {
   connect(supplierBox_, &QLineEdit::textChanged, this, &StockDocumentWindow::searchSupplier);
   connect(supplierButton_, &QPushButton::clicked, this, &StockDocumentWindow::OpenSupplierPicker);
 
-  // The list's current row is its selected one.
-  connect(lines_, &QTreeWidget::itemSelectionChanged, this, [this] { ShowStockLine(); });
-  connect(lines_, &QTreeWidget::itemClicked, this, [this] { ShowStockLine(); });
-  updateSupplierButton();
+  connect(lines_, &ui::ReportList::currentRowChanged, this, [this] { ShowStockLine(); });
+  connect(lines_, &ui::ReportList::rowClicked, this, [this] { ShowStockLine(); });
 }
 
 void StockDocumentWindow::buildCommands() {
@@ -319,16 +321,16 @@ void StockDocumentWindow::ShowStockDocument() {
     typeBox_->setCurrentText(rs.text(9));
     dateBox_->setDateTime(db::fromDbDateTime(rs.text(10)));
   }
-  QList<QTreeWidgetItem*> rows;
+  ui::ReportRows rows = lines_->newRows();
+  rows.reserve(rs.RecordCount());
   int position = 0;
   for (const QVariantList& r : rs.rows()) {
     const QString quantity = r.value(5).toString(), price = r.value(6).toString();
-    rows << lines_->makeRow({QString::number(++position), r.value(1).toString(), r.value(2).toString(),
-                             r.value(3).toString(), r.value(4).toString(), quantity, price,
-                             amountText(quantity, price)},
-                            r.value(0).toLongLong());
+    rows.add({QString::number(++position), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+              r.value(4).toString(), quantity, price, amountText(quantity, price)},
+             r.value(0).toLongLong());
   }
-  lines_->addRows(rows);
+  lines_->setRows(std::move(rows));
   numberBox_->setText(kPrefix + QString::number(CurrentStockDocument));
   UpdateStockDocumentTotals();
   ShowStockLine();
@@ -531,7 +533,7 @@ void StockDocumentWindow::AddStockLine() {
   const int row = lines_->addRow({QString::number(lines_->rowCount() + 1), barcode, g.name, g.colour, g.size,
                                   v.quantity, v.costPrice, amountText(v.quantity, v.costPrice)},
                                  key);
-  lines_->scrollToItem(lines_->topLevelItem(row));
+  lines_->scrollTo(lines_->model()->index(row, 0));
   UpdateStockDocumentTotals();
 }
 
@@ -606,11 +608,7 @@ void StockDocumentWindow::CheckStockDocumentSupplier() {
   supplierBox_->setFocus();
 }
 
-void StockDocumentWindow::OpenSupplierPicker() {
-  // The supplier list is not part of the program yet: the button stays off.
-}
-
-void StockDocumentWindow::updateSupplierButton() { supplierButton_->setEnabled(false); }
+void StockDocumentWindow::OpenSupplierPicker() { OpenSupplierList(this); }
 
 bool StockDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == numberBox_) {

@@ -119,7 +119,6 @@ class StockDocumentWindow : public QDialog {
   StockLineHeader header() const;
   void lineCommand(int index);
   void searchSupplier();
-  void updateSupplierButton();
 
   StockDocumentDraft draft_;
   QHash<int, QList<QAction*>> commands_;  // toolbar button and menu item by the button's index

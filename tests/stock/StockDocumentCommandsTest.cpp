@@ -111,7 +111,10 @@ TEST_F(StockCommands, LabelPrintingIsOneWindowThatTheGoodsListFills) {
   ASSERT_EQ(goods->listPane()->list()->rowCount(), 2);
   goods->listPane()->list()->setMultiSelect(true);
   goods->listPane()->list()->selectRow(0);
-  goods->listPane()->list()->topLevelItem(1)->setSelected(true);
+  ui::ReportList* list = goods->listPane()->list();
+  list->selectionModel()->select(list->model()->index(1, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  ASSERT_EQ(list->selectedRows(), (QList<int>{0, 1}));
   goods->GoodsListShortcut("F8", 1);
   QApplication::processEvents();
   ASSERT_EQ(labelWindows().size(), 1);

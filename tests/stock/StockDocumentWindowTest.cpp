@@ -3,7 +3,9 @@
 // (and what does not, until 保存).
 #include "StockDocumentFixture.h"
 #include "stock/GoodsBarcode.h"
+#include "lists/ListPane.h"
 #include "lists/Picker.h"
+#include "stock/SupplierListWindow.h"
 #include "tests/support/Shots.h"
 
 #include <QGroupBox>
@@ -383,6 +385,34 @@ TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
   settle();
   EXPECT_EQ(supplier->text(), "东郊服饰");
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
+}
+
+TEST_F(StockDocument, TheSupplierListPicksIntoTheDocumentBeingEdited) {
+  exec("insert into GYSSJ (XM, ZJ) values ('东门批发', 'DMPF'), ('西门', 'XM')");
+  StockDocumentWindow* w = open();
+  auto* button = control<QPushButton>(w, "按钮7");
+  EXPECT_FALSE(button->isEnabledTo(w));  // browsing
+  click(w, "新建");
+  ASSERT_TRUE(button->isEnabledTo(w));
+  button->click();
+  settle();
+  stock::SupplierListWindow* list = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<stock::SupplierListWindow*>(t)) list = s;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->parentWidget(), w);
+  QPointer<stock::SupplierListWindow> guard(list);
+  ui::ReportList* rows = list->listPane()->list();
+  int west = -1;
+  for (int r = 0; r < rows->rowCount(); ++r)
+    if (rows->text(r, 1) == "西门") west = r;
+  ASSERT_GE(west, 0);
+  list->PickSupplier(west);
+  settle();
+  EXPECT_TRUE(guard.isNull());
+  EXPECT_EQ(edit(w, "供应商框")->text(), "西门");
+  EXPECT_EQ(lists::boxTag(edit(w, "供应商框")), scalar("select ID from GYSSJ where XM = '西门'").toString());
+  EXPECT_FALSE(w->supplierDropDown()->isVisible());
 }
 
 TEST_F(StockDocument, EditingADocumentChangesItsLinesOnlyWhenSaved) {
