@@ -26,6 +26,16 @@ StockDocumentWindow* OpenStockDocumentFor(QWidget* owner, qint64 number) {
   return w;
 }
 
+bool CloseStockDocumentsOf(QWidget* owner) {
+  if (!owner) return true;
+  for (StockDocumentWindow* w : owner->window()->findChildren<StockDocumentWindow*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    w->reject();
+    if (w->isVisible()) return false;
+  }
+  return true;
+}
+
 BarcodePrintWindow* OpenBarcodePrintWindow() { return OpenMdiChild<BarcodePrintWindow>(); }
 
 void RegisterStockDocumentCommands() {

@@ -15,6 +15,10 @@ void OpenStockDocumentWindow();
 // A stock movement chosen in the warehouse window: the document of that number in a window
 // owned by owner, not modal.
 StockDocumentWindow* OpenStockDocumentFor(QWidget* owner, qint64 number);
+// Before owner closes: closes the stock documents it opened, each asking first as 退出 does.
+// False when one stays open (the operator chose to save and the save failed), so that the
+// owner can stay open with it.
+bool CloseStockDocumentsOf(QWidget* owner);
 // 条码打印: the label window as an MDI child (only brought to the front when it is open).
 BarcodePrintWindow* OpenBarcodePrintWindow();
 

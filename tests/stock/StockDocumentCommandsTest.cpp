@@ -91,7 +91,11 @@ TEST_F(StockCommands, TheWarehouseWindowOpensTheDocumentOfAMovementAsAWindowItOw
   EXPECT_EQ(w->numberBox()->text(), "NO.4");
   ASSERT_EQ(w->lineList()->rowCount(), 1);
   EXPECT_EQ(w->lineList()->text(0, 1), "6010011030853");
-  w->reject();
+  // The warehouse window closing: an edited document asks first.
+  w->toolButtonClicked(2);  // 编辑
+  scripted.answers = {prompts::Answer::No};
+  EXPECT_TRUE(stock::CloseStockDocumentsOf(&warehouse));
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"票据已经改动，是否保存？"});
   QApplication::processEvents();
   EXPECT_TRUE(guard.isNull());
 }
