@@ -4,6 +4,7 @@
 #include "frame/CommandIcons.h"
 #include "frame/MainWindow.h"
 #include "frame/SplashWindow.h"
+#include "sales/SalesCommands.h"
 
 #include <QApplication>
 #include <QFont>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
+  sk::sales::RegisterSalesTicketCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();

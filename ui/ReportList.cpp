@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace sk::ui {
@@ -143,6 +144,19 @@ void ReportList::selectRow(int row) {
   it->setSelected(true);
   scrollToItem(it);
 }
+
+void ReportList::setMultiSelect(bool on) {
+  setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> ReportList::selectedRows() const {
+  QList<int> rows;
+  for (QTreeWidgetItem* it : selectedItems()) rows.append(indexOfTopLevelItem(it));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void ReportList::removeRow(int row) { delete takeTopLevelItem(row); }
 
 ReportList::SortMark ReportList::sortMark(int column) const {
   return column >= 0 && size_t(column) < marks_.size() ? marks_[size_t(column)] : SortMark::None;

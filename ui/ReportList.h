@@ -43,6 +43,11 @@ class ReportList : public QTreeWidget {
   void setCheckBoxes(bool on) { checkBoxes_ = on; }
   int currentRow() const;
   void selectRow(int row);  // -1 clears the selection
+  // Several rows may be selected (Ctrl and Shift with the mouse and keys).
+  void setMultiSelect(bool on);
+  // The selected rows in ascending order.
+  QList<int> selectedRows() const;
+  void removeRow(int row);
 
   // Row images by index; a row whose index has no picture shows none.
   void setImageList(const QList<QIcon>& images) { images_ = images; }

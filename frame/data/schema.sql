@@ -125,6 +125,8 @@ CREATE TABLE XSSJ (
 CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);
 CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);
 CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);
+-- A ticket is the lines of one PH: the till reads tickets, and the bounds, by it.
+CREATE INDEX XSSJ_PH ON XSSJ (PH);
 
 -- Half away from zero, exactly: x - trunc(x) has no rounding error, unlike x + 0.5,
 -- which turns 0.49999999999999994 into 1. Integers and NULL pass through unchanged.
