@@ -24,8 +24,23 @@ ReceiptReport FillReceiptReport(const SalesTicketWindow& w) {
   return r;
 }
 
+namespace {
+std::function<void(const ReceiptReport&, ReceiptPrint)>& testPrinter() {
+  static std::function<void(const ReceiptReport&, ReceiptPrint)> printer;
+  return printer;
+}
+}  // namespace
+
+void setReceiptPrinter(std::function<void(const ReceiptReport&, ReceiptPrint)> printer) {
+  testPrinter() = std::move(printer);
+}
+
 void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how) {
   const ReceiptReport receipt = FillReceiptReport(window);
+  if (testPrinter()) {
+    testPrinter()(receipt, how);
+    return;
+  }
   (void)receipt;
   (void)how;
   prompts::inform(&window, QStringLiteral("小票打印组件尚未安装，本单未打印。"), QStringLiteral("提示信息："),

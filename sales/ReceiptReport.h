@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -26,5 +27,9 @@ enum class ReceiptPrint { AskFirst, Direct };
 // Prints the receipt of what the window shows. A print that cannot be made (no printer, no
 // template) is told to the user; nothing else depends on it (a sale is saved before).
 void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how);
+
+// Replaces the report engine for tests: receives each receipt instead of a printer. An empty
+// function goes back to the engine.
+void setReceiptPrinter(std::function<void(const ReceiptReport&, ReceiptPrint)> printer);
 
 }  // namespace sk::sales

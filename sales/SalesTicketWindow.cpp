@@ -272,6 +272,9 @@ void SalesTicketWindow::buildControls() {
   connect(barcodeBox_, &QLineEdit::textChanged, this, &SalesTicketWindow::barcodeChanged);
   connect(customerBox_, &QLineEdit::textChanged, this, &SalesTicketWindow::customerChanged);
   salespersonBox_->lineEdit()->installEventFilter(this);
+  // What the operator chooses here is the salesperson of the tickets to come.
+  connect(salespersonBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { salesperson_ = t; });
+  connect(salespersonBox_, &QComboBox::activated, this, [this] { salesperson_ = salespersonBox_->currentText(); });
 
   connect(printBox_, &QCheckBox::clicked, this, [this](bool on) {
     app().Settings.write(SalesTicketCaption, printBox_->text(), on ? kTrue : kFalse);
@@ -378,7 +381,8 @@ void SalesTicketWindow::fillSalespersonBox() {
   const db::Recordset r = app().DbConnection.query(QStringLiteral("select ID,XM from TSSJ"));
   salespersonBox_->clear();
   for (const QVariantList& row : r.rows()) salespersonBox_->addItem(row.value(1).toString(), row.value(0));
-  salespersonBox_->setEditText(app().Settings.read(SalesTicketCaption, kSalespersonKey));
+  salesperson_ = app().Settings.read(SalesTicketCaption, kSalespersonKey);
+  salespersonBox_->setEditText(salesperson_);
 }
 
 void SalesTicketWindow::updatePickerButtons() {
@@ -518,6 +522,8 @@ void SalesTicketWindow::NewTicket() {
   timeBox_->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   customerBox_->clear();
   customerBox_->setProperty("tag", QVariant());
+  // The ticket is sold by the salesperson chosen last, not by whoever sold the ticket viewed.
+  salespersonBox_->setEditText(salesperson_);
   barcodeBox_->clear();
   // The previous ticket's member level must not stay on this one (nor on its receipt).
   CustomerPointsLevel(customerBox_->text(), levelLabel_);
@@ -605,12 +611,14 @@ void SalesTicketWindow::takeCustomer(qint64 id, const QString& name) {
 }
 
 void SalesTicketWindow::takeSalesperson(qint64 id, const QString& name) {
+  salesperson_ = name;
   salespersonBox_->setEditText(name);
   salespersonBox_->setProperty("tag", QString::number(id));
   pick_->hide();
 }
 
 void SalesTicketWindow::setSalespersonText(const QString& name) {
+  salesperson_ = name;
   salespersonBox_->setEditText(name);
   pick_->hide();
 }
@@ -711,7 +719,7 @@ void SalesTicketWindow::closeEvent(QCloseEvent* event) {
       return;
     }
   }
-  app().Settings.write(SalesTicketCaption, kSalespersonKey, salespersonBox_->currentText());
+  app().Settings.write(SalesTicketCaption, kSalespersonKey, salesperson_);
   QDialog::closeEvent(event);
 }
 

@@ -141,6 +141,9 @@ class SalesTicketWindow : public QDialog {
   void openGoodsPicker();
 
   bool editMode_ = false;
+  // The salesperson chosen for new tickets (remembered under 销售员); the box shows the viewed
+  // ticket's own salesperson in view mode.
+  QString salesperson_;
   QString ticketBoxTextOnFocus_;
 
   QMenuBar* menuBar_ = nullptr;

@@ -5,6 +5,7 @@
 #include "frame/Database.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/PaymentWindow.h"
+#include "sales/ReceiptReport.h"
 #include "sales/SalesTicketWindow.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/HotkeyRegistry.h"
@@ -23,6 +24,11 @@
 #include <functional>
 #include <memory>
 
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace sk::test {
 
 class SalesFixture : public ::testing::Test {
@@ -34,6 +40,10 @@ class SalesFixture : public ::testing::Test {
     app->CurrentOperatorRole = AdministratorRole;
     ASSERT_TRUE(OpenDatabase(nullptr)) << scripted.messageTexts().join('\n').toStdString();
     sales::setTicketBeepHook([this] { ++beeps; });
+    sales::setReceiptPrinter([this](const sales::ReceiptReport& r, sales::ReceiptPrint how) {
+      receipts.push_back(r);
+      printModes.push_back(how);
+    });
   }
   void TearDown() override {
     QList<QPointer<QWidget>> windows;
@@ -42,6 +52,7 @@ class SalesFixture : public ::testing::Test {
     QApplication::processEvents();
     ui::ClearGlobalHotkeys();
     sales::setTicketBeepHook({});
+    sales::setReceiptPrinter({});
     app->DbConnection.close();
     app.reset();
   }
@@ -102,6 +113,15 @@ class SalesFixture : public ::testing::Test {
   ui::ReportList* lines() const { return control<ui::ReportList>("超级列表框1"); }
   ui::ReportList* dropDown() const { return control<ui::ReportList>("超级列表框2"); }
   QString cell(int row, int column) const { return lines()->text(row, column); }
+
+  // The operator picks a salesperson from the box's list.
+  void chooseSalesperson(const QString& name) {
+    QComboBox* c = combo("销售员框");
+    const int i = c->findText(name);
+    ASSERT_GE(i, 0) << name.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
 
   // A hotkey pressed while the ticket window is in front.
   void press(Qt::Key key) {
@@ -165,6 +185,8 @@ class SalesFixture : public ::testing::Test {
   std::unique_ptr<App> app;
   QPointer<sales::SalesTicketWindow> window;
   int beeps = 0;
+  std::vector<sales::ReceiptReport> receipts;
+  std::vector<sales::ReceiptPrint> printModes;
 };
 
 }  // namespace sk::test

@@ -29,7 +29,7 @@ class TillEndToEnd : public SalesFixture {
     ASSERT_TRUE(dropDown()->isVisible());
     QTest::keyClick(box("客户框"), Qt::Key_Down);
     QTest::keyClick(dropDown(), Qt::Key_Return);
-    combo("销售员框")->setCurrentIndex(combo("销售员框")->findText(QStringLiteral("李四")));
+    chooseSalesperson(QStringLiteral("李四"));
 
     type(box("条码框"), GoodsA);
     lines()->selectRow(0);
