@@ -15,26 +15,26 @@
 namespace sk::sales {
 
 namespace {
-constexpr int kLabelWidth = 84;
-constexpr int kBoxWidth = 180;
+constexpr int kLabelWidth = 70;
+constexpr int kBoxWidth = 196;
 constexpr int kRowHeight = 34;
 }  // namespace
 
 PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticket_(ticket) {
   setObjectName(QStringLiteral("PaymentWindow"));
   setWindowTitle(QStringLiteral("销售确认"));
-  setFixedSize(316, 250);
+  setFixedSize(306, 250);
 
   QFont big = font();
   big.setPointSizeF(big.pointSizeF() * 1.3);
   big.setBold(true);
   auto row = [this, &big](const QString& name, const QString& label, int index, bool typed) {
     auto* l = new QLabel(label, this);
-    l->setGeometry(16, 14 + index * kRowHeight, kLabelWidth, 28);
+    l->setGeometry(12, 14 + index * kRowHeight, kLabelWidth, 28);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
-    box->setGeometry(16 + kLabelWidth + 8, 14 + index * kRowHeight, kBoxWidth, 28);
+    box->setGeometry(12 + kLabelWidth + 8, 14 + index * kRowHeight, kBoxWidth, 28);
     box->setFont(big);
     box->setAlignment(Qt::AlignRight);
     if (!typed) {
@@ -53,10 +53,10 @@ PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticke
 
   save_ = new QPushButton(QStringLiteral("销 售"), this);
   save_->setObjectName(QStringLiteral("按钮1"));
-  save_->setGeometry(108, 14 + 5 * kRowHeight + 4, 86, 30);
+  save_->setGeometry(90, 14 + 5 * kRowHeight + 4, 96, 30);
   cancel_ = new QPushButton(QStringLiteral("取 消"), this);
   cancel_->setObjectName(QStringLiteral("按钮2"));
-  cancel_->setGeometry(202, 14 + 5 * kRowHeight + 4, 86, 30);
+  cancel_->setGeometry(194, 14 + 5 * kRowHeight + 4, 96, 30);
   // No button takes Enter on its own: Enter in the received box is the one save.
   for (QPushButton* b : {save_, cancel_}) {
     b->setAutoDefault(false);

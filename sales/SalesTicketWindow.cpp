@@ -124,9 +124,9 @@ SalesTicketWindow::SalesTicketWindow(QWidget* owner)
   setObjectName(QStringLiteral("SalesTicketWindow"));
   setWindowTitle(SalesTicketCaption);
   setWindowIcon(CommandIcon(SalesTicketCaption));
-  setMinimumSize(820, 580);
-  resize(820, 580);
+  resize(880, 600);  // the design size, which the anchors measure from
   buildControls();
+  setMinimumSize(820, 560);
   buildCommands();
 
   // Creation: the check boxes, the ticket bounds, the salespersons, then the last ticket.
@@ -148,7 +148,7 @@ SalesTicketWindow::~SalesTicketWindow() {
   if (const auto& closed = ticketLinks().ticketWindowClosed()) closed();
 }
 
-QSize SalesTicketWindow::sizeHint() const { return {820, 580}; }
+QSize SalesTicketWindow::sizeHint() const { return {880, 600}; }
 
 void SalesTicketWindow::buildControls() {
   menuBar_ = new QMenuBar(this);
@@ -157,13 +157,13 @@ void SalesTicketWindow::buildControls() {
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QStringLiteral("工具条1"));
   toolBar_->setGeometry(0, 24, width(), 34);
-  toolBar_->setIconSize(QSize(18, 18));
+  toolBar_->setIconSize(QSize(16, 16));
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   toolBar_->setMovable(false);
 
   auto* title = new QLabel(SalesTicketCaption, this);
   title->setObjectName(QStringLiteral("标题标签"));
-  title->setGeometry(260, 62, 300, 34);
+  title->setGeometry(290, 62, 300, 34);
   title->setAlignment(Qt::AlignCenter);
   QFont tf = title->font();
   tf.setPointSizeF(tf.pointSizeF() * 1.8);
@@ -171,7 +171,7 @@ void SalesTicketWindow::buildControls() {
   tf.setLetterSpacing(QFont::AbsoluteSpacing, 12);
   title->setFont(tf);
 
-  ticketBox_ = named(new QLineEdit(this), QStringLiteral("票号框"), 632, 66, 180, 26);
+  ticketBox_ = named(new QLineEdit(this), QStringLiteral("票号框"), 692, 66, 180, 26);
   QFont nf = ticketBox_->font();
   nf.setPointSizeF(nf.pointSizeF() * 1.25);
   nf.setBold(true);
@@ -184,18 +184,18 @@ void SalesTicketWindow::buildControls() {
     ticketBoxTextOnFocus_ = ticketBox_->text();
   });
 
-  group_ = named(new QGroupBox(this), QStringLiteral("分组框1"), 8, 98, 804, 128);
+  group_ = named(new QGroupBox(this), QStringLiteral("分组框1"), 8, 98, 864, 128);
   caption(group_, QStringLiteral("客  户:"), 6, 22, 52);
   customerBox_ = named(new QLineEdit(group_), QStringLiteral("客户框"), 62, 22, 150);
   customerBox_->setText(QStringLiteral("非会员"));
   customerButton_ = pickerButton(group_, QStringLiteral("客户按钮"), QStringLiteral("选择会员"), 214, 22);
   levelLabel_ = named(new QLabel(QStringLiteral("★[0·0]"), group_), QStringLiteral("标签"), 246, 22, 150);
   levelLabel_->setStyleSheet(QStringLiteral("QLabel { color: #e65100; }"));
-  caption(group_, QStringLiteral("销售员:"), 398, 22, 56);
-  salespersonBox_ = editCombo(group_, QStringLiteral("销售员框"), 456, 22, 110);
-  salespersonButton_ = pickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 568, 22);
-  caption(group_, QStringLiteral("时间:"), 598, 22, 40);
-  timeBox_ = named(new QLineEdit(group_), QStringLiteral("时间框"), 642, 22, 152);
+  caption(group_, QStringLiteral("销售员:"), 458, 22, 56);
+  salespersonBox_ = editCombo(group_, QStringLiteral("销售员框"), 516, 22, 110);
+  salespersonButton_ = pickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 628, 22);
+  caption(group_, QStringLiteral("时间:"), 658, 22, 40);
+  timeBox_ = named(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
 
   caption(group_, QStringLiteral("条  码:"), 6, 56, 52);
   barcodeBox_ = named(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
@@ -216,27 +216,27 @@ void SalesTicketWindow::buildControls() {
   card_ = named(new QRadioButton(QStringLiteral("刷卡"), group_), QStringLiteral("单选框2"), 150, 90, 64);
   cash_->setChecked(true);
   auto* hint = new QLabel(QStringLiteral("F1 帮助　F2 销售　F3 新建　F4 取消　F5 打印"), group_);
-  hint->setGeometry(398, 90, 396, 24);
+  hint->setGeometry(458, 90, 396, 24);
   hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   hint->setStyleSheet(QStringLiteral("QLabel { color: #757575; }"));
 
-  lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 8, 234, 804, 298);
+  lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 8, 234, 864, 318);
   TicketLineEditor::setUpColumns(lines_);
   lines_->installEventFilter(this);
 
-  auto* qCaption = caption(this, QStringLiteral("数量合计:"), 8, 542, 70);
-  quantityLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("数量标签"), 82, 542, 70);
-  auto* aCaption = caption(this, QStringLiteral("金额合计:"), 160, 542, 70);
-  amountLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("金额标签"), 234, 538, 150, 32);
+  auto* qCaption = caption(this, QStringLiteral("数量合计:"), 8, 562, 70);
+  quantityLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("数量标签"), 82, 562, 70);
+  auto* aCaption = caption(this, QStringLiteral("金额合计:"), 160, 562, 70);
+  amountLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("金额标签"), 234, 558, 150, 32);
   QFont af = amountLabel_->font();
   af.setPointSizeF(af.pointSizeF() * 1.6);
   af.setBold(true);
   amountLabel_->setFont(af);
   amountLabel_->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
-  totalLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("应收标签"), 390, 542, 60);
+  totalLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("应收标签"), 390, 562, 60);
   totalLabel_->hide();
-  printBox_ = named(new QCheckBox(QStringLiteral("保存时打印单据"), this), QStringLiteral("选择框1"), 524, 542, 136);
-  newBox_ = named(new QCheckBox(QStringLiteral("保存后自动新建"), this), QStringLiteral("选择框2"), 668, 542, 140);
+  printBox_ = named(new QCheckBox(QStringLiteral("保存时打印单据"), this), QStringLiteral("选择框1"), 584, 562, 136);
+  newBox_ = named(new QCheckBox(QStringLiteral("保存后自动新建"), this), QStringLiteral("选择框2"), 728, 562, 140);
   printBox_->setChecked(true);
   newBox_->setChecked(true);
 

@@ -33,7 +33,7 @@ void TicketLineEditor::setUpColumns(ui::ReportList* list) {
     A align;
   };
   static const Column kColumns[TicketColumnCount] = {
-      {"行号", 44, A::Left},  {"条码", 118, A::Left},  {"名称", 170, A::Left}, {"颜色", 64, A::Left},
+      {"行号", 44, A::Left},  {"条码", 118, A::Left},  {"名称", 200, A::Left}, {"颜色", 64, A::Left},
       {"尺码", 52, A::Left},  {"单价", 72, A::Right},  {"折扣", 60, A::Right}, {"数量", 60, A::Right},
       {"金额", 84, A::Right}, {"CBJ", 0, A::Left},     {"ZJF", 0, A::Left},    {"JF", 0, A::Left}};
   list->clearColumns();
