@@ -4,21 +4,17 @@
 #include "frame/CommandIcons.h"
 #include "frame/MainWindow.h"
 #include "frame/SplashWindow.h"
+#include "platform/text/ChineseUi.h"
 #include "sales/SalesCommands.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("storekeeper"));
-  // Without it Qt picks the Japanese face for Chinese text.
-  if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPointSizeF(QApplication::font().pointSizeF());
-    QApplication::setFont(font);
-  }
+  // Qt's own buttons and dialogs speak Chinese like the rest of the program.
+  sk::text::InstallChineseTranslation();
+  sk::text::UseChineseFont();
   // The program ends through its own paths (login closed, main window closed, 退出), not when
   // the last window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);

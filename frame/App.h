@@ -3,6 +3,7 @@
 // reached through sk::app().
 #include "platform/db/Connection.h"
 #include "platform/files/IniFile.h"
+#include "ui/IconCombo.h"
 
 #include <QString>
 
@@ -28,6 +29,9 @@ class App {
   QString DatabasePath;  // <program dir>/data.mdb, set by OpenDatabase
   QString BackupFolder;  // initial folder of the backup dialogs ([记忆] 备份路径)
   int PageSize = 100;
+
+  // The diary's weather box (the one icon combo box of the program).
+  ui::IconCombo DiaryWeatherCombo;
 
   QString CurrentOperatorName;
   QString CurrentOperatorRole;

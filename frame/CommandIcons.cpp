@@ -30,12 +30,14 @@ QColor colourFor(const QString& caption) {
   return colours.value(caption, QColor(0x60, 0x7d, 0x8b));
 }
 
-QPixmap tile(const QString& caption, int size) {
+// A disabled command is one flat grey for every caption: a greyed colour keeps its brightness,
+// and light colours would look half enabled beside dark ones.
+QPixmap tile(const QString& caption, int size, bool enabled = true) {
   QPixmap pm(size, size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor base = colourFor(caption);
+  const QColor base = enabled ? colourFor(caption) : QColor(0xb4, 0xb8, 0xbc);
   QLinearGradient g(0, 0, 0, size);
   g.setColorAt(0, base.lighter(135));
   g.setColorAt(1, base.darker(110));
@@ -49,7 +51,7 @@ QPixmap tile(const QString& caption, int size) {
   f.setPixelSize(int(size * 0.52));
   f.setBold(true);
   p.setFont(f);
-  p.setPen(Qt::white);
+  p.setPen(enabled ? QColor(Qt::white) : QColor(0xf4, 0xf5, 0xf6));
   p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, caption.left(1));
   return pm;
 }
@@ -58,7 +60,10 @@ QPixmap tile(const QString& caption, int size) {
 
 QIcon CommandIcon(const QString& caption) {
   QIcon icon;
-  for (int size : {16, 24, 32, 48}) icon.addPixmap(tile(caption, size));
+  for (int size : {16, 24, 32, 48}) {
+    icon.addPixmap(tile(caption, size));
+    icon.addPixmap(tile(caption, size, false), QIcon::Disabled);
+  }
   return icon;
 }
 

@@ -18,6 +18,7 @@ namespace sk {
 
 using prompts::Answer;
 using prompts::Buttons;
+using prompts::DefaultButton;
 using prompts::Icon;
 
 namespace {
@@ -135,7 +136,8 @@ bool OpenDatabase(QWidget* parent) {
   if (openConnection()) return true;
 
   Answer answer = prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
-                                             QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo);
+                                             QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
+                                             DefaultButton::Second);
   while (answer == Answer::Yes) {
     const QString chosen = prompts::prompts().openFile(parent, backupDialog());
     const auto bytes = unpackFile(chosen);
@@ -145,7 +147,7 @@ bool OpenDatabase(QWidget* parent) {
     }
     answer = prompts::prompts().message(
         parent, QStringLiteral("此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！"),
-        kInfo, Icon::Exclamation, Buttons::YesNo);
+        kInfo, Icon::Exclamation, Buttons::YesNo, DefaultButton::Second);
   }
   return false;
 }
@@ -251,7 +253,7 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
   if (!RequireAdministrator(parent)) return true;
   if (prompts::prompts().message(
           parent, QStringLiteral("是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！"),
-          kInfo, Icon::Question, Buttons::YesNo) != Answer::Yes)
+          kInfo, Icon::Question, Buttons::YesNo, DefaultButton::Second) != Answer::Yes)
     return true;
   if (closeAllChildren) closeAllChildren();
   if (!closeConnection()) {

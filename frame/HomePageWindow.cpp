@@ -6,18 +6,23 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/ProgramDir.h"
 #include "ui/AnchorLayout.h"
+#include "ui/EnterKey.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace sk {
@@ -27,6 +32,38 @@ namespace {
 // The form is 700 × 520 with its frame; this is its client area.
 const int kClientWidth = 692;
 const int kClientHeight = 486;
+const int kRankWidth = 18;
+
+// The rank numbers: plain text with a pixel of padding instead of the style's wider margins.
+class RankDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static constexpr int kPadding = 1;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    painter->save();
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                      selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(opt.font);
+    painter->drawText(opt.rect.adjusted(kPadding, 0, -kPadding, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    return {QFontMetrics(opt.font).horizontalAdvance(opt.text) + 2 * kPadding, base.height()};
+  }
+};
 
 files::IniFile shopNameFile() { return files::IniFile(files::programPath(QStringLiteral("kq_system.ini"))); }
 
@@ -56,9 +93,8 @@ void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QS
   list->setRedraw(true);
 }
 
-HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
+HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWidth, kClientHeight), parent) {
   setWindowTitle(QStringLiteral("主页"));
-  resize(kClientWidth, kClientHeight);
 
   auto* outer = new QFrame(this);
   outer->setObjectName(QStringLiteral("外形框1"));
@@ -68,6 +104,7 @@ HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
   picture_ = new QLabel(outer);
   picture_->setObjectName(QStringLiteral("图片框1"));
   picture_->setGeometry(2, 2, 680, 264);
+  // The picture as it is, at the box's top left: the box grows with the window, the picture not.
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   nameLabel_ = new QLabel(picture_);
@@ -128,7 +165,7 @@ HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
 
   const QString name = readShopName();
   nameEdit_->setText(name);
-  nameLabel_->setText(name);
+  showShopName(name);
 
   QPixmap pixmap;
   // The shop's own picture wins over the one the program carries.
@@ -142,6 +179,7 @@ HomePageWindow::HomePageWindow(QWidget* parent) : QWidget(parent) {
   ui::TileChildren(rankings, 0, 5, true);
   for (ui::ReportList* list : lists_) ui::AnchorControl(list, true, true, true, true);
   ui::AnchorControl(picture_, true, true, true, true);
+  ui::SetDefaultButton(this, nullptr);  // Enter on the focused 修改 saves
 
   FillTopCustomersList();
   FillTopStaffList();
@@ -164,9 +202,13 @@ ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, co
   const int below = box->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, box).bottom() + 1;
   const int top = qMax(15, below);
   list->setGeometry(4, top, 104, 167 - (top - 15));
-  list->addColumn(QString(), 18, ui::ReportList::Align::Left);
+  // The rank column is narrow (18): its header may be as narrow, and its numbers are drawn with
+  // less padding than a cell's, so that 10 and 11 still show whole.
+  list->header()->setMinimumSectionSize(kRankWidth);
+  list->addColumn(QString(), kRankWidth, ui::ReportList::Align::Left);
   list->addColumn(nameColumn, 100, ui::ReportList::Align::Left);
   list->addColumn(valueColumn, 50, ui::ReportList::Align::Centre);
+  list->setItemDelegateForColumn(0, new RankDelegate(list));
   return list;
 }
 
@@ -176,17 +218,46 @@ void HomePageWindow::saveShopName() {
   shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text());
   const QString stored = readShopName();
   nameEdit_->setText(stored);
-  nameLabel_->setText(stored);
+  showShopName(stored);
   editBox_->hide();
 }
 
-// The window grows with the MDI area, and the picture with it: scaled to cover the box,
-// keeping its proportions, rather than leaving a bare strip beside it.
 void HomePageWindow::showPicture() {
-  if (pictureSource_.isNull() || picture_->width() <= 0 || picture_->height() <= 0) return;
   const QSize box = picture_->size();
-  const QPixmap scaled = pictureSource_.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-  picture_->setPixmap(scaled.copy((scaled.width() - box.width()) / 2, 0, box.width(), box.height()));
+  const QSize pic = pictureSource_.size();
+  if (pictureSource_.isNull() || box.isEmpty()) {
+    picture_->setPixmap(pictureSource_);
+    return;
+  }
+  if (box.width() <= pic.width() && box.height() <= pic.height()) {
+    picture_->setPixmap(pictureSource_);  // the box clips it at its right and bottom
+    return;
+  }
+  // Beside the picture the shading of its right margin, under it the colour of its bottom
+  // margin: the picture's background goes on, its shapes are not smeared out.
+  const int margin = qMin(32, pic.width());
+  const QPixmap right = pictureSource_.copy(pic.width() - margin, 0, margin, pic.height())
+                            .scaled(1, pic.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QColor bottom = pictureSource_.copy(0, pic.height() - qMin(8, pic.height()), pic.width(), qMin(8, pic.height()))
+                            .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .toImage()
+                            .pixelColor(0, 0);
+  QPixmap canvas(box);
+  canvas.fill(bottom);
+  QPainter p(&canvas);
+  if (box.width() > pic.width()) p.drawPixmap(QRect(pic.width(), 0, box.width() - pic.width(), pic.height()), right);
+  p.drawPixmap(0, 0, pictureSource_);
+  p.end();
+  picture_->setPixmap(canvas);
+}
+
+void HomePageWindow::showShopName(const QString& name) {
+  const QFontMetrics fm(nameLabel_->font());
+  // Elided text is cut between characters, never through one.
+  nameLabel_->setText(fm.horizontalAdvance(name) <= nameLabel_->width()
+                          ? name
+                          : fm.elidedText(name, Qt::ElideRight, nameLabel_->width()));
+  nameLabel_->setToolTip(nameLabel_->text() == name ? QString() : name);
 }
 
 bool HomePageWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,10 +1,11 @@
 #pragma once
 // 主页: the shop's name over a picture, and four small rankings filled once when the window
 // is created: best customers, best salespersons, best-selling goods, and today's birthdays.
+#include "ui/FormWidget.h"
+
 #include <QDate>
-#include <QVariantList>
 #include <QPixmap>
-#include <QWidget>
+#include <QVariantList>
 
 class QGroupBox;
 class QLabel;
@@ -21,7 +22,7 @@ class Connection;
 
 namespace sk {
 
-class HomePageWindow : public QWidget {
+class HomePageWindow : public ui::FormWidget {
   Q_OBJECT
  public:
   explicit HomePageWindow(QWidget* parent = nullptr);
@@ -45,9 +46,15 @@ class HomePageWindow : public QWidget {
   ui::ReportList* makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
                               const QString& valueColumn);
 
-  QLabel* picture_ = nullptr;
-  QPixmap pictureSource_;  // the picture as loaded; shown covering 图片框1 at any size
+  // The name in 透明标签1: whole characters only, the rest elided; the full name as its tip.
+  void showShopName(const QString& name);
+
+  // 图片框1 at its current size: the picture unchanged at the top left, and where the box is
+  // larger, the picture's last column and row drawn on outwards.
   void showPicture();
+
+  QLabel* picture_ = nullptr;
+  QPixmap pictureSource_;
   QLabel* nameLabel_ = nullptr;
   QGroupBox* editBox_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;

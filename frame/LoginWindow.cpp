@@ -5,12 +5,12 @@
 #include "frame/Passwords.h"
 #include "frame/SharedRoutines.h"
 #include "frame/SystemClock.h"
+#include "ui/EnterKey.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,16 +100,15 @@ void LoginWindow::buildControls() {
   confirmButton_ = new QPushButton(QStringLiteral("进入"), this);
   confirmButton_->setObjectName(QStringLiteral("登陆按钮"));
   confirmButton_->setGeometry(233, 66, 54, 27);
-  confirmButton_->setDefault(true);
-  confirmButton_->setAutoDefault(true);
   connect(confirmButton_, &QPushButton::clicked, this, &LoginWindow::confirm);
 
   exitButton_ = new QPushButton(QStringLiteral("退出"), this);
   exitButton_->setObjectName(QStringLiteral("退出按钮"));
   exitButton_->setGeometry(233, 109, 54, 27);
-  exitButton_->setAutoDefault(false);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
+  // 登陆按钮 takes Enter, unless the focus is on 退出按钮, which then takes it itself.
+  ui::SetDefaultButton(this, confirmButton_);
 }
 
 void LoginWindow::PrepareLoginWindow() {
@@ -202,16 +201,6 @@ void LoginWindow::confirm() {
     }
   }
   close();
-}
-
-void LoginWindow::keyPressEvent(QKeyEvent* event) {
-  // 登陆按钮 is the window's default button: Enter that no control took confirms.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    confirm();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 void LoginWindow::dateChanged() { SetSystemDate(dateBox_->date()); }

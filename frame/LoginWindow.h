@@ -27,7 +27,6 @@ class LoginWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();

@@ -74,6 +74,11 @@ QString commandKey(const QString& caption) {
 
 const char* kCommandProperty = "skCommand";
 
+void centreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -267,8 +272,7 @@ bool MainWindow::startUp() {
   commands().run(ScheduleNextReminderCommand);
 
   login_ = new LoginWindow(nullptr, {});
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    login_->move(screen->availableGeometry().center() - login_->rect().center());
+  centreOnScreen(login_);
   login_->show();
 
   openHomePage();
@@ -371,6 +375,7 @@ LoginWindow* MainWindow::openLoginWindow(const QString& tag) {
   // One login window at a time, in the mode of the command that opened it.
   if (login_) login_->close();
   login_ = new LoginWindow(this, tag);
+  centreOnScreen(login_);  // as at start-up, not at the owner's corner
   login_->show();
   login_->activateWindow();
   return login_;
@@ -378,7 +383,6 @@ LoginWindow* MainWindow::openLoginWindow(const QString& tag) {
 
 void MainWindow::closeAllMdiChildren() { mdi_->closeAllSubWindows(); }
 
-void MainWindow::cascadeChildren() { mdi_->cascadeSubWindows(); }
 
 namespace {
 QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
@@ -391,6 +395,22 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
   return list;
 }
 }  // namespace
+
+// Each child keeps its size and moves one title bar down and right of the one below it; a
+// child whose title bar would leave the area starts the next run at the top left again.
+void MainWindow::cascadeChildren() {
+  const QList<QMdiSubWindow*> subs = arrangeable(mdi_);
+  if (subs.isEmpty()) return;
+  const QRect area = mdi_->viewport()->rect();
+  const QWidget* first = subs.first()->widget();
+  const int step = qMax(first ? first->mapTo(subs.first(), QPoint()).y() : 0, 20);
+  int n = 0;
+  for (QMdiSubWindow* sub : subs) {
+    if (n > 0 && n * step + step > area.height()) n = 0;
+    sub->move(n * step, n * step);
+    ++n;
+  }
+}
 
 void MainWindow::tileChildrenHorizontally() {
   const QList<QMdiSubWindow*> subs = arrangeable(mdi_);

@@ -91,12 +91,24 @@ void NavigationBar::setLargeIcons(bool large) {
   largeIcons_ = large;
   for (QListWidget* list : lists_) {
     list->setIconSize(large ? QSize(32, 32) : QSize(20, 20));
-    list->setGridSize(large ? QSize(72, 56) : QSize(72, 42));
+    fitItems(list);
   }
+}
+
+// Each item spans the list's visible width, so its picture and caption stand in the middle
+// whether or not the list shows a scroll bar.
+void NavigationBar::fitItems(QListWidget* list) {
+  const QSize cell(qMax(list->viewport()->width(), 40), largeIcons_ ? 56 : 42);
+  if (list->gridSize() == cell) return;
+  list->setGridSize(cell);
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(cell);
 }
 
 bool NavigationBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) setLargeIcons(!largeIcons_);
+  if (event->type() == QEvent::Resize)
+    for (QListWidget* list : lists_)
+      if (watched == list->viewport()) fitItems(list);
   return QWidget::eventFilter(watched, event);
 }
 

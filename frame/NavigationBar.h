@@ -36,6 +36,8 @@ class NavigationBar : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitItems(QListWidget* list);
+
   QVBoxLayout* layout_ = nullptr;
   QList<QPushButton*> headers_;
   QList<QListWidget*> lists_;

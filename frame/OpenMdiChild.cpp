@@ -48,6 +48,8 @@ QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::func
   }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   sub->widget()->show();
+  // Opening a minimised window brings it back (maximised again when it was).
+  if (sub->isMinimized()) sub->setWindowState(sub->windowState() & ~Qt::WindowMinimized);
   sub->show();
   main->mdiArea()->setActiveSubWindow(sub);
   return sub->widget();

@@ -80,8 +80,11 @@ bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
 }
 
 void ShowDatabaseError(QWidget* parent) {
-  const QString text = app().DbConnection.lastError() +
-                       QStringLiteral("\n（如果此问题反复出现，请记下以上信息并与软件维护人员联系。）");
+  // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
+  QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
+  if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
+  const QString text =
+      app().DbConnection.lastError() + QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
   prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
 }
 

@@ -19,7 +19,8 @@ long long CountRows(const QString& table, const QString& condition, const QVaria
 // True when the box holds nothing but blanks; then a balloon points at it (the standard text
 // unless message is given) and, with refocus, the focus goes back into it.
 bool CheckRequiredField(QWidget* box, const QString& message = {}, bool refocus = false);
-// The connection's last error with a support note, as an error box.
+// The connection's last error with a support note, as an error box. The note names the contact
+// in [设置] 技术支持 of 配置.ini when one is set.
 void ShowDatabaseError(QWidget* parent = nullptr);
 // A balloon pointing at (dx, dy) inside control.
 void ShowBalloonTip(QWidget* control, const QString& text, int dx = 8, int dy = 2);

@@ -1,5 +1,7 @@
 #include "frame/TipWindow.h"
 
+#include "ui/EnterKey.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -47,6 +49,7 @@ TipWindow::TipWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   okButton_->setObjectName(QStringLiteral("按钮1"));
   okButton_->setGeometry(110, 140, 74, 31);
   connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+  ui::SetDefaultButton(this, nullptr);  // Enter on the focused button closes the tip
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("时钟1"));

@@ -111,7 +111,8 @@ void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QSt
   db::Recordset rs = readCategories(categoryTable);
   for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) combo->addItem(rs.text(1), qint32(rs.integer(0)));
   if (combo->count() == 0) return;
-  combo->setCurrentIndex(combo->findText(selectText, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 ? -1 : 0);
+  const int match = combo->findText(selectText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  combo->setCurrentIndex(match >= 0 ? match : 0);
 }
 
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select) {

@@ -22,8 +22,8 @@ void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QStr
 // Root, then the years, months and days present in dateColumn; the last year and month are
 // expanded and the last day selected (the root when there is none).
 void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn);
-// One item per category (LBMC, item data ID); the first is selected unless an item carries
-// selectText, in which case none is.
+// One item per category (LBMC, item data ID); the item whose text is selectText is selected,
+// else the first.
 void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText);
 // The last item in tree order whose item data is value; selected and shown when select.
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select);

@@ -3,6 +3,8 @@
 #include "lists/TreeItems.h"
 #include "platform/db/Connection.h"
 
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace sk::lists {
@@ -31,13 +33,26 @@ void exchangeSiblings(QTreeWidgetItem* a, QTreeWidgetItem* b) {
       for (int i = 0; i < it->childCount(); ++i) stack.append(it->child(i));
     }
   }
-  const int ia = indexIn(a);
-  const int ib = indexIn(b);
-  QTreeWidgetItem* tb = take(ib);
-  QTreeWidgetItem* ta = take(ia);
-  insert(ia, tb);
-  insert(ib, ta);
-  for (const auto& [it, open] : expanded) it->setExpanded(open);
+  // Taking items out moves the current item and the selection; the tree's handlers must not
+  // see that (a detail pane would refresh for the wrong row). Both come back afterwards, on
+  // the same items, so the selection never changes as far as anyone can tell.
+  QTreeWidgetItem* current = tree->currentItem();
+  const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+  {
+    const QSignalBlocker blockTree(tree);
+    const QSignalBlocker blockSelection(tree->selectionModel());
+    const int ia = indexIn(a);
+    const int ib = indexIn(b);
+    QTreeWidgetItem* tb = take(ib);
+    QTreeWidgetItem* ta = take(ia);
+    insert(ia, tb);
+    insert(ib, ta);
+    for (const auto& [it, open] : expanded) it->setExpanded(open);
+    tree->clearSelection();
+    if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* it : selected) it->setSelected(true);
+  }
+  tree->viewport()->update();
 }
 
 }  // namespace

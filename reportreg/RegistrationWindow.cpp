@@ -3,6 +3,7 @@
 #include "platform/files/Launcher.h"
 #include "platform/prompts/Prompts.h"
 #include "reportreg/ShortPath.h"
+#include "ui/EnterKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,9 @@ const QString kEngineFile = QStringLiteral("gregn45.dll");
 
 RegistrationWindow::RegistrationWindow(QWidget* parent) : QWidget(parent), shortPathOf_(ShortPathOf) {
   setObjectName(QStringLiteral("RegistrationWindow"));
-  setWindowTitle(QString());
+  // No caption, but the close box stays. Qt publishes the program's name for an empty title,
+  // so the title is one blank, which shows as nothing.
+  setWindowTitle(QStringLiteral(" "));
   resize(380, 250);
 
   registerButton_ = new QPushButton(QStringLiteral("注册控件"), this);
@@ -28,6 +31,7 @@ RegistrationWindow::RegistrationWindow(QWidget* parent) : QWidget(parent), short
   unregisterButton_->setObjectName(QStringLiteral("按钮2"));
   unregisterButton_->setGeometry(220, 77, 80, 32);
   connect(unregisterButton_, &QPushButton::clicked, this, &RegistrationWindow::onUnregisterClicked);
+  ui::SetDefaultButton(this, nullptr);  // Enter presses the focused button
 }
 
 QString RegistrationWindow::currentFolder() const {

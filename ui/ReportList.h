@@ -41,6 +41,7 @@ class ReportList : public QTreeWidget {
   bool isChecked(int row) const;
   void setChecked(int row, bool checked);
   void setCheckBoxes(bool on) { checkBoxes_ = on; }
+  bool hasCheckBoxes() const { return checkBoxes_; }
   int currentRow() const;
   void selectRow(int row);  // -1 clears the selection
   // Several rows may be selected (Ctrl and Shift with the mouse and keys).

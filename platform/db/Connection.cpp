@@ -123,10 +123,10 @@ bool Connection::close() {
   return rc == SQLITE_OK;
 }
 
-Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, bool guarded) {
   if (!db_) {
     lastError_ = errorOf(nullptr);
-    return {};
+    return nullptr;
   }
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
@@ -140,7 +140,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   if (rc != SQLITE_OK || !st) {
     lastError_ = rc != SQLITE_OK ? errorOf(db_) : QStringLiteral("空语句");
     sqlite3_finalize(st);
-    return {};
+    return nullptr;
   }
   if (guarded) {
     // Exactly one read-only statement.
@@ -148,26 +148,33 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     if (moreText || !sqlite3_stmt_readonly(st)) {
       lastError_ = QStringLiteral("只允许一条查询语句");
       sqlite3_finalize(st);
-      return {};
+      return nullptr;
     }
   }
   const int paramCount = sqlite3_bind_parameter_count(st);
   if (paramCount != args.size()) {
     lastError_ = QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(paramCount).arg(args.size());
     sqlite3_finalize(st);
-    return {};
+    return nullptr;
   }
   for (int i = 0; i < args.size(); ++i) {
     if (!bindValue(st, i + 1, args[i])) {
       lastError_ = errorOf(db_);
       sqlite3_finalize(st);
-      return {};
+      return nullptr;
     }
   }
+  return st;
+}
+
+Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
+  sqlite3_stmt* st = prepare(sql, args, guarded);
+  if (!st) return {};
   const int cols = sqlite3_column_count(st);
   QStringList names;
   for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
   std::vector<QVariantList> rows;
+  int rc;
   std::optional<QueryTimeLimit> limit;
   if (guarded) limit.emplace(db_, guardTimeLimitMs_);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -185,6 +192,58 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   }
   sqlite3_finalize(st);
   return Recordset(std::move(names), std::move(rows));
+}
+
+bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
+                                const std::function<void(const QStringList&)>& names,
+                                const std::function<bool(const RowView&)>& row) {
+  sqlite3_stmt* st = prepare(sql, args, true);
+  if (!st) return false;
+  const int cols = sqlite3_column_count(st);
+  if (names) {
+    QStringList n;
+    for (int i = 0; i < cols; ++i) n << QString::fromUtf8(sqlite3_column_name(st, i));
+    names(n);
+  }
+  const RowView view(st, cols);
+  int rc;
+  bool expired = false;
+  for (;;) {
+    {
+      // The limit bounds each row's reading, not the time the receiver takes over the rows.
+      QueryTimeLimit limit(db_, guardTimeLimitMs_);
+      rc = sqlite3_step(st);
+      expired = limit.expired();
+    }
+    if (rc != SQLITE_ROW) break;
+    if (row && !row(view)) {
+      rc = SQLITE_DONE;
+      break;
+    }
+  }
+  if (rc != SQLITE_DONE)
+    lastError_ = expired ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0) : errorOf(db_);
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
+RowView::Kind RowView::kind(int field) const {
+  switch (sqlite3_column_type(st_, field)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+  }
+}
+
+long long RowView::integer(int field) const { return sqlite3_column_int64(st_, field); }
+
+double RowView::real(int field) const { return sqlite3_column_double(st_, field); }
+
+std::string_view RowView::utf8(int field) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, field));
+  return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, field))) : std::string_view();
 }
 
 bool Connection::execute(const QString& sql, const QVariantList& args) { return run(sql, args, false).isValid(); }

@@ -4,10 +4,30 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sk::db {
+
+// One row of a streamed query; valid only inside the callback that receives it.
+class RowView {
+ public:
+  enum class Kind { Null, Integer, Real, Text, Blob };
+  int fieldCount() const { return fields_; }
+  Kind kind(int field) const;
+  long long integer(int field) const;
+  double real(int field) const;
+  std::string_view utf8(int field) const;  // the value as UTF-8 text
+
+ private:
+  friend class Connection;
+  RowView(sqlite3_stmt* st, int fields) : st_(st), fields_(fields) {}
+  sqlite3_stmt* st_;
+  int fields_;
+};
 
 class Connection {
  public:
@@ -31,6 +51,12 @@ class Connection {
   // Runs SQL that is data by design (saved field expressions, search conditions) through the
   // guard: one statement, read-only, only reads and functions allowed.
   Recordset guardedQuery(const QString& sql, const QVariantList& args = {});
+  // The same guard, for results too large to hold: names gets the column names, then row
+  // gets each row as it is read and kept by nobody (returning false stops early). False on
+  // failure, with lastError() set.
+  bool guardedForEach(const QString& sql, const QVariantList& args,
+                      const std::function<void(const QStringList&)>& names,
+                      const std::function<bool(const RowView&)>& row);
   // The longest a guarded query may run before it is stopped with an error (milliseconds).
   void setGuardTimeLimit(int ms) { guardTimeLimitMs_ = ms; }
   int guardTimeLimit() const { return guardTimeLimitMs_; }
@@ -54,6 +80,8 @@ class Connection {
   sqlite3* handle() const { return db_; }
 
  private:
+  // The statement ready to step, or nullptr with lastError_ set.
+  sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded);
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
 
   sqlite3* db_ = nullptr;

@@ -19,8 +19,8 @@ void inform(QWidget* parent, const QString& text, const QString& title, Icon ico
   prompts().message(parent, text, title, icon, Buttons::Ok);
 }
 
-bool askYesNo(QWidget* parent, const QString& text, const QString& title, Icon icon) {
-  return prompts().message(parent, text, title, icon, Buttons::YesNo) == Answer::Yes;
+bool askYesNo(QWidget* parent, const QString& text, const QString& title, Icon icon, DefaultButton defaultButton) {
+  return prompts().message(parent, text, title, icon, Buttons::YesNo, defaultButton) == Answer::Yes;
 }
 
 }  // namespace sk::prompts

@@ -1,11 +1,10 @@
 #include "platform/prompts/QtPrompts.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
+#include "platform/prompts/BalloonTip.h"
+#include "platform/prompts/PreviewFileDialog.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QToolTip>
 
 namespace sk::prompts {
 
@@ -23,22 +22,9 @@ QMessageBox::Icon qtIcon(Icon icon) {
 }
 
 QString runFileDialog(QWidget* parent, const FileRequest& request, bool save) {
-  QFileDialog dialog(parent, request.title);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  const QString filter = qtFileFilter(request.filter);
-  if (!filter.isEmpty()) dialog.setNameFilter(filter);
-  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (save && !request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+  PreviewFileDialog dialog(parent, request, save);
   if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return {};
-  QString path = chosen.first();
-  // Native dialogs do not all honour the default suffix.
-  if (save && !request.defaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty())
-    path += QLatin1Char('.') + request.defaultExtension;
-  return QDir::toNativeSeparators(path);
+  return dialog.chosenPath();
 }
 
 }  // namespace
@@ -54,17 +40,19 @@ QString qtFileFilter(const QString& filter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons) {
+Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                          DefaultButton defaultButton) {
   QMessageBox box(qtIcon(icon), title, text, QMessageBox::NoButton, parent);
+  const bool second = defaultButton == DefaultButton::Second;
   switch (buttons) {
     case Buttons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::Yes);
+      box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
     case Buttons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Ok);
+      box.setDefaultButton(second ? QMessageBox::Cancel : QMessageBox::Ok);
       box.setEscapeButton(QMessageBox::Cancel);
       break;
     case Buttons::Ok:
@@ -96,11 +84,7 @@ QString QtPrompts::openFile(QWidget* parent, const FileRequest& request) { retur
 QString QtPrompts::saveFile(QWidget* parent, const FileRequest& request) { return runFileDialog(parent, request, true); }
 
 void QtPrompts::balloon(QWidget* anchor, const QPoint& at, const QString& text, const QString& title, Icon) {
-  QString html = text.toHtmlEscaped();
-  if (!title.isEmpty()) html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), html);
-  // Hide any tip first so the same text at a new place is shown again.
-  QToolTip::hideText();
-  QToolTip::showText(at, html, anchor, QRect(), 5000);
+  BalloonTip::instance().showAt(anchor, at, text, title);
 }
 
 }  // namespace sk::prompts

@@ -1,12 +1,13 @@
 #pragma once
-// Prompts shown with Qt's message boxes, input and file dialogs and tool tips.
+// Prompts shown with Qt's message boxes, input and file dialogs, and the program's balloon tip.
 #include "platform/prompts/Prompts.h"
 
 namespace sk::prompts {
 
 class QtPrompts : public Prompts {
  public:
-  Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+  Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                 DefaultButton defaultButton) override;
   std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                const QString& initial) override;
   QString openFile(QWidget* parent, const FileRequest& request) override;

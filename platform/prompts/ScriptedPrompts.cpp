@@ -12,8 +12,9 @@ T takeFront(std::deque<T>& queue, T fallback) {
 }
 }  // namespace
 
-Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& title, Icon icon, Buttons buttons) {
-  records.push_back({PromptRecord::Kind::Message, text, title, icon, buttons, {}, nullptr});
+Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                DefaultButton defaultButton) {
+  records.push_back({PromptRecord::Kind::Message, text, title, icon, buttons, {}, nullptr, defaultButton});
   const Answer fallback =
       buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
   return takeFront(answers, fallback);

@@ -15,6 +15,7 @@ struct PromptRecord {
   Buttons buttons = Buttons::Ok;
   FileRequest request;  // for file dialogs
   QWidget* anchor = nullptr;  // for balloons
+  DefaultButton defaultButton = DefaultButton::First;  // for messages
 };
 
 class ScriptedPrompts : public Prompts {
@@ -26,7 +27,8 @@ class ScriptedPrompts : public Prompts {
   std::deque<QString> files;
   std::vector<PromptRecord> records;
 
-  Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+  Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons,
+                 DefaultButton defaultButton) override;
   std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                const QString& initial) override;
   QString openFile(QWidget* parent, const FileRequest& request) override;

@@ -46,7 +46,11 @@ class DatabaseFile : public ::testing::Test {
                          : r.icon == prompts::Icon::Information ? "Information"
                          : r.icon == prompts::Icon::Question    ? "Question"
                                                                 : "Other";
-      out << QString("%1|%2|%3").arg(r.title, icon, r.buttons == prompts::Buttons::YesNo ? "YesNo" : "Ok");
+      // A Yes/No question carries the answer that Enter gives.
+      const QString buttons = r.buttons != prompts::Buttons::YesNo                     ? "Ok"
+                              : r.defaultButton == prompts::DefaultButton::Second ? "YesNo=No"
+                                                                                  : "YesNo=Yes";
+      out << QString("%1|%2|%3").arg(r.title, icon, buttons);
     }
     return out;
   }
@@ -200,7 +204,7 @@ TEST_F(DatabaseFile, DamagedDatabaseAtStartIsRestoredFromChosenBackup) {
             (QStringList{"数据库已损坏，是否用备份文件还原？",
                          "此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！",
                          "恭喜！数据库恢复成功！"}));
-  EXPECT_EQ(shown(), (QStringList{"提示信息！|Exclamation|YesNo", "OpenFile", "提示信息：|Exclamation|YesNo",
+  EXPECT_EQ(shown(), (QStringList{"提示信息！|Exclamation|YesNo=No", "OpenFile", "提示信息：|Exclamation|YesNo=No",
                                    "OpenFile", "提示信息：|Information|Ok"}));
   EXPECT_EQ(scripted.records[1].request.filter, "备份文件|*.bf");
   EXPECT_EQ(scripted.records[1].request.initialFolder, app->BackupFolder);
@@ -252,7 +256,7 @@ TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
   EXPECT_TRUE(childrenClosed);
   EXPECT_EQ(scripted.messageTexts(),
             (QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！", "数据库已经清空！"}));
-  EXPECT_EQ(shown(), (QStringList{"提示信息：|Question|YesNo", "提示信息：|Information|Ok"}));
+  EXPECT_EQ(shown(), (QStringList{"提示信息：|Question|YesNo=No", "提示信息：|Information|Ok"}));
   EXPECT_EQ(count("SPLB"), 0);
   EXPECT_EQ(count("TSSJ"), 1);
   const auto copy = files::UnpackBytes(fileBytes(home.file("备份/清空前备份.bf")));

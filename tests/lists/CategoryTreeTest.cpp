@@ -82,7 +82,7 @@ TEST_F(CategoryTreeTest, DateTreeOfYearsMonthsAndDays) {
   EXPECT_EQ(lists::treeItemImage(tree.currentItem()), 4);
 }
 
-TEST_F(CategoryTreeTest, ComboSelectsTheFirstCategory) {
+TEST_F(CategoryTreeTest, ComboSelectsTheGivenCategoryElseTheFirst) {
   QComboBox combo;
   lists::FillCategoryCombo(&combo, "KHLB", "");
   EXPECT_EQ(combo.count(), 0);
@@ -94,9 +94,16 @@ TEST_F(CategoryTreeTest, ComboSelectsTheFirstCategory) {
   EXPECT_EQ(combo.currentIndex(), 0);
   EXPECT_EQ(combo.currentText(), "VIP");
   EXPECT_EQ(combo.itemData(1).toInt(), 7);
-  // A matching text leaves the cleared box without a selection.
-  lists::FillCategoryCombo(&combo, "KHLB", "普通");
-  EXPECT_EQ(combo.currentIndex(), -1);
+  // An editor opening a record sees its category; a name no category has gives the first.
+  struct Case {
+    const char* text;
+    int index;
+  };
+  for (const Case& c : {Case{"普通", 1}, Case{"VIP", 0}, Case{"vip", 0}, Case{"已删除的类别", 0}, Case{"普通 ", 0}}) {
+    combo.setCurrentIndex(-1);
+    lists::FillCategoryCombo(&combo, "KHLB", QString::fromUtf8(c.text));
+    EXPECT_EQ(combo.currentIndex(), c.index) << c.text;
+  }
 }
 
 TEST_F(CategoryTreeTest, SelectNodeByDataPicksTheLaterItem) {

@@ -3,6 +3,8 @@
 #include "lists/TreeItems.h"
 #include "lists/TreeReorder.h"
 
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 namespace sk::test {
@@ -66,6 +68,34 @@ TEST(TreeReorder, DeeperStructuresKeepTheirLevels) {
   EXPECT_EQ(lists::CountDescendants(&tree, 2), 3);
   EXPECT_EQ(lists::FindSiblingItem(&tree, 4, false), -1);
   EXPECT_EQ(lists::FindSiblingItem(&tree, 5, true), 3);
+}
+
+// A window refreshes its pane when the tree's selection changes; a move must not make it.
+TEST(TreeReorder, TheMovedItemStaysSelectedWithoutSelectionSignals) {
+  QTreeWidget tree;
+  build(tree, {{0, "root"}, {1, "a"}, {1, "b"}, {2, "b1"}, {1, "c"}});
+  tree.expandAll();
+  QTreeWidgetItem* c = lists::treeItemAt(&tree, 4);
+  tree.setCurrentItem(c);
+  ASSERT_TRUE(c->isSelected());
+  QSignalSpy current(&tree, &QTreeWidget::currentItemChanged);
+  QSignalSpy selection(&tree, &QTreeWidget::itemSelectionChanged);
+  QSignalSpy modelCurrent(tree.selectionModel(), &QItemSelectionModel::currentChanged);
+  QSignalSpy modelSelection(tree.selectionModel(), &QItemSelectionModel::selectionChanged);
+
+  struct Step {
+    bool up;
+    int from, to;
+  };
+  for (const Step& step : {Step{true, 4, 2}, Step{true, 2, 1}, Step{false, 1, 2}, Step{false, 2, 4}}) {
+    EXPECT_EQ(step.up ? lists::MoveTreeItemUp(&tree, step.from) : lists::MoveTreeItemDown(&tree, step.from), step.to);
+    EXPECT_EQ(tree.currentItem(), c);
+    EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>{c});
+    EXPECT_EQ(lists::treeIndexOf(&tree, c), step.to);
+  }
+  EXPECT_EQ(shape(tree), (QStringList{"root:0", "-a:1", "-b:2", "--b1:3", "-c:4"}));
+  EXPECT_TRUE(lists::treeItemAt(&tree, 2)->isExpanded());
+  EXPECT_EQ(current.count() + selection.count() + modelCurrent.count() + modelSelection.count(), 0);
 }
 
 using StoreOrderTest = ListsTest;

@@ -1,9 +1,20 @@
+#include "platform/prompts/BalloonTip.h"
 #include "platform/prompts/QtPrompts.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "platform/text/ChineseUi.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace sk::prompts;
+using sk::text::InstallChineseTranslation;
+using sk::text::qtTranslationsFolder;
 
 TEST(ScriptedPrompts, AnswersInOrderThenRefuses) {
   ScriptedPrompts scripted;
@@ -37,4 +48,74 @@ TEST(QtPrompts, ConvertsTheFilterToQtForm) {
   EXPECT_EQ(qtFileFilter("描述|*.bf|描述2|*.x"), "描述 (*.bf);;描述2 (*.x)");
   EXPECT_EQ(qtFileFilter("图片|*.bmp;*.jpg"), "图片 (*.bmp *.jpg)");
   EXPECT_EQ(qtFileFilter(""), "");
+}
+
+
+TEST(QtPrompts, EnterTakesTheDefaultButtonAndEscapeRefuses) {
+  ASSERT_TRUE(InstallChineseTranslation()) << qPrintable(qtTranslationsFolder());
+  QtPrompts qt;
+  struct Case {
+    Buttons buttons;
+    DefaultButton defaultButton;
+    int key;
+    Answer expected;
+  };
+  const Case cases[] = {
+      {Buttons::YesNo, DefaultButton::First, Qt::Key_Return, Answer::Yes},
+      {Buttons::YesNo, DefaultButton::Second, Qt::Key_Return, Answer::No},
+      {Buttons::YesNo, DefaultButton::First, Qt::Key_Escape, Answer::No},
+      {Buttons::OkCancel, DefaultButton::Second, Qt::Key_Enter, Answer::Cancel},
+      {Buttons::OkCancel, DefaultButton::First, Qt::Key_Return, Answer::Ok},
+      {Buttons::Ok, DefaultButton::First, Qt::Key_Return, Answer::Ok},
+  };
+  for (const Case& c : cases) {
+    QStringList seen;
+    QTimer::singleShot(0, [&seen, &c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) seen << b->text();
+      QTest::keyClick(box, Qt::Key(c.key));
+    });
+    EXPECT_EQ(qt.message(nullptr, "是否真的要删除？", "提示信息：", Icon::Question, c.buttons, c.defaultButton), c.expected);
+    // Qt's own button texts are Chinese (是(&Y), 否(&N), 确定, 取消).
+    for (const QString& t : seen) EXPECT_TRUE(t.contains(QRegularExpression("^[\\x{4e00}-\\x{9fff}]"))) << qPrintable(t);
+  }
+}
+
+TEST(ChineseTranslation, QtsStandardTextsReadInChinese) {
+  ASSERT_TRUE(InstallChineseTranslation());
+  EXPECT_EQ(QLocale().name(), "zh_CN");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "是(&Y)");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), "保存");
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+}
+
+TEST(BalloonTip, ANewTipReplacesTheTextAndGetsItsFullTime) {
+  BalloonTip& tip = BalloonTip::instance();
+  tip.setDisplayTime(5000);
+  tip.showAt(nullptr, {200, 150}, "密码不正确请纠正！");
+  EXPECT_TRUE(tip.isVisible());
+  EXPECT_EQ(tip.stemTip(), QPoint(200, 150));
+  QTest::qWait(250);
+  const int left = tip.expiryTimer()->remainingTime();
+  EXPECT_LE(left, 4750);
+  tip.showAt(nullptr, {220, 160}, "原密码不正确请纠正！");
+  EXPECT_GT(tip.expiryTimer()->remainingTime(), left);
+  EXPECT_TRUE(tip.text().contains("原密码不正确请纠正！"));
+  EXPECT_EQ(tip.stemTip(), QPoint(220, 160));
+
+  tip.setDisplayTime(50);
+  tip.showAt(nullptr, {200, 150}, "此处不能为空");
+  QTRY_VERIFY_WITH_TIMEOUT(!tip.isVisible(), 5000);
+  tip.setDisplayTime(5000);
+}
+
+TEST(BalloonTip, GoesWithTheControlItPointsAt) {
+  auto* box = new QWidget;
+  BalloonTip::instance().showAt(box, {100, 100}, "此处不能为空");
+  EXPECT_TRUE(BalloonTip::instance().isVisible());
+  delete box;
+  EXPECT_FALSE(BalloonTip::instance().isVisible());
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <sqlite3.h>
 #include <string>
 
@@ -109,6 +110,37 @@ TEST_F(QueryGuardTest, RunawayQueryIsStoppedWithAMessage) {
                 .scalar()
                 .toInt(),
             200000);
+}
+
+TEST_F(QueryGuardTest, StreamedRowsAreGuardedAndTimedPerRow) {
+  QStringList names;
+  QList<qlonglong> values;
+  const char* five = "with recursive n(x) as (select 1 union all select x + 1 from n where x < 5) select x as 序号 from n";
+  ASSERT_TRUE(db.guardedForEach(
+      five, {}, [&](const QStringList& n) { names = n; },
+      [&](const sk::db::RowView& r) {
+        EXPECT_EQ(r.kind(0), sk::db::RowView::Kind::Integer);
+        values << r.integer(0);
+        return values.size() < 3;  // the receiver may stop early
+      }));
+  EXPECT_EQ(names, QStringList{"序号"});
+  EXPECT_EQ(values, (QList<qlonglong>{1, 2, 3}));
+
+  EXPECT_FALSE(db.guardedForEach("delete from t", {}, {}, {}));
+  EXPECT_EQ(db.query("select count(*) from t").scalar().toInt(), 1);
+
+  // A row that takes too long to come stops the query; a slow receiver does not.
+  db.setGuardTimeLimit(200);
+  EXPECT_FALSE(db.guardedForEach(
+      "with recursive n(x) as (select 1 union all select x + 1 from n) select count(*) from n", {}, {},
+      [](const sk::db::RowView&) { return true; }));
+  EXPECT_TRUE(db.lastError().contains("已停止")) << db.lastError().toStdString();
+  int rows = 0;
+  EXPECT_TRUE(db.guardedForEach(five, {}, {}, [&](const sk::db::RowView&) {
+    QThread::msleep(60);
+    return ++rows > 0;
+  }));
+  EXPECT_EQ(rows, 5);
 }
 
 }  // namespace

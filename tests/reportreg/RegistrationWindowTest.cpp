@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,25 @@ TEST_F(RegistrationWindowTest, WindowHasItsButtons) {
   EXPECT_EQ(button("按钮1")->geometry(), QRect(87, 78, 80, 32));
   EXPECT_EQ(button("按钮2")->text(), "反注册控件");
   EXPECT_EQ(button("按钮2")->geometry(), QRect(220, 77, 80, 32));
+}
+
+TEST_F(RegistrationWindowTest, NoCaptionButTheCloseBox) {
+  // An empty title would be published as the program's name; a blank shows nothing.
+  EXPECT_FALSE(window.windowTitle().isEmpty());
+  EXPECT_TRUE(window.windowTitle().trimmed().isEmpty());
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint || !(window.windowFlags() & Qt::CustomizeWindowHint));
+  EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(RegistrationWindowTest, EnterPressesTheFocusedButton) {
+  addEngineFile();
+  QApplication::setActiveWindow(&window);
+  for (const char* name : {"按钮2", "按钮1"}) {
+    button(name)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button(name));
+    QTest::keyClick(button(name), Qt::Key_Return);
+  }
+  EXPECT_EQ(scripted.messageTexts(), (QStringList{"反注册成功！", "注册成功！"}));
 }
 
 struct ClickCase {

@@ -5,12 +5,17 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/report/ReportObject.h"
+
 int main(int argc, char** argv) {
   bool listing = false;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) listing = true;
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // No test may reach a real printer or open a print dialog: by default the machine has none.
+  static sk::report::PrintRedirect noPrinter;
+  sk::report::setPrintRedirect(&noPrinter);
   ::testing::InitGoogleTest(&argc, argv);
   std::unique_ptr<QApplication> app;
   if (!listing) app = std::make_unique<QApplication>(argc, argv);

@@ -1,0 +1,184 @@
+#include "lists/ExportList.h"
+
+#include "frame/App.h"
+#include "frame/MainWindow.h"
+#include "platform/db/Connection.h"
+#include "platform/files/Launcher.h"
+#include "platform/files/SafeFile.h"
+#include "ui/ReportList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <xlsxwriter.h>
+
+#include <memory>
+#include <string>
+
+namespace sk::lists {
+
+namespace {
+
+const QString DefaultSheet = QStringLiteral("导出数据");
+const QString MessageTitle = QStringLiteral("提示信息：");
+
+// Excel keeps at most this many characters in a cell.
+constexpr size_t MaxCellBytes = 32767;
+
+QString bareSql(const QString& sql) {
+  QString s = sql.trimmed();
+  while (s.endsWith(';')) s = s.chopped(1).trimmed();
+  return s;
+}
+
+// A text cut to Excel's cell limit without splitting a UTF-8 sequence.
+std::string cellLimited(std::string_view text) {
+  size_t n = MaxCellBytes;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return std::string(text.substr(0, n));
+}
+
+struct WorkbookCloser {
+  void operator()(lxw_workbook* wb) const {
+    if (wb) workbook_close(wb);
+  }
+};
+
+}  // namespace
+
+prompts::FileRequest exportFileRequest() {
+  prompts::FileRequest r;
+  r.title = QStringLiteral("导出资料");
+  r.filter = QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx");
+  r.defaultExtension = QStringLiteral("xlsx");
+  return r;
+}
+
+ExportDialog MainWindowExportDialog() {
+  ExportDialog d;
+  d.parent = hasApp() ? app().mainWindow : nullptr;
+  return d;
+}
+
+QString workbookFileName(const QString& chosen) {
+  const QString suffix = QFileInfo(chosen).suffix();
+  if (suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) return chosen;
+  if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) return chosen + QLatin1Char('x');
+  return chosen + QStringLiteral(".xlsx");
+}
+
+bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantList& args, const QString& path,
+                        const QString& sheetName, QString* error) {
+  auto fail = [error](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  const QString target = QFileInfo(path).absoluteFilePath();
+  // The engine writes a file of its own name; reserve one beside the target.
+  QString temp;
+  {
+    QTemporaryFile reserve(target + QStringLiteral(".XXXXXX.tmp"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) return fail(QStringLiteral("无法在“%1”中写入文件。").arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+    temp = reserve.fileName();
+  }
+  struct TempRemover {
+    QString path;
+    bool keep = false;
+    ~TempRemover() {
+      if (!keep) QFile::remove(path);
+    }
+  } remover{temp};
+
+  const QByteArray tempName = QFile::encodeName(temp);
+  const QByteArray tmpDir = QFile::encodeName(QDir::tempPath());
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;  // rows go to disk as they are written
+  options.tmpdir = const_cast<char*>(tmpDir.constData());
+  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(tempName.constData(), &options));
+  if (!wb) return fail(QStringLiteral("无法创建工作簿。"));
+  const QByteArray sheet = (sheetName.isEmpty() ? DefaultSheet : sheetName).toUtf8();
+  if (const lxw_error e = workbook_validate_sheet_name(wb.get(), sheet.constData()); e != LXW_NO_ERROR)
+    return fail(QString::fromUtf8(lxw_strerror(e)));
+  lxw_worksheet* ws = workbook_add_worksheet(wb.get(), sheet.constData());
+  if (!ws) return fail(QStringLiteral("无法创建工作表。"));
+
+  lxw_error writeError = LXW_NO_ERROR;
+  auto check = [&writeError](lxw_error e) {
+    if (e != LXW_NO_ERROR && writeError == LXW_NO_ERROR) writeError = e;
+    return e == LXW_NO_ERROR;
+  };
+  lxw_row_t row = 0;
+  const bool read = db.guardedForEach(
+      sql, args,
+      [&](const QStringList& names) {
+        for (int c = 0; c < names.size(); ++c)
+          check(worksheet_write_string(ws, 0, lxw_col_t(c), names[c].toUtf8().constData(), nullptr));
+        row = 1;
+      },
+      [&](const db::RowView& r) {
+        for (int c = 0; c < r.fieldCount(); ++c) {
+          lxw_error e = LXW_NO_ERROR;
+          switch (r.kind(c)) {
+            case db::RowView::Kind::Integer:
+              e = worksheet_write_number(ws, row, lxw_col_t(c), double(r.integer(c)), nullptr);
+              break;
+            case db::RowView::Kind::Real:
+              e = worksheet_write_number(ws, row, lxw_col_t(c), r.real(c), nullptr);
+              break;
+            case db::RowView::Kind::Text: {
+              const std::string_view t = r.utf8(c);
+              if (t.empty()) break;
+              // The engine's text ends in a NUL, so it goes in without a copy.
+              e = t.size() <= MaxCellBytes ? worksheet_write_string(ws, row, lxw_col_t(c), t.data(), nullptr)
+                                           : worksheet_write_string(ws, row, lxw_col_t(c), cellLimited(t).c_str(), nullptr);
+              break;
+            }
+            case db::RowView::Kind::Null:
+            case db::RowView::Kind::Blob:
+              break;
+          }
+          if (!check(e)) return false;
+        }
+        ++row;
+        return true;
+      });
+  if (!read) return fail(db.lastError());
+  if (writeError != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(writeError)));
+  const lxw_error closed = workbook_close(wb.release());
+  if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));
+  // A full disk must not pass for a finished file: flush before it takes the target's place.
+  if (!files::syncFile(temp)) return fail(QStringLiteral("无法写入文件。"));
+  if (!files::renameOver(temp, target))
+    return fail(QStringLiteral("无法替换文件“%1”，它可能正被其他程序打开。").arg(QDir::toNativeSeparators(target)));
+  remover.keep = true;
+  return true;
+}
+
+ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, const PagedQuery& query,
+                              const QString& sheetName) {
+  QWidget* parent = dialog.parent ? dialog.parent : list;
+  if (!list || list->rowCount() == 0) {
+    prompts::inform(parent, QStringLiteral("没有数据，无法进行导出操作！"), MessageTitle);
+    return ExportResult::NoData;
+  }
+  const QString chosen = prompts::prompts().saveFile(dialog.parent, dialog.request);
+  if (chosen.isEmpty()) return ExportResult::Cancelled;
+  const QString path = workbookFileName(chosen);
+
+  QString sql = bareSql(query.sql);
+  if (!query.orderBy.trimmed().isEmpty()) sql += QStringLiteral(" order by ") + query.orderBy;
+  list->setCursor(Qt::WaitCursor);
+  QString error;
+  const bool ok = WriteQueryWorkbook(app().DbConnection, sql, query.args, path, sheetName, &error);
+  list->unsetCursor();
+  if (!ok) {
+    prompts::inform(parent, QStringLiteral("导出失败：%1").arg(error), MessageTitle, prompts::Icon::Exclamation);
+    return ExportResult::Failed;
+  }
+  files::launcher().open(path);
+  return ExportResult::Written;
+}
+
+}  // namespace sk::lists

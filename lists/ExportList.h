@@ -1,0 +1,50 @@
+#pragma once
+// Export of a list's whole query (every row, not only the page shown) to an Excel workbook,
+// opened afterwards with the desktop's handler.
+#include "lists/PagedQuery.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QWidget;
+
+namespace sk::db {
+class Connection;
+}
+namespace sk::ui {
+class ReportList;
+}
+
+namespace sk::lists {
+
+// The save dialog of the exports ("导出资料", .xlsx).
+prompts::FileRequest exportFileRequest();
+
+// The dialog an export asks with: a list window's own 通用对话框1, or the main window's
+// 通用对话框2 that the warehouse and cash-drawer windows borrow.
+struct ExportDialog {
+  QWidget* parent = nullptr;
+  prompts::FileRequest request = exportFileRequest();
+};
+ExportDialog MainWindowExportDialog();
+
+enum class ExportResult { Written, NoData, Cancelled, Failed };
+
+// Asks for a file and writes query's every row into it (sheet "导出数据" unless named), then
+// opens it. A list showing no rows is refused with a message, even when the query has rows.
+// A failure is reported and nothing is opened.
+ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, const PagedQuery& query,
+                              const QString& sheetName = {});
+
+// The file name the dialog gave, made to end in .xlsx (a typed ".xls" becomes ".xlsx").
+QString workbookFileName(const QString& chosen);
+
+// Writes every row of sql into a new workbook at path with one sheet: the column names (the
+// aliases) as the first row, numbers as numbers, texts as stored. The workbook is written
+// beside path and renamed over it once complete, so an existing file is replaced only by a
+// whole new one. False with *error set on failure; path is then untouched.
+bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantList& args, const QString& path,
+                        const QString& sheetName, QString* error = nullptr);
+
+}  // namespace sk::lists

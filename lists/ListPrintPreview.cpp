@@ -1,0 +1,77 @@
+#include "lists/ListPrintPreview.h"
+
+#include "lists/PreviewBuilderWindow.h"
+#include "lists/PrintPainter.h"
+#include "lists/PrintTableBuilder.h"
+#include "platform/files/ProgramDir.h"
+#include "platform/prompts/Prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace sk::lists {
+
+namespace {
+
+// The busy pointer for as long as it lives.
+struct BusyPointer {
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+QString pdfFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !docs.isEmpty() && QDir(docs).exists() ? docs : files::programDir();
+}
+
+}  // namespace
+
+ListPrintPreviewDialog::ListPrintPreviewDialog(PrintTable table, const PrintPageSetup& setup, const QString& title)
+    : QPrintPreviewDialog(static_cast<QWidget*>(nullptr)), table_(std::move(table)), setup_(setup) {
+  setObjectName(QStringLiteral("打印预览"));
+  setWindowTitle(QStringLiteral("打印预览"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  QPrinter* p = printer();
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    // Nothing to print on: the print button writes a PDF file.
+    p->setOutputFormat(QPrinter::PdfFormat);
+    const QString name = title.trimmed().isEmpty() ? QStringLiteral("打印") : title.trimmed();
+    p->setOutputFileName(QDir(pdfFolder()).filePath(name + QStringLiteral(".pdf")));
+  }
+  p->setDocName(title);
+  preparePrinter(p, setup_);
+  connect(this, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* printer) { PaintPrintTable(table_, setup_, printer); });
+  resize(900, 700);
+}
+
+PreviewOutcome BuildListPrintPreview(const ListPrintJob& job, const ui::ReportList* list,
+                                     ListPrintPreviewDialog** opened) {
+  if (opened) *opened = nullptr;
+  PreviewBuilderWindow notice;
+  notice.showNotice();
+  BusyPointer busy;
+  BuiltPrintTable built = BuildPrintTable(job, ReadPrintSource(list, job.chosenColumns), &notice);
+  const bool tooWide = tableTooWide(job, built.totalWidth);
+  if (tooWide) {
+    notice.hide();
+    QApplication::restoreOverrideCursor();
+    const prompts::Answer a = prompts::prompts().message(
+        nullptr, QStringLiteral("列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"),
+        QStringLiteral("询问"), prompts::Icon::Question, prompts::Buttons::OkCancel);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (a != prompts::Answer::Ok) return PreviewOutcome::Declined;
+  }
+  const PrintPageSetup setup = pageSetupFor(job, built.totalWidth, tooWide);
+  notice.hide();
+  auto* dialog = new ListPrintPreviewDialog(std::move(built.table), setup, job.title);
+  dialog->show();
+  if (opened) *opened = dialog;
+  return PreviewOutcome::Opened;
+}
+
+}  // namespace sk::lists

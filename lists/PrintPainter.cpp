@@ -1,0 +1,185 @@
+#include "lists/PrintPainter.h"
+
+#include "lists/PrintTable.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace sk::lists {
+
+namespace {
+
+QColor windowsColour(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
+
+QFont cellFont(const QString& face, int size, bool bold) {
+  QFont f(printFontFamily(face));
+  f.setPixelSize(std::max(1, size));
+  f.setBold(bold);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+int alignmentFlags(int code) {
+  const int h = code % 4, v = code / 4;
+  const int horizontal = h == 1 ? Qt::AlignHCenter : h == 2 ? Qt::AlignRight : Qt::AlignLeft;
+  const int vertical = v == 1 ? Qt::AlignVCenter : v == 2 ? Qt::AlignBottom : Qt::AlignTop;
+  return horizontal | vertical;
+}
+
+constexpr double CellPadding = 8;
+constexpr double LineWidth = 2;
+
+void paintPageNumber(QPainter& p, int position, int n, int count, QSize paper, const PrintPageSetup& s) {
+  if (position < 1 || position > 6) return;
+  const bool top = position <= 3;
+  const int h = (position - 1) % 3;
+  const QRectF band(s.leftMargin, top ? 0 : paper.height() - s.bottomMargin,
+                    paper.width() - s.leftMargin - s.rightMargin, top ? s.topMargin : s.bottomMargin);
+  p.setFont(cellFont(PrintTable::TemplateFace, 30, false));
+  p.setPen(Qt::black);
+  p.drawText(band, Qt::AlignVCenter | (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight),
+             pageNumberText(n, count));
+}
+
+// One page of the table: the heading rows, then rows, from the table's top-left corner.
+void paintRows(QPainter& p, const PrintTable& t, const std::vector<int>& rows) {
+  const int cols = t.columnCount();
+  std::vector<double> x(size_t(cols) + 2, 0);
+  for (int c = 1; c <= cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + t.columnWidth(c);
+  QHash<int, double> y;  // top of each row on this page
+  double at = 0;
+  for (int r : rows) {
+    y.insert(r, at);
+    at += t.rowHeight(r);
+  }
+  auto rectOf = [&](int r, int c, int rowSpan, int colSpan) {
+    double h = 0;
+    for (int i = r; i < r + rowSpan; ++i)
+      if (y.contains(i)) h += t.rowHeight(i);
+    return QRectF(x[size_t(c)], y.value(r), x[size_t(c + colSpan)] - x[size_t(c)], h);
+  };
+
+  // Backgrounds and texts, a merged range once from its top-left cell.
+  for (int r : rows) {
+    for (int c = 1; c <= cols; ++c) {
+      const auto m = t.mergeAt(r, c);
+      if (m && (m->row != r || m->column != c)) continue;
+      const PrintCell& cell = t.cell(r, c);
+      const QRectF rect = m ? rectOf(r, c, m->rows, m->columns) : rectOf(r, c, 1, 1);
+      if (cell.background >= 0) p.fillRect(rect, windowsColour(cell.background));
+      if (cell.text.isEmpty()) continue;
+      const QFont font = cellFont(cell.fontFace, cell.fontSize, cell.bold);
+      p.setFont(font);
+      p.setPen(windowsColour(cell.fontColour));
+      const QRectF inner = rect.adjusted(CellPadding, 0, -CellPadding, 0);
+      const bool wrap = cell.text.contains(QLatin1Char('\n')) || (m && m->rows > 1);
+      const int flags = alignmentFlags(cell.align) | (wrap ? Qt::TextWordWrap : 0);
+      const QRectF needed = QFontMetricsF(font).boundingRect(inner, flags, cell.text);
+      const bool clip = needed.width() > inner.width() + 0.5 || needed.height() > inner.height() + 0.5;
+      if (clip) {
+        p.save();
+        p.setClipRect(rect);
+      }
+      p.drawText(inner, flags, cell.text);
+      if (clip) p.restore();
+    }
+  }
+
+  // Lines: each cell draws its own edges, none inside a merged range.
+  QPen pen(Qt::black, LineWidth);
+  pen.setCapStyle(Qt::SquareCap);
+  p.setPen(pen);
+  auto sameMerge = [&](int r1, int c1, int r2, int c2) {
+    const auto m = t.mergeAt(r1, c1);
+    return m && m->contains(r2, c2);
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int r = rows[i];
+    const double top = y.value(r), bottom = top + t.rowHeight(r);
+    for (int c = 1; c <= cols; ++c) {
+      const int e = t.cell(r, c).edges;
+      if (!e) continue;
+      const double left = x[size_t(c)], right = x[size_t(c + 1)];
+      if ((e & LeftEdge) && !(c > 1 && sameMerge(r, c, r, c - 1))) p.drawLine(QPointF(left, top), QPointF(left, bottom));
+      if ((e & RightEdge) && !(c < cols && sameMerge(r, c, r, c + 1)))
+        p.drawLine(QPointF(right, top), QPointF(right, bottom));
+      if ((e & TopEdge) && !(r > 1 && sameMerge(r, c, r - 1, c))) p.drawLine(QPointF(left, top), QPointF(right, top));
+      if ((e & BottomEdge) && !(r < t.rowCount() && sameMerge(r, c, r + 1, c)))
+        p.drawLine(QPointF(left, bottom), QPointF(right, bottom));
+    }
+  }
+}
+
+}  // namespace
+
+QString printFontFamily(const QString& face) {
+  static QHash<QString, QString> resolved;
+  auto found = resolved.constFind(face);
+  if (found != resolved.constEnd()) return *found;
+  QString family = face;
+  if (!QFontDatabase::hasFamily(face)) {
+    static const QStringList song = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("SimSun"),
+                                     QStringLiteral("NSimSun")};
+    const QStringList candidates = song.contains(face, Qt::CaseInsensitive)
+                                       ? QStringList{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
+                                                     QStringLiteral("Noto Sans CJK SC")}
+                                       : QStringList{QStringLiteral("Noto Sans CJK SC")};
+    for (const QString& c : candidates)
+      if (QFontDatabase::hasFamily(c)) {
+        family = c;
+        break;
+      }
+  }
+  resolved.insert(face, family);
+  return family;
+}
+
+void preparePrinter(QPrinter* printer, const PrintPageSetup& setup) {
+  printer->setFullPage(true);
+  printer->setPageSize(printPaperSize(setup.paper));
+  printer->setPageOrientation(setup.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void PaintPrintTable(const PrintTable& table, const PrintPageSetup& setup, QPrinter* printer) {
+  const QRectF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter);
+  const QSize paper(int(std::lround(mm.width() * 10)), int(std::lround(mm.height() * 10)));
+  const PrintLayout layout = layoutPages(table, setup, paper);
+  QPainter p;
+  if (!p.begin(printer)) return;
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  // With the whole paper to paint on, the painter starts at the paper's corner.
+  const double unit = printer->resolution() / 254.0;
+  const int count = int(layout.pages.size());
+  std::vector<int> rows;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) printer->newPage();
+    p.save();
+    p.scale(unit, unit);
+    paintPageNumber(p, setup.pageNumberPosition, i + 1, count, paper, setup);
+    p.translate(setup.leftMargin, setup.topMargin);
+    p.scale(layout.scale, layout.scale);
+    rows.clear();
+    for (int r = 1; r <= std::min(table.fixedRows(), table.rowCount()); ++r) rows.push_back(r);
+    rows.insert(rows.end(), layout.pages[size_t(i)].begin(), layout.pages[size_t(i)].end());
+    paintRows(p, table, rows);
+    p.restore();
+  }
+  p.end();
+}
+
+bool PrintTableToPdf(const PrintTable& table, const PrintPageSetup& setup, const QString& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  preparePrinter(&printer, setup);
+  PaintPrintTable(table, setup, &printer);
+  return QFileInfo(path).size() > 0;
+}
+
+}  // namespace sk::lists

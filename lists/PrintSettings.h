@@ -1,0 +1,37 @@
+#pragma once
+// The saved options of list printing: the values under software\打印设置 of the current user
+// (the registry on Windows, a per-user settings file elsewhere).
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+namespace sk::lists {
+
+struct PrintSettings {
+  int id = 0;  // 1: saved; otherwise nothing but this value is read back
+  QString title, header, footer, remark;
+  int pageNumberPosition = 0;
+  int paper = 0;
+  QString fontSize;
+  QString rowsPerPage;
+  bool rowNumbers = false;
+  bool centre = false;
+  int orientation = 0;
+  bool defaultColour = false, ownColours = false, customRows = false, customColumns = false;
+  // Windows colour values.
+  int rowTitleColour = 0, oddRowColour = 0, evenRowColour = 0;
+  int columnTitleColour = 0, oddColumnColour = 0, evenColumnColour = 0;
+};
+
+// Reads every value; a missing one reads as 0, empty or unticked.
+PrintSettings ReadPrintSettings();
+// With settings.id 1 writes every value; otherwise writes only ID = 0 and leaves the others.
+void WritePrintSettings(const PrintSettings& settings);
+
+// The store itself: the user's, or the file set by setPrintSettingsFile.
+std::unique_ptr<QSettings> openPrintSettingsStore();
+// Keeps the settings in an ini file instead (tests); an empty path goes back to the user's.
+void setPrintSettingsFile(const QString& path);
+
+}  // namespace sk::lists

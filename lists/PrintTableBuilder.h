@@ -1,0 +1,51 @@
+#pragma once
+// Builds the list print table of a job: title, header, column titles, data rows, row
+// numbers, computed columns, totals or statistics row, lines, colours, fonts, page footers
+// and remark, as data.
+#include "lists/ListPrintJob.h"
+#include "lists/PrintTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace sk::ui {
+class ReportList;
+}
+
+namespace sk::lists {
+
+// What a printout reads of its list: the chosen columns and the printed items.
+struct PrintSource {
+  struct Column {
+    QString title;
+    int width = 0;  // pixels
+    int align = 0;  // 0 left, 1 centre, 2 right
+  };
+  QList<Column> columns;         // the chosen columns, in the job's order
+  std::vector<QStringList> rows;  // per printed item, the texts of the chosen columns
+  double fontPointSize = 9;
+};
+
+// The chosen columns of list, and its items: only the ticked ones, in list order, when the
+// list shows check boxes.
+PrintSource ReadPrintSource(const ui::ReportList* list, const QList<int>& chosenColumns);
+
+struct BuiltPrintTable {
+  PrintTable table;
+  int totalWidth = 0;  // of all columns
+};
+
+// The header or footer text of parts spread over a table totalWidth wide (a width of 17 per
+// GBK byte): left, middle and right parts between runs of spaces. A text as long as the
+// width or longer is cut to it, at a character boundary, and *tooLong is set.
+QString SpreadHeaderText(const QStringList& parts, int totalWidth, bool* tooLong = nullptr);
+
+// Builds the table; the warnings about a header or footer too long for the table go to the
+// operator through the prompts, over parent.
+BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& source, QWidget* parent = nullptr);
+
+}  // namespace sk::lists

@@ -1,0 +1,198 @@
+#include "ListsFixture.h"
+#include "lists/ExportList.h"
+#include "lists/ListColumns.h"
+#include "lists/PagedList.h"
+#include "platform/files/SafeFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/RecordingLauncher.h"
+#include "ui/ReportList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace sk::test {
+namespace {
+
+// Reads a workbook with Python's zipfile, not with the library that wrote it: the sheet
+// names, then one line per row of the first sheet, cells separated by tabs, each cell as
+// its type letter (n number, s text) and its value.
+const char* ReaderScript = R"PY(
+import sys, zipfile, re
+import xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+wb = ET.fromstring(z.read('xl/workbook.xml'))
+print('|'.join(s.get('name') for s in wb.find('m:sheets', ns)))
+shared = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+def col(ref):
+    n = 0
+    for ch in re.match('[A-Z]+', ref).group(0): n = n * 26 + ord(ch) - 64
+    return n - 1
+sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
+for row in sheet.find('m:sheetData', ns).findall('m:row', ns):
+    cells = {}
+    for c in row.findall('m:c', ns):
+        t = c.get('t', 'n')
+        if t == 'inlineStr':
+            v = 's' + ''.join(x.text or '' for x in c.iter('{%s}t' % ns['m']))
+        elif t == 's':
+            v = 's' + shared[int(c.find('m:v', ns).text)]
+        else:
+            v = 'n' + c.find('m:v', ns).text
+        cells[col(c.get('r'))] = v
+    width = max(cells) + 1 if cells else 0
+    print('\t'.join(cells.get(i, '') for i in range(width)))
+)PY";
+
+struct Workbook {
+  QStringList sheets;
+  QList<QStringList> rows;
+};
+
+Workbook readWorkbook(const QString& path) {
+  QProcess p;
+  p.start("python3", {"-c", ReaderScript, path});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  Workbook wb;
+  if (lines.isEmpty()) return wb;
+  wb.sheets = lines.first().split('|');
+  for (qsizetype i = 1; i < lines.size(); ++i) wb.rows << lines[i].split('\t');
+  return wb;
+}
+
+class ExportListTest : public ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    list = new ui::ReportList(&window);
+    fields = lists::LoadListColumns(list, 3);
+  }
+  void addGoods(int n) {
+    db().begin();
+    for (int i = 1; i <= n; ++i)
+      exec("insert into SPSJ (TM, HH, MC, BJ, CBJ, BZ) values (?, ?, ?, ?, ?, ?)",
+           {QString("69%1").arg(i, 11, 10, QChar('0')), QString("%1").arg(i % 1000, 6, 10, QChar('0')),
+            QString("衬衫%1").arg(i), 100 + i * 0.5, 60, i == 1 ? QVariant() : QVariant("2024-05-01 00:00:00")});
+    db().commit();
+  }
+  lists::PagedQuery goodsQuery() { return lists::PagedQuery("select " + fields + " from SPSJ", {}, "SPSJ.ID"); }
+
+  QWidget window;
+  ui::ReportList* list = nullptr;
+  QString fields;
+  prompts::ScriptedPrompts answers;
+  prompts::ScopedPrompts scopedPrompts{&answers};
+  RecordingLauncher launcher;
+  ScopedLauncher scopedLauncher{&launcher};
+};
+
+TEST_F(ExportListTest, WritesEveryRowOfTheQueryNotOnlyThePage) {
+  addGoods(1000);
+  lists::PagedQuery q = goodsQuery();
+  ASSERT_EQ(lists::FillPagedList(list, q, 100, {}), 1000);
+  ASSERT_EQ(list->rowCount(), 100);
+
+  const QString path = dir_.file("货品.xlsx");
+  answers.files.push_back(path);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q, "库存"), lists::ExportResult::Written);
+
+  ASSERT_EQ(answers.records.size(), 1u);
+  EXPECT_EQ(answers.records[0].kind, prompts::PromptRecord::Kind::SaveFile);
+  EXPECT_EQ(answers.records[0].request.title, "导出资料");
+  EXPECT_EQ(answers.records[0].request.defaultExtension, "xlsx");
+  EXPECT_EQ(launcher.opened, QStringList{path});
+
+  const Workbook wb = readWorkbook(path);
+  EXPECT_EQ(wb.sheets, QStringList{"库存"});
+  ASSERT_EQ(wb.rows.size(), 1001);
+  // The aliases of the list's field expressions head the columns.
+  const QStringList header = wb.rows[0];
+  EXPECT_EQ(header.mid(0, 4), (QStringList{"sID", "s条码", "s货号", "s名称"}));
+  EXPECT_TRUE(header.contains("s备  注"));
+  // Numbers stay numbers, texts and stored dates stay texts, NULL stays empty.
+  const int price = int(header.indexOf("s报价")), note = int(header.indexOf("s备  注"));
+  EXPECT_EQ(wb.rows[1][0], "n1");
+  EXPECT_EQ(wb.rows[1][1], "s6900000000001");
+  EXPECT_EQ(wb.rows[1][3], "s衬衫1");
+  EXPECT_EQ(wb.rows[1][price], "n100.5");
+  EXPECT_TRUE(wb.rows[1].size() <= note || wb.rows[1][note].isEmpty());
+  EXPECT_EQ(wb.rows[2][note], "s2024-05-01 00:00:00");
+  EXPECT_EQ(wb.rows[1000][0], "n1000");
+}
+
+TEST_F(ExportListTest, EmptyListIsRefusedEvenWhenTheQueryHasRows) {
+  addGoods(3);
+  const QString path = dir_.file("空.xlsx");
+  answers.files.push_back(path);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, goodsQuery()), lists::ExportResult::NoData);
+  ASSERT_EQ(answers.records.size(), 1u);  // the message only: no file dialog
+  EXPECT_EQ(answers.records[0].text, "没有数据，无法进行导出操作！");
+  EXPECT_EQ(answers.records[0].title, "提示信息：");
+  EXPECT_EQ(answers.records[0].icon, prompts::Icon::Information);
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST_F(ExportListTest, DefaultSheetNameAndAnExistingFileReplacedWhole) {
+  addGoods(2);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  const QString path = dir_.file("旧.xlsx");
+  ASSERT_TRUE(files::replaceFile(path, QByteArray(5000, 'x')));
+  answers.files.push_back(path);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Written);
+  const Workbook wb = readWorkbook(path);
+  EXPECT_EQ(wb.sheets, QStringList{"导出数据"});
+  EXPECT_EQ(wb.rows.size(), 3);
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files), QStringList{});
+}
+
+TEST_F(ExportListTest, FailureIsReportedLeavesTheOldFileAndOpensNothing) {
+  addGoods(2);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  const QString path = dir_.file("旧.xlsx");
+  ASSERT_TRUE(files::replaceFile(path, "old"));
+
+  // A query the guard refuses (it would write).
+  answers.files.push_back(path);
+  lists::PagedQuery bad("delete from SPSJ");
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, bad), lists::ExportResult::Failed);
+  ASSERT_EQ(answers.records.size(), 2u);
+  EXPECT_TRUE(answers.records[1].text.startsWith("导出失败："));
+  EXPECT_EQ(answers.records[1].icon, prompts::Icon::Exclamation);
+  EXPECT_EQ(files::readFile(path).value_or(""), "old");
+  EXPECT_EQ(db().query("select count(*) from SPSJ").scalar().toInt(), 2);
+
+  // A folder that does not exist.
+  answers.files.push_back(dir_.file("无此目录/a.xlsx"));
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Failed);
+  EXPECT_TRUE(launcher.opened.isEmpty());
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files), QStringList{});
+}
+
+TEST_F(ExportListTest, CancelledDialogWritesNothing) {
+  addGoods(1);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  EXPECT_EQ(lists::ExportListToFile(list, lists::MainWindowExportDialog(), q), lists::ExportResult::Cancelled);
+  EXPECT_EQ(answers.records.size(), 1u);
+  EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST(WorkbookFileName, EndsInXlsx) {
+  const std::pair<QString, QString> cases[] = {
+      {"/a/b.xlsx", "/a/b.xlsx"}, {"/a/b.XLSX", "/a/b.XLSX"}, {"/a/b.xls", "/a/b.xlsx"},
+      {"/a/b", "/a/b.xlsx"},      {"/a/b.csv", "/a/b.csv.xlsx"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(lists::workbookFileName(in), out) << in.toStdString();
+}
+
+}  // namespace
+}  // namespace sk::test

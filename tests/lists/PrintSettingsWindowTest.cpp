@@ -1,0 +1,373 @@
+#include "lists/ColourButton.h"
+#include "lists/FormulaWindow.h"
+#include "lists/ListPrintPreview.h"
+#include "lists/PrintSettings.h"
+#include "lists/PrintSettingsWindow.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/TempProgramDir.h"
+#include "ui/ReportList.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace sk::test {
+namespace {
+
+using lists::PrintSettingsWindow;
+
+class PrintSettingsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lists::setPrintSettingsFile(dir.file("打印设置.ini"));
+    list = new ui::ReportList(&owner);
+    list->addColumn("条码", 100);
+    list->addColumn("名称", 120);
+    list->addColumn("单价", 60, ui::ReportList::Align::Right);
+    list->addColumn("数量", 60, ui::ReportList::Align::Right);
+    list->addRow({"6900000000017", "衬衫", "20", "3"});
+    list->addRow({"6900000000024", "长裤", "35.5", "2"});
+  }
+  void TearDown() override {
+    closePreviews();
+    delete PrintSettingsWindow::current();
+    lists::setPrintSettingsFile({});
+  }
+
+  PrintSettingsWindow* open(const QString& title = "商品列表", const QString& header = "全部") {
+    return lists::OpenListPrintWindow(list, title, header);
+  }
+  template <typename T>
+  T* find(const char* name) {
+    T* w = PrintSettingsWindow::current()->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+  }
+  void click(const char* name) { find<QAbstractButton>(name)->click(); }
+  QStringList items(const char* name, bool tickedOnly = false) {
+    QStringList out;
+    QListWidget* l = find<QListWidget>(name);
+    for (int i = 0; i < l->count(); ++i)
+      if (!tickedOnly || l->item(i)->checkState() == Qt::Checked) out << l->item(i)->text();
+    return out;
+  }
+  void tick(const char* list, int row, bool on) {
+    find<QListWidget>(list)->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  int page() { return find<QTabWidget>("选择夹1")->currentIndex(); }
+  static QList<lists::ListPrintPreviewDialog*> previews() {
+    QList<lists::ListPrintPreviewDialog*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<lists::ListPrintPreviewDialog*>(w)) out << d;
+    return out;
+  }
+  static void closePreviews() {
+    for (auto* d : previews()) delete d;
+  }
+
+  TempProgramDir dir;
+  prompts::ScriptedPrompts answers;
+  prompts::ScopedPrompts scoped{&answers};
+  QWidget owner;
+  ui::ReportList* list = nullptr;
+};
+
+TEST_F(PrintSettingsWindowTest, OpensWithTheFormDefaults) {
+  PrintSettingsWindow* w = open();
+  EXPECT_EQ(w->windowTitle(), "打印预览设置");
+  EXPECT_EQ(w->size(), QSize(398, 385));
+  EXPECT_EQ(find<QLineEdit>("标题")->text(), "商品列表");
+  EXPECT_EQ(find<QLineEdit>("页眉")->text(), "全部");
+  EXPECT_FALSE(find<QLineEdit>("页脚")->isVisibleTo(w));
+  EXPECT_EQ(items("显示列表框", true), (QStringList{"条码", "名称", "单价", "数量"}));
+  EXPECT_EQ(items("统计列表框"), (QStringList{"条码", "名称", "单价", "数量"}));
+  EXPECT_TRUE(items("统计列表框", true).isEmpty());
+  EXPECT_FALSE(find<QListWidget>("统计列表框")->isEnabled());
+  EXPECT_TRUE(find<QCheckBox>("居中打印")->isChecked());
+  EXPECT_TRUE(find<QRadioButton>("不打合计")->isChecked());
+  EXPECT_TRUE(find<QRadioButton>("纸张方向0")->isChecked());
+  EXPECT_TRUE(find<QRadioButton>("线型1")->isChecked());
+  EXPECT_EQ(find<QComboBox>("页号位置")->currentText(), "下右");
+  EXPECT_EQ(find<QComboBox>("纸张")->currentText(), "默认纸");
+  EXPECT_EQ(find<QComboBox>("纸张")->itemText(8), "三十二开(97x151毫米)");
+  EXPECT_EQ(find<QLineEdit>("字体大小")->text(), "30");
+  EXPECT_EQ(find<QLineEdit>("行数")->text(), "");
+  EXPECT_EQ(find<QLineEdit>("统计行保留位数")->text(), "2");
+  EXPECT_EQ(find<QLineEdit>("新增列保留位数")->text(), "2");
+  EXPECT_FALSE(find<QCheckBox>("保存配置")->isChecked());
+  for (const char* box : {"默认色", "自配色", "自定义行", "自定义列"}) EXPECT_FALSE(find<QCheckBox>(box)->isChecked());
+  for (const char* picker : {"标题颜色", "奇行色", "偶行色", "标题颜色1", "奇列色", "偶列色"}) {
+    EXPECT_EQ(find<lists::ColourButton>(picker)->colour(), 0xFFFFFF);
+    EXPECT_FALSE(find<lists::ColourButton>(picker)->isEnabled());
+  }
+  // A second print command makes way for a window of its own.
+  PrintSettingsWindow* again = open("销售记录", "");
+  EXPECT_EQ(PrintSettingsWindow::current(), again);
+  EXPECT_EQ(find<QLineEdit>("标题")->text(), "销售记录");
+}
+
+TEST_F(PrintSettingsWindowTest, SavedSettingsComeBackButNotTheTexts) {
+  open();
+  find<QCheckBox>("保存配置")->setChecked(true);
+  find<QLineEdit>("标题")->setText("旧标题");
+  find<QComboBox>("纸张")->setCurrentIndex(6);
+  find<QRadioButton>("纸张方向1")->setChecked(true);
+  find<QComboBox>("页号位置")->setCurrentIndex(2);
+  find<QLineEdit>("字体大小")->setText("36");
+  find<QLineEdit>("行数")->setText("20");
+  find<QCheckBox>("序号")->setChecked(true);
+  find<QCheckBox>("居中打印")->setChecked(false);
+  click("自定义列");
+  find<lists::ColourButton>("奇列色")->setColour(0x00FF00);
+  ASSERT_TRUE(PrintSettingsWindow::current()->CollectPrintJob());
+
+  open("客户名单", "VIP");
+  EXPECT_EQ(find<QLineEdit>("标题")->text(), "客户名单");
+  EXPECT_EQ(find<QLineEdit>("页眉")->text(), "VIP");
+  EXPECT_EQ(find<QComboBox>("纸张")->currentIndex(), 6);
+  EXPECT_TRUE(find<QRadioButton>("纸张方向1")->isChecked());
+  EXPECT_EQ(find<QComboBox>("页号位置")->currentIndex(), 2);
+  EXPECT_EQ(find<QLineEdit>("字体大小")->text(), "36");
+  EXPECT_EQ(find<QLineEdit>("行数")->text(), "20");
+  EXPECT_TRUE(find<QCheckBox>("序号")->isChecked());
+  EXPECT_FALSE(find<QCheckBox>("居中打印")->isChecked());
+  EXPECT_TRUE(find<QCheckBox>("自定义列")->isChecked());
+  EXPECT_TRUE(find<lists::ColourButton>("奇列色")->isEnabled());
+  EXPECT_FALSE(find<lists::ColourButton>("奇行色")->isEnabled());
+  EXPECT_EQ(find<lists::ColourButton>("奇列色")->colour(), 0x00FF00);
+  QSettings store(dir.file("打印设置.ini"), QSettings::IniFormat);
+  EXPECT_EQ(store.value("自定义列").toString(), "真");
+  EXPECT_EQ(store.value("自配色").toString(), "假");
+
+  // Not saved this time: only ID = 0 is written, and the next window shows the form defaults.
+  find<QCheckBox>("保存配置")->setChecked(false);
+  ASSERT_TRUE(PrintSettingsWindow::current()->CollectPrintJob());
+  QSettings after(dir.file("打印设置.ini"), QSettings::IniFormat);
+  EXPECT_EQ(after.value("ID").toInt(), 0);
+  EXPECT_EQ(after.value("纸张").toInt(), 6);
+  open();
+  EXPECT_EQ(find<QComboBox>("纸张")->currentIndex(), 0);
+  EXPECT_FALSE(find<QCheckBox>("自定义列")->isChecked());
+}
+
+TEST_F(PrintSettingsWindowTest, ChecksOfThePreviewButton) {
+  struct Case {
+    const char* box;
+    const char* text;
+    const char* message;  // empty: passes
+    int page;
+  } cases[] = {
+      {"页眉", "左|中|右", "", 0},
+      {"页眉", "", "", 0},
+      {"页眉", "a|b|c|d", "页眉中设置的“|”不能多于3个！", 0},
+      {"页脚", "a||b|", "页脚中设置的“|”不能多于3个！", 0},
+      {"统计行保留位数", "3", "", 0},
+      {"统计行保留位数", "-3", "", 0},
+      {"统计行保留位数", "abc", "", 0},
+      {"统计行保留位数", "3.5", "统计行保留位数的设置范围为-3到3之间！", 2},
+      {"新增列保留位数", "-4", "新增列保留位数的设置范围为-3到3之间！", 1},
+  };
+  for (const Case& c : cases) {
+    open();
+    find<QLineEdit>(c.box)->setText(QString::fromUtf8(c.text));
+    answers.records.clear();
+    const bool passed = PrintSettingsWindow::current()->CollectPrintJob().has_value();
+    EXPECT_EQ(passed, *c.message == 0) << c.box << " " << c.text;
+    if (*c.message) {
+      ASSERT_EQ(answers.messageTexts(), QStringList{QString::fromUtf8(c.message)});
+      EXPECT_EQ(answers.records[0].title, "提示");
+      EXPECT_EQ(page(), c.page) << c.text;
+    }
+  }
+
+  // No print column: refused once the settings are stored.
+  open();
+  find<QCheckBox>("保存配置")->setChecked(true);
+  click("打印列全选");
+  EXPECT_TRUE(items("统计列表框").isEmpty());
+  answers.records.clear();
+  EXPECT_FALSE(PrintSettingsWindow::current()->CollectPrintJob());
+  EXPECT_EQ(answers.messageTexts(), QStringList{"没有选择要进行打印的列！"});
+  EXPECT_EQ(answers.records[0].icon, prompts::Icon::Stop);
+  EXPECT_EQ(answers.records[0].title, "错误");
+  EXPECT_EQ(page(), 1);
+  EXPECT_EQ(QSettings(dir.file("打印设置.ini"), QSettings::IniFormat).value("ID").toInt(), 1);
+  click("打印列全选");
+  EXPECT_EQ(items("统计列表框").size(), 4);
+
+  // Statistics without a statistics column.
+  click("打统计");
+  EXPECT_TRUE(find<QListWidget>("统计列表框")->isEnabled());
+  answers.records.clear();
+  EXPECT_FALSE(PrintSettingsWindow::current()->CollectPrintJob());
+  EXPECT_EQ(answers.messageTexts(), QStringList{"没有选择要进行统计的列！"});
+  EXPECT_EQ(page(), 2);
+}
+
+TEST_F(PrintSettingsWindowTest, JobFromTheChoices) {
+  open("商品列表", "左|右");
+  tick("显示列表框", 0, false);
+  click("线型3");
+  find<QLineEdit>("行数")->setText("12.9");
+  find<QLineEdit>("字体大小")->setText("");
+  click("自配色");
+  click("打统计");
+  find<QTabWidget>("选择夹1")->setCurrentIndex(2);  // the statistics list follows the ticked columns
+  EXPECT_EQ(items("统计列表框"), (QStringList{"名称", "单价", "数量"}));
+  click("统计列全选");
+  tick("统计列表框", 0, false);
+  const auto job = PrintSettingsWindow::current()->CollectPrintJob();
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->chosenColumns, (QList<int>{1, 2, 3}));
+  EXPECT_EQ(job->headerParts, (QStringList{"左", "右"}));
+  EXPECT_EQ(job->lineStyle, 3);
+  EXPECT_EQ(job->rowsPerPage, 12);
+  EXPECT_EQ(job->bodyFontSize, int(list->font().pointSizeF() * 3.3));
+  EXPECT_EQ(job->totals, lists::TotalsMode::Statistics);
+  EXPECT_EQ(job->statisticsColumns, (QStringList{"单价", "数量"}));
+  EXPECT_EQ(job->colours, (lists::PrintColourScheme{1, 222 | 223 << 8 | 206 << 16, 239 | 239 << 8 | 222 << 16, 0}));
+
+  // The colour boxes behave like radio buttons that may all be off.
+  click("自定义行");
+  EXPECT_FALSE(find<QCheckBox>("自配色")->isChecked());
+  EXPECT_TRUE(find<lists::ColourButton>("偶行色")->isEnabled());
+  EXPECT_FALSE(find<lists::ColourButton>("偶列色")->isEnabled());
+  EXPECT_EQ(PrintSettingsWindow::current()->CollectPrintJob()->colours.mode, 2);
+  click("自定义行");
+  EXPECT_FALSE(find<lists::ColourButton>("偶行色")->isEnabled());
+  EXPECT_EQ(PrintSettingsWindow::current()->CollectPrintJob()->colours.mode, 0);
+}
+
+TEST_F(PrintSettingsWindowTest, ComputedColumns) {
+  PrintSettingsWindow* w = open();
+  tick("显示列表框", 0, false);
+  auto add = [&](const QString& name, const QString& formula) {
+    lists::FormulaWindow f(lists::FormulaWindow::Mode::Add, w);
+    f.findChild<QLineEdit*>("新列名编辑框")->setText(name);
+    f.findChild<QLineEdit*>("公式编辑框")->setText(formula);
+    answers.records.clear();
+    f.confirm();
+    return f.result() == QDialog::Accepted;
+  };
+  // The drop-down offers the ticked print columns; picking one appends its reference.
+  {
+    lists::FormulaWindow f(lists::FormulaWindow::Mode::Add, w);
+    EXPECT_EQ(f.windowTitle(), "公式设置");
+    auto* columns = f.findChild<QComboBox*>("列内容");
+    EXPECT_EQ(columns->count(), 3);
+    columns->activated(1);
+    columns->activated(1);
+    EXPECT_EQ(f.findChild<QLineEdit*>("公式编辑框")->text(), "[单价][单价]");
+  }
+  EXPECT_FALSE(add("", "[单价]*2"));
+  EXPECT_EQ(answers.messageTexts(), QStringList{"自定义列标题或者公式填写错误！"});
+  for (const char* bad : {"[单价]*([数量]+2", "[单价", "单价]*2", "10/([数量]-[数量])", "[单价]*sin(1)"}) {
+    EXPECT_FALSE(add("金额", QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(answers.messageTexts(), QStringList{"公式设置有误！"}) << bad;
+  }
+  EXPECT_FALSE(add("条码", "[单价]*[数量]"));  // an unticked print column's title
+  EXPECT_EQ(answers.messageTexts(), QStringList{"存在同名列！"});
+  EXPECT_EQ(answers.records[0].title, "错误");
+
+  EXPECT_TRUE(add("金额", "[单价]*[数量]"));
+  EXPECT_TRUE(add("加价", "[单价]+1"));
+  EXPECT_TRUE(add("折后", "[单价]*0.9"));
+  EXPECT_FALSE(add("加价", "[单价]+2"));
+  ASSERT_EQ(w->FormulaColumns().size(), 3);
+
+  // 修改 keeps its own name without complaint; the statistics list follows at once.
+  auto* computed = find<QTreeWidget>("自定义列表框");
+  computed->topLevelItem(0)->setSelected(true);
+  {
+    lists::FormulaWindow f(lists::FormulaWindow::Mode::Edit, w);
+    EXPECT_EQ(f.windowTitle(), "修改公式设置");
+    EXPECT_EQ(f.findChild<QLineEdit*>("新列名编辑框")->text(), "金额");
+    f.findChild<QLineEdit*>("公式编辑框")->setText("[单价]*[数量]*2");
+    f.confirm();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(w->FormulaColumns()[0], (lists::CustomColumn{"金额", "[单价]*[数量]*2"}));
+  EXPECT_EQ(computed->topLevelItem(0)->text(1), "[单价]*[数量]*2");
+  EXPECT_EQ(items("统计列表框"), (QStringList{"名称", "单价", "数量", "金额", "加价", "折后"}));
+
+  // 删除 the second of three.
+  computed->clearSelection();
+  computed->topLevelItem(1)->setSelected(true);
+  find<QMenu>("右键菜单")->actions()[1]->trigger();
+  ASSERT_EQ(w->FormulaColumns().size(), 2);
+  EXPECT_EQ(w->FormulaColumns()[1].name, "折后");
+  EXPECT_EQ(computed->topLevelItemCount(), 2);
+  EXPECT_EQ(computed->topLevelItem(1)->text(0), "折后");
+  EXPECT_FALSE(items("统计列表框").contains("加价"));
+
+  computed->clearSelection();
+  answers.records.clear();
+  find<QMenu>("右键菜单")->actions()[1]->trigger();
+  EXPECT_EQ(answers.messageTexts(), QStringList{"没有选择任何要删除的列名！"});
+  find<QMenu>("右键菜单")->actions()[0]->trigger();  // 修改 with nothing chosen: no window
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  const auto job = w->CollectPrintJob();
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->computedColumns.size(), 2);
+}
+
+TEST_F(PrintSettingsWindowTest, PreviewOpensAndTheSettingsWindowGoes) {
+  open();
+  click("打统计");
+  find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+  tick("统计列表框", 3, true);
+  click("打印预览");
+  EXPECT_EQ(PrintSettingsWindow::current(), nullptr);
+  ASSERT_EQ(previews().size(), 1);
+  lists::ListPrintPreviewDialog* preview = previews()[0];
+  EXPECT_EQ(preview->windowTitle(), "打印预览");
+  EXPECT_FALSE(preview->isModal());
+  const lists::PrintTable& t = preview->table();
+  EXPECT_EQ(t.text(1, 1), "商品列表");
+  EXPECT_EQ(t.text(3, 2), "名称");
+  EXPECT_EQ(t.text(5, 2), "长裤");
+  EXPECT_EQ(t.text(6, 1), "统计");
+  EXPECT_EQ(t.text(6, 4), "5.00");
+  EXPECT_EQ(preview->setup().leftMargin, (1900 + 200 - t.totalWidth()) / 2);
+  EXPECT_TRUE(answers.records.empty());
+}
+
+TEST_F(PrintSettingsWindowTest, TableWiderThanThePaper) {
+  list->addColumn("说明", 900);
+  open();
+  answers.answers.push_back(prompts::Answer::Cancel);
+  find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+  click("打印预览");
+  ASSERT_EQ(answers.messageTexts(), QStringList{"列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"});
+  EXPECT_EQ(answers.records[0].title, "询问");
+  EXPECT_EQ(answers.records[0].buttons, prompts::Buttons::OkCancel);
+  EXPECT_EQ(answers.records[0].icon, prompts::Icon::Question);
+  ASSERT_NE(PrintSettingsWindow::current(), nullptr);
+  EXPECT_TRUE(PrintSettingsWindow::current()->isVisible());
+  EXPECT_EQ(page(), 0);
+  EXPECT_TRUE(previews().isEmpty());
+
+  answers.answers.push_back(prompts::Answer::Ok);
+  find<QComboBox>("页号位置")->setCurrentIndex(1);
+  click("打印预览");
+  ASSERT_EQ(previews().size(), 1);
+  EXPECT_EQ(previews()[0]->setup().scale, -1);
+  EXPECT_EQ(previews()[0]->setup().pageNumberPosition, lists::PrintPageSetup{}.pageNumberPosition);
+  EXPECT_EQ(PrintSettingsWindow::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -1,0 +1,206 @@
+// The program's file dialog: the option record and its rules, and the Qt dialog with its
+// preview pane driven offscreen.
+#include "platform/prompts/FileDialogSetup.h"
+#include "platform/prompts/FilePreviewWindow.h"
+#include "platform/prompts/PreviewFileDialog.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/Shots.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sk::prompts;
+
+namespace {
+
+const QString kPhotoFilter = "图形文件(*.jpg;*.jpeg;*.gif;*.ico)|*.jpg;*.jpeg;*.gif;*.ico";
+
+TEST(FileDialog, SizeTexts) {
+  const std::pair<qint64, const char*> cases[] = {
+      {0, "0字节"},          {1023, "1023字节"}, {1024, "1KB"},          {1536, "1.5KB"},
+      {1048575, "1024KB"},   {1048576, "1MB"},   {1234567, "1.18MB"},    {1073741824, "1GB"},
+      {5368709120LL, "5GB"},  // past 2^31: a 64-bit count
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(FileSizeText(bytes), QString::fromUtf8(text)) << bytes;
+}
+
+TEST(FileDialog, FilterBytesAndIndex) {
+  EXPECT_EQ(FileDialogFilterBytes("备份文件 (*.bf)|*.bf"), QByteArray("备份文件(*.bf)\0*.bf\0\0", 25));
+  EXPECT_EQ(FileDialogFilterText(FileDialogFilterBytes(kPhotoFilter)), kPhotoFilter);
+  EXPECT_EQ(FileDialogFilterBytes(""), QByteArray(2, '\0'));
+  const std::pair<int, int> indexes[] = {{-1, 1}, {0, 1}, {1, 2}, {2, 3}};
+  for (auto [given, stored] : indexes) EXPECT_EQ(FileDialogFilterIndex(given), stored) << given;
+}
+
+TEST(FileDialog, TheNameBoxNamesTheFileToPreview) {
+  QTemporaryDir dir;
+  QFile b(dir.filePath("b.jpg"));
+  ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+  b.close();
+  const QString folder = dir.path();
+  EXPECT_EQ(ResolvePreviewFile(folder, "\"a.jpg\" \"b.jpg\""), dir.filePath("b.jpg"));  // a.jpg is missing
+  EXPECT_EQ(ResolvePreviewFile(folder, "b.jpg"), dir.filePath("b.jpg"));
+  EXPECT_EQ(ResolvePreviewFile("/elsewhere", dir.filePath("b.jpg")), dir.filePath("b.jpg"));
+  EXPECT_EQ(ResolvePreviewFile(folder, "\"a.jpg\" \"c.jpg\""), "");
+  EXPECT_EQ(ResolvePreviewFile(folder, "a.jpg"), "");
+  EXPECT_EQ(ResolvePreviewFile(folder, "."), "");  // a folder previews nothing
+  EXPECT_EQ(ResolvePreviewFile(folder, "  "), "");
+}
+
+class ShowFileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LastDialogFile().clear(); }
+  const FileRequest& lastRequest() const { return scripted.records.back().request; }
+  ScriptedPrompts scripted;
+  ScopedPrompts installed{&scripted};
+};
+
+TEST_F(ShowFileDialogTest, OpenWithPicturePreviewAsThePhotoWindowAsks) {
+  SetFileDialogOptions(kPhotoFilter, 0, "/pics", "jpg", false, false, true, true, false, false);
+  scripted.files = {"/pics/a.jpg"};
+  QString path;
+  EXPECT_EQ(ShowFileDialog(nullptr, 0, path, "打开图片文件", 1), 1);
+  EXPECT_EQ(path, "/pics/a.jpg");
+
+  ASSERT_EQ(scripted.records.size(), 1u);
+  EXPECT_EQ(scripted.records[0].kind, PromptRecord::Kind::OpenFile);
+  const FileRequest& r = lastRequest();
+  EXPECT_EQ(r.title, "打开图片文件");
+  EXPECT_EQ(r.filter, kPhotoFilter);
+  EXPECT_EQ(r.filterIndex, 0);
+  EXPECT_EQ(r.initialFolder, "/pics");
+  EXPECT_EQ(r.defaultExtension, "jpg");
+  EXPECT_EQ(r.fileName, "");
+  EXPECT_FALSE(r.fileMustExist);
+  EXPECT_FALSE(r.severalFiles);
+  EXPECT_EQ(r.preview, 1);
+
+  const FileDialogState& s = FileDialogSetup();
+  EXPECT_EQ(s.flags, ofn::HideReadOnly | ofn::Explorer | ofn::EnableSizing | ofn::OverwritePrompt |
+                         ofn::PathMustExist | ofn::EnableHook);
+  EXPECT_EQ(PreviewMode(), 1);
+  EXPECT_TRUE(s.fileBuffer.isEmpty());  // no name is left for the next dialog
+}
+
+TEST_F(ShowFileDialogTest, CancelOrAnUnknownModeLeavesThePath) {
+  SetFileDialogOptions("备份文件|*.bf", 0, "/b", "bf");
+  QString path = "/b/old.bf";
+  EXPECT_EQ(ShowFileDialog(nullptr, 0, path, "t"), 0);
+  EXPECT_EQ(path, "/b/old.bf");
+  EXPECT_EQ(lastRequest().fileName, "/b/old.bf");
+  const size_t asked = scripted.records.size();
+  scripted.files = {"/b/x.bf"};
+  EXPECT_EQ(ShowFileDialog(nullptr, 2, path, "t"), 0);
+  EXPECT_EQ(path, "/b/old.bf");
+  EXPECT_EQ(scripted.records.size(), asked);  // no dialog at all
+}
+
+TEST_F(ShowFileDialogTest, SaveModeUsesNeitherPreviewNorTheOpenFlags) {
+  SetFileDialogOptions("文本|*.txt|全部|*.*", 1, "/d", "txt", true, true, false, true, false, false);
+  scripted.files = {"/d/new.txt"};
+  QString path;
+  EXPECT_EQ(ShowFileDialog(nullptr, 1, path, "保存", 1), 1);
+  EXPECT_EQ(scripted.records.back().kind, PromptRecord::Kind::SaveFile);
+  EXPECT_EQ(lastRequest().preview, 0);
+  EXPECT_EQ(lastRequest().filterIndex, 1);
+  EXPECT_FALSE(lastRequest().overwritePrompt);
+  EXPECT_EQ(FileDialogSetup().flags, ofn::Explorer | ofn::EnableSizing | ofn::PathMustExist);
+}
+
+TEST_F(ShowFileDialogTest, OptionsStayAndOnlyKeepCurrentFolderKeepsTheLastChoice) {
+  SetFileDialogOptions("图片|*.jpg", 0, "/p", "jpg");
+  scripted.files = {"/p/1.jpg", "", "/p/2.jpg", ""};
+  QString path;
+  ShowFileDialog(nullptr, 0, path, "a");
+  path.clear();
+  ShowFileDialog(nullptr, 0, path, "b");  // a later dialog: same options, no name carried over
+  EXPECT_EQ(lastRequest().filter, "图片|*.jpg");
+  EXPECT_EQ(lastRequest().initialFolder, "/p");
+  EXPECT_EQ(lastRequest().fileName, "");
+
+  SetFileDialogOptions("图片|*.jpg", 0, "/p", "jpg", false, true, true, true, true, false);
+  path.clear();
+  ShowFileDialog(nullptr, 0, path, "c");
+  EXPECT_EQ(path, "/p/2.jpg");
+  path.clear();
+  ShowFileDialog(nullptr, 0, path, "d");  // cancelled, but offered the previous choice
+  EXPECT_EQ(lastRequest().fileName, "/p/2.jpg");
+  EXPECT_EQ(path, "");
+}
+
+TEST_F(ShowFileDialogTest, SeveralFilesComeBackJoined) {
+  SetFileDialogOptions("图片|*.jpg", 0, "/p", "jpg", false, true, true, true, false, true);
+  scripted.files = {"/p/a.jpg;/p/b.jpg"};
+  QString path = "a.jpg;b.jpg";
+  EXPECT_EQ(ShowFileDialog(nullptr, 0, path, "多选"), 1);
+  EXPECT_TRUE(lastRequest().severalFiles);
+  EXPECT_EQ(lastRequest().fileName, "a.jpg;b.jpg");
+  EXPECT_EQ(path, "/p/a.jpg;/p/b.jpg");
+}
+
+// The Qt dialog itself, shown without its modal loop.
+class PreviewDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QImage image(300, 120, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath("照片.png")));
+    QFile text(dir.filePath("说明.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+  }
+  FileRequest request(int preview) const {
+    FileRequest r{"打开图片文件", "文本|*.txt|图形文件(*.png;*.jpg)|*.png;*.jpg", "jpg", dir.path(), ""};
+    r.filterIndex = 1;
+    r.preview = preview;
+    return r;
+  }
+  static QString label(const FilePreviewWindow* pane, const char* name) {
+    return pane->findChild<QLabel*>(QString::fromUtf8(name))->text();
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(PreviewDialogTest, ThePaneShowsNameSizeAndPictureOfTheNamedFile) {
+  PreviewFileDialog dialog(nullptr, request(1), false);
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_EQ(dialog.selectedNameFilter(), "图形文件(*.png;*.jpg)");  // the description as written
+  FilePreviewWindow* pane = dialog.preview();
+  ASSERT_NE(pane, nullptr);
+  dialog.show();
+
+  dialog.selectFile("照片.png");
+  EXPECT_EQ(label(pane, "标签1"), "文件名：照片.png");
+  EXPECT_EQ(label(pane, "标签2"), "文件大小：" + FileSizeText(QFileInfo(dir.filePath("照片.png")).size()));
+  EXPECT_EQ(label(pane, "标签3"), "图片宽度：300");
+  EXPECT_EQ(label(pane, "标签4"), "图片高度：120");
+  sk::test::saveShot(dialog.grab().toImage(), "file-dialog.png");
+  const QPixmap shown = pane->findChild<QLabel*>("图片框1")->pixmap();
+  EXPECT_EQ(shown.size(), QSize(200, 80));  // fitted into 200 × 150
+
+  dialog.selectFile("没有这个.png");  // no such file: the pane keeps the last one
+  EXPECT_EQ(pane->shownFile(), dir.filePath("照片.png"));
+
+  dialog.selectFile("说明.txt");  // no picture: name and size, no measures
+  EXPECT_EQ(label(pane, "标签1"), "文件名：说明.txt");
+  EXPECT_EQ(label(pane, "标签3"), "图片宽度：");
+  EXPECT_TRUE(pane->findChild<QLabel*>("图片框1")->pixmap().isNull());
+
+  // The pane follows the dialog's width and keeps its height.
+  dialog.resize(dialog.width() + 150, dialog.height());
+  QApplication::processEvents();
+  EXPECT_EQ(pane->height(), FilePreviewWindow::PaneHeight);
+  EXPECT_GT(pane->findChild<QWidget*>("分组框1")->width(), 360);
+}
+
+TEST_F(PreviewDialogTest, NoPaneWhenSavingOrNotAsked) {
+  EXPECT_EQ(PreviewFileDialog(nullptr, request(1), true).preview(), nullptr);
+  EXPECT_EQ(PreviewFileDialog(nullptr, request(0), false).preview(), nullptr);
+}
+
+}  // namespace
