@@ -110,7 +110,7 @@ void PaymentWindow::SaveTicket() {
   }
   ticket.ticketSaved();
   ticket.setWindowTitle(ticket.windowTitle() + captionSummary());
-  if (ticket.printOnSave()) ticket.PrintReceiptDirect();
+  if (ticket.printOnSave()) ticket.PrintSavedReceipt();
   if (ticket_ && ticket_->newAfterSave()) ticket_->NewTicket();
   accept();
 }

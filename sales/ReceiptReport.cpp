@@ -1,9 +1,12 @@
 #include "sales/ReceiptReport.h"
 
 #include "frame/App.h"
+#include "platform/report/ReportObject.h"
 #include "platform/prompts/Prompts.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/TicketLineEditor.h"
+
+#include <QPointer>
 
 namespace sk::sales {
 
@@ -24,27 +27,26 @@ ReceiptReport FillReceiptReport(const SalesTicketWindow& w) {
   return r;
 }
 
-namespace {
-std::function<void(const ReceiptReport&, ReceiptPrint)>& testPrinter() {
-  static std::function<void(const ReceiptReport&, ReceiptPrint)> printer;
-  return printer;
-}
-}  // namespace
-
-void setReceiptPrinter(std::function<void(const ReceiptReport&, ReceiptPrint)> printer) {
-  testPrinter() = std::move(printer);
-}
-
-void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how) {
-  const ReceiptReport receipt = FillReceiptReport(window);
-  if (testPrinter()) {
-    testPrinter()(receipt, how);
-    return;
-  }
-  (void)receipt;
-  (void)how;
-  prompts::inform(&window, QStringLiteral("小票打印组件尚未安装，本单未打印。"), QStringLiteral("提示信息："),
-                  prompts::Icon::Exclamation);
+void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how, bool afterSave) {
+  report::ReportObject& engine = app().ReportObject;
+  engine.loadTemplate(ReceiptTemplate);  // a failed load fails the print with its reason
+  QPointer<SalesTicketWindow> shown(&window);
+  engine.bindFill(&window, [shown](report::ReportData& data) {
+    if (!shown) return;
+    const ReceiptReport receipt = FillReceiptReport(*shown);
+    for (const auto& [name, text] : receipt.boxes) data.setBoxText(name, text);
+    for (const ReceiptReport::Fields& line : receipt.lines) {
+      data.append();
+      for (const auto& [name, text] : line) data.setField(name, text);
+      data.post();
+    }
+  });
+  const report::ReportResult result =
+      engine.print(how == ReceiptPrint::Direct ? report::PrintMode::Direct : report::PrintMode::AskFirst, &window);
+  if (!result.failed()) return;
+  QString text = result.error;
+  if (afterSave) text += QStringLiteral("\n销售单已经保存，只是小票没有打印。");
+  prompts::inform(&window, text, QStringLiteral("提示信息："), prompts::Icon::Exclamation);
 }
 
 }  // namespace sk::sales

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -24,12 +23,9 @@ struct ReceiptReport {
 ReceiptReport FillReceiptReport(const SalesTicketWindow& window);
 
 enum class ReceiptPrint { AskFirst, Direct };
-// Prints the receipt of what the window shows. A print that cannot be made (no printer, no
-// template) is told to the user; nothing else depends on it (a sale is saved before).
-void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how);
-
-// Replaces the report engine for tests: receives each receipt instead of a printer. An empty
-// function goes back to the engine.
-void setReceiptPrinter(std::function<void(const ReceiptReport&, ReceiptPrint)> printer);
+// Prints the receipt of what the window shows through the shared report engine and BB/XSD.grf
+// (the program directory's, else the built-in one). A print that cannot be made (no printer,
+// a broken template) is told to the user; afterSave adds that the sale itself is saved.
+void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how, bool afterSave = false);
 
 }  // namespace sk::sales

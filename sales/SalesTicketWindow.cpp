@@ -667,6 +667,7 @@ void SalesTicketWindow::ticketSaved() {
 
 void SalesTicketWindow::PrintReceipt() { sales::PrintReceipt(*this, ReceiptPrint::AskFirst); }
 void SalesTicketWindow::PrintReceiptDirect() { sales::PrintReceipt(*this, ReceiptPrint::Direct); }
+void SalesTicketWindow::PrintSavedReceipt() { sales::PrintReceipt(*this, ReceiptPrint::Direct, true); }
 
 void SalesTicketWindow::ShowTicketKeyHelp() {
   prompts::inform(this,

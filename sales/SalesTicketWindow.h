@@ -63,6 +63,8 @@ class SalesTicketWindow : public QDialog {
   void OpenPaymentWindow();
   void PrintReceipt();        // asks for the printer first
   void PrintReceiptDirect();  // straight to the default printer
+  // The receipt of a ticket just saved: a failed print says the sale is saved all the same.
+  void PrintSavedReceipt();
   void ShowTicketKeyHelp();
 
   // Lines (the 销售信息 menu and the barcode box).

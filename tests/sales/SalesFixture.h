@@ -7,6 +7,8 @@
 #include "sales/PaymentWindow.h"
 #include "sales/ReceiptReport.h"
 #include "sales/SalesTicketWindow.h"
+#include "tests/report/ReportFixture.h"
+#include "tests/support/PrintCapture.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/ReportList.h"
@@ -24,11 +26,6 @@
 #include <functional>
 #include <memory>
 
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace sk::test {
 
 class SalesFixture : public ::testing::Test {
@@ -40,10 +37,6 @@ class SalesFixture : public ::testing::Test {
     app->CurrentOperatorRole = AdministratorRole;
     ASSERT_TRUE(OpenDatabase(nullptr)) << scripted.messageTexts().join('\n').toStdString();
     sales::setTicketBeepHook([this] { ++beeps; });
-    sales::setReceiptPrinter([this](const sales::ReceiptReport& r, sales::ReceiptPrint how) {
-      receipts.push_back(r);
-      printModes.push_back(how);
-    });
   }
   void TearDown() override {
     QList<QPointer<QWidget>> windows;
@@ -52,7 +45,6 @@ class SalesFixture : public ::testing::Test {
     QApplication::processEvents();
     ui::ClearGlobalHotkeys();
     sales::setTicketBeepHook({});
-    sales::setReceiptPrinter({});
     app->DbConnection.close();
     app.reset();
   }
@@ -185,8 +177,8 @@ class SalesFixture : public ::testing::Test {
   std::unique_ptr<App> app;
   QPointer<sales::SalesTicketWindow> window;
   int beeps = 0;
-  std::vector<sales::ReceiptReport> receipts;
-  std::vector<sales::ReceiptPrint> printModes;
+  // Receipts go nowhere; what the last one received is kept.
+  PrintCapture prints;
 };
 
 }  // namespace sk::test

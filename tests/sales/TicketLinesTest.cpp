@@ -196,29 +196,64 @@ TEST_F(TicketLines, TheReceiptCarriesTheSavedTicketNotTheNextOne) {
   app->CurrentOperatorName = QStringLiteral("王店长");
   chooseSalesperson(QStringLiteral("李四"));
   for (const QString& b : {GoodsA, GoodsB, GoodsA, GoodsB}) scan(b);
+  const QString time = box("时间框")->text();
   settleWith(QStringLiteral("500"));
   press(Qt::Key_F2);
-  ASSERT_EQ(receipts.size(), 1u);
-  EXPECT_EQ(printModes[0], ReceiptPrint::Direct);
-  const ReceiptReport& r = receipts[0];
-  EXPECT_EQ(r.boxes, (ReceiptReport::Fields{{"MemoBox2", "NO.1"},
-                                            {"MemoBox4", "非会员 [0·0]"},
-                                            {"MemoBox5", scalar("select XSRQ from XSSJ limit 1").toString().left(10) +
-                                                             r.boxes[2].second.mid(10)},
-                                            {"MemoBox10", "李四"},
-                                            {"MemoBox11", "王店长"}}));
-  ASSERT_EQ(r.lines.size(), 4);
-  EXPECT_EQ(r.lines[1], (ReceiptReport::Fields{{"TM", GoodsB}, {"MC", "长裤"}, {"DJ", "150"}, {"ZK", "1"},
-                                              {"SL", "1"}, {"JE", "150"}}));
-  EXPECT_EQ(r.lines[2][0].second, GoodsA);
+  ASSERT_EQ(prints.count(), 1);
+  EXPECT_EQ(prints.lastMode(), report::PrintMode::Direct);
+  const report::ReportData& d = prints.lastData();
+  EXPECT_EQ(d.boxText("MemoBox2"), "NO.1");
+  EXPECT_EQ(d.boxText("MemoBox4"), "非会员 [0·0]");
+  EXPECT_EQ(d.boxText("MemoBox5"), time);
+  EXPECT_EQ(d.boxText("MemoBox10"), "李四");
+  EXPECT_EQ(d.boxText("MemoBox11"), "王店长");
+  ASSERT_EQ(d.recordCount(), 4);  // one record per line, none more
+  const QStringList second = {d.field(1, "TM"), d.field(1, "MC"), d.field(1, "DJ"),
+                              d.field(1, "ZK"), d.field(1, "SL"), d.field(1, "JE")};
+  EXPECT_EQ(second, (QStringList{GoodsB, "长裤", "150", "1", "1", "150"}));
+  EXPECT_EQ(d.field(2, "TM"), GoodsA);
   // The next ticket was started after the print.
   EXPECT_EQ(box("票号框")->text(), "NO.2");
+
   // F5 prints what the window shows, asking first.
   press(Qt::Key_F5);
-  ASSERT_EQ(receipts.size(), 2u);
-  EXPECT_EQ(printModes[1], ReceiptPrint::AskFirst);
-  EXPECT_EQ(receipts[1].boxes[0].second, "NO.2");
-  EXPECT_TRUE(receipts[1].lines.isEmpty());
+  ASSERT_EQ(prints.count(), 2);
+  EXPECT_EQ(prints.lastMode(), report::PrintMode::AskFirst);
+  EXPECT_EQ(prints.lastData().boxText("MemoBox2"), "NO.2");
+  EXPECT_EQ(prints.lastData().recordCount(), 0);
+}
+
+TEST_F(TicketLines, WithoutAPrinterTheSaleIsSavedAndTheCashierIsTold) {
+  PrintCapture noPrinter({}, false);
+  scan(GoodsA);
+  settleWith(QStringLiteral("90"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(scalar("select count(*) from XSSJ where PH=1").toInt(), 1);
+  ASSERT_EQ(scripted.records.size(), 1u);
+  EXPECT_EQ(scripted.records[0].icon, prompts::Icon::Exclamation);
+  EXPECT_TRUE(scripted.records[0].text.contains("打印机")) << scripted.records[0].text.toStdString();
+  EXPECT_TRUE(scripted.records[0].text.endsWith("销售单已经保存，只是小票没有打印。"));
+  EXPECT_EQ(box("票号框")->text(), "NO.2");
+}
+
+TEST_F(TicketLines, TheReceiptReadsBackFromItsPdf) {
+  const QString pdf = home.file("receipt.pdf");
+  PrintCapture toPdf(pdf);
+  exec("insert into KHSJ (ID, XM) values (8, '王芳')");
+  addSale(99, GoodsA, QStringLiteral("王芳"), 250);
+  window->takeCustomer(8, QStringLiteral("王芳"));
+  scan(GoodsA);
+  scan(GoodsB);
+  lines()->selectRow(0);
+  retype(combo("数量框"), QStringLiteral("2"));
+  settleWith(QStringLiteral("400"));
+  press(Qt::Key_F2);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString text = pdfText(pdf);
+  for (const QString& expected : {QStringLiteral("NO.1"), QStringLiteral("王芳 ☆☆☆[3·250]"), QStringLiteral("衬衫"),
+                                  QStringLiteral("长裤"), GoodsA, GoodsB, QStringLiteral("180"),
+                                  QStringLiteral("合计 330")})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
 
 }  // namespace
