@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 #if __has_include("stock/GoodsCommands.h")
@@ -269,6 +270,12 @@ void SalesTicketWindow::buildControls() {
     if (box == customerBox_) ShowTicketCustomerLevel();
   });
 
+  barcodeSearch_ = new QTimer(this);
+  barcodeSearch_->setSingleShot(true);
+  barcodeSearch_->setInterval(0);
+  connect(barcodeSearch_, &QTimer::timeout, this, &SalesTicketWindow::searchBarcode);
+  // A row taken into the box needs no search of its own.
+  connect(pick_, &lists::DropDownPick::taken, barcodeSearch_, &QTimer::stop);
   connect(barcodeBox_, &QLineEdit::textChanged, this, &SalesTicketWindow::barcodeChanged);
   connect(customerBox_, &QLineEdit::textChanged, this, &SalesTicketWindow::customerChanged);
   salespersonBox_->lineEdit()->installEventFilter(this);
@@ -434,6 +441,7 @@ void SalesTicketWindow::ShowTicket() {
     salespersonBox_->setEditText(QString());
     timeBox_->clear();
   }
+  barcodeSearch_->stop();
   pick_->hide();
   int position = 0;
   for (r.MoveFirst(); !r.atEnd(); r.MoveNext()) {
@@ -537,7 +545,10 @@ void SalesTicketWindow::SetTicketEditMode(bool edit) {
   for (const QString& c : {QStringLiteral("新建"), QStringLiteral("编辑"), QStringLiteral("删除")}) setCommandEnabled(c, !edit);
   for (const QString& c : {QStringLiteral("销售"), QStringLiteral("取消")}) setCommandEnabled(c, edit);
   for (const QString& c : kLineCommands) setCommandEnabled(c, edit);
-  if (!edit) pick_->hide();
+  if (!edit) {
+    barcodeSearch_->stop();
+    pick_->hide();
+  }
 }
 
 void SalesTicketWindow::CancelTicket() {
@@ -552,10 +563,18 @@ bool SalesTicketWindow::hasUnsavedLines() const { return editMode_ && lineCount(
 
 void SalesTicketWindow::barcodeChanged(const QString& text) {
   if (text::gbkByteCount(text) == kBarcodeBytes) {
+    barcodeSearch_->stop();
     if (CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM=?"), {text}) > 0) AddTicketLine();
     else beep();
     return;
   }
+  // Searched once the keys that are already waiting have arrived: a scanner's burst of digits
+  // ends in its whole barcode without a search per digit, a typed fragment is searched at once.
+  barcodeSearch_->start();
+}
+
+void SalesTicketWindow::searchBarcode() {
+  if (text::gbkByteCount(barcodeBox_->text()) == kBarcodeBytes) return;
   lists::SearchDropDown(barcodeBox_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"),
                         {{}, kDropDownWidth, dropDownLeft(barcodeBox_), dropDownTop(barcodeBox_)});
 }

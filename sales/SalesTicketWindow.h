@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolBar;
 
 namespace sk::ui {
@@ -135,6 +136,7 @@ class SalesTicketWindow : public QDialog {
   bool confirmLeaveTicket();
   void showTicketNumberDirect(qint64 n);
   void barcodeChanged(const QString& text);
+  void searchBarcode();
   void customerChanged();
   void updatePickerButtons();
   int dropDownLeft(const QLineEdit* box) const;
@@ -177,6 +179,7 @@ class SalesTicketWindow : public QDialog {
   QCheckBox* newBox_ = nullptr;              // 选择框2
   TicketLineEditor* editor_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;
+  QTimer* barcodeSearch_ = nullptr;
 };
 
 // Replaces the beep of an unknown barcode (tests); an empty hook goes back to the system's.

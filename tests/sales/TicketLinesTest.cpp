@@ -118,6 +118,7 @@ TEST_F(TicketLines, DeletingShrinksTheTotalsAndKeepsTheLineNumbers) {
 
 TEST_F(TicketLines, TheBarcodeDropDownListsMatchesAndPicksOne) {
   type(box("条码框"), QStringLiteral("100002"));
+  settle();
   ASSERT_TRUE(dropDown()->isVisible());
   ASSERT_EQ(dropDown()->rowCount(), 1);
   EXPECT_EQ(dropDown()->text(0, 1), GoodsB);
@@ -134,6 +135,7 @@ TEST_F(TicketLines, TheBarcodeDropDownListsMatchesAndPicksOne) {
 
   // Leaving the box while the list shows, nothing chosen, takes the first row.
   type(box("条码框"), QStringLiteral("ZJ18"));  // by mnemonic
+  settle();
   ASSERT_TRUE(dropDown()->isVisible());
   ASSERT_EQ(dropDown()->rowCount(), 2);
   const QString first = dropDown()->text(0, 1);
@@ -143,6 +145,7 @@ TEST_F(TicketLines, TheBarcodeDropDownListsMatchesAndPicksOne) {
   EXPECT_EQ(cell(1, ColBarcode), first);
   // A fragment that matches nothing shows nothing.
   type(box("条码框"), QStringLiteral("77"));
+  settle();
   EXPECT_FALSE(dropDown()->isVisible());
 }
 

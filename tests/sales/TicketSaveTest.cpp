@@ -43,5 +43,18 @@ TEST_F(TicketSave, ALineThatCannotBeWrittenTakesTheWholeTicketBack) {
   }
 }
 
+TEST_F(TicketSave, ALongTicketIsStillAllOrNothing) {
+  TicketRecord t = ticket();
+  while (t.lines.size() < 120) t.lines.append(t.lines.front());
+  // The 101st row is refused: the hundred before it go too.
+  exec("create temp trigger refuse before insert on XSSJ when (select count(*) from XSSJ) >= 100 "
+       "begin select raise(abort, 'refused'); end");
+  EXPECT_FALSE(SaveTicketLines(db(), t));
+  EXPECT_EQ(scalar("select count(*) from XSSJ").toInt(), 0);
+  exec("drop trigger refuse");
+  EXPECT_TRUE(SaveTicketLines(db(), t));
+  EXPECT_EQ(scalar("select count(*) from XSSJ where PH=8").toInt(), 120);
+}
+
 }  // namespace
 }  // namespace sk::test
