@@ -256,6 +256,20 @@ TEST_F(TicketWindow, KeysBelongToTheWindowInFrontOnly) {
   EXPECT_TRUE(window->isEditMode());
 }
 
+TEST_F(TicketWindow, EscClosesTheWindowFromAnyBox) {
+  for (const char* name : {"数量框", "超级列表框1", "条码框"}) {
+    open();
+    press(Qt::Key_F3);
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(window) << name;
+    delete window.data();
+  }
+}
+
 TEST_F(TicketWindow, ToolbarAndMenuRunTheSameCommands) {
   addExampleShop();
   addSale(3, GoodsA);
@@ -269,6 +283,10 @@ TEST_F(TicketWindow, ToolbarAndMenuRunTheSameCommands) {
   EXPECT_EQ(box("票号框")->text(), "NO.7");
   // The buttons the form carries without a function never act.
   for (const char* c : {"编辑", "删除", "导出", "条码"}) EXPECT_FALSE(enabled(c)) << c;
+  // 退出 sends Esc to the window in front, which closes it.
+  window->findChild<QAction*>(QStringLiteral("工具条1_17"))->trigger();
+  settle();
+  EXPECT_FALSE(window);
 }
 
 TEST_F(TicketWindow, TheMainCommandOpensTheTicketWindow) {
