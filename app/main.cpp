@@ -5,6 +5,7 @@
 #include "frame/MainWindow.h"
 #include "frame/SplashWindow.h"
 #include "platform/text/ChineseUi.h"
+#include "sales/DailyBusinessCommands.h"
 #include "sales/SalesCommands.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
   sk::sales::RegisterSalesTicketCommands();
+  sk::sales::RegisterDailyBusinessCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();

@@ -8,7 +8,13 @@
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
 
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <optional>
+#include <sqlite3.h>
 #include <zlib.h>
 
 using namespace sk;
@@ -44,46 +50,135 @@ static void BM_StockAllBarcodes(benchmark::State& state) {
 }
 BENCHMARK(BM_StockAllBarcodes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-static void BM_BackupThenRestore(benchmark::State& state) {
-  const QString home = bench::largeShopProgramDir();
-  files::setProgramDir(home);
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed(&scripted);
-  App a;
-  a.CurrentOperatorRole = "管理员";
-  OpenDatabase(nullptr);
-  const QString bf = home + "/备份/bench.bf";
-  for (auto _ : state) {
-    scripted.files = {bf};
-    BackupDatabase(nullptr);
-    scripted.files = {bf};
-    RestoreDatabase(nullptr);
-  }
-  const auto raw = files::readFile(a.DatabasePath);
-  const auto packed = files::readFile(bf);
-  state.counters["db_MB"] = double(raw ? raw->size() : 0) / 1e6;
-  state.counters["ratio"] = raw && packed ? double(raw->size()) / double(packed->size()) : 0;
-}
-BENCHMARK(BM_BackupThenRestore)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Backup and restore, each beside the bare operation on the same bytes in the same run. The
+// peak memory of each is the process's high-water mark during it (reset before it starts).
+namespace {
 
-static void BM_PlainZlibSameBytes(benchmark::State& state) {
-  const auto raw = files::readFile(bench::largeShopDatabase());
+void resetPeakMemory() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+double memoryMB(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+struct LargeShopApp {
+  QString home = bench::largeShopProgramDir();
+  prompts::ScriptedPrompts scripted;
+  std::optional<prompts::ScopedPrompts> installed;
+  std::optional<App> a;
+  QString bf = home + "/备份/bench.bf";
+  LargeShopApp() {
+    files::setProgramDir(home);
+    installed.emplace(&scripted);
+    a.emplace();
+    a->CurrentOperatorRole = "管理员";
+    OpenDatabase(nullptr);
+  }
+};
+
+LargeShopApp& shop() {
+  static LargeShopApp s;
+  return s;
+}
+
+void recordMemory(benchmark::State& state, double before) {
+  state.counters["rss_before_MB"] = before;
+  state.counters["peak_MB"] = memoryMB("VmHWM:");
+}
+
+}  // namespace
+
+static void BM_Backup(benchmark::State& state) {
+  LargeShopApp& s = shop();
+  const double before = memoryMB("VmRSS:");
+  resetPeakMemory();
+  for (auto _ : state) {
+    s.scripted.files = {s.bf};
+    BackupDatabase(nullptr);
+  }
+  recordMemory(state, before);
+  state.counters["db_MB"] = double(QFileInfo(s.a->DatabasePath).size()) / 1e6;
+  state.counters["ratio"] = double(QFileInfo(s.a->DatabasePath).size()) / double(QFileInfo(s.bf).size());
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_ExitBackup(benchmark::State& state) {
+  LargeShopApp& s = shop();
+  const double before = memoryMB("VmRSS:");
+  resetPeakMemory();
+  for (auto _ : state) AutoBackupOnExit(QDate(2026, 3, 5));
+  recordMemory(state, before);
+}
+BENCHMARK(BM_ExitBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_PlainZlibCompress(benchmark::State& state) {
+  const auto raw = files::readFile(shop().a->DatabasePath);
   QByteArray out;
+  const double before = memoryMB("VmRSS:");
+  resetPeakMemory();
   for (auto _ : state) {
     uLongf len = compressBound(uLong(raw->size()));
     out.resize(qsizetype(len));
     compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(raw->constData()),
-              uLong(raw->size()), Z_DEFAULT_COMPRESSION);
+              uLong(raw->size()), 6);
     out.resize(qsizetype(len));
-    QByteArray back(raw->size(), Qt::Uninitialized);
-    uLongf backLen = uLongf(back.size());
-    uncompress(reinterpret_cast<Bytef*>(back.data()), &backLen, reinterpret_cast<const Bytef*>(out.constData()),
-               uLong(out.size()));
-    benchmark::DoNotOptimize(backLen);
   }
+  recordMemory(state, before);
   state.counters["ratio"] = double(raw->size()) / double(out.size());
 }
-BENCHMARK(BM_PlainZlibSameBytes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainZlibCompress)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_Restore(benchmark::State& state) {
+  LargeShopApp& s = shop();
+  if (!QFileInfo::exists(s.bf)) {
+    s.scripted.files = {s.bf};
+    BackupDatabase(nullptr);
+  }
+  const double before = memoryMB("VmRSS:");
+  resetPeakMemory();
+  for (auto _ : state) {
+    s.scripted.files = {s.bf};
+    RestoreDatabase(nullptr);
+  }
+  recordMemory(state, before);
+  state.counters["restored"] = s.scripted.messageTexts().last() == QStringLiteral("数据恢复成功，恭喜！恭喜！");
+}
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_PlainUncompressAndIntegrityCheck(benchmark::State& state) {
+  LargeShopApp& s = shop();
+  const auto packed = files::readFile(s.bf);
+  const qint64 size = QFileInfo(s.a->DatabasePath).size();
+  const QString copy = s.home + "/plain.mdb";
+  QFile::remove(copy);
+  QFile::copy(s.a->DatabasePath, copy);
+  const double before = memoryMB("VmRSS:");
+  resetPeakMemory();
+  bool ok = true;
+  for (auto _ : state) {
+    QByteArray back(size, Qt::Uninitialized);
+    uLongf len = uLongf(back.size());
+    ok = ok && uncompress(reinterpret_cast<Bytef*>(back.data()), &len, reinterpret_cast<const Bytef*>(packed->constData() + 8),
+                          uLong(packed->size() - 8)) == Z_OK && qint64(len) == size;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    ok = ok && sqlite3_step(st) == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  recordMemory(state, before);
+  state.counters["ok"] = ok;
+  QFile::remove(copy);
+}
+BENCHMARK(BM_PlainUncompressAndIntegrityCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same figure read straight from the two indexed tables, as a scan at the till would.
 static void BM_StockOneBarcodeIndexed(benchmark::State& state) {

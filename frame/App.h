@@ -3,6 +3,7 @@
 // reached through sk::app().
 #include "platform/db/Connection.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/InstanceLock.h"
 #include "platform/report/ReportObject.h"
 #include "ui/IconCombo.h"
 
@@ -23,6 +24,8 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // Held while the program runs on its data folder (ClaimDataFolder).
+  files::InstanceLock InstanceLock;
   db::Connection DbConnection;
   files::IniFile Settings;  // 配置.ini in the program directory
   QString SettingsIniPath() const { return Settings.path(); }

@@ -32,12 +32,12 @@ QColor colourFor(const QString& caption) {
 
 // A disabled command is one flat grey for every caption: a greyed colour keeps its brightness,
 // and light colours would look half enabled beside dark ones.
-QPixmap tile(const QString& caption, int size, bool enabled = true) {
+QPixmap tile(const QString& caption, const QColor& colour, int size, bool enabled = true) {
   QPixmap pm(size, size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor base = enabled ? colourFor(caption) : QColor(0xb4, 0xb8, 0xbc);
+  const QColor base = enabled ? colour : QColor(0xb4, 0xb8, 0xbc);
   QLinearGradient g(0, 0, 0, size);
   g.setColorAt(0, base.lighter(135));
   g.setColorAt(1, base.darker(110));
@@ -58,11 +58,13 @@ QPixmap tile(const QString& caption, int size, bool enabled = true) {
 
 }  // namespace
 
-QIcon CommandIcon(const QString& caption) {
+QIcon CommandIcon(const QString& caption) { return CommandIcon(caption, colourFor(caption)); }
+
+QIcon CommandIcon(const QString& caption, const QColor& colour) {
   QIcon icon;
   for (int size : {16, 24, 32, 48}) {
-    icon.addPixmap(tile(caption, size));
-    icon.addPixmap(tile(caption, size, false), QIcon::Disabled);
+    icon.addPixmap(tile(caption, colour, size));
+    icon.addPixmap(tile(caption, colour, size, false), QIcon::Disabled);
   }
   return icon;
 }

@@ -1,7 +1,11 @@
 #include "frame/Database.h"
 
 #include "frame/App.h"
+#include "frame/CommandTable.h"
+#include "frame/DataFolder.h"
 #include "frame/Rights.h"
+#include "platform/db/ColumnInfo.h"
+#include "platform/db/PackDatabase.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
@@ -11,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <future>
 
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
 
@@ -45,62 +51,81 @@ bool closeConnection() {
   return !db.isOpen() || db.close();
 }
 
-const QStringList kShopTables = {"SPSJ", "SPLB", "CKSJ", "PDSJ", "GYSSJ", "GYSLB", "XSSJ", "KHSJ", "KHLB",
-                                 "JFGL", "TSSJ", "TSLB", "QXGL", "DBSJ", "SRCLSJ", "RJSJ", "ZSX", "窗口设置"};
+// The tables and columns of the shop's schema, as the carried blank database holds them.
+// Views, indexes and the schema version are left out: opening brings an older file up to date.
+const db::TableColumns& shopSchema() {
+  static const db::TableColumns schema = [] {
+    db::Connection blank;
+    const auto image = files::UnpackBytes(BlankDatabase());
+    return image && blank.openImage(*image) ? db::tableColumns(blank) : db::TableColumns();
+  }();
+  return schema;
+}
 
-// An empty or foreign SQLite file opens too; without the shop's tables it counts as damaged.
-bool hasShopTables(db::Connection& c) {
-  const db::Recordset names = c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
-  if (!names.isValid()) return false;
-  QStringList present;
-  for (const auto& row : names.rows()) present << row.value(0).toString();
-  for (const QString& t : kShopTables)
-    if (!present.contains(t, Qt::CaseInsensitive)) return false;
+// An empty or foreign SQLite file opens too; without the shop's tables and columns it counts as damaged.
+bool hasShopSchema(db::Connection& c) {
+  const db::TableColumns& expected = shopSchema();
+  if (expected.isEmpty()) return false;
+  const db::TableColumns present = db::tableColumns(c);
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    const auto table = present.constFind(it.key());
+    if (table == present.cend() || !table->contains(it.value())) return false;
+  }
   return true;
 }
+
+// SQLite's codes for a file that is no sound database; any other failure is the disk's or the folder's.
+constexpr int kCorrupt = 11, kFormat = 24, kNotADatabase = 26;
 
 bool openConnection() {
   App& a = app();
   if (!a.DbConnection.open(a.DatabasePath)) return false;
-  if (!hasShopTables(a.DbConnection)) {
+  if (!hasShopSchema(a.DbConnection)) {
     a.DbConnection.close();
-    a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表"));
+    a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表或列"), kCorrupt);
     return false;
   }
   a.databaseOpenedThisRun = true;
   return true;
 }
 
-bool packFileTo(const QString& source, const QString& target) {
-  const auto bytes = files::readFile(source);
-  if (!bytes) return false;
-  const QByteArray packed = files::PackBytes(*bytes);  // empty only when it cannot be packed
-  return !packed.isEmpty() && files::replaceFile(target, packed);
+bool isDamaged(const db::Connection& c) {
+  const int code = c.lastErrorCode();
+  return code == kCorrupt || code == kFormat || code == kNotADatabase;
 }
 
-std::optional<QByteArray> unpackFile(const QString& path) {
-  if (path.isEmpty()) return std::nullopt;
-  const auto packed = files::readFile(path);
-  if (!packed) return std::nullopt;
-  return files::UnpackBytes(*packed);
+void removeDatabaseFile(const QString& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
 }
 
-QString sideFile(const QString& path, const QString& suffix) { return path + suffix; }
+// Removes the write-ahead journal of path: a file put in its place must not be read together with
+// the old file's journal. False when it could not be removed.
+bool dropJournal(const QString& path) {
+  const QString wal = path + QStringLiteral("-wal");
+  QFile::remove(wal);
+  QFile::remove(path + QStringLiteral("-shm"));
+  return !QFile::exists(wal);
+}
 
-// Puts checked database bytes in place of data.mdb; the old file stays unless the new one is sound.
-bool installDatabaseBytes(const QByteArray& bytes) {
+// Puts the backup in place of data.mdb once it is unpacked and checked; the old file stays unless
+// the new one is sound. A file that is no backup, too large or damaged is refused the same way.
+bool installBackupFile(const QString& backup) {
+  if (backup.isEmpty()) return false;
   const QString target = app().DatabasePath;
-  const QString temp = sideFile(target, QStringLiteral(".restore"));
-  QFile::remove(temp);
-  if (!files::replaceFile(temp, bytes) || !IsUsableDatabaseFile(temp)) {
-    QFile::remove(temp);
-    QFile::remove(temp + "-wal");
-    QFile::remove(temp + "-shm");
+  const QString temp = target + QStringLiteral(".restore");
+  removeDatabaseFile(temp);
+  static const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+  if (files::UnpackFile(backup, temp, kSqliteHeader, false) != files::UnpackResult::Done) {
+    removeDatabaseFile(temp);
     return false;
   }
-  QFile::remove(target + "-wal");
-  QFile::remove(target + "-shm");
-  return files::renameOver(temp, target);
+  // The file reaches the disk while it is checked; it takes data.mdb's place only after both.
+  auto synced = std::async(std::launch::async, [temp] { return files::syncFile(temp); });
+  const bool sound = IsUsableDatabaseFile(temp);
+  // What the old file still had in its journal is given up with it.
+  const bool ok = synced.get() && sound && dropJournal(target) && files::renameOver(temp, target);
+  if (!ok) removeDatabaseFile(temp);
+  return ok;
 }
 
 void rememberBackupFolder(const QString& chosenFile) {
@@ -119,8 +144,9 @@ bool IsUsableDatabaseFile(const QString& path) {
   if (!QFileInfo::exists(path)) return false;
   db::Connection c;
   if (!c.open(path)) return false;
-  const db::Recordset check = c.query(QStringLiteral("PRAGMA quick_check"));
-  const bool ok = check.isValid() && check.text(0) == QLatin1String("ok") && hasShopTables(c);
+  // integrity_check also finds rows that an index has lost; quick_check does not.
+  const db::Recordset check = c.query(QStringLiteral("PRAGMA integrity_check"));
+  const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c);
   c.close();
   return ok;
 }
@@ -131,17 +157,25 @@ bool OpenDatabase(QWidget* parent) {
   a.DatabasePath = files::programPath(QStringLiteral("data.mdb"));
   if (!QFileInfo::exists(a.DatabasePath)) {
     const auto blank = files::UnpackBytes(BlankDatabase());
-    if (blank) files::replaceFile(a.DatabasePath, *blank);
+    QString error;
+    if (!blank || !files::replaceFile(a.DatabasePath, *blank, &error)) {
+      ShowCannotWrite(parent, error);
+      return false;
+    }
   }
   if (openConnection()) return true;
+  // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
+  if (!isDamaged(a.DbConnection)) {
+    ShowCannotWrite(parent, a.DbConnection.lastError());
+    return false;
+  }
 
   Answer answer = prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
                                              QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
                                              DefaultButton::Second);
   while (answer == Answer::Yes) {
     const QString chosen = prompts::prompts().openFile(parent, backupDialog());
-    const auto bytes = unpackFile(chosen);
-    if (bytes && installDatabaseBytes(*bytes) && openConnection()) {
+    if (installBackupFile(chosen) && openConnection()) {
       say(parent, QStringLiteral("恭喜！数据库恢复成功！"), kInfo, Icon::Information);
       return true;
     }
@@ -162,11 +196,14 @@ void BackupDatabase(QWidget* parent) {
   if (!chosen.isEmpty()) {
     // Packing the database over itself would leave no database to reopen.
     const bool ontoDatabase = QFileInfo(chosen).absoluteFilePath() == QFileInfo(a.DatabasePath).absoluteFilePath();
-    if (!ontoDatabase && packFileTo(a.DatabasePath, chosen)) {
+    QString error;
+    if (!ontoDatabase && db::PackDatabase(a.DatabasePath, chosen, &error)) {
       rememberBackupFolder(chosen);
       say(parent, QStringLiteral("数据备份成功，恭喜！恭喜！"), kInfo, Icon::Information);
     } else {
-      say(parent, QStringLiteral("数据备份过程出错！请换一个位置再试一次！"), kError, Icon::Exclamation);
+      QString text = QStringLiteral("数据备份过程出错！请换一个位置再试一次！");
+      if (!error.isEmpty()) text += QStringLiteral("\n出错原因：") + error;
+      say(parent, text, kError, Icon::Exclamation);
     }
   }
   if (!OpenDatabase(parent)) a.EndProgram();
@@ -184,41 +221,43 @@ void RestoreDatabase(QWidget* parent) {
     return;
   }
   const QString bad = QStringLiteral("些数据备份不能用，请重新换一个试下！");
-  const auto bytes = unpackFile(chosen);
-  if (!bytes || !installDatabaseBytes(*bytes)) {
+  if (!installBackupFile(chosen)) {
     // data.mdb is untouched, so the shop goes on with it.
     say(parent, bad, kError, Icon::Exclamation);
     openConnection();
     return;
   }
   rememberBackupFolder(chosen);
-  if (openConnection())
+  if (openConnection()) {
+    // The reminder tracked so far belongs to the data that was replaced.
+    commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
-  else
+  } else
     say(parent, bad, kError, Icon::Exclamation);
 }
 
 int JetCompact(const QString& path, const QString& password, bool passwordOnSource) {
   Q_UNUSED(password);
   Q_UNUSED(passwordOnSource);
-  const QString temp = sideFile(path, QStringLiteral(".compact"));
-  QFile::remove(temp);
+  const QString temp = path + QStringLiteral(".compact");
+  removeDatabaseFile(temp);
   {
     db::Connection source;
     if (!source.open(path) || !source.execute(QStringLiteral("VACUUM INTO ?"), {temp})) {
-      QFile::remove(temp);
+      removeDatabaseFile(temp);
       return 2;
     }
     source.close();
   }
   if (!IsUsableDatabaseFile(temp)) {
-    QFile::remove(temp);
+    removeDatabaseFile(temp);
     return 2;
   }
-  QFile::remove(temp + "-wal");
-  QFile::remove(temp + "-shm");
-  if (!files::syncFile(temp) || !files::renameOver(temp, path)) {
-    QFile::remove(temp);
+  // The copy holds what the journal held; a journal still there (another program reading the
+  // database kept it) would be read into the compacted file, so then the source stays.
+  if (QFileInfo(path + QStringLiteral("-wal")).size() > 0 || !dropJournal(path) || !files::syncFile(temp) ||
+      !files::renameOver(temp, path)) {
+    removeDatabaseFile(temp);
     return 3;
   }
   return 0;
@@ -232,7 +271,7 @@ void CompactDataFile(QWidget* parent) {
   }
   // Without the safety copy nothing is compacted; a remembered folder that is gone is made again.
   QDir().mkpath(a.BackupFolder);
-  if (!packFileTo(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"))) {
+  if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"))) {
     say(parent, QStringLiteral("压缩前备份过程出错！"), kPlain, Icon::Exclamation);
     openConnection();
     return;
@@ -261,29 +300,31 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
     return true;
   }
   QDir().mkpath(files::programPath(QStringLiteral("备份")));
-  if (!packFileTo(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")))) {
+  if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")))) {
     say(parent, QStringLiteral("清空前备份过程出错！"), kPlain, Icon::Exclamation);
     openConnection();
     return true;
   }
-  for (const char* side : {"-wal", "-shm"}) {
-    const QString f = a.DatabasePath + QLatin1String(side);
-    if (QFile::exists(f) && !QFile::remove(f)) {
-      say(parent, QStringLiteral("删除原数据库过程出错！"), kPlain, Icon::Exclamation);
-      openConnection();
-      return true;
-    }
-  }
-  // The blank file takes data.mdb's place in one rename, so a failed write leaves the data.
+  // The blank file is written in full first and takes data.mdb's place in one rename, so a
+  // failed write leaves the data as they were.
+  const QString temp = a.DatabasePath + QStringLiteral(".restore");
   const auto blank = files::UnpackBytes(BlankDatabase());
-  if (!blank || !files::replaceFile(a.DatabasePath, *blank)) {
+  if (!blank || !files::replaceFile(temp, *blank)) {
+    removeDatabaseFile(temp);
     // data.mdb still holds the data: go on with it, and do not claim it was cleared.
     say(parent, QStringLiteral("写出新数据库过程出错！"), kPlain, Icon::Exclamation);
     if (openConnection()) return true;
     say(parent, QStringLiteral("数据库清空过程出错！程序将自动关闭！"), kInfo, Icon::Information);
     return false;
   }
+  if (!dropJournal(a.DatabasePath) || !files::renameOver(temp, a.DatabasePath)) {
+    removeDatabaseFile(temp);
+    say(parent, QStringLiteral("删除原数据库过程出错！"), kPlain, Icon::Exclamation);
+    openConnection();
+    return true;
+  }
   if (openConnection()) {
+    commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
     return true;
   }
@@ -294,10 +335,9 @@ bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren
 void AutoBackupOnExit(const QDate& today) {
   App& a = app();
   if (!a.databaseOpenedThisRun) return;
-  if (a.DbConnection.isOpen()) a.DbConnection.checkpoint();
   QDir().mkpath(files::programPath(QStringLiteral("备份")));
-  packFileTo(a.DatabasePath,
-             files::programPath(QStringLiteral("备份/自动备份%1.bf").arg(today.day())));
+  // Through SQLite, so the connection may still be open (after 退出) and its journal is included.
+  db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/自动备份%1.bf").arg(today.day())));
 }
 
 }  // namespace sk

@@ -15,7 +15,8 @@ namespace sk {
 QByteArray BlankDatabase();
 
 // Opens data.mdb of the program directory, writing the blank database when it is missing.
-// A file that does not open leads into the restore questions. False: the program must end.
+// A damaged file leads into the restore questions; a folder or file that cannot be written is
+// reported as such and nothing is touched. False: the program must end.
 bool OpenDatabase(QWidget* parent);
 // Reopens the database afterwards; when that fails and the restore is declined, the program ends.
 void BackupDatabase(QWidget* parent);
@@ -23,7 +24,8 @@ void RestoreDatabase(QWidget* parent);
 void CompactDataFile(QWidget* parent);
 // closeAllChildren closes every open management window first. False: the program must end.
 bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren);
-// Writes 备份/自动备份<day of today>.bf; only when the database opened in this run.
+// Writes 备份/自动备份<day of today>.bf; only when the database opened in this run. Backups and
+// safety copies hold every committed transaction, also those still in the journal.
 void AutoBackupOnExit(const QDate& today = QDate::currentDate());
 
 // Compacts the file at path. 0 done, 2 the engine failed (source untouched), 3 the compacted
@@ -31,7 +33,8 @@ void AutoBackupOnExit(const QDate& today = QDate::currentDate());
 // kept for callers; the shop database has no password.
 int JetCompact(const QString& path, const QString& password = {}, bool passwordOnSource = false);
 
-// True when path holds a sound shop database (opens, passes quick_check, has the tables).
+// True when path holds a sound shop database: it opens, passes PRAGMA integrity_check, and has
+// every table and column of the carried blank database.
 bool IsUsableDatabaseFile(const QString& path);
 
 }  // namespace sk

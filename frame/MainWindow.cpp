@@ -4,6 +4,7 @@
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
 #include "frame/CommandTable.h"
+#include "frame/DataFolder.h"
 #include "frame/Database.h"
 #include "frame/LoginWindow.h"
 #include "frame/MdiClientArea.h"
@@ -245,6 +246,11 @@ void MainWindow::buildStatusBar() {
 
 bool MainWindow::startUp() {
   App& a = app();
+  // Before anything is written: another copy of the program may be working on the folder.
+  if (!ClaimDataFolder(this)) {
+    a.EndProgram();
+    return false;
+  }
   UpdateStatusClock();
   setWindowTitle(AppTitle);
   for (const char* folder : {"备份", "客户", "同事", "商品", "供应商"})

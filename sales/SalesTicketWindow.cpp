@@ -7,6 +7,7 @@
 #include "lists/SearchDropDown.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
+#include "sales/Clock.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PaymentWindow.h"
 #include "sales/ReceiptReport.h"
@@ -527,7 +528,7 @@ void SalesTicketWindow::NewTicket() {
   ticketBox_->setText(kPrefix + QString::number(CurrentTicketNumber));
   lines_->clearRows();
   SetTicketEditMode(true);
-  timeBox_->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  timeBox_->setText(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   customerBox_->clear();
   customerBox_->setProperty("tag", QVariant());
   // The ticket is sold by the salesperson chosen last, not by whoever sold the ticket viewed.

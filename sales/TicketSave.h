@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "sales/Clock.h"
+
 namespace sk::db {
 class Connection;
 }
@@ -29,6 +31,6 @@ struct TicketRecord {
 // False when nothing was saved; the connection's lastError() then says why. `now` gives each
 // line's time (taken anew per line).
 bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket,
-                     const std::function<QDateTime()>& now = &QDateTime::currentDateTime);
+                     const std::function<QDateTime()>& now = &CurrentDateTime);
 
 }  // namespace sk::sales

@@ -25,4 +25,14 @@ ColumnInfo columnInfo(Connection& db, const QString& table, const QString& colum
   return info;
 }
 
+TableColumns tableColumns(Connection& db) {
+  TableColumns result;
+  const Recordset rs = db.query(QStringLiteral(
+      "SELECT m.name, c.name FROM sqlite_schema m, pragma_table_info(m.name) c"
+      " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+  if (!rs.isValid()) return result;
+  for (const auto& row : rs.rows()) result[row.value(0).toString().toLower()].insert(row.value(1).toString().toLower());
+  return result;
+}
+
 }  // namespace sk::db

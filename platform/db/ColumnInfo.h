@@ -1,5 +1,7 @@
 #pragma once
 // What the schema says of one column, for code that shapes a query to its index.
+#include <QMap>
+#include <QSet>
 #include <QString>
 
 namespace sk::db {
@@ -16,5 +18,10 @@ struct ColumnInfo {
 
 // Column of a table in the main schema; found is false when either is missing.
 ColumnInfo columnInfo(Connection& db, const QString& table, const QString& column);
+
+// The tables of the main schema with their columns, names in lower case (the engine compares
+// them without regard to case). Empty when the schema cannot be read.
+using TableColumns = QMap<QString, QSet<QString>>;
+TableColumns tableColumns(Connection& db);
 
 }  // namespace sk::db

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -71,22 +72,76 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
 
 Connection::~Connection() { close(); }
 
+namespace {
+constexpr int kBusyTimeoutMs = 5000;
+}
+
+void Connection::takeError(sqlite3* db) {
+  lastError_ = errorOf(db);
+  lastErrorCode_ = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_MISUSE;
+}
+
 bool Connection::open(const QString& path) {
   close();
   lastError_.clear();
+  lastErrorCode_ = 0;
   sqlite3* db = nullptr;
   const QByteArray p = path.toUtf8();
   // The file must already be there: a missing file is the caller's to create.
-  int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    lastError_ = errorOf(db);
+    takeError(db);
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 5000);
+  // A file the system lets us only read opens read-only without a word, and every later write
+  // would fail: that is no usable database.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    lastError_ = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+    lastErrorCode_ = SQLITE_READONLY;
+    sqlite3_close(db);
+    return false;
+  }
+  return finishOpen(db, path);
+}
+
+bool Connection::openImage(const QByteArray& image) {
+  close();
+  lastError_.clear();
+  lastErrorCode_ = 0;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
+    takeError(db);
+    sqlite3_close(db);
+    return false;
+  }
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+  if (!copy) {
+    sqlite3_close(db);
+    lastError_ = QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM));
+    lastErrorCode_ = SQLITE_NOMEM;
+    return false;
+  }
+  std::memcpy(copy, image.constData(), size_t(image.size()));
+  // Memory holds no journal file: an image of a file in WAL mode is read as a plain one.
+  if (image.size() > 19 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+  const int rc = sqlite3_deserialize(db, "main", copy, image.size(), image.size(),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (rc != SQLITE_OK) {
+    takeError(db);
+    sqlite3_close(db);
+    return false;
+  }
+  return finishOpen(db, QStringLiteral(":memory:"));
+}
+
+bool Connection::finishOpen(sqlite3* db, const QString& path) {
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
   if (!registerSqlFunctions(db)) {
     lastError_ = QStringLiteral("无法注册数据库函数");
+    lastErrorCode_ = SQLITE_ERROR;
     sqlite3_close(db);
     return false;
   }
@@ -96,9 +151,11 @@ bool Connection::open(const QString& path) {
   if (!probe.isValid() || !execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL") ||
       !execute("PRAGMA foreign_keys=OFF")) {
     const QString err = lastError_;
+    const int code = lastErrorCode_;
     sqlite3_close(db_);
     db_ = nullptr;
     lastError_ = err;
+    lastErrorCode_ = code;
     return false;
   }
   path_ = path;
@@ -109,13 +166,14 @@ bool Connection::open(const QString& path) {
 bool Connection::close() {
   if (!db_) return false;
   while (depth_ > 0) rollback();
-  // Fold the journal back in so the file stands alone (backups pack only that file); the last
-  // close removes the -wal file. The file stays in WAL mode, so opening and closing without a
-  // write leaves it byte for byte as it was.
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // Fold the journal back in so the file stands alone; the last close removes the -wal file.
+  // The file stays in WAL mode, so opening and closing without a write leaves it byte for byte
+  // as it was. A reader of another program may hold the journal: then it stays, and SQLite
+  // reads it at the next open (backups go through SQLite, so they hold it too).
+  checkpoint(false);
   const int rc = sqlite3_close(db_);
   if (rc != SQLITE_OK) {
-    lastError_ = errorOf(db_);
+    takeError(db_);
     sqlite3_close_v2(db_);
   }
   db_ = nullptr;
@@ -125,7 +183,7 @@ bool Connection::close() {
 
 sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, bool guarded) {
   if (!db_) {
-    lastError_ = errorOf(nullptr);
+    takeError(nullptr);
     return nullptr;
   }
   const QByteArray text = sql.toUtf8();
@@ -138,7 +196,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, 
     rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
   }
   if (rc != SQLITE_OK || !st) {
-    lastError_ = rc != SQLITE_OK ? errorOf(db_) : QStringLiteral("空语句");
+    if (rc != SQLITE_OK) takeError(db_);
+    else setLastError(QStringLiteral("空语句"), SQLITE_MISUSE);
     sqlite3_finalize(st);
     return nullptr;
   }
@@ -146,20 +205,20 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, 
     // Exactly one read-only statement.
     const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
     if (moreText || !sqlite3_stmt_readonly(st)) {
-      lastError_ = QStringLiteral("只允许一条查询语句");
+      setLastError(QStringLiteral("只允许一条查询语句"), SQLITE_ERROR);
       sqlite3_finalize(st);
       return nullptr;
     }
   }
   const int paramCount = sqlite3_bind_parameter_count(st);
   if (paramCount != args.size()) {
-    lastError_ = QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(paramCount).arg(args.size());
+    setLastError(QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(paramCount).arg(args.size()), SQLITE_RANGE);
     sqlite3_finalize(st);
     return nullptr;
   }
   for (int i = 0; i < args.size(); ++i) {
     if (!bindValue(st, i + 1, args[i])) {
-      lastError_ = errorOf(db_);
+      takeError(db_);
       sqlite3_finalize(st);
       return nullptr;
     }
@@ -184,9 +243,8 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    lastError_ = limit && limit->expired()
-                     ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0)
-                     : errorOf(db_);
+    takeError(db_);
+    if (limit && limit->expired()) lastError_ = QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0);
     sqlite3_finalize(st);
     return {};
   }
@@ -254,22 +312,57 @@ Recordset Connection::guardedQuery(const QString& sql, const QVariantList& args)
 
 bool Connection::executeScript(const QString& sql) {
   if (!db_) {
-    lastError_ = errorOf(nullptr);
+    takeError(nullptr);
     return false;
   }
   char* err = nullptr;
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    lastError_ = err ? QString::fromUtf8(err) : errorOf(db_);
+    takeError(db_);
+    if (err) lastError_ = QString::fromUtf8(err);
     sqlite3_free(err);
     return false;
   }
   return true;
 }
 
-bool Connection::checkpoint() {
+bool Connection::checkpoint(bool wait) {
   if (!db_) return false;
-  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+  if (!wait) sqlite3_busy_timeout(db_, 0);
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (!wait) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (rc != SQLITE_OK) takeError(db_);
+  return rc == SQLITE_OK;
+}
+
+bool Connection::copyTo(const QString& target) {
+  if (!db_) {
+    takeError(nullptr);
+    return false;
+  }
+  sqlite3* dest = nullptr;
+  if (sqlite3_open_v2(target.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    takeError(dest);
+    sqlite3_close(dest);
+    return false;
+  }
+  // A scratch copy: it needs no journal of its own.
+  sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+  bool ok = false;
+  if (backup) {
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    ok = step == SQLITE_DONE && finish == SQLITE_OK;
+  }
+  if (!ok) takeError(dest);
+  if (sqlite3_close(dest) != SQLITE_OK) {
+    if (ok) takeError(dest);
+    sqlite3_close_v2(dest);
+    ok = false;
+  }
+  return ok;
 }
 
 long long Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
@@ -283,7 +376,7 @@ bool Connection::begin() {
 
 bool Connection::commit() {
   if (depth_ <= 0) {
-    lastError_ = QStringLiteral("没有进行中的事务");
+    setLastError(QStringLiteral("没有进行中的事务"), SQLITE_ERROR);
     return false;
   }
   const bool ok = depth_ == 1 ? execute("COMMIT") : execute(QStringLiteral("RELEASE sk_%1").arg(depth_ - 1));

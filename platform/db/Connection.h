@@ -39,7 +39,10 @@ class Connection {
   // Opens path (which must exist) and checks it with a probe query; registers the SQL
   // functions and the zh collation. False with lastError() set when it is no database.
   bool open(const QString& path);
-  // Checkpoints the journal back into the file so it stands alone; false when nothing was open.
+  // Opens a private in-memory copy of a database image (the bytes of a database file).
+  bool openImage(const QByteArray& image);
+  // Checkpoints the journal back into the file so it stands alone (unless another reader holds
+  // it: close never waits for one); false when nothing was open.
   bool close();
   bool isOpen() const { return db_ != nullptr; }
   const QString& path() const { return path_; }
@@ -63,13 +66,22 @@ class Connection {
   // Runs several statements with no values (schema scripts).
   bool executeScript(const QString& sql);
 
-  // Folds the write-ahead journal into the file, so the file alone holds every commit.
-  bool checkpoint();
+  // Folds the write-ahead journal into the file, so the file alone holds every commit. Without
+  // wait it gives up at once when another connection stands in the way.
+  bool checkpoint(bool wait = true);
+  // Copies the database as this connection sees it, every commit included (also those still in
+  // the journal), into a new file at target through SQLite's backup.
+  bool copyTo(const QString& target);
 
   long long lastInsertId() const;
   int changes() const;
   const QString& lastError() const { return lastError_; }
-  void setLastError(const QString& e) { lastError_ = e; }
+  // The engine's primary result code of the last failure (SQLite's: 8 read-only, 11 damaged, 26 no database).
+  int lastErrorCode() const { return lastErrorCode_; }
+  void setLastError(const QString& e, int code = 1) {
+    lastError_ = e;
+    lastErrorCode_ = code;
+  }
 
   // Nested transactions: the outer level is BEGIN IMMEDIATE, inner ones savepoints.
   bool begin();
@@ -83,10 +95,13 @@ class Connection {
   // The statement ready to step, or nullptr with lastError_ set.
   sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded);
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
+  void takeError(sqlite3* db);
+  bool finishOpen(sqlite3* db, const QString& path);
 
   sqlite3* db_ = nullptr;
   QString path_;
   QString lastError_;
+  int lastErrorCode_ = 0;
   int depth_ = 0;
   int guardTimeLimitMs_ = 10000;
 };

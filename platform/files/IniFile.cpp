@@ -1,6 +1,9 @@
 #include "platform/files/IniFile.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/text/Gbk.h"
+
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -10,12 +13,38 @@ namespace sk::files {
 
 namespace {
 
-// The file as lines, with what is needed to write it back the way it was.
+// The file as lines, with what is needed to write it back the way it was: each line's bytes and
+// line end as read, so that a write changes only the line it writes, in the file's encoding.
 struct IniText {
   QStringList lines;
-  QString eol = QStringLiteral("\n");
+  QList<std::optional<QByteArray>> raw;  // nothing for a line changed or added here
+  QList<QByteArray> ends;                // "\r\n", "\n", or nothing for a last line without one
+  bool gbk = false;                      // not valid UTF-8: written by an earlier installation
   bool bom = false;
+  QByteArray eol = "\n";
+
+  void set(qsizetype i, const QString& line) {
+    lines[i] = line;
+    raw[i].reset();
+  }
+  void insert(qsizetype i, const QString& line) {
+    lines.insert(i, line);
+    raw.insert(i, std::nullopt);
+    ends.insert(i, eol);
+  }
+  void append(const QString& line) { insert(lines.size(), line); }
+  void removeAt(qsizetype i) {
+    lines.removeAt(i);
+    raw.removeAt(i);
+    ends.removeAt(i);
+  }
 };
+
+bool isUtf8(const QByteArray& data) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  [[maybe_unused]] const QString text = decoder(data);
+  return !decoder.hasError();
+}
 
 IniText load(const QString& path) {
   IniText t;
@@ -27,11 +56,19 @@ IniText load(const QString& path) {
     t.bom = true;
     data.remove(0, 3);
   }
-  QString text = QString::fromUtf8(data);
-  if (text.contains(QStringLiteral("\r\n"))) t.eol = QStringLiteral("\r\n");
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.lines = text.split(QLatin1Char('\n'));
-  if (!t.lines.isEmpty() && t.lines.last().isEmpty()) t.lines.removeLast();  // the final line break
+  t.gbk = !isUtf8(data);
+  if (data.contains("\r\n")) t.eol = "\r\n";
+  qsizetype from = 0;
+  while (from < data.size()) {
+    const qsizetype nl = data.indexOf('\n', from);
+    const qsizetype stop = nl < 0 ? data.size() : nl;
+    const bool cr = nl > from && data[nl - 1] == '\r';
+    const QByteArray line = data.mid(from, stop - from - (cr ? 1 : 0));
+    t.lines << (t.gbk ? text::fromGbk(line) : QString::fromUtf8(line));
+    t.raw << line;
+    t.ends << (nl < 0 ? QByteArray() : cr ? QByteArray("\r\n") : QByteArray("\n"));
+    from = nl < 0 ? data.size() : nl + 1;
+  }
   return t;
 }
 
@@ -39,7 +76,11 @@ bool save(const QString& path, const IniText& t) {
   if (path.isEmpty()) return false;
   QByteArray data;
   if (t.bom) data = "\xEF\xBB\xBF";
-  for (const QString& line : t.lines) data += (line + t.eol).toUtf8();
+  for (qsizetype i = 0; i < t.lines.size(); ++i) {
+    data += t.raw[i] ? *t.raw[i] : t.gbk ? text::toGbk(t.lines[i]) : t.lines[i].toUtf8();
+    // A last line without a line end gets one when lines have been added after it.
+    data += t.ends[i].isEmpty() && i + 1 < t.lines.size() ? t.eol : t.ends[i];
+  }
   return replaceFile(path, data);
 }
 
@@ -134,17 +175,18 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
   const QString v = value.trimmed();
   const auto range = findSection(t.lines, section);
   if (!range) {
-    t.lines << QStringLiteral("[%1]").arg(section.trimmed()) << key.trimmed() + QLatin1Char('=') + v;
+    t.append(QStringLiteral("[%1]").arg(section.trimmed()));
+    t.append(key.trimmed() + QLatin1Char('=') + v);
     return save(path_, t);
   }
   if (const auto at = findKey(t.lines, *range, key)) {
     // Keep the spelling the file already uses for the key.
-    t.lines[*at] = *keyName(t.lines[*at]) + QLatin1Char('=') + v;
+    t.set(*at, *keyName(t.lines[*at]) + QLatin1Char('=') + v);
   } else {
     // After the section's last non-blank line, so blank separators stay between sections.
     qsizetype insertAt = range->second;
     while (insertAt > range->first + 1 && t.lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-    t.lines.insert(insertAt, key.trimmed() + QLatin1Char('=') + v);
+    t.insert(insertAt, key.trimmed() + QLatin1Char('=') + v);
   }
   return save(path_, t);
 }
@@ -156,7 +198,7 @@ bool IniFile::remove(const QString& section, const QString& key) {
   if (!range) return true;
   const auto at = findKey(t.lines, *range, key);
   if (!at) return true;
-  t.lines.removeAt(*at);
+  t.removeAt(*at);
   return save(path_, t);
 }
 

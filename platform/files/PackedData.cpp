@@ -1,5 +1,12 @@
 #include "platform/files/PackedData.h"
 
+#include "platform/files/ParallelDeflate.h"
+#include "platform/files/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -20,6 +27,12 @@ quint32 getLe32(const char* p) {
   quint32 v = 0;
   for (int i = 0; i < 4; ++i) v |= quint32(quint8(p[i])) << (8 * i);
   return v;
+}
+// True unless the chunk that starts at offset contradicts the part of prefix it covers.
+bool continuesPrefix(const QByteArray& prefix, quint64 offset, const char* chunk, qsizetype size) {
+  if (offset >= quint64(prefix.size())) return true;
+  const qsizetype n = std::min(size, prefix.size() - qsizetype(offset));
+  return std::equal(chunk, chunk + n, prefix.constData() + offset);
 }
 }  // namespace
 
@@ -109,6 +122,82 @@ std::optional<QByteArray> UnpackBytes(const QByteArray& packed) {
   if (!ok) return std::nullopt;
   out.resize(produced);
   return out;
+}
+
+bool PackFile(const QString& source, const QString& target, QString* error, int level) {
+  auto failWith = [error](const QString& e) {
+    if (error) *error = e;
+    return false;
+  };
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return failWith(in.errorString());
+  const qint64 size = in.size();
+  if (size < 0 || quint64(size) > kMaxPackedLength) return failWith(QStringLiteral("文件太大，不能打包：%1").arg(source));
+  SafeFileWriter out(target);
+  if (!out.open()) return failWith(out.errorString());
+  char header[kHeaderSize];
+  putLe32(header, kPackedMarker);
+  putLe32(header + 4, quint32(size));
+  if (!out.write(header, kHeaderSize)) return failWith(out.errorString());
+  const bool packed = DeflateStream(in, quint64(size), level, [&out](const char* d, qsizetype n) { return out.write(d, n); });
+  if (!packed) {
+    if (!out.errorString().isEmpty()) return failWith(out.errorString());
+    return failWith(in.error() != QFileDevice::NoError ? in.errorString() : QStringLiteral("读取 %1 出错").arg(source));
+  }
+  if (!out.commit()) return failWith(out.errorString());
+  return true;
+}
+
+UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix,
+                        bool syncToDisk) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return UnpackResult::NotPacked;
+  // Only the header is read before anything is decided: a large file of another kind is never read whole.
+  char header[kHeaderSize];
+  if (in.read(header, kHeaderSize) != kHeaderSize || getLe32(header) != kPackedMarker) return UnpackResult::NotPacked;
+  const quint64 declared = getLe32(header + 4);
+  if (declared > kMaxPackedLength) return UnpackResult::TooLarge;
+  if (declared < quint64(requiredPrefix.size())) return UnpackResult::NotPacked;
+  const QStorageInfo disk(QFileInfo(target).absolutePath());
+  if (disk.isValid() && disk.bytesAvailable() >= 0 && quint64(disk.bytesAvailable()) < declared)
+    return UnpackResult::NoRoom;
+
+  SafeFileWriter out(target);
+  if (!out.open()) return UnpackResult::WriteFailed;
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return UnpackResult::WriteFailed;
+  QByteArray input(256 * 1024, Qt::Uninitialized);
+  QByteArray output(1024 * 1024, Qt::Uninitialized);
+  quint64 written = 0;
+  UnpackResult result = UnpackResult::NotPacked;
+  for (;;) {
+    if (zs.avail_in == 0) {
+      const qint64 n = in.read(input.data(), input.size());
+      if (n <= 0) break;  // the stream did not end before the file did
+      zs.next_in = reinterpret_cast<Bytef*>(input.data());
+      zs.avail_in = uInt(n);
+    }
+    zs.next_out = reinterpret_cast<Bytef*>(output.data());
+    zs.avail_out = uInt(output.size());
+    const int ret = inflate(&zs, Z_NO_FLUSH);
+    if (ret != Z_OK && ret != Z_STREAM_END && !(ret == Z_BUF_ERROR && zs.avail_in == 0)) break;
+    const qsizetype have = output.size() - qsizetype(zs.avail_out);
+    if (written + quint64(have) > declared) break;
+    if (!continuesPrefix(requiredPrefix, written, output.constData(), have)) break;
+    if (have > 0 && !out.write(output.constData(), have)) {
+      result = UnpackResult::WriteFailed;
+      break;
+    }
+    written += quint64(have);
+    if (ret == Z_STREAM_END) {
+      // Exactly the declared length, and nothing after the stream.
+      if (written == declared && zs.avail_in == 0 && in.atEnd())
+        result = out.commit(syncToDisk) ? UnpackResult::Done : UnpackResult::WriteFailed;
+      break;
+    }
+  }
+  inflateEnd(&zs);
+  return result;
 }
 
 }  // namespace sk::files

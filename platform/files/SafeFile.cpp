@@ -1,13 +1,16 @@
 #include "platform/files/SafeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -26,19 +29,83 @@ void syncFolder([[maybe_unused]] const QString& file) {
   }
 #endif
 }
+
+bool syncHandle(int fd) {
+#ifdef Q_OS_WIN
+  return ::_commit(fd) == 0;
+#else
+  return ::fsync(fd) == 0;
+#endif
+}
+
+QString randomSuffix() {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  QString s;
+  for (int i = 0; i < 6; ++i) s += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
+  return s;
+}
 }  // namespace
 
-bool replaceFile(const QString& path, const QByteArray& data) {
-  if (path.isEmpty()) return false;
-  // QSaveFile writes beside the target, syncs to disk on commit and renames over the target;
-  // on any failure the temporary file is removed and the target is untouched.
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(data) != data.size()) return false;  // not committed: the temporary file goes
-  if (!file.commit()) return false;
-  syncFolder(path);
+SafeFileWriter::SafeFileWriter(QString target) : target_(std::move(target)) {}
+
+SafeFileWriter::~SafeFileWriter() { discard(); }
+
+bool SafeFileWriter::fail(const QString& what) {
+  failed_ = true;
+  if (error_.isEmpty()) error_ = what;
+  discard();
+  return false;
+}
+
+bool SafeFileWriter::open() {
+  if (target_.isEmpty()) return fail(QStringLiteral("没有文件名"));
+  // Unbuffered: a refused write (a full disk) shows at the write that caused it.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    file_.setFileName(target_ + kTemporaryMark + randomSuffix());
+    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+      if (QFileInfo::exists(target_)) file_.setPermissions(QFile::permissions(target_));
+      return true;
+    }
+    if (QFileInfo::exists(file_.fileName())) continue;  // name taken: another one
+    break;
+  }
+  return fail(file_.errorString());
+}
+
+bool SafeFileWriter::write(const char* data, qsizetype size) {
+  if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
+  qsizetype done = 0;
+  while (done < size) {
+    const qint64 n = file_.write(data + done, size - done);
+    if (n <= 0) return fail(file_.errorString());
+    done += qsizetype(n);
+  }
   return true;
+}
+
+bool SafeFileWriter::commit(bool syncToDisk) {
+  if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
+  if (syncToDisk && !syncHandle(file_.handle())) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  file_.close();
+  if (file_.error() != QFileDevice::NoError) return fail(file_.errorString());
+  const QString temp = file_.fileName();
+  if (!renameOver(temp, target_)) return fail(QStringLiteral("无法替换文件 %1").arg(target_));
+  file_.setFileName(QString());
+  return true;
+}
+
+void SafeFileWriter::discard() {
+  if (file_.fileName().isEmpty()) return;
+  file_.close();
+  file_.remove();
+  file_.setFileName(QString());
+}
+
+bool replaceFile(const QString& path, const QByteArray& data, QString* error) {
+  SafeFileWriter writer(path);
+  const bool ok = writer.open() && writer.write(data) && writer.commit();
+  if (!ok && error) *error = writer.errorString();
+  return ok;
 }
 
 bool renameOver(const QString& from, const QString& target) {
@@ -61,7 +128,7 @@ bool syncFile(const QString& path) {
   return ok;
 #else
   QFile file(path);
-  return file.open(QIODevice::ReadWrite) && file.flush();
+  return file.open(QIODevice::ReadWrite) && syncHandle(file.handle());
 #endif
 }
 

@@ -1,13 +1,48 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 
 namespace sk::files {
 
+// Writes a file through a temporary file beside it. Every write is checked as it happens (no
+// buffer that could fail later, unseen), commit() syncs the data to disk and renames it over
+// the target. Until then the target keeps its old content; a writer that is not committed
+// removes its temporary file.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(QString target);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  bool open();
+  bool write(const char* data, qsizetype size);
+  bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+  // Without syncToDisk the caller syncs the target (syncFile) before it relies on it: for a file
+  // that is itself only a step on the way to its place.
+  bool commit(bool syncToDisk = true);
+  void discard();
+  // What went wrong, as the system reported it.
+  const QString& errorString() const { return error_; }
+
+ private:
+  bool fail(const QString& what);
+
+  QString target_;
+  QFile file_;
+  QString error_;
+  bool failed_ = false;
+};
+
+// Marks the temporary files of SafeFileWriter and of the database copies, so that a start after
+// a crash can find and remove the ones it left.
+inline const QString kTemporaryMark = QStringLiteral(".sktmp-");
+
 // Writes data to a temporary file beside path, flushes it to disk and renames it over path.
 // Either the old file or the complete new one is there afterwards, never a part.
-bool replaceFile(const QString& path, const QByteArray& data);
+bool replaceFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 // Renames an already written file over target (same folder), keeping the replace atomic.
 bool renameOver(const QString& from, const QString& target);
 // Flushes a file written by someone else (an engine) to disk before it is renamed into place.

@@ -1,11 +1,10 @@
 // The database file: creation from the blank database, backup, restore, compaction, clearing
 // and the exit backup, with the messages the staff see.
-#include "frame/App.h"
+#include "tests/frame/DatabaseFixture.h"
+
 #include "frame/Database.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
-#include "platform/prompts/ScriptedPrompts.h"
-#include "tests/support/TempProgramDir.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,50 +15,9 @@
 
 using namespace sk;
 using prompts::Answer;
-using prompts::ScriptedPrompts;
+using test::DatabaseFile;
 
 namespace {
-
-class DatabaseFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QDir().mkpath(home.file("备份"));
-    app = std::make_unique<App>();
-    app->CurrentOperatorRole = "管理员";
-  }
-  void TearDown() override { app.reset(); }
-
-  bool open() { return OpenDatabase(nullptr); }
-  long long count(const QString& table) {
-    return app->DbConnection.query("SELECT count(*) FROM " + table).scalar(0).toLongLong();
-  }
-  QByteArray fileBytes(const QString& path) { return files::readFile(path).value_or(QByteArray()); }
-  // Title, icon and buttons of each message; file dialogs by their kind.
-  QStringList shown() const {
-    QStringList out;
-    for (const auto& r : scripted.records) {
-      if (r.kind != prompts::PromptRecord::Kind::Message) {
-        out << (r.kind == prompts::PromptRecord::Kind::OpenFile ? "OpenFile" : "SaveFile");
-        continue;
-      }
-      const char* icon = r.icon == prompts::Icon::Exclamation ? "Exclamation"
-                         : r.icon == prompts::Icon::Information ? "Information"
-                         : r.icon == prompts::Icon::Question    ? "Question"
-                                                                : "Other";
-      // A Yes/No question carries the answer that Enter gives.
-      const QString buttons = r.buttons != prompts::Buttons::YesNo                     ? "Ok"
-                              : r.defaultButton == prompts::DefaultButton::Second ? "YesNo=No"
-                                                                                  : "YesNo=Yes";
-      out << QString("%1|%2|%3").arg(r.title, icon, buttons);
-    }
-    return out;
-  }
-
-  test::TempProgramDir home;
-  ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
-};
 
 TEST_F(DatabaseFile, FreshDirectoryGetsBlankDatabaseWithDefaultRows) {
   ASSERT_TRUE(open());

@@ -1,6 +1,8 @@
 #include "platform/files/IniFile.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/text/Gbk.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +91,62 @@ TEST_F(IniFileTest, RefusesTextsThatWouldChangeTheFileStructure) {
   EXPECT_FALSE(ini.write("s", "k=x", "v"));
   EXPECT_FALSE(ini.write("s", "k", "v\n[other]\nx=1"));
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// Earlier installations wrote their settings in GBK. Such a file is read as GBK and written back
+// in GBK, and a write changes the one line it writes: every other byte stays.
+TEST_F(IniFileTest, GbkFileStaysGbkAndKeepsItsOtherLinesByteForByte) {
+  auto gbk = [](const QString& s) { return sk::text::toGbk(s); };
+  const QList<QByteArray> lines = {gbk("; 澄禾服装 旧版设置"), gbk("[设置]"), gbk("每页记录数=20"), gbk("[记忆]"),
+                                   gbk("备份路径=D:\\澄禾\\备份"), gbk("[其他]"), gbk("V=20080101")};
+  const struct {
+    const char* name;
+    QByteArray eol;
+    QByteArray extra;  // bytes that are neither UTF-8 nor sound GBK
+  } cases[] = {{"GBK, CR LF", "\r\n", {}}, {"GBK, LF", "\n", {}}, {"GBK with a stray byte", "\r\n", "\xFF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray file;
+    for (const QByteArray& line : lines) file += line + c.eol;
+    file += "note=" + c.extra + c.eol;
+    ASSERT_TRUE(replaceFile(path, file));
+
+    IniFile ini(path);
+    EXPECT_EQ(ini.readInt("设置", "每页记录数", 100), 20);
+    EXPECT_EQ(ini.read("记忆", "备份路径"), "D:\\澄禾\\备份");
+    ASSERT_TRUE(ini.write("其他", "V", "20090101"));
+    QByteArray expected = file;
+    expected.replace(gbk("V=20080101"), "V=20090101");
+    EXPECT_EQ(readFile(path), expected);
+
+    ASSERT_TRUE(ini.write("记忆", "备份路径", "E:\\备份"));
+    expected.replace(gbk("备份路径=D:\\澄禾\\备份"), gbk("备份路径=E:\\备份"));
+    EXPECT_EQ(readFile(path), expected);
+    ASSERT_TRUE(ini.write("LOGO", "名称", "时尚服装店"));
+    EXPECT_EQ(readFile(path), expected + gbk("[LOGO]") + c.eol + gbk("名称=时尚服装店") + c.eol);
+    EXPECT_EQ(ini.read("logo", "名称"), "时尚服装店");
+  }
+}
+
+TEST_F(IniFileTest, UnusualLayoutSurvivesAWriteToAnotherLine) {
+  // A byte-order mark, mixed line ends, odd spacing and no final line break.
+  const QByteArray file = "\xEF\xBB\xBF[设置]\r\n  每页记录数 =  20 \n\n;注释=x\r\n[其他]\nV=1";
+  ASSERT_TRUE(replaceFile(path, file));
+  IniFile ini(path);
+  ASSERT_TRUE(ini.write("其他", "V", "2"));
+  EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF[设置]\r\n  每页记录数 =  20 \n\n;注释=x\r\n[其他]\nV=2"));
+  ASSERT_TRUE(ini.write("其他", "W", "3"));
+  EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF[设置]\r\n  每页记录数 =  20 \n\n;注释=x\r\n[其他]\nV=2\r\nW=3\r\n"));
+}
+
+TEST_F(IniFileTest, WriteToAFullDiskFailsAndKeepsTheFile) {
+  const QByteArray file = "[其他]\nV=20090101\n[设置]\n每页记录数=20\n";
+  ASSERT_TRUE(replaceFile(path, file));
+  IniFile ini(path);
+  {
+    sk::test::FileSizeLimit full(0);
+    EXPECT_FALSE(ini.write("其他", "V", "20090102"));
+  }
+  EXPECT_EQ(readFile(path), file);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"配置.ini"});
 }

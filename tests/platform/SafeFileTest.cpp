@@ -1,6 +1,7 @@
 #include "platform/files/SafeFile.h"
 
 #include "platform/files/ProgramDir.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,45 @@ TEST(SafeFile, FailuresGiveNothing) {
   EXPECT_FALSE(readFile(dir.file("missing")).has_value());
   EXPECT_FALSE(replaceFile(dir.file("no such folder/x"), "x"));
   EXPECT_FALSE(readFile(dir.path()).has_value()) << "a folder is no file";
+}
+
+// A write the file system refuses (here: past the size this process may write, as on a full
+// disk) must be reported, and the file keeps what it held, also when the data is small enough
+// to sit in a write buffer until the end.
+TEST(SafeFile, RefusedWriteIsReportedAndKeepsTheOldContent) {
+  sk::test::TempProgramDir dir;
+  const QString path = dir.file("配置.ini");
+  const QByteArray old = "[其他]\nV=20090101\n";
+  for (const qsizetype size : {qsizetype(5000), qsizetype(16 * 1024), qsizetype(1024 * 1024)}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(replaceFile(path, old));
+    QString error;
+    {
+      sk::test::FileSizeLimit full(4096);
+      EXPECT_FALSE(replaceFile(path, QByteArray(size, 'x'), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"配置.ini"});
+  }
+}
+
+TEST(SafeFile, WriterLeavesTheTargetAloneUntilCommitted) {
+  sk::test::TempProgramDir dir;
+  const QString path = dir.file("data.bf");
+  ASSERT_TRUE(replaceFile(path, "old"));
+  {
+    SafeFileWriter w(path);
+    ASSERT_TRUE(w.open());
+    ASSERT_TRUE(w.write("new ", 4));
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+  }  // dropped without commit
+  EXPECT_EQ(readFile(path), QByteArray("old"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bf"});
+
+  SafeFileWriter w(path);
+  ASSERT_TRUE(w.open() && w.write("new ", 4) && w.write(QByteArray("content")));
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(readFile(path), QByteArray("new content"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bf"});
 }

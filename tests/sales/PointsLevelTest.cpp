@@ -1,12 +1,12 @@
 // Member points and level: journal points plus purchase amounts, one level per started 100,
 // at most five symbols.
 #include "sales/CustomerPointsLevel.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/TillFixture.h"
 
 namespace sk::test {
 namespace {
 
-class PointsLevel : public SalesFixture {
+class PointsLevel : public TillFixture {
  protected:
   void purchase(const QString& name, double amount) { addSale(1, QStringLiteral("1000010121508"), name, amount); }
   void journal(const QString& name, double points) {

@@ -4,7 +4,7 @@
 #include "sales/SalesCommands.h"
 #include "sales/TicketLineEditor.h"
 #include "sales/TicketLinks.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/TillFixture.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -14,7 +14,7 @@ namespace {
 
 using namespace sales;
 
-class TicketWindow : public SalesFixture {
+class TicketWindow : public TillFixture {
  protected:
   bool enabled(const char* command) const { return window->isCommandEnabled(QString::fromUtf8(command)); }
   // 首张, 前进, 后退, 尾张 as four flags.

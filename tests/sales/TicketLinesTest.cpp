@@ -2,7 +2,7 @@
 // search drop-downs under the barcode and customer boxes, settling without lines, and the
 // receipt's data.
 #include "sales/TicketLineEditor.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/TillFixture.h"
 
 #include <QAction>
 
@@ -11,10 +11,10 @@ namespace {
 
 using namespace sales;
 
-class TicketLines : public SalesFixture {
+class TicketLines : public TillFixture {
  protected:
   void SetUp() override {
-    SalesFixture::SetUp();
+    TillFixture::SetUp();
     addExampleShop();
     addGoods(QStringLiteral("1000030231803"), QStringLiteral("外套"), QStringLiteral("灰"), QStringLiteral("XL"), 0, 1, 0, 0);
     open();

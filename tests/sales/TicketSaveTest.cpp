@@ -1,13 +1,13 @@
 // Saving a ticket: all lines or none.
 #include "sales/TicketSave.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/TillFixture.h"
 
 namespace sk::test {
 namespace {
 
 using namespace sales;
 
-class TicketSave : public SalesFixture {
+class TicketSave : public TillFixture {
  protected:
   TicketRecord ticket() const {
     TicketRecord t;

@@ -2,7 +2,7 @@
 // scanned goods with a quantity and an amount typed, settle, and what lands in XSSJ.
 #include "sales/CustomerPointsLevel.h"
 #include "sales/TicketLineEditor.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/TillFixture.h"
 
 #include <QRadioButton>
 
@@ -13,10 +13,10 @@ using sales::ColAmount;
 using sales::ColDiscount;
 using sales::ColPoints;
 
-class TillEndToEnd : public SalesFixture {
+class TillEndToEnd : public TillFixture {
  protected:
   void SetUp() override {
-    SalesFixture::SetUp();
+    TillFixture::SetUp();
     addExampleShop();
     addSale(40, GoodsB);
     addSale(41, GoodsA);

@@ -1,0 +1,286 @@
+#include "lists/ListPane.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/ColumnSort.h"
+#include "lists/ListColumns.h"
+#include "ui/ReportList.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+namespace sk::lists {
+
+namespace {
+
+constexpr int kButtonWidth = 30;
+constexpr int kPageBoxWidth = 56;
+constexpr int kPanelHeight = 24;
+
+QToolButton* pagerButton(QFrame* panel, const QString& name, const QString& caption, const QString& tip, int x) {
+  auto* b = new QToolButton(panel);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setToolTip(tip);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setGeometry(x, 1, kButtonWidth, kPanelHeight - 2);
+  return b;
+}
+
+int digitsOf(int n) { return int(QString::number(n).size()); }
+
+}  // namespace
+
+ListPaneNames ListPaneNames::detail(const QString& list) {
+  ListPaneNames n;
+  n.list = list;
+  n.panel = QStringLiteral("图片框2");
+  n.first = QStringLiteral("首页按钮1");
+  n.previous = QStringLiteral("上页按钮1");
+  n.next = QStringLiteral("下页按钮1");
+  n.last = QStringLiteral("尾页按钮1");
+  n.all = QStringLiteral("全部显示按钮1");
+  n.pageBox = QStringLiteral("编辑框2");
+  return n;
+}
+
+QString allRowsText(int count) { return QStringLiteral("共%1条记录").arg(count); }
+
+ListPane::ListPane(QWidget* window, const ListPaneNames& names, Kind kind)
+    : QObject(window), window_(window), kind_(kind) {
+  list_ = new ui::ReportList(window);
+  list_->setObjectName(names.list);
+  list_->setMultiSelect(true);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  list_->installEventFilter(this);
+
+  panel_ = new QFrame(window);
+  panel_->setObjectName(names.panel);
+  panel_->setFrameShape(QFrame::NoFrame);
+  int x = 0;
+  first_ = pagerButton(panel_, names.first, QStringLiteral("首页"), QStringLiteral("第一页"), x);
+  previous_ = pagerButton(panel_, names.previous, QStringLiteral("上页"), QStringLiteral("上一页"), x += kButtonWidth);
+  next_ = pagerButton(panel_, names.next, QStringLiteral("下页"), QStringLiteral("下一页"), x += kButtonWidth);
+  last_ = pagerButton(panel_, names.last, QStringLiteral("尾页"), QStringLiteral("最后一页"), x += kButtonWidth);
+  pageBox_ = new QLineEdit(panel_);
+  pageBox_->setObjectName(names.pageBox);
+  pageBox_->setAlignment(Qt::AlignCenter);
+  pageBox_->setGeometry(x += kButtonWidth + 2, 1, kPageBoxWidth, kPanelHeight - 2);
+  pageBox_->installEventFilter(this);
+  all_ = pagerButton(panel_, names.all, QStringLiteral("全部"), QStringLiteral("全部显示"), x += kPageBoxWidth + 2);
+  panel_->resize(x + kButtonWidth, kPanelHeight);
+  panel_->hide();
+
+  connect(first_, &QToolButton::clicked, this, &ListPane::firstPage);
+  connect(previous_, &QToolButton::clicked, this, &ListPane::previousPage);
+  connect(next_, &QToolButton::clicked, this, &ListPane::nextPage);
+  connect(last_, &QToolButton::clicked, this, &ListPane::lastPage);
+  connect(all_, &QToolButton::clicked, this, &ListPane::showAll);
+
+  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortOnColumnClick(list_, column); });
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) emit rowActivated(index.row());
+  });
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { emit contextMenuRequested(list_->viewport()->mapToGlobal(pos)); });
+  if (QItemSelectionModel* sel = list_->selectionModel())
+    connect(sel, &QItemSelectionModel::selectionChanged, this, &ListPane::noteSelection);
+}
+
+PagerControls ListPane::pager() const { return {panel_, first_, previous_, next_, last_, pageBox_}; }
+
+QString ListPane::loadColumns(int listType) { return LoadListColumns(list_, listType); }
+
+int ListPane::fill(int pageSize) {
+  // One selection report for the whole fill, not one per cleared or added row.
+  filling_ = true;
+  const int n = kind_ == Kind::Main ? FillPagedList(list_, shown_, pageSize, pager(), rule_)
+                                    : FillPagedDetailList(list_, shown_, pageSize, pager(), rule_);
+  filling_ = false;
+  lastRow_ = -2;
+  noteSelection();
+  return n;
+}
+
+int ListPane::showQuery(const QString& sql, const QVariantList& args, const QString& orderBy, bool keepIt) {
+  shown_.reset(sql, args, orderBy);
+  if (keepIt) keep(sql, args, orderBy);
+  return fill(app().PageSize);
+}
+
+int ListPane::requery(int pageSize) {
+  const int page = shown_.page;
+  shown_.close();
+  shown_.page = page;
+  return fill(pageSize);
+}
+
+void ListPane::refill(int pageSize) {
+  if (fillRoutine_) fillRoutine_(pageSize);
+  else fill(pageSize);
+}
+
+void ListPane::firstPage() {
+  shown_.firstPage();
+  refill(app().PageSize);
+}
+
+void ListPane::previousPage() {
+  shown_.previousPage();
+  refill(app().PageSize);
+}
+
+void ListPane::nextPage() {
+  shown_.nextPage();
+  refill(app().PageSize);
+}
+
+void ListPane::lastPage() {
+  shown_.lastPage();
+  refill(app().PageSize);
+}
+
+void ListPane::goToPage(int page) {
+  shown_.setPage(page);
+  refill(app().PageSize);
+}
+
+void ListPane::showAll() {
+  if (showAllRequeries_) shown_.close();
+  refill(0);
+  pageBox_->setText(allRowsText(list_->rowCount()));
+  panel_->show();
+}
+
+int ListPane::currentRow() const { return list_->currentRow(); }
+
+qint64 ListPane::currentId() const {
+  const int row = currentRow();
+  return row >= 0 ? list_->itemData(row) : 0;
+}
+
+QList<int> ListPane::selectedRows() const { return list_->selectedRows(); }
+
+QList<qint64> ListPane::selectedIds() const {
+  QList<qint64> ids;
+  for (int row : selectedRows()) ids.append(list_->itemData(row));
+  return ids;
+}
+
+bool ListPane::selectId(qint64 id) {
+  for (int row = 0; row < list_->rowCount(); ++row) {
+    if (list_->itemData(row) == id) {
+      list_->selectRow(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ListPane::removeRows(QList<int> rows) {
+  std::sort(rows.begin(), rows.end(), std::greater<int>());
+  for (int row : rows) list_->removeRow(row);
+  noteSelection();
+}
+
+int ListPane::columnOf(const QString& caption, int fallback) const {
+  for (int c = 0; c < list_->columnCount(); ++c)
+    if (list_->columnCaption(c) == caption) return c;
+  return fallback;
+}
+
+void ListPane::noteSelection() {
+  if (filling_) return;
+  const int row = currentRow();
+  const qint64 id = row >= 0 ? list_->itemData(row) : 0;
+  if (row == lastRow_ && id == lastId_) return;
+  lastRow_ = row;
+  lastId_ = id;
+  emit selectedRowChanged();
+}
+
+void ListPane::checkPageBox() {
+  // After 全部显示 the box holds "共n条记录", which is no page to go to.
+  if (pageBox_->text().startsWith(QStringLiteral("共"))) return;
+  const int n = CurrentPageNumber(pageBox_);
+  if (n <= 0 || n > shown_.pageCount) {
+    ShowBalloonTip(pageBox_, QStringLiteral("页码不能为0,也不能大于总页数！"), pageBox_->width() - 30);
+    QPointer<QLineEdit> box(pageBox_);
+    const int digits = digitsOf(n);
+    QTimer::singleShot(0, pageBox_, [box, digits] {
+      if (!box) return;
+      box->setFocus();
+      box->setSelection(0, digits);
+    });
+    return;
+  }
+  if (n != shown_.page) goToPage(n);
+}
+
+bool ListPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_) {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+          emit deletePressed();
+          return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && currentRow() >= 0) {
+          emit rowActivated(currentRow());
+          return true;
+        }
+        break;
+      }
+      case QEvent::FocusIn: emit focusEntered(); break;
+      case QEvent::FocusOut: emit focusLeft(); break;
+      default: break;
+    }
+    return false;
+  }
+  if (watched == pageBox_) {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+          list_->setFocus();
+          return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+          const int n = CurrentPageNumber(pageBox_) + (key->key() == Qt::Key_Up ? 1 : -1);
+          pageBox_->setText(QStringLiteral("%1/%2页").arg(n).arg(shown_.pageCount));
+          return true;
+        }
+        break;
+      }
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+          const int n = CurrentPageNumber(pageBox_);
+          QTimer::singleShot(0, pageBox_, [box = QPointer<QLineEdit>(pageBox_), n] {
+            if (box) box->setSelection(0, digitsOf(n));
+          });
+        }
+        break;
+      case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving for another program or a menu is no answer yet.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) checkPageBox();
+        break;
+      }
+      default: break;
+    }
+  }
+  return false;
+}
+
+}  // namespace sk::lists

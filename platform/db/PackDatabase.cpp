@@ -1,0 +1,54 @@
+#include "platform/db/PackDatabase.h"
+
+#include "platform/db/Connection.h"
+#include "platform/files/PackedData.h"
+#include "platform/files/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace sk::db {
+
+namespace {
+
+bool journalIsEmpty(const QString& path) {
+  const QFileInfo wal(path + QStringLiteral("-wal"));
+  return !wal.exists() || wal.size() == 0;
+}
+
+// Packs the file itself while a read transaction keeps it as it is: with the journal empty, no
+// checkpoint can write into the file until the transaction ends.
+std::optional<bool> packStandingFile(Connection& c, const QString& target, QString* error) {
+  if (!c.checkpoint(false)) return std::nullopt;
+  if (!c.execute(QStringLiteral("BEGIN"))) return std::nullopt;
+  std::optional<bool> result;
+  // The first read fixes the transaction's view; an empty journal then means the file is that view.
+  if (c.query(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid() && journalIsEmpty(c.path()))
+    result = files::PackFile(c.path(), target, error);
+  c.execute(QStringLiteral("COMMIT"));
+  return result;
+}
+
+}  // namespace
+
+bool PackDatabase(const QString& path, const QString& target, QString* error) {
+  auto failWith = [error](const QString& e) {
+    if (error) *error = e;
+    return false;
+  };
+  if (!QFileInfo::exists(path)) return failWith(QStringLiteral("数据库文件不存在：%1").arg(path));
+  Connection c;
+  if (!c.open(path)) return failWith(c.lastError());
+  if (const auto packed = packStandingFile(c, target, error)) return *packed;
+
+  const QString copy = target + files::kTemporaryMark + QStringLiteral("copy");
+  QFile::remove(copy);
+  const bool copied = c.copyTo(copy);
+  const QString copyError = c.lastError();
+  c.close();
+  const bool ok = copied ? files::PackFile(copy, target, error) : failWith(copyError);
+  QFile::remove(copy);
+  return ok;
+}
+
+}  // namespace sk::db

@@ -1,0 +1,58 @@
+#pragma once
+// "待办事项信息窗口": adds a to-do item ("添加新待办事件") or changes one ("修改待办事件信息").
+// Owned by the to-do list window and closed with it; F2 saves while it is the active window,
+// Esc closes it. A window that saved anything renews the reminder schedule when it goes,
+// which also refreshes the to-do list.
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace sk::sales {
+
+class TaskListWindow;
+
+class TaskEditWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // tag "添加" adds; any other tag changes the item selected in the owner's list.
+  TaskEditWindow(TaskListWindow* owner, const QString& tag);
+  ~TaskEditWindow() override;
+
+  bool isAddMode() const { return addMode_; }
+  bool TaskEditSaved() const { return saved_; }
+  int TaskEditHotkeyId() const { return hotkeyId_; }
+
+  // 确定(F2).
+  void SaveTaskItem();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void buildControls();
+  void loadItem(qint64 id);
+
+  QPointer<TaskListWindow> owner_;
+  bool addMode_ = true;
+  bool saved_ = false;
+  int hotkeyId_ = 0;
+
+  QDateEdit* date_ = nullptr;
+  QSpinBox* hour_ = nullptr;
+  QSpinBox* minute_ = nullptr;
+  QSpinBox* second_ = nullptr;
+  QCheckBox* remind_ = nullptr;
+  QSpinBox* advance_ = nullptr;
+  QPlainTextEdit* text_ = nullptr;
+  QCheckBox* closeAfterAdd_ = nullptr;
+  QLineEdit* id_ = nullptr;
+};
+
+}  // namespace sk::sales
