@@ -7,6 +7,8 @@
 #include "platform/text/ChineseUi.h"
 #include "sales/DailyBusinessCommands.h"
 #include "sales/SalesCommands.h"
+#include "stock/GoodsCommands.h"
+#include "stock/SupplierCommands.h"
 
 #include <QApplication>
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
 
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
+  sk::stock::RegisterGoodsCommands();
+  sk::stock::RegisterSupplierCommands();
   sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
 

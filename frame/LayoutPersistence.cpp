@@ -214,6 +214,11 @@ void RestoreGoodsListLayout(QWidget* window, int correction, files::IniFile* set
 }
 
 void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, files::IniFile* settings) {
+  MoveFourPaneSplitter(window, oldPosition, newPosition, QStringLiteral("客户管理"), settings);
+}
+
+void MoveFourPaneSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
+                          files::IniFile* settings) {
   if (!window) return;
   QWidget* split1 = child(window, "分隔条1");
   QWidget* split2 = child(window, "分隔条2");
@@ -228,7 +233,36 @@ void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, fil
   setWidth(detail, widthOf(detail) - d);
   setWidth(split2, widthOf(list));
   const int left = split1 ? split1->x() : newPosition;
-  settingsOf(settings).write(SettingsSection(window, QStringLiteral("客户管理")), kPos1, QString::number(left));
+  settingsOf(settings).write(SettingsSection(window, fallbackSection), kPos1, QString::number(left));
+}
+
+void MoveFourPaneDetailSplitter(QWidget* window, int oldTop, int newTop, const QString& fallbackSection,
+                                files::IniFile* settings) {
+  if (!window) return;
+  QWidget* split2 = child(window, "分隔条2");
+  QWidget* list = child(window, "超级列表框1");
+  QWidget* detail = child(window, "高级选择夹2");
+  setTop(split2, newTop);
+  setTop(detail, newTop + 3);
+  const int d = newTop - oldTop;
+  setHeight(list, (list ? list->height() : 0) + d);
+  setHeight(detail, (detail ? detail->height() : 0) - d);
+  settingsOf(settings).write(SettingsSection(window, fallbackSection), kPos2,
+                             QString::number(detail ? detail->height() : 0));
+}
+
+void MoveTreeAndListSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
+                             files::IniFile* settings) {
+  if (!window) return;
+  QWidget* split = child(window, "分隔条1");
+  QWidget* tree = child(window, "树型框1");
+  QWidget* list = child(window, "超级列表框1");
+  const int d = newPosition - oldPosition;
+  setLeft(split, newPosition);
+  setLeft(list, newPosition + 3);
+  setWidth(tree, widthOf(tree) + d);
+  setWidth(list, widthOf(list) - d);
+  settingsOf(settings).write(SettingsSection(window, fallbackSection), kPos, QString::number(newPosition));
 }
 
 }  // namespace sk::layout

@@ -1,5 +1,7 @@
 #include "lists/DropDownPick.h"
 
+#include "lists/Picker.h"
+
 #include "ui/ReportList.h"
 
 #include <QApplication>
@@ -44,7 +46,7 @@ void DropDownPick::addDownKeyWidget(QWidget* w) {
 
 QLineEdit* DropDownPick::target() const {
   if (!list_) return nullptr;
-  const QString table = list_->property("tag").toString();
+  const QString table = boxTag(list_);
   for (const Box& b : boxes_)
     if (b.box && b.table.compare(table, Qt::CaseInsensitive) == 0) return b.box;
   return nullptr;
@@ -74,7 +76,7 @@ bool DropDownPick::take() {
   // The rows are spent: a later focus change must not hand the same row over again.
   list_->clearRows();
   box->setText(text);  // the box's own handlers run (a whole barcode adds its line)
-  box->setProperty("tag", id);
+  setBoxTag(box, id);
   box->setFocus(Qt::OtherFocusReason);
   list_->hide();
   taking_ = false;

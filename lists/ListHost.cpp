@@ -28,7 +28,10 @@ class MainWindowHost : public ListHost {
     QLabel* pic = m ? m->busyPicture(int(which)) : nullptr;
     if (!pic || !over) return;
     QWidget* parent = pic->parentWidget() ? pic->parentWidget() : m;
-    const QPoint centre = over->mapTo(m, over->rect().center());
+    // A list in a window of its own (a picker, or a window not yet placed in the frame) is
+    // not under the main window: go through the screen.
+    const QPoint centre = m->isAncestorOf(over) ? over->mapTo(m, over->rect().center())
+                                                : m->mapFromGlobal(over->mapToGlobal(over->rect().center()));
     const QPoint inParent = parent == m ? centre : parent->mapFrom(m, centre);
     pic->move(inParent - QPoint(pic->width() / 2, pic->height() / 2));
     pic->raise();

@@ -99,7 +99,10 @@ ListPane::ListPane(QWidget* window, const ListPaneNames& names, Kind kind)
 
 PagerControls ListPane::pager() const { return {panel_, first_, previous_, next_, last_, pageBox_}; }
 
-QString ListPane::loadColumns(int listType) { return LoadListColumns(list_, listType); }
+QString ListPane::loadColumns(int listType) {
+  fields_ = LoadListColumns(list_, listType);
+  return fields_;
+}
 
 int ListPane::fill(int pageSize) {
   // One selection report for the whole fill, not one per cleared or added row.

@@ -66,9 +66,12 @@ class ListPane : public QObject {
   QLineEdit* pageBox() const { return pageBox_; }
   PagerControls pager() const;
 
-  // The columns of a list type; returns the field list for "select " + fields + " from …".
+  // The columns of a list type; returns the field list for "select " + fields + " from …",
+  // which fields() keeps.
   QString loadColumns(int listType);
+  const QString& fields() const { return fields_; }
   void setRowIconRule(std::optional<RowIconRule> rule) { rule_ = std::move(rule); }
+  const std::optional<RowIconRule>& rowIconRule() const { return rule_; }
   // The window's fill routine, called with PageSize by the pager and with 0 by 全部显示按钮;
   // fill() when none is set.
   void setFillRoutine(std::function<void(int pageSize)> routine) { fillRoutine_ = std::move(routine); }
@@ -138,6 +141,7 @@ class ListPane : public QObject {
   PagedQuery shown_;
   PagedQuery kept_;
   std::optional<RowIconRule> rule_;
+  QString fields_;
   std::function<void(int)> fillRoutine_;
   bool showAllRequeries_ = false;
   bool filling_ = false;

@@ -3,10 +3,21 @@
 #include "frame/CommandIcons.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLayout>
 #include <QToolBar>
 
 namespace sk::lists {
+
+namespace {
+// Drawing a button's picture costs more than the rest of the bar: once per caption.
+QIcon iconFor(const QString& caption) {
+  static QHash<QString, QIcon> icons;
+  auto it = icons.constFind(caption);
+  if (it == icons.constEnd()) it = icons.insert(caption, CommandIcon(caption));
+  return *it;
+}
+}  // namespace
 
 QToolBar* MakeListToolBar(QWidget* parent, const QString& name, const QList<ToolButtonSpec>& buttons,
                           std::function<void(int)> clicked, bool withText) {
@@ -23,7 +34,7 @@ QToolBar* MakeListToolBar(QWidget* parent, const QString& name, const QList<Tool
   for (const ToolButtonSpec& b : buttons) {
     if (b.index > next) bar->addSeparator();
     next = b.index + 1;
-    QAction* a = bar->addAction(CommandIcon(b.caption), b.caption);
+    QAction* a = bar->addAction(iconFor(b.caption), b.caption);
     a->setObjectName(name + QLatin1Char('_') + QString::number(b.index));
     a->setToolTip(b.toolTip.isEmpty() ? b.caption : b.toolTip);
     const int index = b.index;

@@ -4,6 +4,8 @@
 #include "frame/CommandIcons.h"
 #include "frame/SharedRoutines.h"
 #include "lists/DropDownPick.h"
+#include "lists/ListToolBar.h"
+#include "lists/Picker.h"
 #include "lists/SearchDropDown.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
@@ -14,6 +16,7 @@
 #include "sales/TicketLineEditor.h"
 #include "sales/TicketLinks.h"
 #include "sales/TicketNumbers.h"
+#include "stock/GoodsCommands.h"
 #include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
 #include "ui/HotkeyRegistry.h"
@@ -38,12 +41,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#if __has_include("stock/GoodsCommands.h")
-#include "stock/GoodsCommands.h"
-#define SK_HAVE_GOODS_PICKER 1
-#else
-#define SK_HAVE_GOODS_PICKER 0
-#endif
 
 namespace sk::sales {
 
@@ -156,12 +153,10 @@ void SalesTicketWindow::buildControls() {
   menuBar_ = new QMenuBar(this);
   menuBar_->setObjectName(QStringLiteral("菜单条"));
   menuBar_->setGeometry(0, 0, width(), 24);
-  toolBar_ = new QToolBar(this);
-  toolBar_->setObjectName(QStringLiteral("工具条1"));
+  QList<lists::ToolButtonSpec> buttons;
+  for (const Command& c : kCommands) buttons.append({c.index, QString::fromUtf8(c.key), {}});
+  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"), buttons, [this](int index) { toolButtonClicked(index); });
   toolBar_->setGeometry(0, 24, width(), 34);
-  toolBar_->setIconSize(QSize(16, 16));
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  toolBar_->setMovable(false);
 
   auto* title = new QLabel(SalesTicketCaption, this);
   title->setObjectName(QStringLiteral("标题标签"));
@@ -303,23 +298,16 @@ void SalesTicketWindow::buildControls() {
 void SalesTicketWindow::buildCommands() {
   QMenu* functions = menuBar_->addMenu(QStringLiteral("【功能菜单】"));
   functions->setObjectName(QStringLiteral("功能菜单"));
-  int next = 0;
   for (const Command& c : kCommands) {
     const QString key = QString::fromUtf8(c.key);
-    if (c.index > next) toolBar_->addSeparator();
-    next = c.index + 1;
-    QAction* button = toolBar_->addAction(CommandIcon(key), key);
-    button->setObjectName(QStringLiteral("工具条1_%1").arg(c.index));
+    commands_[key] << lists::ListToolBarButton(toolBar_, c.index);
+    if (!c.menuText) continue;
+    if (c.index == 5 || c.index == 8 || c.index == 12 || c.index == 17) functions->addSeparator();
+    QAction* item = functions->addAction(QString::fromUtf8(c.menuText));
+    item->setObjectName(QStringLiteral("菜单_") + key);
     const int index = c.index;
-    connect(button, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
-    commands_[key] << button;
-    if (c.menuText) {
-      if (c.index == 5 || c.index == 8 || c.index == 12 || c.index == 17) functions->addSeparator();
-      QAction* item = functions->addAction(QString::fromUtf8(c.menuText));
-      item->setObjectName(QStringLiteral("菜单_") + key);
-      connect(item, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
-      commands_[key] << item;
-    }
+    connect(item, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
+    commands_[key] << item;
   }
   for (const QString& key : kWithoutFunction) setCommandEnabled(key, false);
 
@@ -394,18 +382,13 @@ void SalesTicketWindow::fillSalespersonBox() {
 }
 
 void SalesTicketWindow::updatePickerButtons() {
-  const bool goods = goodsPickerAvailable();
-  goodsButton_->setEnabled(goods);
   customerButton_->setEnabled(bool(ticketLinks().customerPicker()));
   salespersonButton_->setEnabled(bool(ticketLinks().staffPicker()));
 }
 
-bool SalesTicketWindow::goodsPickerAvailable() const { return SK_HAVE_GOODS_PICKER; }
-
 void SalesTicketWindow::openGoodsPicker() {
-#if SK_HAVE_GOODS_PICKER
+  // The pick writes the barcode into the box, which adds the line as a scan does.
   stock::OpenGoodsList(this, {QStringLiteral("销售单"), barcodeBox_, dropDown_});
-#endif
 }
 
 // ---- Showing and stepping through saved tickets -------------------------------------------
@@ -429,7 +412,7 @@ void SalesTicketWindow::ShowTicket() {
                      "SPSJ.YS,SPSJ.CM,XSSJ.ZK from XSSJ,SPSJ where XSSJ.SPTM=SPSJ.TM and PH=? order by XSSJ.ID"),
       {CurrentTicketNumber});
   lines_->clearRows();
-  customerBox_->setProperty("tag", QVariant());
+  lists::setBoxTag(customerBox_, QString());
   r.MoveFirst();
   if (r.RecordCount() > 0) {
     customerBox_->setText(r.text(3));
@@ -530,7 +513,7 @@ void SalesTicketWindow::NewTicket() {
   SetTicketEditMode(true);
   timeBox_->setText(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   customerBox_->clear();
-  customerBox_->setProperty("tag", QVariant());
+  lists::setBoxTag(customerBox_, QString());
   // The ticket is sold by the salesperson chosen last, not by whoever sold the ticket viewed.
   salespersonBox_->setEditText(salesperson_);
   barcodeBox_->clear();
@@ -625,7 +608,7 @@ void SalesTicketWindow::setCustomerForNewTicket(const QString& name) {
 
 void SalesTicketWindow::takeCustomer(qint64 id, const QString& name) {
   customerBox_->setText(name);
-  customerBox_->setProperty("tag", QString::number(id));
+  lists::setBoxTag(customerBox_, QString::number(id));
   pick_->hide();
   ShowTicketCustomerLevel();
 }
@@ -633,7 +616,7 @@ void SalesTicketWindow::takeCustomer(qint64 id, const QString& name) {
 void SalesTicketWindow::takeSalesperson(qint64 id, const QString& name) {
   salesperson_ = name;
   salespersonBox_->setEditText(name);
-  salespersonBox_->setProperty("tag", QString::number(id));
+  lists::setBoxTag(salespersonBox_, QString::number(id));
   pick_->hide();
 }
 

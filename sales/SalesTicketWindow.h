@@ -141,7 +141,6 @@ class SalesTicketWindow : public QDialog {
   void updatePickerButtons();
   int dropDownLeft(const QLineEdit* box) const;
   int dropDownTop(const QLineEdit* box) const;
-  bool goodsPickerAvailable() const;
   void openGoodsPicker();
 
   bool editMode_ = false;

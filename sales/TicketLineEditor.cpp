@@ -1,6 +1,7 @@
 #include "sales/TicketLineEditor.h"
 
 #include "frame/App.h"
+#include "lists/Picker.h"
 #include "sales/TicketNumbers.h"
 #include "ui/ReportList.h"
 
@@ -11,9 +12,6 @@
 
 namespace sk::sales {
 
-namespace {
-constexpr const char* kTag = "tag";
-}
 
 TicketLineEditor::TicketLineEditor(const TicketLineBoxes& boxes, QObject* parent) : QObject(parent), b_(boxes) {
   if (QItemSelectionModel* sel = b_.list->selectionModel())
@@ -87,7 +85,7 @@ void TicketLineEditor::showSelectedLine() {
   b_.amount->setEditText(cell(row, ColAmount));
   b_.price->setText(cell(row, ColPrice));
   b_.discount->setEditText(cell(row, ColDiscount));
-  b_.points->setProperty(kTag, cell(row, ColPointsPerPiece));
+  lists::setBoxTag(b_.points, cell(row, ColPointsPerPiece));
   b_.points->setText(cell(row, ColPoints));
 }
 
@@ -98,7 +96,7 @@ void TicketLineEditor::setAmount(double quantity, double price, double discount)
 void TicketLineEditor::quantityEdited() {
   const double q = NumberOf(b_.quantity->currentText());
   setAmount(q, NumberOf(b_.price->text()), NumberOf(b_.discount->currentText()));
-  b_.points->setText(FixedText(NumberOf(b_.points->property(kTag).toString()) * q, 0));
+  b_.points->setText(FixedText(NumberOf(lists::boxTag(b_.points)) * q, 0));
   StoreTicketLine();
 }
 
@@ -119,7 +117,7 @@ void TicketLineEditor::priceEdited() {
   // A new price keeps the discount: the amount follows it, the points stay per piece × quantity.
   const double q = NumberOf(b_.quantity->currentText());
   setAmount(q, NumberOf(b_.price->text()), NumberOf(b_.discount->currentText()));
-  b_.points->setText(FixedText(NumberOf(b_.points->property(kTag).toString()) * q, 0));
+  b_.points->setText(FixedText(NumberOf(lists::boxTag(b_.points)) * q, 0));
   StoreTicketLine();
 }
 

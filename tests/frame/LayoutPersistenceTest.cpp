@@ -222,4 +222,32 @@ TEST(LayoutPersistence, MovingTheCustomerSplitterShiftsThePanesAndStoresIt) {
   EXPECT_EQ(ini.read("客户管理", "分隔位置1"), "170");
 }
 
+TEST(LayoutPersistence, MovingTheGoodsSplittersShiftsThePanesAndStoresThem) {
+  test::TempProgramDir home;
+  files::IniFile ini(home.file("配置.ini"));
+  const int H = 600;
+  auto w = window("商品管理", 800, H, {"分隔条1", "分隔条2", "高级选择夹1", "超级列表框1", "高级选择夹2"});
+  RestoreGoodsListLayout(w.get(), 0, &ini);
+  MoveFourPaneSplitter(w.get(), 140, 120, "商品管理", &ini);
+  EXPECT_EQ(child(w.get(), "分隔条1")->x(), 120);
+  EXPECT_EQ(child(w.get(), "高级选择夹2")->x(), 123);
+  EXPECT_EQ(child(w.get(), "高级选择夹1")->width(), 120);
+  EXPECT_EQ(child(w.get(), "超级列表框1")->width(), 800 - 153 + 20);
+  EXPECT_EQ(child(w.get(), "分隔条2")->width(), 800 - 153 + 20);
+  EXPECT_EQ(ini.read("商品管理", "分隔位置1"), "120");
+
+  // The horizontal one trades height between the list and the detail tabs; the tabs' height
+  // is what is stored, and what the next restore uses.
+  const int top = H - 200 - 59;
+  MoveFourPaneDetailSplitter(w.get(), top, top - 50, "商品管理", &ini);
+  EXPECT_EQ(child(w.get(), "分隔条2")->y(), top - 50);
+  EXPECT_EQ(child(w.get(), "高级选择夹2")->y(), top - 47);
+  EXPECT_EQ(child(w.get(), "高级选择夹2")->height(), 250);
+  EXPECT_EQ(child(w.get(), "超级列表框1")->height(), top - 40 - 50);
+  EXPECT_EQ(ini.read("商品管理", "分隔位置2"), "250");
+  RestoreGoodsListLayout(w.get(), 0, &ini);
+  EXPECT_EQ(child(w.get(), "分隔条1")->x(), 120);
+  EXPECT_EQ(child(w.get(), "分隔条2")->y(), H - 250 - 59);
+}
+
 }  // namespace

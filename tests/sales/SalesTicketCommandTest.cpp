@@ -1,6 +1,7 @@
 // 销售单 from the main window: menu and toolbar open the one ticket window, owned by the frame.
 #include "sales/SalesCommands.h"
 #include "sales/SalesTicketWindow.h"
+#include "stock/StockLinks.h"
 #include "tests/sales/SalesFixture.h"
 
 #include <QAction>
@@ -14,6 +15,11 @@ class SalesTicketCommand : public SalesFixture {
     SalesFixture::SetUp();
     sales::RegisterSalesTicketCommands();
     registered << sales::SalesTicketCaption;
+  }
+  void TearDown() override {
+    stock::stockLinks().setNewTicketForGoods({});
+    stock::stockLinks().setShowTicket({});
+    SalesFixture::TearDown();
   }
 };
 

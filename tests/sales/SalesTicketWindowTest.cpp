@@ -4,6 +4,8 @@
 #include "sales/SalesCommands.h"
 #include "sales/TicketLineEditor.h"
 #include "sales/TicketLinks.h"
+#include "stock/GoodsListWindow.h"
+#include "stock/StockLinks.h"
 #include "tests/sales/TillFixture.h"
 
 #include <QAction>
@@ -299,6 +301,8 @@ TEST_F(TicketWindow, TheMainCommandOpensTheTicketWindow) {
   commands().run(SalesTicketCaption);
   EXPECT_EQ(LoadedSalesTicketWindow(), window.data());
   commands().remove(SalesTicketCaption);
+  stock::stockLinks().setNewTicketForGoods({});
+  stock::stockLinks().setShowTicket({});
 }
 
 TEST_F(TicketWindow, PickerButtonsWaitForTheirListsAndTakeTheirPicks) {
@@ -326,6 +330,48 @@ TEST_F(TicketWindow, PickerButtonsWaitForTheirListsAndTakeTheirPicks) {
   ticketLinks().setCustomerPicker({});
   ticketLinks().setStaffPicker({});
   EXPECT_FALSE(control<QPushButton>("客户按钮")->isEnabled());
+}
+
+TEST_F(TicketWindow, TheGoodsPickerScansThePickedGoodsIntoTheTicket) {
+  addExampleShop();
+  open();
+  press(Qt::Key_F3);
+  control<QPushButton>("商品按钮")->click();
+  settle();
+  QPointer<stock::GoodsListWindow> goods = window->findChild<stock::GoodsListWindow*>();
+  ASSERT_TRUE(goods);
+  goods->selectCategory(0);
+  auto* list = goods->findChild<ui::ReportList*>(QStringLiteral("超级列表框1"));
+  int row = -1;
+  for (int r = 0; r < list->rowCount(); ++r)
+    for (int c = 0; c < 20; ++c)
+      if (list->text(r, c) == GoodsB) row = r;
+  ASSERT_GE(row, 0);
+  list->selectRow(row);
+  QTest::keyClick(list, Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(goods.isNull());
+  ASSERT_EQ(lines()->rowCount(), 1);
+  EXPECT_EQ(lines()->text(0, ColBarcode), GoodsB);
+  EXPECT_EQ(box("条码框")->text(), "");
+  EXPECT_FALSE(dropDown()->isVisible());
+}
+
+TEST_F(TicketWindow, TheGoodsWindowOpensTicketsThroughItsLinks) {
+  addExampleShop();
+  addSale(3, GoodsA);
+  RegisterSalesTicketCommands();
+  ASSERT_TRUE(stock::stockLinks().newTicketForGoods());
+  stock::stockLinks().showTicket()(nullptr, 3);
+  window = LoadedSalesTicketWindow();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(box("票号框")->text(), "NO.3");
+  stock::stockLinks().newTicketForGoods()(nullptr, GoodsB);
+  EXPECT_EQ(box("票号框")->text(), "NO.4");
+  EXPECT_EQ(lines()->text(0, ColBarcode), GoodsB);
+  commands().remove(SalesTicketCaption);
+  stock::stockLinks().setNewTicketForGoods({});
+  stock::stockLinks().setShowTicket({});
 }
 
 TEST_F(TicketWindow, ClosingTellsTheSalesList) {

@@ -1,0 +1,194 @@
+// The goods list window on the large shop (100,000 goods): opening it, filling its list and a
+// quick search, each beside the bare SQLite statements the step needs, run in the same way
+// (prepare, step, every column read as text).
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "lists/ListPane.h"
+#include "lists/QuickSearch.h"
+#include "lists/SidePane.h"
+#include "platform/files/ProgramDir.h"
+#include "stock/GoodsListWindow.h"
+#include "ui/ReportList.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+struct Shop {
+  std::unique_ptr<App> app;
+  QString goodsFields, detailFields, salesFields;
+
+  Shop() {
+    const QString home = bench::largeShopProgramDir();
+    files::setProgramDir(home);
+    app = std::make_unique<App>();
+    app->DbConnection.open(home + "/data.mdb");
+    // A few categories, as a shop has them (the generated goods name them in LB).
+    for (const char* c : {"男衣", "男裤", "女衣", "女裤", "女裙", "其他"})
+      app->DbConnection.execute("insert into SPLB (LBMC, LBWZ) values (?, (select count(*) + 1 from SPLB))",
+                                {QString::fromUtf8(c)});
+    auto fields = [this](const char* flag, const char* order, int type) {
+      QStringList out;
+      for (const auto& r : app->DbConnection
+                               .query(QStringLiteral("select 字段名 from 窗口设置 where %1 = 1 and 类型 = ? order by %2, rowid")
+                                          .arg(QString::fromUtf8(flag), QString::fromUtf8(order)),
+                                      {type})
+                               .rows())
+        out << r[0].toString();
+      return out.join(',');
+    };
+    goodsFields = fields("显示否", "位置", 3);
+    detailFields = fields("显示否1", "位置1", 3);
+    salesFields = fields("显示否", "位置", 6);
+  }
+};
+
+Shop& shop() {
+  static Shop s;
+  return s;
+}
+
+// One statement as the program's layer would read it: bound values, every column as text.
+// Returns the first column of the first row as a number.
+qint64 bare(const QString& sql, const QVariantList& args = {}) {
+  sqlite3* db = shop().app->DbConnection.handle();
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
+  QList<QByteArray> keep;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i].typeId() == QMetaType::QString) {
+      keep << args[i].toString().toUtf8();
+      sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
+    }
+  }
+  const int cols = sqlite3_column_count(st);
+  qint64 first = -1;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (first < 0) first = sqlite3_column_int64(st, 0);
+    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+  }
+  sqlite3_finalize(st);
+  return first;
+}
+
+// A list's count and, when it found something, its first page.
+void barePage(const QString& sql, const QVariantList& args) {
+  if (bare("select count(*) from (" + sql + ")", args) <= 0) return;
+  QVariantList page = args;
+  page << 100 << 0;
+  bare(sql + " order by SPSJ.ID limit ? offset ?", page);
+}
+
+QString fuzzyCondition(QVariantList& args) {
+  return lists::QuickSearchCondition({"ID", "MC", "ZJ", "BZ"}, QStringLiteral("衬衫12"), false, args);
+}
+
+void settle(benchmark::State& state) {
+  state.PauseTiming();
+  QCoreApplication::processEvents();
+  state.ResumeTiming();
+}
+
+}  // namespace
+
+// Opening as the main menu does: the columns, the detail rows, the tree, and every goods item.
+static void BM_GoodsWindow_Open(benchmark::State& state) {
+  shop();
+  for (auto _ : state) {
+    auto* w = new stock::GoodsListWindow;
+    w->selectCategory(0);
+    benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
+    state.PauseTiming();
+    delete w;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GoodsWindow_Open)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsWindow_Open_BareSql(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state) {
+    for (int type : {3, 6})
+      bare(QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名 from 窗口设置 where 显示否 = 1 and 类型 = ? order by 位置, rowid"),
+           {type});
+    bare(QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名 from 窗口设置 where 显示否1 = 1 and 类型 = ? order by 位置1, rowid"),
+         {3});
+    bare(QStringLiteral("select ID, LBMC from SPLB order by LBWZ, ID"));
+    barePage("select " + s.goodsFields + " from SPSJ", {});
+  }
+}
+BENCHMARK(BM_GoodsWindow_Open_BareSql)->Unit(benchmark::kMillisecond);
+
+// Filling: every goods item queried anew, first page (a change of category to the root).
+static void BM_GoodsWindow_Fill(benchmark::State& state) {
+  auto* w = new stock::GoodsListWindow;
+  for (auto _ : state) {
+    settle(state);
+    w->listPane()->closeQuery();
+    w->RefreshGoodsList();
+  }
+  state.counters["rows"] = w->listPane()->list()->rowCount();
+  delete w;
+}
+BENCHMARK(BM_GoodsWindow_Fill)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsWindow_Fill_BareSql(benchmark::State& state) {
+  for (auto _ : state) barePage("select " + shop().goodsFields + " from SPSJ", {});
+}
+BENCHMARK(BM_GoodsWindow_Fill_BareSql)->Unit(benchmark::kMillisecond);
+
+// A fuzzy quick search ("衬衫12": names, mnemonics, remarks and IDs that contain it).
+static void BM_GoodsWindow_QuickSearch(benchmark::State& state) {
+  auto* w = new stock::GoodsListWindow;
+  w->sidePane()->quickSearch()->box()->setText(QStringLiteral("衬衫12"));
+  for (auto _ : state) {
+    settle(state);
+    w->RunGoodsQuickSearch();
+  }
+  state.counters["found"] = w->listPane()->shown().recordCount;
+  delete w;
+}
+BENCHMARK(BM_GoodsWindow_QuickSearch)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsWindow_QuickSearch_BareSql(benchmark::State& state) {
+  QVariantList args;
+  const QString condition = fuzzyCondition(args);
+  for (auto _ : state) barePage("select " + shop().goodsFields + " from SPSJ where " + condition, args);
+}
+BENCHMARK(BM_GoodsWindow_QuickSearch_BareSql)->Unit(benchmark::kMillisecond);
+
+// An exact quick search for one barcode-free text (a name): the indexes of MC and ZJ serve
+// nothing while ID and BZ are scanned, as in the list window.
+static void BM_GoodsWindow_ExactSearch(benchmark::State& state) {
+  auto* w = new stock::GoodsListWindow;
+  w->findChild<QRadioButton*>(QStringLiteral("单选框1"))->setChecked(true);
+  w->sidePane()->quickSearch()->box()->setText(QStringLiteral("衬衫12345"));
+  for (auto _ : state) {
+    settle(state);
+    w->RunGoodsQuickSearch();
+  }
+  state.counters["found"] = w->listPane()->shown().recordCount;
+  delete w;
+}
+BENCHMARK(BM_GoodsWindow_ExactSearch)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsWindow_ExactSearch_BareSql(benchmark::State& state) {
+  QVariantList args;
+  const QString condition =
+      lists::QuickSearchCondition({"ID", "MC", "ZJ", "BZ"}, QStringLiteral("衬衫12345"), true, args);
+  for (auto _ : state) barePage("select " + shop().goodsFields + " from SPSJ where " + condition, args);
+}
+BENCHMARK(BM_GoodsWindow_ExactSearch_BareSql)->Unit(benchmark::kMillisecond);

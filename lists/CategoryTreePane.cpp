@@ -1,0 +1,243 @@
+#include "lists/CategoryTreePane.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
+#include "lists/TreeItems.h"
+#include "lists/TreeReorder.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace sk::lists {
+
+namespace {
+const QString kNewCategory = QStringLiteral("类别名称");
+}
+
+QString duplicateCategoryText(const QString& name) {
+  return QStringLiteral("【") + name + QStringLiteral("】这个类别名已经存在，类别名不能相同，所以此操作无效，请纠正！");
+}
+
+CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QObject(parent), spec_(std::move(spec)) {
+  tree_ = new QTreeWidget(parent);
+  tree_->setObjectName(spec_.treeName);
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+  // Labels are edited only when a command starts it.
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  tree_->installEventFilter(this);
+
+  menu_ = new QMenu(QStringLiteral("【类别操作】"), tree_);
+  menu_->setObjectName(QStringLiteral("【类别操作】"));
+  const QStringList& c = spec_.menuCaptions;
+  auto item = [this, &c, parent](int i, void (CategoryTreePane::*f)()) {
+    if (i >= c.size()) return;
+    QAction* a = menu_->addAction(c[i], this, f);
+    a->setObjectName(c[i]);
+    if (i < spec_.menuShortcuts.size() && !spec_.menuShortcuts[i].isEmpty()) {
+      a->setShortcut(spec_.menuShortcuts[i]);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      if (parent) parent->addAction(a);
+    }
+  };
+  item(0, &CategoryTreePane::addCategory);
+  item(1, &CategoryTreePane::renameCategory);
+  item(2, &CategoryTreePane::deleteCategory);
+  menu_->addSeparator();
+  item(3, &CategoryTreePane::fill);
+  connect(tree_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { menu_->popup(tree_->viewport()->mapToGlobal(pos)); });
+
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
+    if (!quiet_) emit selectionChanged();
+  });
+  connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+    if (quiet_ || item != editing_) return;
+    editing_ = nullptr;
+    applyRename(treeIndexOf(tree_, item), item->text(0));
+  });
+  connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    // Closed without a change: no rename. (A change was handled by itemChanged before.)
+    if (editing_) setTextQuietly(editing_, oldName_);
+    editing_ = nullptr;
+  });
+}
+
+void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text) {
+  if (!item) return;
+  const bool was = quiet_;
+  quiet_ = true;
+  item->setText(0, text);
+  quiet_ = was;
+}
+
+void CategoryTreePane::fill() {
+  quiet_ = true;
+  editing_ = nullptr;
+  if (fillRoutine_) fillRoutine_(tree_);
+  else FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable);
+  quiet_ = false;
+}
+
+int CategoryTreePane::selectedIndex() const { return treeIndexOf(tree_, tree_->currentItem()); }
+
+QString CategoryTreePane::selectedText() const {
+  const QTreeWidgetItem* it = tree_->currentItem();
+  return it ? it->text(0) : QString();
+}
+
+void CategoryTreePane::selectIndex(int index) {
+  if (QTreeWidgetItem* it = treeItemAt(tree_, index)) {
+    tree_->setCurrentItem(it);
+    tree_->scrollToItem(it);
+  }
+}
+
+void CategoryTreePane::startEdit(QTreeWidgetItem* item) {
+  if (!item) return;
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  tree_->scrollToItem(item);
+  oldName_ = item->text(0);
+  editing_ = item;
+  tree_->editItem(item, 0);
+}
+
+void CategoryTreePane::addCategory() {
+  if (!allowed(Write::Add) || !db::isSafeIdentifier(spec_.categoryTable)) return;
+  auto& db = app().DbConnection;
+  // Placed last: its position is the number of items, the root included.
+  if (!db.execute("insert into " + spec_.categoryTable + " (LBMC, LBWZ) values (?, ?)",
+                  {kNewCategory, treeItemCount(tree_)})) {
+    ShowDatabaseError(tree_);
+    return;
+  }
+  const qint64 id = db.lastInsertId();
+  QTreeWidgetItem* root = treeItemAt(tree_, 0);
+  if (!root) {
+    fill();
+    root = treeItemAt(tree_, 0);
+  }
+  QTreeWidgetItem* item = addTreeItem(tree_, root, kNewCategory, 0, 1, id);
+  root->setExpanded(true);
+  tree_->setCurrentItem(item);
+  startEdit(item);
+  emit categoryAdded();
+}
+
+void CategoryTreePane::renameCategory() {
+  if (!allowed(Write::Rename)) return;
+  if (selectedIndex() <= 0) {
+    ShowBalloonTip(tree_, QStringLiteral("您还没有选中要修改的项目，请先在这里选中你要修改的项目！！"));
+    return;
+  }
+  startEdit(tree_->currentItem());
+}
+
+void CategoryTreePane::applyRename(int index, const QString& newName) {
+  QTreeWidgetItem* item = treeItemAt(tree_, index);
+  if (!item || newName == oldName_) return;
+  const QString oldName = oldName_;
+  if (CountRows(spec_.categoryTable, QStringLiteral("LBMC = ?"), {newName}) >= 1) {
+    const QRect r = tree_->visualItemRect(item);
+    ShowBalloonTip(tree_, duplicateCategoryText(newName), 90, tree_->viewport()->y() + r.top() + 4);
+    setTextQuietly(item, oldName);
+    // Back into the edit once the closing editor is gone.
+    QPointer<QTreeWidget> tree(tree_);
+    QTimer::singleShot(0, this, [this, tree, index] {
+      if (tree) startEdit(treeItemAt(tree, index));
+    });
+    return;
+  }
+  auto& db = app().DbConnection;
+  bool ok = db::isSafeIdentifier(spec_.categoryTable) && db::isSafeIdentifier(spec_.memberTable) &&
+            db::isSafeIdentifier(spec_.memberColumn);
+  {
+    db::Transaction t(db);
+    ok = ok && t.isActive() &&
+         db.execute("update " + spec_.categoryTable + " set LBMC = ? where ID = ?", {newName, treeItemData(item)}) &&
+         db.execute("update " + spec_.memberTable + " set " + spec_.memberColumn + " = ? where " +
+                        spec_.memberColumn + " = ?",
+                    {newName, oldName}) &&
+         t.commit();
+  }
+  if (!ok) {
+    setTextQuietly(item, oldName);
+    ShowDatabaseError(tree_);
+    return;
+  }
+  setTextQuietly(item, newName);
+  oldName_ = newName;
+  // The list follows the new name, also when the item was selected already.
+  quiet_ = true;
+  tree_->setCurrentItem(item);
+  quiet_ = false;
+  emit selectionChanged();
+}
+
+void CategoryTreePane::deleteCategory() {
+  if (!allowed(Write::Delete)) return;
+  if (selectedIndex() <= 0) {
+    ShowBalloonTip(tree_, QStringLiteral("您还没有选中要删除的项目，请先在这里选中你要删除的项目！！"));
+    return;
+  }
+  QTreeWidgetItem* item = tree_->currentItem();
+  if (!db::isSafeIdentifier(spec_.categoryTable) ||
+      !app().DbConnection.execute("delete from " + spec_.categoryTable + " where ID = ?", {treeItemData(item)})) {
+    ShowDatabaseError(tree_);
+    return;
+  }
+  delete item;
+}
+
+bool CategoryTreePane::moveUp() { return move(true); }
+bool CategoryTreePane::moveDown() { return move(false); }
+
+bool CategoryTreePane::move(bool up) {
+  const int from = selectedIndex();
+  if (from <= 0 || !allowed(Write::Move)) return false;
+  // The selected category stays the same one: the list needs no refill, even while the
+  // items are taken out and put back.
+  quiet_ = true;
+  const int to = up ? MoveTreeItemUp(tree_, from) : MoveTreeItemDown(tree_, from);
+  selectIndex(to < 0 ? from : to);
+  quiet_ = false;
+  // -1, or the item itself: it has no neighbour that way, and nothing is written.
+  if (to < 0 || to == from) return false;
+  if (!StoreCategoryPositions(app().DbConnection, spec_.categoryTable, tree_, to, up ? to + 1 : to - 1))
+    ShowDatabaseError(tree_);
+  return true;
+}
+
+bool CategoryTreePane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tree_) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (editing_) break;
+      if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        if (key->key() == Qt::Key_Up) moveUp();
+        else moveDown();
+        return true;
+      }
+      if (key->key() == Qt::Key_Delete && key->modifiers() != Qt::ControlModifier) {
+        deleteCategory();
+        return true;
+      }
+      break;
+    }
+    case QEvent::FocusIn: emit focusEntered(); break;
+    case QEvent::FocusOut: emit focusLeft(); break;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace sk::lists

@@ -1,0 +1,106 @@
+#pragma once
+// The category tree of a list window (goods SPLB, suppliers GYSLB, customers KHLB, staff
+// TSLB), kept in place in the tree 树型框1:
+//  - fill(): the root and the categories in position order (FillCategoryTree);
+//  - addCategory(): a category "类别名称" placed last, whose label edit starts at once;
+//  - renameCategory(): starts the label edit of the selected category; when the edit ends,
+//    a name another category has is refused with the balloon and the edit starts again,
+//    otherwise the category and every member holding the old name are renamed in one
+//    transaction (all rows or none);
+//  - deleteCategory(): without a question; members keep the name;
+//  - Ctrl+Up / Ctrl+Down: moves the category past its neighbour (TreeReorder) and stores
+//    both positions in one transaction;
+//  - Del in the tree deletes, a right click shows the menu 【类别操作】.
+// A rights check may refuse each write before it starts. The window hears of a change of
+// the selected category (it refills its list) and of the tree taking or losing the focus.
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace sk::lists {
+
+struct CategoryTreeSpec {
+  QString categoryTable;  // SPLB
+  QString rootText;       // 所有商品
+  QString memberTable;    // SPSJ: renamed with the category
+  QString memberColumn;   // LB
+  QString treeName = QStringLiteral("树型框1");
+  // The items of 【类别操作】: add, rename, delete, then (after a separator) refresh.
+  QStringList menuCaptions = {QStringLiteral("添加类别(F3)"), QStringLiteral("修改类别(F4)"),
+                              QStringLiteral("删除类别(Del)"), QStringLiteral("刷新类别(F5)")};
+  // Shortcut keys of those items, in the same order (empty: none); they work anywhere in the
+  // window, as a window menu's keys do.
+  QList<QKeySequence> menuShortcuts;
+};
+
+class CategoryTreePane : public QObject {
+  Q_OBJECT
+ public:
+  enum class Write { Add, Rename, Delete, Move };
+
+  CategoryTreePane(QWidget* parent, CategoryTreeSpec spec);
+
+  QTreeWidget* tree() const { return tree_; }
+  QMenu* menu() const { return menu_; }
+  const CategoryTreeSpec& spec() const { return spec_; }
+  // Asked before every write; false refuses it (the check has told the user why). A window
+  // whose tree shows other groupings too (customers) refuses the writes there.
+  void setRightsCheck(std::function<bool(Write)> check) { rights_ = std::move(check); }
+  // Fills the tree instead of FillCategoryTree (a grouping by goods or staff); no selection
+  // change is announced while it runs.
+  void setFillRoutine(std::function<void(QTreeWidget*)> fill) { fillRoutine_ = std::move(fill); }
+
+  void fill();
+  void addCategory();
+  void renameCategory();
+  void deleteCategory();
+  // False when nothing moved.
+  bool moveUp();
+  bool moveDown();
+  // The end of a label edit on item index with the typed name (the tree calls it).
+  void applyRename(int index, const QString& newName);
+
+  // Index of the selected item in tree order (0 = root), -1 for none.
+  int selectedIndex() const;
+  QString selectedText() const;
+  void selectIndex(int index);
+  bool isEditing() const { return editing_ != nullptr; }
+
+ signals:
+  void selectionChanged();
+  // A category was added (its label edit has started).
+  void categoryAdded();
+  void focusEntered();
+  void focusLeft();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool allowed(Write w) const { return !rights_ || rights_(w); }
+  void startEdit(QTreeWidgetItem* item);
+  void setTextQuietly(QTreeWidgetItem* item, const QString& text);
+  bool move(bool up);
+
+  CategoryTreeSpec spec_;
+  QTreeWidget* tree_ = nullptr;
+  QMenu* menu_ = nullptr;
+  std::function<bool(Write)> rights_;
+  std::function<void(QTreeWidget*)> fillRoutine_;
+  QTreeWidgetItem* editing_ = nullptr;  // the item whose label edit we started
+  QString oldName_;
+  bool quiet_ = false;
+};
+
+// The balloon for a name another category has.
+QString duplicateCategoryText(const QString& name);
+
+}  // namespace sk::lists

@@ -1,0 +1,358 @@
+#include "stock/GoodsEditWindow.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
+#include "frame/RecordFolder.h"
+#include "lists/PhotoBox.h"
+#include "stock/GoodsBarcode.h"
+#include "stock/GoodsCodeBoxes.h"
+#include "ui/ActivationDispatcher.h"
+#include "ui/HotkeyRegistry.h"
+#include "ui/VirtualKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sk::stock {
+
+namespace {
+
+const QString kAdd = QStringLiteral("添加");
+const QString kModify = QStringLiteral("修改");
+const QString kView = QStringLiteral("查看");
+const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
+const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+
+QLabel* label(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+QLineEdit* edit(const char* name, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromUtf8(name));
+  return e;
+}
+
+QComboBox* combo(const char* name, QWidget* parent) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromUtf8(name));
+  return c;
+}
+
+QPushButton* smallButton(const char* name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setFixedWidth(28);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+QString GoodsEditCaption(const QString& mode) {
+  if (mode == kAdd) return QStringLiteral("添加新商品信息");
+  if (mode == kView) return QStringLiteral("查看商品信息");
+  return QStringLiteral("修改商品信息");
+}
+
+GoodsEditWindow::GoodsEditWindow(QWidget* parent, const QString& mode, qint64 goodsId)
+    : QDialog(parent), mode_(mode) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("GoodsEditWindow"));
+  build();
+
+  lists::FillCategoryCombo(category_, QStringLiteral("SPLB"), QString());
+  setWindowTitle(GoodsEditCaption(mode_));
+  if (mode_ == kAdd) {
+    closeAfterAdd_->setChecked(app().Settings.read(windowTitle(), kCloseAfterAdd, kTrue) != kFalse);
+  } else {
+    setWindowModality(Qt::ApplicationModal);
+    closeAfterAdd_->hide();
+    for (QLineEdit* e : {barcode_, article_}) {
+      e->setReadOnly(true);
+      e->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(236, 236, 236); }"));
+    }
+    for (QPushButton* b : {articleButton_, composeButton_, decodeButton_}) b->setEnabled(false);
+    id_->setText(QString::number(goodsId));
+    load(goodsId);
+  }
+  // In add mode the ID box's 0: no record's photo.
+  photoBox_->loadRecordPhoto(id_->text().toLongLong());
+
+  ui::ActivationDispatcher::instance().watch(
+      this,
+      [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveGoods(); }); },
+      [this] {
+        ui::RemoveGlobalHotkey(this, hotkeyId_);
+        hotkeyId_ = 0;
+      });
+}
+
+GoodsEditWindow::~GoodsEditWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+}
+
+void GoodsEditWindow::build() {
+  barcode_ = edit("条码框", this);
+  article_ = edit("货号框", this);
+  name_ = edit("名称框", this);
+  category_ = combo("类别框", this);
+  season_ = combo("季节框", this);
+  variety_ = combo("品种框", this);
+  colour_ = combo("颜色框", this);
+  size_ = combo("尺码框", this);
+  remark_ = edit("备注框", this);
+  salePrice_ = combo("售价框", this);
+  costPrice_ = edit("进价框", this);
+  discount_ = edit("折扣框", this);
+  points_ = edit("积分框", this);
+  id_ = edit("ID框", this);
+  id_->setText(QStringLiteral("0"));
+  id_->hide();
+  barcode_->setMaxLength(13);
+  article_->setMaxLength(6);
+
+  FillSeasonBox(season_);
+  FillVarietyBox(variety_);
+  FillColourBox(colour_);
+  FillSizeBox(size_);
+  SelectItemText(season_, QStringLiteral("春"));
+  SelectItemText(variety_, QStringLiteral("男裤"));
+  SelectItemText(colour_, QStringLiteral("黑色"));
+  SelectItemText(size_, QStringLiteral("27"));
+  salePrice_->setEditable(true);
+  for (int p : {29, 39, 49, 59, 69, 79, 89, 99}) salePrice_->addItem(QString::number(p));
+  salePrice_->setEditText(QStringLiteral("79"));
+  costPrice_->setText(QStringLiteral("50"));
+  discount_->setText(QStringLiteral("1"));
+  points_->setText(QStringLiteral("79"));
+
+  articleButton_ = smallButton("算货号按钮", QStringLiteral("算"), this);
+  composeButton_ = smallButton("详到码按钮", QStringLiteral("码"), this);
+  decodeButton_ = smallButton("码到详按钮", QStringLiteral("详"), this);
+  articleButton_->setToolTip(QStringLiteral("按季节和品种算出新货号"));
+  composeButton_->setToolTip(QStringLiteral("由货号、颜色、尺码和进价生成条码"));
+  decodeButton_->setToolTip(QStringLiteral("由条码读出季节、品种、颜色、尺码和进价"));
+
+  photoBox_ = new lists::PhotoBox(QStringLiteral("商品信息"), GoodsKindFolder, this);
+  photoBox_->setFixedSize(120, 150);
+
+  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
+  confirm_->setObjectName(QStringLiteral("确定按钮商品"));
+  confirm_->setAutoDefault(false);
+  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
+  cancel_->setObjectName(QStringLiteral("取消按钮"));
+  cancel_->setAutoDefault(false);
+  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
+  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(6);
+  auto withButtons = [this](QWidget* field, std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(field, 1);
+    for (QPushButton* b : buttons) row->addWidget(b);
+    return row;
+  };
+  grid->addWidget(label(QStringLiteral("条码*："), this), 0, 0);
+  grid->addLayout(withButtons(barcode_, {composeButton_, decodeButton_}), 0, 1);
+  grid->addWidget(label(QStringLiteral("货号："), this), 0, 2);
+  grid->addLayout(withButtons(article_, {articleButton_}), 0, 3);
+  grid->addWidget(label(QStringLiteral("名称："), this), 1, 0);
+  grid->addWidget(name_, 1, 1);
+  grid->addWidget(label(QStringLiteral("类别："), this), 1, 2);
+  grid->addWidget(category_, 1, 3);
+  grid->addWidget(label(QStringLiteral("季节："), this), 2, 0);
+  grid->addWidget(season_, 2, 1);
+  grid->addWidget(label(QStringLiteral("品种："), this), 2, 2);
+  grid->addWidget(variety_, 2, 3);
+  grid->addWidget(label(QStringLiteral("颜色："), this), 3, 0);
+  grid->addWidget(colour_, 3, 1);
+  grid->addWidget(label(QStringLiteral("尺码："), this), 3, 2);
+  grid->addWidget(size_, 3, 3);
+  grid->addWidget(label(QStringLiteral("售价："), this), 4, 0);
+  grid->addWidget(salePrice_, 4, 1);
+  grid->addWidget(label(QStringLiteral("进价："), this), 4, 2);
+  grid->addWidget(costPrice_, 4, 3);
+  grid->addWidget(label(QStringLiteral("折扣："), this), 5, 0);
+  grid->addWidget(discount_, 5, 1);
+  grid->addWidget(label(QStringLiteral("积分："), this), 5, 2);
+  grid->addWidget(points_, 5, 3);
+  grid->addWidget(label(QStringLiteral("备注："), this), 6, 0);
+  grid->addWidget(remark_, 6, 1, 1, 3);
+  grid->addWidget(photoBox_, 0, 4, 6, 1, Qt::AlignTop);
+  grid->setColumnMinimumWidth(1, 170);
+  grid->setColumnMinimumWidth(3, 150);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(closeAfterAdd_);
+  buttons->addStretch(1);
+  buttons->addWidget(confirm_);
+  buttons->addWidget(cancel_);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(12, 12, 12, 10);
+  outer->setSpacing(10);
+  outer->addLayout(grid);
+  outer->addLayout(buttons);
+  setFixedSize(sizeHint());
+
+  for (QWidget* w : std::initializer_list<QWidget*>{barcode_, article_, name_, category_, season_, variety_, colour_,
+                                                    size_, remark_, salePrice_, costPrice_, discount_, points_,
+                                                    confirm_, cancel_, closeAfterAdd_})
+    w->setFocusPolicy(Qt::StrongFocus);
+  QWidget* order[] = {barcode_, article_, name_,      category_,  season_, variety_, colour_,  size_,
+                      remark_,  salePrice_, costPrice_, discount_, points_, confirm_, cancel_, closeAfterAdd_};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  connect(barcode_, &QLineEdit::textChanged, this, [this](const QString& t) { article_->setText(t.left(6)); });
+  connect(salePrice_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { points_->setText(t); });
+  connect(articleButton_, &QPushButton::clicked, this, &GoodsEditWindow::ProposeArticleNumber);
+  connect(composeButton_, &QPushButton::clicked, this, &GoodsEditWindow::ComposeBarcode);
+  connect(decodeButton_, &QPushButton::clicked, this, &GoodsEditWindow::DecodeBarcode);
+  connect(confirm_, &QPushButton::clicked, this, &GoodsEditWindow::SaveGoods);
+  connect(cancel_, &QPushButton::clicked, this, &GoodsEditWindow::reject);
+  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
+    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
+  });
+}
+
+void GoodsEditWindow::load(qint64 id) {
+  const db::Recordset rs = app().DbConnection.query(
+      QStringLiteral("select MC, LB, BJ, CBJ, JF, BZ, TM, HH, JJ, PZ, YS, CM, ZK from SPSJ where ID = ?"), {id});
+  if (rs.RecordCount() < 1) return;
+  name_->setText(rs.text(0));
+  SelectItemText(category_, rs.text(1));
+  salePrice_->setEditText(rs.text(2));
+  costPrice_->setText(rs.text(3));
+  points_->setText(rs.text(4));
+  remark_->setText(rs.text(5));
+  barcode_->setText(rs.text(6));
+  article_->setText(rs.text(7));
+  SelectItemText(season_, rs.text(8));
+  SelectItemText(variety_, rs.text(9));
+  SelectItemText(colour_, rs.text(10));
+  SelectItemText(size_, rs.text(11));
+  discount_->setText(rs.text(12));
+}
+
+void GoodsEditWindow::ProposeArticleNumber() {
+  QString error;
+  const QString number = NextArticleNumber(SelectedCode(season_), SelectedCode(variety_), &error);
+  if (number.isEmpty()) {
+    ShowBalloonTip(article_, error);
+    return;
+  }
+  article_->setText(number);
+}
+
+void GoodsEditWindow::ComposeBarcode() {
+  QString error;
+  const QString code = ComposeGoodsBarcode(article_->text(), SelectedCode(colour_),
+                                           (QStringLiteral("0") + SelectedCode(size_)).right(2), costPrice_->text(),
+                                           &error);
+  if (code.isEmpty()) {
+    ShowBalloonTip(barcode_, error);
+    return;
+  }
+  barcode_->setText(code);
+}
+
+void GoodsEditWindow::DecodeBarcode() {
+  const QString code = barcode_->text();
+  SelectItemText(season_, SeasonFromBarcode(code));
+  SelectItemText(variety_, VarietyFromBarcode(code));
+  SelectItemText(colour_, ColourFromBarcode(code));
+  SelectItemText(size_, SizeFromBarcode(code));
+  costPrice_->setText(PurchasePriceFromBarcode(code));
+}
+
+bool GoodsEditWindow::insertGoods() {
+  return app().DbConnection.execute(
+      QStringLiteral("insert into SPSJ (MC, ZJ, LB, BJ, CBJ, JF, BZ, TM, HH, JJ, PZ, YS, CM, ZK) "
+                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {name_->text(), MakeMnemonicCode(name_->text()), category_->currentText(), GoodsNumber(salePrice_->currentText()),
+       GoodsNumber(costPrice_->text()), GoodsNumber(points_->text()), remark_->text(), barcode_->text(),
+       article_->text(), season_->currentText(), variety_->currentText(), colour_->currentText(),
+       size_->currentText(), discount_->text()});
+}
+
+bool GoodsEditWindow::updateGoods() {
+  // The sale price and the discount as typed: a text that is no number fails the statement.
+  return app().DbConnection.execute(
+      QStringLiteral("update SPSJ set MC = ?, ZJ = ?, LB = ?, BJ = ?, CBJ = ?, JF = ?, BZ = ?, HH = ?, JJ = ?, "
+                     "PZ = ?, YS = ?, CM = ?, ZK = ? where ID = ?"),
+      {name_->text(), MakeMnemonicCode(name_->text()), category_->currentText(), salePrice_->currentText(),
+       GoodsNumber(costPrice_->text()), GoodsNumber(points_->text()), remark_->text(), article_->text(),
+       season_->currentText(), variety_->currentText(), colour_->currentText(), size_->currentText(),
+       discount_->text(), id_->text().toLongLong()});
+}
+
+void GoodsEditWindow::SaveGoods() {
+  if (mode_ != kAdd && mode_ != kModify) {
+    accept();
+    return;
+  }
+  if (barcode_->text().trimmed().isEmpty()) {
+    ShowBalloonTip(barcode_, QStringLiteral("条码不能为空！请纠正！"));
+    barcode_->setFocus();
+    return;
+  }
+  if (mode_ == kAdd) {
+    if (CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {barcode_->text()}) >= 1) {
+      ShowBalloonTip(barcode_, QStringLiteral("此条码已经被使用！请纠正！"));
+      barcode_->setFocus();
+      return;
+    }
+    if (!insertGoods()) {
+      ShowDatabaseError(this);
+      return;
+    }
+    saved_ = true;
+    savedId_ = app().DbConnection.lastInsertId();
+    photoBox_->saveRecordPhoto(savedId_);
+    emit goodsSaved(savedId_);
+    if (closeAfterAdd_->isChecked()) {
+      accept();
+      return;
+    }
+    // Ready for the next goods item: the same choices and photo, a new barcode.
+    barcode_->clear();
+    name_->setFocus();
+    return;
+  }
+  if (!updateGoods()) {
+    ShowDatabaseError(this);
+    return;
+  }
+  saved_ = true;
+  savedId_ = id_->text().toLongLong();
+  photoBox_->saveRecordPhoto(savedId_);
+  emit goodsSaved(savedId_);
+  accept();
+}
+
+void GoodsEditWindow::done(int result) {
+  if (saved_ && !announced_) {
+    announced_ = true;
+    emit closedAfterSave(savedId_);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace sk::stock

@@ -1,0 +1,400 @@
+#include "stock/GoodsListWindow.h"
+
+#include "frame/App.h"
+#include "frame/LayoutPersistence.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTreePane.h"
+#include "lists/ColumnSort.h"
+#include "lists/DetailTabs.h"
+#include "lists/ExportList.h"
+#include "lists/PrintSettingsWindow.h"
+#include "lists/TreeItems.h"
+#include "lists/ListPane.h"
+#include "lists/ListToolBar.h"
+#include "lists/PaneSearchOpener.h"
+#include "lists/QuickSearch.h"
+#include "lists/RecordDelete.h"
+#include "lists/SchemeListBox.h"
+#include "lists/SidePane.h"
+#include "stock/GoodsDetailPane.h"
+#include "stock/GoodsEditWindow.h"
+#include "stock/StockLinks.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ReportList.h"
+#include "ui/SplitterBar.h"
+#include "ui/VirtualKeys.h"
+#include "ui/WindowShortcuts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace sk::stock {
+
+namespace {
+
+const QString kCaption = QStringLiteral("商品管理");
+const QString kOrder = QStringLiteral("SPSJ.ID");
+const QString kCategoryFocus = QStringLiteral("类别");
+const QString kSalesFocus = QStringLiteral("销售");
+
+// The form's client size and the pane measures the layout routines start from.
+constexpr int kWidth = 920;
+constexpr int kHeight = 560;
+constexpr int kToolBarHeight = 34;
+constexpr int kTop = 37;
+constexpr int kLeftWidth = 140;
+constexpr int kDetailHeight = 200;
+
+}  // namespace
+
+const QStringList& GoodsListWindow::PickerTags() {
+  static const QStringList tags = {QStringLiteral("销售单"), QStringLiteral("条码打印"), QStringLiteral("积分兑换")};
+  return tags;
+}
+
+GoodsListWindow::GoodsListWindow(QWidget* parent, const lists::PickRequest& request)
+    : QWidget(parent), picker_(PickerTags()) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("GoodsListWindow"));
+  setWindowTitle(kCaption);
+  picker_.setRequest(request);
+  build();
+
+  columns_ = pane_->loadColumns(3);
+  FillGoodsCategoryTree();
+  // The last category shows its goods, unless the opener chooses another item first (the
+  // main menu chooses the root at once): the list is filled once, for what is chosen.
+  constructing_ = true;
+  tree_->selectIndex(lists::treeItemCount(tree_->tree()) - 1);
+  constructing_ = false;
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (pane_->shown().sql.isEmpty()) RefreshGoodsList();
+      },
+      Qt::QueuedConnection);
+
+  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F8},
+                          [this](const QString& name, int state) { GoodsListShortcut(name, state); });
+  ui::CloseOnEscape(this);
+}
+
+GoodsListWindow::~GoodsListWindow() = default;
+
+void GoodsListWindow::build() {
+  resize(kWidth, kHeight);
+
+  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
+                                    {{1, QStringLiteral("添加(F3)")},
+                                     {2, QStringLiteral("编辑(F4)")},
+                                     {3, QStringLiteral("删除(Del)")},
+                                     {5, QStringLiteral("刷新(F5)")},
+                                     {6, QStringLiteral("导出(F6)")},
+                                     {7, QStringLiteral("打印(F7)")},
+                                     {8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
+                                     {10, QStringLiteral("退出(Esc)")}},
+                                    [this](int index) { toolButton(index); });
+
+  tree_ = new lists::CategoryTreePane(
+      this, {QStringLiteral("SPLB"), QStringLiteral("所有商品"), QStringLiteral("SPSJ"), QStringLiteral("LB")});
+  tree_->setRightsCheck([this](lists::CategoryTreePane::Write) { return picker_.allowWrite(this); });
+  side_ = new lists::SidePane(this, tree_->tree(),
+                              {QStringLiteral("ID"), QStringLiteral("MC"), QStringLiteral("ZJ"), QStringLiteral("BZ")});
+
+  pane_ = new lists::ListPane(this);
+  pane_->setFillRoutine([this](int size) { FillGoodsList(size); });
+
+  split1_ = new ui::SplitterBar(Qt::Vertical, this);
+  split1_->setObjectName(QStringLiteral("分隔条1"));
+  split2_ = new ui::SplitterBar(Qt::Horizontal, this);
+  split2_->setObjectName(QStringLiteral("分隔条2"));
+
+  detail_ = new GoodsDetailPane(
+      this,
+      [this] {
+        const int row = pane_->currentRow();
+        return GoodsDetailPane::Goods{row >= 0 ? pane_->list()->itemData(row) : 0, row >= 0 ? barcodeOf(row) : QString()};
+      },
+      &picker_);
+
+  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
+  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
+  auto item = [this](const QString& caption, void (GoodsListWindow::*f)()) {
+    QAction* a = dataMenu_->addAction(caption, this, f);
+    a->setObjectName(caption);
+    return a;
+  };
+  item(QStringLiteral("添加商品(F3)"), &GoodsListWindow::AddGoods);
+  item(QStringLiteral("修改商品(F4)"), &GoodsListWindow::ModifyGoods);
+  item(QStringLiteral("删除商品(Del)"), &GoodsListWindow::DeleteGoods);
+  dataMenu_->addSeparator();
+  item(QStringLiteral("刷新(F5)"), &GoodsListWindow::RefreshGoodsList);
+  item(QStringLiteral("导出(F6)"), &GoodsListWindow::ExportGoodsList);
+  item(QStringLiteral("打印(F7)"), &GoodsListWindow::PrintGoodsList);
+  labelsAction_ = item(QStringLiteral("打印条码(F8)"), &GoodsListWindow::PrintGoodsLabels);
+  dataMenu_->addSeparator();
+  item(QStringLiteral("退出(Esc)"), &GoodsListWindow::CloseGoodsWindow);
+
+  layOutDesign();
+
+  connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
+    if (constructing_) return;
+    pane_->closeQuery();
+    RefreshGoodsList();
+  });
+  connect(tree_, &lists::CategoryTreePane::focusEntered, this, [this] { focus_ = kCategoryFocus; });
+  connect(tree_, &lists::CategoryTreePane::focusLeft, this, [this] { focus_.clear(); });
+  connect(detail_->sales(), &lists::ListPane::focusEntered, this, [this] { focus_ = kSalesFocus; });
+  connect(detail_->sales(), &lists::ListPane::focusLeft, this, [this] { focus_.clear(); });
+  connect(detail_, &GoodsDetailPane::closeRequested, this, &GoodsListWindow::CloseGoodsWindow);
+  connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &GoodsListWindow::RunGoodsQuickSearch);
+  // The saved schemes; adding, changing and deleting them are writes, checked first.
+  opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 3, QStringLiteral("SPSJ"), side_->schemeList());
+  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
+  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->addScheme();
+  });
+  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->modifyScheme();
+  });
+  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->deleteScheme();
+  });
+  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
+    schemes_->refill();
+    side_->quickSearch()->box()->setFocus();
+  });
+  connect(pane_, &lists::ListPane::selectedRowChanged, this, &GoodsListWindow::ShowGoodsDetail);
+  connect(pane_, &lists::ListPane::rowActivated, this, &GoodsListWindow::PickGoods);
+  connect(pane_, &lists::ListPane::deletePressed, this, &GoodsListWindow::DeleteGoods);
+  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
+  connect(split1_, &ui::SplitterBar::moved, this,
+          [this](int from, int to) { layout::MoveFourPaneSplitter(this, from, to, kCaption); });
+  connect(split2_, &ui::SplitterBar::moved, this,
+          [this](int from, int to) { layout::MoveFourPaneDetailSplitter(this, from, to, kCaption); });
+  connect(&stockLinks(), &StockLinks::changed, this, &GoodsListWindow::updateLabelCommands);
+  updateLabelCommands();
+}
+
+void GoodsListWindow::layOutDesign() {
+  const int W = kWidth, H = kHeight;
+  const int detailTop = H - 2 - kDetailHeight;
+  const int split2Top = detailTop - 3;
+  const int right = kLeftWidth + 3;
+  // The pager stands at the right end of the toolbar's row.
+  QFrame* pager = pane_->pagerPanel();
+  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
+  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
+  split1_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
+  pane_->list()->setGeometry(right, kTop, W - right - 2, split2Top - 40);
+  split2_->setGeometry(right, split2Top, W - right - 2, 3);
+  detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
+  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
+  pager->raise();
+
+  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(side_->tabs(), true, true, false, true);
+  ui::AnchorControl(split1_, true, true, false, true);
+  ui::AnchorControl(pane_->list(), true, true, true, true);
+  ui::AnchorControl(split2_, true, false, true, true);
+  ui::AnchorControl(detail_->tabs()->tabs(), true, false, true, true);
+  ui::AnchorControl(pager, false, true, true, false);
+}
+
+void GoodsListWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (laidOut_) return;
+  laidOut_ = true;
+  // The remembered splitters, laid out once the window stands in its frame (the sizes they
+  // compute with include it), as the open command lays them out again.
+  restoreLayout(20);
+}
+
+void GoodsListWindow::restoreLayout(int correction) {
+  layout::RestoreGoodsListLayout(this, correction);
+  // The left pane ends where the detail tabs end.
+  const int bottom = detail_->tabs()->tabs()->geometry().bottom();
+  for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
+    w->resize(w->width(), bottom - w->y() + 1);
+}
+
+void GoodsListWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  lists::AutoSizeColumns(detail_->tabs()->fields());
+  lists::AutoSizeColumns(pane_->list());
+  lists::AutoSizeColumns(detail_->sales()->list());
+}
+
+void GoodsListWindow::updateLabelCommands() {
+  // Label printing is the label window's; until it is there F8 and its buttons are off.
+  const bool on = bool(stockLinks().printLabels());
+  labelsAction_->setEnabled(on);
+  if (QAction* a = lists::ListToolBarButton(toolBar_, 8)) a->setEnabled(on);
+}
+
+QString GoodsListWindow::barcodeOf(int row) const {
+  return pane_->list()->text(row, pane_->columnOf(QStringLiteral("条码"), 1));
+}
+
+QString GoodsListWindow::treeQuery(QVariantList& args) const {
+  QString sql = "select " + columns_ + " from SPSJ";
+  if (tree_->selectedIndex() > 0) {
+    sql += QStringLiteral(" where LB = ?");
+    args << tree_->selectedText();
+  }
+  return sql;
+}
+
+void GoodsListWindow::FillGoodsList(int pageSize) {
+  QVariantList args;
+  const QString sql = treeQuery(args);
+  pane_->keep(sql, args, kOrder);
+  // A closed query runs anew from the tree; an open one shows the page asked for.
+  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, args, kOrder);
+  pane_->fill(pageSize);
+}
+
+void GoodsListWindow::RefreshGoodsList() { FillGoodsList(app().PageSize); }
+
+void GoodsListWindow::RunGoodsQuickSearch() {
+  QVariantList args;
+  const QString condition = side_->quickSearch()->condition(args);
+  QString sql = "select " + columns_ + " from SPSJ";
+  if (!condition.isEmpty()) sql += " where " + condition;
+  pane_->showQuery(sql, args, kOrder);
+}
+
+void GoodsListWindow::selectCategory(int index) { tree_->selectIndex(index); }
+
+void GoodsListWindow::openEditor(const QString& mode, qint64 id) {
+  auto* editor = new GoodsEditWindow(this, mode, id);
+  editor_ = editor;
+  connect(editor, &GoodsEditWindow::closedAfterSave, this, &GoodsListWindow::afterEdit);
+  if (mode == QStringLiteral("添加")) {
+    const int i = editor->categoryBox()->findText(tree_->selectedText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) editor->categoryBox()->setCurrentIndex(i);
+  }
+  editor->show();
+  editor->activateWindow();
+}
+
+void GoodsListWindow::afterEdit(qint64 id) {
+  // The same rows read afresh on the same page, and the saved goods selected.
+  QVariantList args;
+  const QString sql = treeQuery(args);
+  pane_->keep(sql, args, kOrder);
+  pane_->requery(app().PageSize);
+  pane_->selectId(id);
+  ShowGoodsDetail();
+}
+
+void GoodsListWindow::AddGoods() {
+  if (!picker_.allowWrite(this)) return;
+  openEditor(QStringLiteral("添加"), 0);
+}
+
+void GoodsListWindow::ModifyGoods() {
+  if (!picker_.allowWrite(this)) return;
+  if (pane_->currentRow() < 0) {
+    ShowBalloonTip(pane_->list(),
+                   QStringLiteral("您还没选中您要修改的商品数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
+    return;
+  }
+  openEditor(QStringLiteral("修改"), pane_->currentId());
+}
+
+void GoodsListWindow::DeleteGoods() {
+  if (!picker_.allowWrite(this)) return;
+  // A result of several pages shows its page again (not every row), so the row selected
+  // afterwards is the one at the same place on that page.
+  lists::DeleteSelectedRecords(
+      *pane_,
+      {QStringLiteral("SPSJ"), QStringLiteral("是否真的要删除您所选中的商品数据，删除后将永远不可恢复！"),
+       QStringLiteral("您还没选中您要删除的商品数据！请先选中再按删除键！（你可以直接按Del键操作）"),
+       QStringLiteral("商品")},
+      [this] { RefreshGoodsList(); }, this);
+}
+
+void GoodsListWindow::ExportGoodsList() {
+  // The list query kept: a scheme's rows shown meanwhile are not what is exported.
+  lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept());
+}
+
+void GoodsListWindow::PrintGoodsList() {
+  lists::OpenListPrintWindow(pane_->list(), QStringLiteral("商品列表"), tree_->selectedText());
+}
+
+void GoodsListWindow::PrintGoodsLabels() {
+  const auto& print = stockLinks().printLabels();
+  if (!print) return;
+  QStringList barcodes;
+  for (int row : pane_->selectedRows()) barcodes << barcodeOf(row);
+  print(barcodes);
+}
+
+void GoodsListWindow::CloseGoodsWindow() { ui::CloseWindow(this); }
+
+void GoodsListWindow::PickGoods(int row) {
+  if (row < 0) return;
+  if (picker_.picks()) {
+    if (picker_.deliver(pane_->list()->itemData(row), barcodeOf(row))) ui::CloseWindow(this);
+    return;
+  }
+  ModifyGoods();
+}
+
+void GoodsListWindow::FillGoodsCategoryTree() { tree_->fill(); }
+void GoodsListWindow::AddGoodsCategory() { tree_->addCategory(); }
+void GoodsListWindow::RenameGoodsCategory() { tree_->renameCategory(); }
+void GoodsListWindow::DeleteGoodsCategory() { tree_->deleteCategory(); }
+
+void GoodsListWindow::GoodsListShortcut(const QString& name, int state) {
+  if (state != 1) return;
+  const bool category = focus_ == kCategoryFocus;
+  const bool sales = focus_ == kSalesFocus;
+  if (name == QStringLiteral("F3")) {
+    if (category) AddGoodsCategory();
+    else if (sales) detail_->NewTicketForGoods();
+    else AddGoods();
+  } else if (name == QStringLiteral("F4")) {
+    if (category) RenameGoodsCategory();
+    else if (sales) detail_->OpenGoodsSaleTicket();
+    else ModifyGoods();
+  } else if (name == QStringLiteral("F5")) {
+    if (category) FillGoodsCategoryTree();
+    else if (sales) detail_->RefreshGoodsSales();
+    else RefreshGoodsList();
+  } else if (name == QStringLiteral("F6")) {
+    if (sales) detail_->ExportGoodsSales();
+    else ExportGoodsList();
+  } else if (name == QStringLiteral("F7")) {
+    if (sales) detail_->PrintGoodsSales();
+    else PrintGoodsList();
+  } else if (name == QStringLiteral("F8")) {
+    PrintGoodsLabels();
+  }
+}
+
+void GoodsListWindow::toolButton(int index) {
+  switch (index) {
+    case 1: AddGoods(); break;
+    case 2: ModifyGoods(); break;
+    case 3: DeleteGoods(); break;
+    case 5: FillGoodsList(0); break;  // every row of the result on one page
+    case 6: ExportGoodsList(); break;
+    case 7: PrintGoodsList(); break;
+    case 8: PrintGoodsLabels(); break;
+    case 10: CloseGoodsWindow(); break;
+    default: break;
+  }
+}
+
+void GoodsListWindow::ShowGoodsDetail() { detail_->ShowGoodsDetail(); }
+
+}  // namespace sk::stock
