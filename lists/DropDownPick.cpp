@@ -23,7 +23,7 @@ DropDownPick::DropDownPick(ui::ReportList* list, int pickKeys, QObject* parent)
     : QObject(parent), list_(list), pickKeys_(pickKeys) {
   if (!list_) return;
   list_->installEventFilter(this);
-  connect(list_, &QAbstractItemView::activated, this, [this] {
+  connect(list_, &ui::ReportList::rowActivated, this, [this] {
     // Hiding moves the focus out of the list, whose focus-out then takes the row; when the
     // list had no focus (a click from outside), take it here.
     const bool hadFocus = list_->hasFocus();

@@ -6,7 +6,6 @@
 #include "ui/ReportList.h"
 
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -14,8 +13,7 @@ namespace sk::sales {
 
 
 TicketLineEditor::TicketLineEditor(const TicketLineBoxes& boxes, QObject* parent) : QObject(parent), b_(boxes) {
-  if (QItemSelectionModel* sel = b_.list->selectionModel())
-    connect(sel, &QItemSelectionModel::selectionChanged, this, &TicketLineEditor::showSelectedLine);
+  connect(b_.list, &ui::ReportList::currentRowChanged, this, &TicketLineEditor::showSelectedLine);
   // Only what the operator types recomputes a line; filling the boxes from a line does not.
   connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, &TicketLineEditor::quantityEdited);
   connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, &TicketLineEditor::discountEdited);
