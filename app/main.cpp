@@ -6,6 +6,7 @@
 #include "frame/SplashWindow.h"
 #include "sales/CustomerCommands.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/SalesCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
   sk::stock::RegisterStockDocumentCommands();
+  sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterCustomerCommands();
 
