@@ -4,11 +4,8 @@
 #include "frame/CommandTable.h"
 #include "frame/OpenMdiChild.h"
 #include "sales/CustomerListWindow.h"
-#if __has_include("sales/TicketLinks.h")
 #include "sales/SalesTicketWindow.h"
 #include "sales/TicketLinks.h"
-#define SK_TILL 1
-#endif
 #include "ui/WindowShortcuts.h"
 
 #include <QApplication>
@@ -38,7 +35,6 @@ void RegisterCustomerCommands() {
   commands().add(CustomerListCaption, open);
   commands().add(QStringLiteral("登记会员"), open);
 
-#ifdef SK_TILL
   // The till's 客户按钮: the member goes into its customer box, and the till shows his level.
   ticketLinks().setCustomerPicker([](SalesTicketWindow* ticket) {
     if (!ticket) return;
@@ -48,7 +44,6 @@ void RegisterCustomerCommands() {
     QObject::connect(w, &CustomerListWindow::customerPicked, ticket,
                      [ticket](qint64 id, const QString& name) { ticket->takeCustomer(id, name); });
   });
-#endif
 }
 
 }  // namespace sk::sales

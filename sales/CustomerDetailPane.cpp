@@ -11,11 +11,8 @@
 #include "lists/Picker.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
-#if __has_include("sales/SalesTicketWindow.h")
 #include "sales/CustomerPointsLevel.h"
 #include "sales/SalesTicketWindow.h"
-#define SK_TILL 1
-#endif
 #include "ui/ReportList.h"
 
 #include <QAction>
@@ -95,9 +92,7 @@ void CustomerDetailPane::ShowCustomerDetail() {
       if (shown_.id > 0) {
         const db::Recordset rs = app().DbConnection.query(
             QStringLiteral("select sum(SL), sum(JE) from XSSJ where KHXM = ?"), {shown_.name});
-#ifdef SK_TILL
         CustomerPointsLevel(shown_.name, level_);
-#endif
         totals << rs.text(0) << rs.text(1) << level_->text();
       }
       tabs_->showFields(detailColumns_, QStringLiteral("KHSJ"), shown_.id, totals);
@@ -139,9 +134,7 @@ void CustomerDetailPane::OpenPurchaseTicket() {
   // The line's ticket number, by its ID: the columns need not show it.
   const db::Recordset rs =
       app().DbConnection.query(QStringLiteral("select PH from XSSJ where ID = ?"), {lines->currentId()});
-#ifdef SK_TILL
   if (rs.RecordCount() > 0) OpenTicketNumber(window_, rs.integer(0));
-#endif
 }
 
 void CustomerDetailPane::DeleteCustomerPurchases() {

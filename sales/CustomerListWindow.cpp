@@ -20,10 +20,7 @@
 #include "lists/TreeItems.h"
 #include "frame/RecordFolder.h"
 #include "sales/CustomerDetailPane.h"
-#if __has_include("sales/SalesTicketWindow.h")
 #include "sales/SalesTicketWindow.h"
-#define SK_TILL 1
-#endif
 #include "ui/AnchorLayout.h"
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
@@ -387,11 +384,7 @@ void CustomerListWindow::PrintCustomerList() {
 
 void CustomerListWindow::OpenTicketForCustomer() {
   const int row = pane_->currentRow();
-#ifdef SK_TILL
   OpenNewTicketForCustomer(this, row >= 0 ? nameOf(row) : QString());
-#else
-  (void)row;
-#endif
 }
 
 void CustomerListWindow::CloseCustomerWindow() { ui::CloseWindow(this); }
