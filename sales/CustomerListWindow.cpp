@@ -245,9 +245,11 @@ void CustomerListWindow::showEvent(QShowEvent* event) {
   if (laidOut_) return;
   laidOut_ = true;
   // The remembered splitters, laid out once the window stands in its frame (the sizes they
-  // compute with include it), as the open command lays them out again.
-  restoreLayout(20);
+  // compute with include it), as the open command lays them out again. A picker keeps the
+  // form's own layout.
+  if (!picker_.isPicker()) restoreLayout(20);
   fitToolBar();
+  pane_->list()->setFocus();
 }
 
 void CustomerListWindow::restoreLayout(int correction) {

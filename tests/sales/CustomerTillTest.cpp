@@ -10,6 +10,7 @@
 #include "sales/CustomerListWindow.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/TicketLinks.h"
+#include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
 #include <QLabel>
@@ -102,6 +103,7 @@ TEST_F(CustomerTill, TheTicketsMemberButtonPicksIntoItsCustomerBox) {
   ASSERT_FALSE(w.isNull());
   EXPECT_EQ(w->tag(), "销售单窗口");
   w->listPane()->list()->selectRow(0);
+  saveShot(w->grab().toImage(), "customer-picker.png");
   QTest::keyClick(w->listPane()->list(), Qt::Key_Return);
   settle();
   EXPECT_TRUE(w.isNull());
