@@ -291,12 +291,16 @@ const QStringList kColumns = {QStringLiteral("XM"),  QStringLiteral("ZJ"),  QStr
 
 }  // namespace
 
+QVariantList CustomerEditWindow::values() const {
+  return {name_->text(),    mnemonic_->text(), male_->isChecked() ? kMale : kFemale,
+          category_->currentText(), qq_->text(), email_->text(), wangwang_->text(), msn_->text(),
+          phone_->text(),   fax_->text(),      mobile_->text(), idCard_->text(), address_->text(),
+          postcode_->text(), remark_->text()};
+}
+
 bool CustomerEditWindow::insertCustomer(qint64 id) {
   QStringList columns = kColumns;
-  QVariantList values{name_->text(),  mnemonic_->text(), male_->isChecked() ? kMale : kFemale,
-                      category_->currentText(), qq_->text(), email_->text(), wangwang_->text(), msn_->text(),
-                      phone_->text(), fax_->text(),     mobile_->text(), idCard_->text(), address_->text(),
-                      postcode_->text(), remark_->text()};
+  QVariantList values = this->values();
   columns << QStringLiteral("ID");
   values << id;
   if (hasBirthday()) {
@@ -312,10 +316,7 @@ bool CustomerEditWindow::insertCustomer(qint64 id) {
 bool CustomerEditWindow::updateCustomer(qint64 id) {
   QStringList sets;
   for (const QString& c : kColumns) sets << c + QStringLiteral(" = ?");
-  QVariantList values{name_->text(),  mnemonic_->text(), male_->isChecked() ? kMale : kFemale,
-                      category_->currentText(), qq_->text(), email_->text(), wangwang_->text(), msn_->text(),
-                      phone_->text(), fax_->text(),     mobile_->text(), idCard_->text(), address_->text(),
-                      postcode_->text(), remark_->text()};
+  QVariantList values = this->values();
   // Without a birthday chosen the stored one stays.
   if (hasBirthday()) {
     sets << QStringLiteral("GLSR = ?") << QStringLiteral("NLSR = ?");
@@ -323,6 +324,13 @@ bool CustomerEditWindow::updateCustomer(qint64 id) {
   }
   values << id;
   return app().DbConnection.execute("update KHSJ set " + sets.join(',') + " where ID = ?", values);
+}
+
+void CustomerEditWindow::savedAs(qint64 id) {
+  saved_ = true;
+  savedId_ = id;
+  photo_->saveRecordPhoto(id);
+  emit customerSaved(id);
 }
 
 void CustomerEditWindow::SaveCustomer() {
@@ -343,10 +351,7 @@ void CustomerEditWindow::SaveCustomer() {
       ShowDatabaseError(this);
       return;
     }
-    saved_ = true;
-    savedId_ = id;
-    photo_->saveRecordPhoto(id);
-    emit customerSaved(id);
+    savedAs(id);
     if (closeAfterAdd_->isChecked()) accept();
     else readyForNext(id);
     return;
@@ -371,10 +376,7 @@ void CustomerEditWindow::SaveCustomer() {
     ShowDatabaseError(this);
     return;
   }
-  saved_ = true;
-  savedId_ = id;
-  photo_->saveRecordPhoto(id);
-  emit customerSaved(id);
+  savedAs(id);
   accept();
 }
 

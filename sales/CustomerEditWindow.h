@@ -8,6 +8,7 @@
 // save announces closedAfterSave with the last saved customer's ID.
 #include <QDialog>
 #include <QString>
+#include <QVariantList>
 
 class QCheckBox;
 class QComboBox;
@@ -59,8 +60,11 @@ class CustomerEditWindow : public QDialog {
   void build();
   void load(qint64 id);
   bool hasBirthday() const;
+  // The values of the columns every save writes, XM to BZ.
+  QVariantList values() const;
   bool insertCustomer(qint64 id);
   bool updateCustomer(qint64 id);
+  void savedAs(qint64 id);
   void readyForNext(qint64 id);
 
   QString mode_;
