@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <future>
 
@@ -51,27 +52,81 @@ bool closeConnection() {
   return !db.isOpen() || db.close();
 }
 
-// The tables and columns of the shop's schema, as the carried blank database holds them.
-// Views, indexes and the schema version are left out: opening brings an older file up to date.
-const db::TableColumns& shopSchema() {
-  static const db::TableColumns schema = [] {
+// Tables, indexes and triggers added since the first files were written, in the order they are
+// created, each with the statement that gives a new table its row from what the file holds.
+// Opening an older file creates those it lacks (as the carried blank database defines them).
+struct SchemaAddition {
+  const char* name;
+  const char* seed;
+};
+constexpr SchemaAddition kAdditions[] = {
+    // The largest ticket number used: what the sales lines and the cash drawer remember.
+    {"ZDPH", "INSERT OR IGNORE INTO ZDPH (ID, PH) SELECT 1, max(coalesce((SELECT max(PH) FROM XSSJ), 0), "
+             "coalesce((SELECT max(XSPH) FROM QXGL), 0))"},
+    {"XSSJ_PH_INSERT", nullptr},
+    {"XSSJ_PH_UPDATE", nullptr},
+    {"XSSJ_XSRQ", nullptr},
+};
+
+bool isAddition(const QString& name) {
+  for (const SchemaAddition& a : kAdditions)
+    if (name.compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// The carried blank database: its tables and columns (views and indexes are left out: opening
+// brings an older file up to date) and the statements that create the additions.
+struct BlankSchema {
+  db::TableColumns tables;
+  QMap<QString, QString> additionSql;
+};
+
+const BlankSchema& blankSchema() {
+  static const BlankSchema schema = [] {
+    BlankSchema s;
     db::Connection blank;
     const auto image = files::UnpackBytes(BlankDatabase());
-    return image && blank.openImage(*image) ? db::tableColumns(blank) : db::TableColumns();
+    if (!image || !blank.openImage(*image)) return s;
+    s.tables = db::tableColumns(blank);
+    for (const SchemaAddition& a : kAdditions)
+      s.additionSql[QLatin1String(a.name)] =
+          blank.query(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"), {QLatin1String(a.name)}).text(0);
+    return s;
   }();
   return schema;
 }
 
-// An empty or foreign SQLite file opens too; without the shop's tables and columns it counts as damaged.
+// An empty or foreign SQLite file opens too; without the shop's tables and columns it counts as
+// damaged. The tables added since may be missing: opening adds them.
 bool hasShopSchema(db::Connection& c) {
-  const db::TableColumns& expected = shopSchema();
+  const db::TableColumns& expected = blankSchema().tables;
   if (expected.isEmpty()) return false;
   const db::TableColumns present = db::tableColumns(c);
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    if (isAddition(it.key())) continue;
     const auto table = present.constFind(it.key());
     if (table == present.cend() || !table->contains(it.value())) return false;
   }
   return true;
+}
+
+// Creates the additions an older file lacks, all or none; false with the connection's error set.
+bool bringUpToDate(db::Connection& c) {
+  QStringList missing;
+  for (const SchemaAddition& a : kAdditions)
+    if (c.query(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?"), {QLatin1String(a.name)})
+            .scalar(0)
+            .toLongLong() == 0)
+      missing << QLatin1String(a.name);
+  if (missing.isEmpty()) return true;
+  db::Transaction t(c);
+  if (!t.isActive()) return false;
+  for (const SchemaAddition& a : kAdditions) {
+    if (!missing.contains(QLatin1String(a.name))) continue;
+    const QString sql = blankSchema().additionSql.value(QLatin1String(a.name));
+    if (sql.isEmpty() || !c.execute(sql) || (a.seed && !c.execute(QLatin1String(a.seed)))) return false;
+  }
+  return t.commit();
 }
 
 // SQLite's codes for a file that is no sound database; any other failure is the disk's or the folder's.
@@ -80,7 +135,16 @@ constexpr int kCorrupt = 11, kFormat = 24, kNotADatabase = 26;
 bool openConnection() {
   App& a = app();
   if (!a.DbConnection.open(a.DatabasePath)) return false;
-  if (!hasShopSchema(a.DbConnection)) {
+  const bool shop = hasShopSchema(a.DbConnection);
+  if (shop && !bringUpToDate(a.DbConnection)) {
+    // Not damaged: the file could not be written (read-only, full disk).
+    const QString error = a.DbConnection.lastError();
+    const int code = a.DbConnection.lastErrorCode();
+    a.DbConnection.close();
+    a.DbConnection.setLastError(error, code);
+    return false;
+  }
+  if (!shop) {
     a.DbConnection.close();
     a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表或列"), kCorrupt);
     return false;

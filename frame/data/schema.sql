@@ -1,5 +1,6 @@
--- The shop database: 18 tables and 9 views. Built once into the blank database;
--- the program never changes the schema at run time.
+-- The shop database: 18 tables and 9 views, plus ZDPH (the sales ticket numbers used). Built
+-- once into the blank database; opening a file written before ZDPH or an index was added
+-- creates what it lacks (frame/Database.cpp), and nothing else changes the schema.
 --
 -- Conventions:
 --   AutoNumber        ID INTEGER PRIMARY KEY AUTOINCREMENT (IDs are never reused)
@@ -125,6 +126,28 @@ CREATE TABLE XSSJ (
 CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);
 CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);
 CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);
+-- The sales list and the statistics select days, months and years as ranges of XSRQ.
+CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ);
+
+-- The largest ticket number ever given to a sale (one row, ID 1). Deleting the newest ticket
+-- does not lower it, so a new ticket never takes a number that a receipt or a cash-drawer
+-- entry already names. Kept by the triggers below, whoever writes the lines.
+CREATE TABLE ZDPH (
+  ID INTEGER PRIMARY KEY CHECK (ID = 1),
+  PH INTEGER NOT NULL DEFAULT 0
+) STRICT;
+
+CREATE TRIGGER XSSJ_PH_INSERT AFTER INSERT ON XSSJ
+WHEN NEW.PH > coalesce((SELECT PH FROM ZDPH WHERE ID = 1), 0)
+BEGIN
+  INSERT OR REPLACE INTO ZDPH (ID, PH) VALUES (1, NEW.PH);
+END;
+
+CREATE TRIGGER XSSJ_PH_UPDATE AFTER UPDATE OF PH ON XSSJ
+WHEN NEW.PH > coalesce((SELECT PH FROM ZDPH WHERE ID = 1), 0)
+BEGIN
+  INSERT OR REPLACE INTO ZDPH (ID, PH) VALUES (1, NEW.PH);
+END;
 
 -- Half away from zero, exactly: x - trunc(x) has no rounding error, unlike x + 0.5,
 -- which turns 0.49999999999999994 into 1. Integers and NULL pass through unchanged.
