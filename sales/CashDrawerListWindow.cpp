@@ -109,6 +109,7 @@ void CashDrawerListWindow::build() {
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     box->setCalendarPopup(true);
     box->setEnabled(false);
+    box->setMinimumWidth(108);
     return box;
   };
   row->addWidget(label(frame3_, "标签8", "从："));
@@ -166,6 +167,15 @@ void CashDrawerListWindow::build() {
   item(QStringLiteral("打印(F7)"), &CashDrawerListWindow::PrintCashDrawerList);
   menu_->addSeparator();
   item(QStringLiteral("退出(Esc)"), &CashDrawerListWindow::CloseCashDrawerWindow);
+
+  // Over the list, left of its pager: what the list holds.
+  auto* title = new QLabel(QStringLiteral("钱箱记录"), this);
+  title->setObjectName(QStringLiteral("标题标签"));
+  QFont titleFont = title->font();
+  titleFont.setBold(true);
+  titleFont.setPointSize(titleFont.pointSize() + 1);
+  title->setFont(titleFont);
+  title->setGeometry(6, 0, 200, kTop);
 
   // The design, and the edges each control keeps.
   QFrame* pager = pane_->pagerPanel();

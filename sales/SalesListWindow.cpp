@@ -73,8 +73,10 @@ constexpr GroupingTree kTrees[] = {
     {"按销售员分", "TSLB", "TSSJ", "XM", "BM"},
 };
 
-QList<QIcon> treeIcons() {
-  const QIcon group = CommandIcon(QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
+// The tree's pictures: 0 and 1 a group (a category, or a year or month of the date tree),
+// 2 a member, 4 a day.
+QList<QIcon> treeIcons(bool byDate) {
+  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
   return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
           CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
 }
@@ -117,7 +119,6 @@ void SalesListWindow::build() {
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-  lists::setTreeImageList(tree_, treeIcons());
   side_ = new lists::SidePane(this, tree_,
                               {QStringLiteral("ID"), QStringLiteral("KHXM"), QStringLiteral("SPTM"), QStringLiteral("TSXM")},
                               false, grouping_, {}, QStringLiteral("分类："));
@@ -238,6 +239,7 @@ void SalesListWindow::FillSalesTree() {
   const GroupingTree& t = kTrees[g];
   // No node reports while the tree is rebuilt; a date tree then shows its last day.
   fillingTree_ = true;
+  lists::setTreeImageList(tree_, treeIcons(g == ByDate));
   if (g == ByDate)
     lists::FillDateTree(tree_, QString::fromUtf8(t.root), QStringLiteral("XSSJ"), QStringLiteral("XSRQ"));
   else
