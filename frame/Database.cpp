@@ -65,6 +65,7 @@ constexpr SchemaAddition kAdditions[] = {
              "coalesce((SELECT max(XSPH) FROM QXGL), 0))"},
     {"XSSJ_PH_INSERT", nullptr},
     {"XSSJ_PH_UPDATE", nullptr},
+    {"XSSJ_PH", nullptr},
     {"XSSJ_XSRQ", nullptr},
 };
 

@@ -126,6 +126,8 @@ CREATE TABLE XSSJ (
 CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);
 CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);
 CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);
+-- A ticket is the lines of one PH: the till reads tickets, and the bounds, by it.
+CREATE INDEX XSSJ_PH ON XSSJ (PH);
 -- The sales list and the statistics select days, months and years as ranges of XSRQ.
 CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ);
 
