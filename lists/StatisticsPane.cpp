@@ -271,7 +271,6 @@ void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& seri
   chart->addAxis(categories, Qt::AlignBottom);
   chart->addAxis(values, Qt::AlignLeft);
 
-  QList<QObject*> added;
   if (kind == ChartKind::Bar) {
     auto* bars = new QBarSeries;
     for (const ChartSeries& s : series) {
@@ -280,7 +279,6 @@ void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& seri
       set->setBorderColor(s.colour.darker(130));
       for (double v : s.values) set->append(v);
       bars->append(set);
-      added << set;
     }
     chart->addSeries(bars);
     bars->attachAxis(categories);
@@ -297,7 +295,6 @@ void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& seri
       chart->addSeries(line);
       line->attachAxis(categories);
       line->attachAxis(values);
-      added << line;
     }
   }
   // The legend names each series with its unit: 销售数量（件）.

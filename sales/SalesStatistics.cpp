@@ -57,12 +57,10 @@ SalesStatistics::SalesStatistics(QWidget* page) : QObject(page) {
   pane_ = new lists::StatisticsPane(page, spec);
 
   pane_->fieldBox()->addItems(FieldNames());
-  pane_->fieldBox()->setCurrentIndex(0);
-  // The window sets the start to the first day of the month when it is created.
+  chooseField(BySaleDate);
+  // The period starts on the first day of the current month when the window is created.
   const QDateTime now = CurrentDateTime();
   pane_->setEnd(now);
-  pane_->setStart(dayStart(QDate(now.date().year(), now.date().month(), 1)));
-  chooseField(BySaleDate);
   pane_->setStart(dayStart(QDate(now.date().year(), now.date().month(), 1)));
 
   connect(pane_, &lists::StatisticsPane::fieldChosen, this, &SalesStatistics::FillSalesStatisticsMethods);
