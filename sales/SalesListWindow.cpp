@@ -28,6 +28,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -119,6 +120,10 @@ void SalesListWindow::build() {
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Four levels in a narrow pane: a small indent, and a long name scrolls rather than being cut.
+  tree_->setIndentation(14);
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   side_ = new lists::SidePane(this, tree_,
                               {QStringLiteral("ID"), QStringLiteral("KHXM"), QStringLiteral("SPTM"), QStringLiteral("TSXM")},
                               false, grouping_, {}, QStringLiteral("分类："));
