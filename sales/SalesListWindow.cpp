@@ -291,6 +291,8 @@ void SalesListWindow::ListSalesRecords(int pageSize) {
   pane_->keep(q.sql, q.args, q.orderBy);
   if (!pane_->shown().isOpen()) pane_->shown().reset(q.sql, q.args, q.orderBy);
   pane_->fill(pageSize);
+  // 刷新 reads the list while the statistics are shown too; their page has no pager.
+  if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
 }
 
 void SalesListWindow::RequerySalesList() {

@@ -254,6 +254,7 @@ TEST_F(SalesList, TheStatisticsFollowTheTree) {
 }
 
 TEST_F(SalesList, F5RecomputesTheStatisticsAndTheToolbarRefreshesTheList) {
+  app->PageSize = 1;
   SalesListWindow* w = open();
   choose(w, {"2024", "3", "18"});
   w->rightTabs()->setCurrentIndex(1);
@@ -263,12 +264,14 @@ TEST_F(SalesList, F5RecomputesTheStatisticsAndTheToolbarRefreshesTheList) {
   EXPECT_EQ(statsRows(w).last(), "合计：|3|320|190|320");
   EXPECT_EQ(shownIds(w), QStringList{"6"});  // the list is not read while the statistics show
   lists::ListToolBarButton(w->toolBar(), 5)->trigger();  // 刷新
-  EXPECT_EQ(shownIds(w), (QStringList{"7", "6"}));
+  EXPECT_EQ(w->listPane()->shown().recordCount, 2);
+  EXPECT_FALSE(w->listPane()->pagerPanel()->isVisible());
   EXPECT_EQ(statsRows(w).last(), "合计：|3|320|190|320");
   // Back on the list: the node's lines anew from the first page.
   w->rightTabs()->setCurrentIndex(0);
   EXPECT_EQ(w->SalesListPane(), "记录");
-  EXPECT_EQ(shownIds(w), (QStringList{"7", "6"}));
+  EXPECT_EQ(shownIds(w), QStringList{"7"});
+  EXPECT_TRUE(w->listPane()->pagerPanel()->isVisible());
 }
 
 TEST_F(SalesList, AStartLaterThanTheEndKeepsWhatTheStatisticsShowed) {
