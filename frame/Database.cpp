@@ -4,6 +4,7 @@
 #include "frame/CommandTable.h"
 #include "frame/DataFolder.h"
 #include "frame/Rights.h"
+#include "frame/SchemaUpgrade.h"
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
 #include "platform/files/PackedData.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 
 #include <future>
 
@@ -52,102 +52,53 @@ bool closeConnection() {
   return !db.isOpen() || db.close();
 }
 
-// Tables, indexes and triggers added since the first files were written, in the order they are
-// created, each with the statement that gives a new table its row from what the file holds.
-// Opening an older file creates those it lacks (as the carried blank database defines them).
-struct SchemaAddition {
-  const char* name;
-  const char* seed;
-};
-constexpr SchemaAddition kAdditions[] = {
-    // The largest ticket number used: what the sales lines and the cash drawer remember.
-    {"ZDPH", "INSERT OR IGNORE INTO ZDPH (ID, PH) SELECT 1, max(coalesce((SELECT max(PH) FROM XSSJ), 0), "
-             "coalesce((SELECT max(XSPH) FROM QXGL), 0))"},
-    {"XSSJ_PH_INSERT", nullptr},
-    {"XSSJ_PH_UPDATE", nullptr},
-    {"XSSJ_PH", nullptr},
-    {"XSSJ_XSRQ", nullptr},
-};
-
-bool isAddition(const QString& name) {
-  for (const SchemaAddition& a : kAdditions)
-    if (name.compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
-// The carried blank database: its tables and columns (views and indexes are left out: opening
-// brings an older file up to date) and the statements that create the additions.
-struct BlankSchema {
-  db::TableColumns tables;
-  QMap<QString, QString> additionSql;
-};
-
-const BlankSchema& blankSchema() {
-  static const BlankSchema schema = [] {
-    BlankSchema s;
+// The tables and columns of the shop's schema, as the carried blank database holds them.
+// Views, indexes and the schema version are left out: opening brings an older file up to date.
+const db::TableColumns& shopSchema() {
+  static const db::TableColumns schema = [] {
     db::Connection blank;
     const auto image = files::UnpackBytes(BlankDatabase());
-    if (!image || !blank.openImage(*image)) return s;
-    s.tables = db::tableColumns(blank);
-    for (const SchemaAddition& a : kAdditions)
-      s.additionSql[QLatin1String(a.name)] =
-          blank.query(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"), {QLatin1String(a.name)}).text(0);
-    return s;
+    return image && blank.openImage(*image) ? db::tableColumns(blank) : db::TableColumns();
   }();
   return schema;
 }
 
 // An empty or foreign SQLite file opens too; without the shop's tables and columns it counts as
-// damaged. The tables added since may be missing: opening adds them.
+// damaged. A table added since the first version may be missing: the upgrade adds it.
 bool hasShopSchema(db::Connection& c) {
-  const db::TableColumns& expected = blankSchema().tables;
+  const db::TableColumns& expected = shopSchema();
   if (expected.isEmpty()) return false;
   const db::TableColumns present = db::tableColumns(c);
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-    if (isAddition(it.key())) continue;
+    if (IsTableAddedSinceFirstVersion(it.key())) continue;
     const auto table = present.constFind(it.key());
     if (table == present.cend() || !table->contains(it.value())) return false;
   }
   return true;
 }
 
-// Creates the additions an older file lacks, all or none; false with the connection's error set.
-bool bringUpToDate(db::Connection& c) {
-  QStringList missing;
-  for (const SchemaAddition& a : kAdditions)
-    if (c.query(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = ?"), {QLatin1String(a.name)})
-            .scalar(0)
-            .toLongLong() == 0)
-      missing << QLatin1String(a.name);
-  if (missing.isEmpty()) return true;
-  db::Transaction t(c);
-  if (!t.isActive()) return false;
-  for (const SchemaAddition& a : kAdditions) {
-    if (!missing.contains(QLatin1String(a.name))) continue;
-    const QString sql = blankSchema().additionSql.value(QLatin1String(a.name));
-    if (sql.isEmpty() || !c.execute(sql) || (a.seed && !c.execute(QLatin1String(a.seed)))) return false;
-  }
-  return t.commit();
-}
-
 // SQLite's codes for a file that is no sound database; any other failure is the disk's or the folder's.
 constexpr int kCorrupt = 11, kFormat = 24, kNotADatabase = 26;
 
+// Set when the last open met a file of a newer program: it is left as it is, and the
+// staff are told so instead of being asked to restore over it.
+bool g_newerFile = false;
+
 bool openConnection() {
   App& a = app();
+  g_newerFile = false;
   if (!a.DbConnection.open(a.DatabasePath)) return false;
-  const bool shop = hasShopSchema(a.DbConnection);
-  if (shop && !bringUpToDate(a.DbConnection)) {
-    // Not damaged: the file could not be written (read-only, full disk).
-    const QString error = a.DbConnection.lastError();
-    const int code = a.DbConnection.lastErrorCode();
-    a.DbConnection.close();
-    a.DbConnection.setLastError(error, code);
-    return false;
-  }
-  if (!shop) {
+  if (!hasShopSchema(a.DbConnection)) {
     a.DbConnection.close();
     a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表或列"), kCorrupt);
+    return false;
+  }
+  // An older file is brought up to this schema. Should that fail (a full disk, say), it is
+  // rolled back and the shop goes on with the old views, which give the same rows.
+  if (UpgradeSchema(a.DbConnection) == SchemaUpgrade::Newer) {
+    a.DbConnection.close();
+    a.DbConnection.setLastError(newerDatabaseMessage());
+    g_newerFile = true;
     return false;
   }
   a.databaseOpenedThisRun = true;
@@ -211,7 +162,8 @@ bool IsUsableDatabaseFile(const QString& path) {
   if (!c.open(path)) return false;
   // integrity_check also finds rows that an index has lost; quick_check does not.
   const db::Recordset check = c.query(QStringLiteral("PRAGMA integrity_check"));
-  const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c);
+  const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c) &&
+                  SchemaVersion(c) <= kSchemaVersion;
   c.close();
   return ok;
 }
@@ -229,6 +181,10 @@ bool OpenDatabase(QWidget* parent) {
     }
   }
   if (openConnection()) return true;
+  if (g_newerFile) {
+    say(parent, newerDatabaseMessage(), kPlain, Icon::Exclamation);
+    return false;
+  }
   // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
   if (!isDamaged(a.DbConnection)) {
     ShowCannotWrite(parent, a.DbConnection.lastError());
