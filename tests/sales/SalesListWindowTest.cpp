@@ -76,7 +76,7 @@ class SalesList : public SalesManagementFixture {
     for (int r : rows)
       list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    list(w)->setCurrentItem(list(w)->topLevelItem(*rows.begin()), 0, QItemSelectionModel::NoUpdate);
+    list(w)->selectionModel()->setCurrentIndex(list(w)->model()->index(*rows.begin(), 0), QItemSelectionModel::NoUpdate);
   }
   static lists::StatisticsPane* stats(SalesListWindow* w) { return w->statistics()->pane(); }
   static QStringList statsRows(SalesListWindow* w) {
@@ -197,8 +197,7 @@ TEST_F(SalesList, OnlyAnAdministratorDeletesLinesAndTheRestOfTheTicketStays) {
   EXPECT_EQ(scalar("select group_concat(ID) from XSSJ where PH = 2").toString(), "2");
 
   // No row chosen: the question first, then the balloon.
-  list(w)->clearSelection();
-  list(w)->setCurrentItem(nullptr);
+  list(w)->selectRow(-1);
   scripted.records.clear();
   scripted.answers = {prompts::Answer::Yes};
   w->DeleteSalesRecords();
