@@ -5,6 +5,7 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/SalesManagementCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/SupplierCommands.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterSalesManagementCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
   if (!app.programEnding) qapp.exec();
