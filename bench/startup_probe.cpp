@@ -7,6 +7,7 @@
 #include "sales/DailyBusinessCommands.h"
 #include "sales/SalesManagementCommands.h"
 #include "stock/GoodsCommands.h"
+#include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   sk::App app;
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
+  sk::stock::RegisterStockDocumentCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterSalesManagementCommands();
   auto* splash = new sk::SplashWindow;
