@@ -5,6 +5,7 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/SalesCommands.h"
 #include "sales/SalesManagementCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/StockDocumentCommands.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
   sk::stock::RegisterStockDocumentCommands();
+  sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterSalesManagementCommands();
   auto* splash = new sk::SplashWindow;

@@ -10,9 +10,9 @@ class Connection;
 namespace sk {
 
 // The schema this program builds and reads; frame/data/schema.sql sets the same number.
-// 1: covering indexes and the stock views; 2: the index on CKSJ.PH; 3: ZDPH (the ticket
-// numbers used) with its triggers, the indexes on XSSJ.PH and XSSJ.XSRQ.
-inline constexpr int kSchemaVersion = 3;
+// 1: covering indexes and the stock views; 2: the index on CKSJ.PH; 3: the index on XSSJ.PH;
+// 4: ZDPH (the ticket numbers used) with its triggers, the index on XSSJ.XSRQ.
+inline constexpr int kSchemaVersion = 4;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);

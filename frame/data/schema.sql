@@ -386,5 +386,6 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 
 -- The version of this schema. A file of an older version is brought up to it when it is
 -- opened (tables added since created, views and triggers replaced, indexes added); a newer one
--- is refused. 2: the index on CKSJ.PH; 3: ZDPH, the ticket-number and sale-date indexes.
-PRAGMA user_version = 3;
+-- is refused. 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
+-- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ.
+PRAGMA user_version = 4;
