@@ -20,6 +20,7 @@
 #include "lists/TreeItems.h"
 #include "sales/SalesQueries.h"
 #include "sales/SalesStatistics.h"
+#include "sales/SalesTicketWindow.h"
 #include "ui/AnchorLayout.h"
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
@@ -31,19 +32,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#if __has_include("sales/SalesTicketWindow.h")
-#include "sales/SalesTicketWindow.h"
-#define SK_HAVE_TILL 1
-#else
-#define SK_HAVE_TILL 0
-#endif
 
 namespace sk::sales {
 
@@ -82,9 +77,14 @@ QList<QIcon> treeIcons(bool byDate) {
           CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
 }
 
+QPointer<SalesListWindow> g_loaded;
+
 }  // namespace
 
+SalesListWindow* SalesListWindow::Loaded() { return g_loaded.data(); }
+
 SalesListWindow::SalesListWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth, kHeight), parent) {
+  g_loaded = this;
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("SalesListWindow"));
   setWindowTitle(SalesListCaption);
@@ -96,7 +96,10 @@ SalesListWindow::SalesListWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth,
   ui::CloseOnEscape(this);
 }
 
-SalesListWindow::~SalesListWindow() = default;
+SalesListWindow::~SalesListWindow() {
+  // At once, not when QObject lets go: a ticket window it owns tells the list when it goes.
+  if (g_loaded == this) g_loaded = nullptr;
+}
 
 void SalesListWindow::build() {
   resize(kWidth, kHeight);
@@ -332,16 +335,11 @@ void SalesListWindow::OpenSelectedTicket() {
     return;
   }
   const QString number = pane_->list()->text(row, pane_->columnOf(QStringLiteral("票号"), 1));
-#if SK_HAVE_TILL
   OpenTicketNumber(this, number.trimmed().toLongLong());
-#endif
 }
 
-void SalesListWindow::OpenNewTicket() {
-#if SK_HAVE_TILL
-  RunSalesTicketDialog();
-#endif
-}
+// A new ticket in the till, as a modal dialog.
+void SalesListWindow::OpenNewTicket() { RunSalesTicketDialog(); }
 
 void SalesListWindow::ExportSalesList() {
   lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept());

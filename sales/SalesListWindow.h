@@ -42,6 +42,9 @@ class SalesListWindow : public ui::FormWidget {
   explicit SalesListWindow(QWidget* parent = nullptr);
   ~SalesListWindow() override;
 
+  // The sales list while one is loaded (there is at most one), else nullptr.
+  static SalesListWindow* Loaded();
+
   // The tree for the grouping chosen in 组合框1 (a date tree shows its last day at once).
   void FillSalesTree();
   // The list of the tree's node: an open query shows the page asked for, a closed one runs

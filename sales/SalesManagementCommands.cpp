@@ -5,6 +5,7 @@
 #include "frame/OpenMdiChild.h"
 #include "sales/CashDrawerListWindow.h"
 #include "sales/SalesListWindow.h"
+#include "sales/TicketLinks.h"
 
 namespace sk::sales {
 
@@ -17,6 +18,10 @@ void RegisterSalesManagementCommands() {
   });
   commands().add(QStringLiteral("钱箱管理"), [] {
     if (auto* w = OpenMdiChild<CashDrawerListWindow>()) w->RefreshCashDrawerList();
+  });
+  // The ticket window going: an open sales list shows the lines anew.
+  ticketLinks().setTicketWindowClosed([] {
+    if (SalesListWindow* w = SalesListWindow::Loaded()) w->RequerySalesList();
   });
 }
 
