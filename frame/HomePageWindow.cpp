@@ -1,6 +1,7 @@
 #include "frame/HomePageWindow.h"
 
 #include "frame/App.h"
+#include "frame/BirthdaySpan.h"
 #include "platform/calendar/LunarCalendar.h"
 #include "platform/db/Connection.h"
 #include "platform/files/IniFile.h"
@@ -294,12 +295,11 @@ void HomePageWindow::FillTodayBirthdaysList() { FillBirthdaysList(QDate::current
 
 void HomePageWindow::FillBirthdaysList(const QDate& today) {
   if (!hasApp()) return;
-  // The leap-month flag is not used: a birthday in month n is kept in the leap month n too.
+  // The birthday lists' rule for one day: a 29 February on the 28th of a common year, a lunar
+  // 30th on the last day of a 29-day month, a leap-month birthday in the month of its number.
   const calendar::LunarDate lunar = calendar::solarToLunar(today);
-  // Dates are stored as "YYYY-MM-DD HH:MM:SS"; a missing birthday (NULL) matches nothing.
-  const QString part = QStringLiteral(
-      "select XM||'%1', ?-cast(substr(%2,1,4) as integer) from %3 "
-      "where cast(substr(%2,6,2) as integer)=? and cast(substr(%2,9,2) as integer)=?");
+  const QString part = QStringLiteral("select XM||'%1', ?-cast(substr(%2,1,4) as integer) from %3 where") +
+                       BirthdayCondition(QStringLiteral("%2"));
   const QString sql = part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("KHSJ")) +
                       QStringLiteral(" union ") +
                       part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("KHSJ")) +
@@ -307,8 +307,8 @@ void HomePageWindow::FillBirthdaysList(const QDate& today) {
                       part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("TSSJ")) +
                       QStringLiteral(" union ") +
                       part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("TSSJ"));
-  const QVariantList solar{today.year(), today.month(), today.day()};
-  const QVariantList lunarArgs{lunar.year, lunar.month, lunar.day};
+  const QVariantList solar{today.year(), SolarBirthdayDays(today, 0)};
+  const QVariantList lunarArgs{lunar.year, LunarBirthdayDays(today, 0)};
   FillNumberedList(lists_[3], app().DbConnection, sql, solar + lunarArgs + solar + lunarArgs);
 }
 

@@ -13,7 +13,7 @@
 #include "lists/TreeItems.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
-#include "sales/BirthdaySpan.h"
+#include "frame/BirthdaySpan.h"
 #include "sales/Clock.h"
 #include "sales/Reminders.h"
 #include "sales/TaskEditWindow.h"
@@ -37,7 +37,7 @@ namespace {
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 486;
 constexpr int kSplitter = 142;
-constexpr int kTop = 46;  // under the toolbar
+constexpr int kTop = 46;  // under the toolbar, unless its captions need more
 
 const QString kCaption = QStringLiteral("待办事项窗口");
 const QString kTaskMark = QStringLiteral("事件");
@@ -107,14 +107,16 @@ TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
 
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
-  splitter_->setGeometry(kSplitter, kTop, 3, kClientHeight - kTop);
   connect(splitter_, &ui::SplitterBar::moved, this, &TaskListWindow::moveSplitter);
 
-  tree_->setGeometry(0, kTop, kSplitter, kClientHeight - kTop);
-  pane_->list()->setGeometry(kSplitter + 3, kTop, kClientWidth - kSplitter - 3, kClientHeight - kTop);
+  // The toolbar takes the height its captions need under the pictures.
+  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
+  splitter_->setGeometry(kSplitter, top, 3, kClientHeight - top);
+  tree_->setGeometry(0, top, kSplitter, kClientHeight - top);
+  pane_->list()->setGeometry(kSplitter + 3, top, kClientWidth - kSplitter - 3, kClientHeight - top);
   QFrame* pager = pane_->pagerPanel();
-  pager->move(kClientWidth - pager->width() - 2, 3);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, kTop - 2);
+  pager->move(kClientWidth - pager->width() - 2, (top - pager->height()) / 2);
+  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
 
   layout::RestoreTaskListLayout(this);
   ui::AnchorControl(tree_, true, true, false, true);

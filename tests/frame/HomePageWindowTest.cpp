@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/Database.h"
 #include "frame/HomePageWindow.h"
+#include "platform/calendar/LunarCalendar.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
@@ -126,22 +127,48 @@ TEST_F(HomePage, TodaysSolarAndLunarBirthdays) {
   w.FillBirthdaysList(QDate(2024, 2, 10));
   EXPECT_EQ(birthdays(w), (QSet<QString>{"张三[公] 34", "李四[农] 44", "王五[公] 24", "王五[农] 24", "钱七[公] 39"}));
 
-  // Born on 29 February: only in leap years.
-  for (const QDate& day : {QDate(2023, 2, 28), QDate(2023, 3, 1)}) {
-    w.FillBirthdaysList(day);
-    for (const QString& row : birthdays(w)) EXPECT_FALSE(row.startsWith("赵六")) << qPrintable(row);
-  }
+  // Born on 29 February: on the 28th of a common year, as in the birthday lists; never twice.
+  w.FillBirthdaysList(QDate(2023, 2, 28));
+  EXPECT_TRUE(birthdays(w).contains("赵六[公] 31"));
+  w.FillBirthdaysList(QDate(2023, 3, 1));
+  for (const QString& row : birthdays(w)) EXPECT_FALSE(row.startsWith("赵六")) << qPrintable(row);
+  w.FillBirthdaysList(QDate(2024, 2, 28));
+  for (const QString& row : birthdays(w)) EXPECT_FALSE(row.startsWith("赵六")) << qPrintable(row);
   w.FillBirthdaysList(QDate(2024, 2, 29));
   EXPECT_TRUE(birthdays(w).contains("赵六[公] 32"));
 }
 
+TEST_F(HomePage, ALunarThirtiethComesRoundOnTheLastDayOfAShortMonth) {
+  // The twelfth month of lunar 2024 has 29 days, that of lunar 2023 has 30.
+  ASSERT_EQ(calendar::lunarMonthDays(2024, 12), 29);
+  ASSERT_EQ(calendar::lunarMonthDays(2023, 12), 30);
+  person("KHSJ", 1, "陈除夕", QVariant(), "1990-12-30 00:00:00");
+  HomePageWindow w;
+  const QDate shortEnd = calendar::lunarToSolar({2024, 12, 29, false});
+  w.FillBirthdaysList(shortEnd);
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"陈除夕[农] 34"}));
+  w.FillBirthdaysList(shortEnd.addDays(-1));
+  EXPECT_TRUE(birthdays(w).isEmpty());
+  // In a long month the 30th itself, not the 29th.
+  const QDate longEnd = calendar::lunarToSolar({2023, 12, 30, false});
+  w.FillBirthdaysList(longEnd.addDays(-1));
+  EXPECT_TRUE(birthdays(w).isEmpty());
+  w.FillBirthdaysList(longEnd);
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"陈除夕[农] 33"}));
+}
+
 TEST_F(HomePage, ALeapMonthListsTheBirthdaysOfTheMonthWithItsNumber) {
   person("KHSJ", 1, "周九", QVariant(), "1990-02-01 00:00:00");
+  // Born on the first day of the leap fourth month of 2020 (stored at 01:00:00).
+  person("KHSJ", 2, "闰月生", QVariant(), "2020-04-01 01:00:00");
   HomePageWindow w;
   w.FillBirthdaysList(QDate(2023, 3, 22));  // first day of the leap second month of 2023
   EXPECT_EQ(birthdays(w), (QSet<QString>{"周九[农] 33"}));
   w.FillBirthdaysList(QDate(2023, 2, 20));  // first day of the ordinary second month
   EXPECT_EQ(birthdays(w), (QSet<QString>{"周九[农] 33"}));
+  // A year without that leap month: the fourth month of its number.
+  w.FillBirthdaysList(calendar::lunarToSolar({2024, 4, 1, false}));
+  EXPECT_EQ(birthdays(w), (QSet<QString>{"闰月生[农] 4"}));
 }
 
 TEST_F(HomePage, LunarBirthdaysFollowTheOfficialCalendar) {

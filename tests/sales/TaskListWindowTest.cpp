@@ -2,7 +2,9 @@
 // calendar, handling and deleting.
 #include "tests/sales/SalesFixture.h"
 
+#include "frame/HomePageWindow.h"
 #include "lists/ListPane.h"
+#include "platform/calendar/LunarCalendar.h"
 #include "sales/TaskEditWindow.h"
 #include "sales/TaskListWindow.h"
 #include "tests/support/Shots.h"
@@ -109,6 +111,43 @@ TEST_F(TaskList, LunarBirthdaysAreFoundByTheirLunarDateAndListedOnce) {
     if (node == TaskListWindow::AllBirthdays) std::sort(want.begin(), want.end());
     EXPECT_EQ(shown, want) << node;
     EXPECT_EQ(w->listMark(), "生日1");
+  }
+}
+
+// The home page's "today" and a birthday list of 0 days name the same people: one rule for a
+// 29 February, a lunar 30th in a short month and a leap month.
+TEST_F(TaskList, TheHomePageAndTheBirthdayListsFollowOneRule) {
+  start();
+  app->Settings.write("待办事项窗口", "生日提醒天数", "0");
+  addPerson("KHSJ", 1, "闰日生", "1996-02-29");
+  addPerson("KHSJ", 2, "三十生", "", "1990-12-30");
+  addPerson("KHSJ", 3, "二月生", "", "1990-02-01");
+  exec("insert into TSSJ (ID,XM,XB,NLSR) values (9,'闰月生','男','2020-04-01 01:00:00')");
+  const QDate days[] = {QDate(2023, 2, 28), QDate(2023, 3, 1), QDate(2024, 2, 28), QDate(2024, 2, 29),
+                        calendar::lunarToSolar({2024, 12, 29, false}), calendar::lunarToSolar({2023, 12, 29, false}),
+                        calendar::lunarToSolar({2023, 12, 30, false}), calendar::lunarToSolar({2023, 2, 1, true}),
+                        calendar::lunarToSolar({2023, 2, 1, false}), calendar::lunarToSolar({2020, 4, 1, true}),
+                        calendar::lunarToSolar({2024, 4, 1, false})};
+  const QStringList expected[] = {{"闰日生"}, {}, {}, {"闰日生"}, {"三十生"}, {}, {"三十生"}, {"二月生"},
+                                  {"二月生"}, {"闰月生"}, {"闰月生"}};
+  HomePageWindow home;
+  for (size_t i = 0; i < std::size(days); ++i) {
+    ASSERT_TRUE(days[i].isValid()) << i;
+    now = QDateTime(days[i], QTime(8, 0));
+    TaskListWindow* w = openList();
+    w->selectNode(TaskListWindow::AllBirthdays);
+    w->RefreshTaskList();  // the node may be the current one already
+    QStringList listed = column(w, "姓名");
+    home.FillBirthdaysList(days[i]);
+    auto* today = home.findChild<ui::ReportList*>("超级列表框4");
+    QStringList onHomePage;
+    for (int r = 0; r < today->rowCount(); ++r) onHomePage << today->text(r, 1).section('[', 0, 0);
+    listed.sort();
+    onHomePage.sort();
+    onHomePage.removeDuplicates();
+    const std::string day = days[i].toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(listed, expected[i]) << day;
+    EXPECT_EQ(onHomePage, expected[i]) << day;
   }
 }
 

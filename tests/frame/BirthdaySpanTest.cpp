@@ -1,6 +1,6 @@
 // The month-days a birthday span covers, solar and lunar.
 #include "platform/calendar/LunarCalendar.h"
-#include "sales/BirthdaySpan.h"
+#include "frame/BirthdaySpan.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,12 @@ TEST(BirthdaySpan, SolarSpansRunOverTheYearEndAndKeepTheLeapDay) {
       {QDate(2024, 2, 27), 1, {"02-27", "02-28"}, {"02-29"}},
   };
   for (const SpanCase& c : cases) {
-    const QString days = sales::SolarBirthdayDays(c.today, c.days);
+    const QString days = SolarBirthdayDays(c.today, c.days);
     for (const QString& d : c.inside) EXPECT_TRUE(covers(days, d)) << c.today.toString(Qt::ISODate).toStdString() << " " << d.toStdString();
     for (const QString& d : c.outside) EXPECT_FALSE(covers(days, d)) << c.today.toString(Qt::ISODate).toStdString() << " " << d.toStdString();
   }
   // A span of more than a year holds every day once.
-  EXPECT_EQ(sales::SolarBirthdayDays(QDate(2023, 6, 1), 5000).count(','), 367);
+  EXPECT_EQ(SolarBirthdayDays(QDate(2023, 6, 1), 5000).count(','), 367);
 }
 
 TEST(BirthdaySpan, LunarSpansFollowTheLunarCalendar) {
@@ -46,7 +46,7 @@ TEST(BirthdaySpan, LunarSpansFollowTheLunarCalendar) {
       {QDate(2024, 9, 17), 10, {"08-15", "08-25"}, {"08-14", "08-26", "09-15"}},
   };
   for (const SpanCase& c : cases) {
-    const QString days = sales::LunarBirthdayDays(c.today, c.days);
+    const QString days = LunarBirthdayDays(c.today, c.days);
     for (const QString& d : c.inside) EXPECT_TRUE(covers(days, d)) << c.today.toString(Qt::ISODate).toStdString() << " " << d.toStdString();
     for (const QString& d : c.outside) EXPECT_FALSE(covers(days, d)) << c.today.toString(Qt::ISODate).toStdString() << " " << d.toStdString();
   }
@@ -59,14 +59,14 @@ TEST(BirthdaySpan, TheLunarThirtiethCountsOnTheLastDayOfAShortMonth) {
     if (calendar::solarToLunar(d).day == 29 && calendar::solarToLunar(d.addDays(1)).day == 1) last = d;
   const calendar::LunarDate l = calendar::solarToLunar(last);
   const QString thirtieth = QString("%1-30").arg(l.month, 2, 10, QLatin1Char('0'));
-  EXPECT_TRUE(covers(sales::LunarBirthdayDays(last, 0), thirtieth));
-  EXPECT_FALSE(covers(sales::LunarBirthdayDays(last.addDays(-1), 0), thirtieth));
-  EXPECT_FALSE(covers(sales::LunarBirthdayDays(last.addDays(1), 5), thirtieth));
+  EXPECT_TRUE(covers(LunarBirthdayDays(last, 0), thirtieth));
+  EXPECT_FALSE(covers(LunarBirthdayDays(last.addDays(-1), 0), thirtieth));
+  EXPECT_FALSE(covers(LunarBirthdayDays(last.addDays(1), 5), thirtieth));
 }
 
 TEST(BirthdaySpan, MonthDayTextHasTwoDigitsEach) {
-  EXPECT_EQ(sales::MonthDayText(QDate(2024, 3, 5)), "03-05");
-  EXPECT_EQ(sales::MonthDayText(QDate(2024, 12, 25)), "12-25");
+  EXPECT_EQ(MonthDayText(QDate(2024, 3, 5)), "03-05");
+  EXPECT_EQ(MonthDayText(QDate(2024, 12, 25)), "12-25");
 }
 
 }  // namespace

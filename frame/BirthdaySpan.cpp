@@ -1,10 +1,10 @@
-#include "sales/BirthdaySpan.h"
+#include "frame/BirthdaySpan.h"
 
 #include "platform/calendar/LunarCalendar.h"
 
 #include <QStringList>
 
-namespace sk::sales {
+namespace sk {
 
 namespace {
 
@@ -51,4 +51,4 @@ QString BirthdayCondition(const QString& column) {
   return QStringLiteral(" instr(?,','||substr(%1,6,5)||',')>0 and %1 is not null ").arg(column);
 }
 
-}  // namespace sk::sales
+}  // namespace sk
