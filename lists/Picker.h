@@ -49,4 +49,8 @@ class PickerContract {
   PickRequest request_;
 };
 
+// Shows a list window opened as a picker: centred over its requester's window (the screen
+// when there is none), kept within the screen, and brought to the front.
+void ShowPickerWindow(QWidget* window, QWidget* requester);
+
 }  // namespace sk::lists

@@ -176,6 +176,11 @@ void CashDrawerListWindow::build() {
   titleFont.setPointSize(titleFont.pointSize() + 1);
   title->setFont(titleFont);
   title->setGeometry(6, 0, 200, kTop);
+  // A window squeezed below its design (tiled among several) lets the bottom panels rise over
+  // the title: they cover it rather than mix their texts with it.
+  title->lower();
+  frame3_->setAutoFillBackground(true);
+  frame2_->setAutoFillBackground(true);
 
   // The design, and the edges each control keeps.
   QFrame* pager = pane_->pagerPanel();

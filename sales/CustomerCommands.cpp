@@ -19,8 +19,7 @@ CustomerListWindow* OpenCustomerList(QWidget* requester, const lists::PickReques
     if (auto* open = qobject_cast<CustomerListWindow*>(w)) ui::CloseWindow(open);
   auto* w = new CustomerListWindow(requester, request);
   w->setWindowFlag(Qt::Window);
-  w->show();
-  w->activateWindow();
+  lists::ShowPickerWindow(w, requester);
   return w;
 }
 

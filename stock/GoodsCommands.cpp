@@ -16,8 +16,7 @@ GoodsListWindow* OpenGoodsList(QWidget* requester, const lists::PickRequest& req
     if (auto* open = qobject_cast<GoodsListWindow*>(w)) ui::CloseWindow(open);
   auto* w = new GoodsListWindow(requester, request);
   w->setWindowFlag(Qt::Window);
-  w->show();
-  w->activateWindow();
+  lists::ShowPickerWindow(w, requester);
   return w;
 }
 
