@@ -7,6 +7,7 @@
 #include "sales/DailyBusinessCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/SupplierCommands.h"
+#include "stock/WarehouseCommands.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
+  sk::stock::RegisterWarehouseCommands();
   sk::sales::RegisterDailyBusinessCommands();
 
   auto* splash = new sk::SplashWindow;

@@ -7,6 +7,7 @@
 #include "sales/DailyBusinessCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/SupplierCommands.h"
+#include "stock/WarehouseCommands.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   sk::App app;
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
+  sk::stock::RegisterWarehouseCommands();
   sk::sales::RegisterDailyBusinessCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();

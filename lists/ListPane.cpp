@@ -134,6 +134,7 @@ void ListPane::refill(int pageSize) {
 }
 
 void ListPane::firstPage() {
+  if (firstPageRequeries_) shown_.close();
   shown_.firstPage();
   refill(app().PageSize);
 }

@@ -78,6 +78,9 @@ class ListPane : public QObject {
   // 全部显示按钮 runs the query anew first (suppliers, customers) or shows every row of the
   // result that is open (goods).
   void setShowAllRequeries(bool on) { showAllRequeries_ = on; }
+  // 首页按钮 runs the query anew from page 1 (the warehouse: the tree's query, also after a
+  // search) instead of showing page 1 of the result that is open.
+  void setFirstPageRequeries(bool on) { firstPageRequeries_ = on; }
 
   PagedQuery& shown() { return shown_; }
   const PagedQuery& kept() const { return kept_; }
@@ -144,6 +147,7 @@ class ListPane : public QObject {
   QString fields_;
   std::function<void(int)> fillRoutine_;
   bool showAllRequeries_ = false;
+  bool firstPageRequeries_ = false;
   bool filling_ = false;
   int lastRow_ = -2;
   qint64 lastId_ = -1;
