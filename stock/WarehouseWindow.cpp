@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolBar>
@@ -420,9 +421,9 @@ void WarehouseWindow::OpenRow(int kind, int row) {
   lists::ListPane* pane = panes_[kind];
   if (row < 0 || row >= pane->list()->rowCount()) return;
   if (kind == StockOnHand) {
-    // The goods item of the row (its ID is the row's), shown only.
-    GoodsEditWindow viewer(nullptr, QStringLiteral("查看"), pane->list()->itemData(row));
-    viewer.exec();
+    // The goods item of the row (its ID is the row's), shown only; the editor deletes itself.
+    auto* viewer = new GoodsEditWindow(nullptr, QStringLiteral("查看"), pane->list()->itemData(row));
+    viewer->exec();
     return;
   }
   const qint64 number = pane->list()->text(row, pane->columnOf(QStringLiteral("票号"), 1)).trimmed().toLongLong();

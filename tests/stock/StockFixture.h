@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,6 +24,18 @@ class StatusHost : public lists::ListHost {
   void setStatusText(int part, const QString& text) override { status << QStringLiteral("%1:%2").arg(part).arg(text); }
   QStringList status;
 };
+
+// "sheet name, rows after the header" of the first sheet of an exported workbook.
+inline QString workbookSummary(const QString& path) {
+  QProcess p;
+  p.start("python3", {"-c",
+                      "import sys, re, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                      "print(','.join(re.findall(r'<sheet name=\"([^\"]*)\"', z.read('xl/workbook.xml').decode())), "
+                      "z.read('xl/worksheets/sheet1.xml').count(b'<row ') - 1)",
+                      path});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
 
 class StockFixture : public ::testing::Test {
  protected:
