@@ -6,6 +6,7 @@
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
 #include "stock/GoodsCommands.h"
+#include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
 #include "stock/WarehouseCommands.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
+  sk::stock::RegisterStockDocumentCommands();
   sk::stock::RegisterWarehouseCommands();
   sk::sales::RegisterDailyBusinessCommands();
 
