@@ -5,6 +5,7 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/SalesCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterSupplierCommands();
   sk::stock::RegisterStockDocumentCommands();
   sk::stock::RegisterWarehouseCommands();
+  sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
