@@ -17,6 +17,8 @@
 #include "lists/SidePane.h"
 #include "lists/TreeItems.h"
 #include "stock/GoodsEditWindow.h"
+#include "stock/StockDocumentCommands.h"
+#include "stock/StockDocumentWindow.h"
 #include "stock/StocktakeWindow.h"
 #include "stock/WarehouseQueries.h"
 #include "stock/WarehouseStatistics.h"
@@ -27,6 +29,7 @@
 #include "ui/WindowShortcuts.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -39,12 +42,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#if __has_include("stock/StockDocumentCommands.h")
-#include "stock/StockDocumentCommands.h"
-#define SK_HAVE_STOCK_DOCUMENT 1
-#else
-#define SK_HAVE_STOCK_DOCUMENT 0
-#endif
 
 namespace sk::stock {
 
@@ -140,9 +137,6 @@ void WarehouseWindow::build() {
                                     [this](int index) { toolButton(index); });
   // The window deletes nothing: the button stands there without a function.
   if (QAction* a = lists::ListToolBarButton(toolBar_, 3)) a->setEnabled(false);
-#if !SK_HAVE_STOCK_DOCUMENT
-  if (QAction* a = lists::ListToolBarButton(toolBar_, 1)) a->setEnabled(false);
-#endif
 
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
@@ -191,8 +185,7 @@ void WarehouseWindow::build() {
     a->setObjectName(caption);
     return a;
   };
-  QAction* newDocument = item(QStringLiteral("入库单(F3)"), &WarehouseWindow::NewStockDocument);
-  newDocument->setEnabled(SK_HAVE_STOCK_DOCUMENT);
+  item(QStringLiteral("入库单(F3)"), &WarehouseWindow::NewStockDocument);
   item(QStringLiteral("盘存单(F4)"), &WarehouseWindow::NewStocktakeSheet);
   dataMenu_->addSeparator();
   item(QStringLiteral("刷新(F5)"), &WarehouseWindow::RefreshWarehouseList);
@@ -409,11 +402,7 @@ void WarehouseWindow::PrintWarehouseList() {
   lists::OpenListPrintWindow(currentPane()->list(), QString::fromUtf8(kRecordTitles[WarehouseTab]), currentNodeText());
 }
 
-void WarehouseWindow::NewStockDocument() {
-#if SK_HAVE_STOCK_DOCUMENT
-  OpenStockDocumentWindow();
-#endif
-}
+void WarehouseWindow::NewStockDocument() { OpenStockDocumentWindow(); }
 
 void WarehouseWindow::NewStocktakeSheet() { OpenStocktakeWindow(); }
 
@@ -427,13 +416,22 @@ void WarehouseWindow::OpenRow(int kind, int row) {
     return;
   }
   const qint64 number = pane->list()->text(row, pane->columnOf(QStringLiteral("票号"), 1)).trimmed().toLongLong();
-  if (kind == StocktakeRecords) {
-    OpenStocktakeSheetFor(this, number);
+  QWidget* opened = kind == StocktakeRecords ? static_cast<QWidget*>(OpenStocktakeSheetFor(this, number))
+                                             : static_cast<QWidget*>(OpenStockDocumentFor(this, number));
+  opened_.append(opened);
+}
+
+void WarehouseWindow::closeEvent(QCloseEvent* event) {
+  // The documents and sheets it opened go with it; a document being edited asks first and may
+  // keep the window open.
+  if (!CloseStockDocumentsOf(this)) {
+    event->ignore();
     return;
   }
-#if SK_HAVE_STOCK_DOCUMENT
-  OpenStockDocumentFor(this, number);
-#endif
+  for (const QPointer<QWidget>& w : std::as_const(opened_))
+    if (w) w->close();
+  opened_.clear();
+  ui::FormWidget::closeEvent(event);
 }
 
 void WarehouseWindow::CloseWarehouseWindow() { SendKeystrokes(QStringLiteral("{Esc}")); }

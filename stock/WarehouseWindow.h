@@ -16,6 +16,8 @@
 
 #include "lists/PagedQuery.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -102,6 +104,7 @@ class WarehouseWindow : public ui::FormWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -127,6 +130,7 @@ class WarehouseWindow : public ui::FormWidget {
   QMenu* dataMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   lists::PagedQuery warehouseSql_;
+  QList<QPointer<QWidget>> opened_;  // documents and sheets opened by double-click
   bool fillingTree_ = false;
   bool laidOut_ = false;
 };

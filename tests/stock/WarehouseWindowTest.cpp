@@ -9,6 +9,7 @@
 #include "lists/StatisticsPane.h"
 #include "lists/TreeItems.h"
 #include "stock/GoodsEditWindow.h"
+#include "stock/StockDocumentWindow.h"
 #include "stock/StocktakeWindow.h"
 #include "stock/WarehouseCommands.h"
 #include "stock/WarehouseStatistics.h"
@@ -309,6 +310,23 @@ TEST_F(Warehouse, DoubleClicksOpenTheGoodsItemAndTheStocktakeSheet) {
   EXPECT_FALSE(sheet->isModal());
   EXPECT_EQ(sheet->numberBox()->text(), "NO.1");
   EXPECT_EQ(sheet->lineList()->rowCount(), 2);
+
+  // A movement: its whole document by its number.
+  showPage(w, 1);
+  selectNode(w, {});
+  emit w->currentPane()->rowActivated(1);  // a line of document 3
+  settle();
+  auto* document = w->findChild<stock::StockDocumentWindow*>();
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(document->isModal());
+  EXPECT_EQ(document->numberBox()->text(), "NO.3");
+  // They go when the warehouse window closes.
+  QPointer<QWidget> a(sheet), b(document);
+  w->close();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(a.isNull() || !a->isVisible());
+  EXPECT_TRUE(b.isNull() || !b->isVisible());
 }
 
 TEST_F(Warehouse, TheCommandsOpenOneWindowAndTheStocktakeSheet) {
