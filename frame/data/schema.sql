@@ -88,6 +88,9 @@ CREATE TABLE PDSJ (
   KCS INTEGER DEFAULT 0,
   PDS INTEGER DEFAULT 0
 ) STRICT;
+-- A sheet is the lines of one PH: the stock-take sheet reads them, and its first, last and
+-- neighbouring numbers, by it; the warehouse window lists the lines newest sheet first.
+CREATE INDEX PDSJ_PH ON PDSJ (PH);
 
 -- Suppliers.
 CREATE TABLE GYSSJ (
@@ -365,4 +368,4 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 -- opened (views and triggers replaced, indexes added); a newer one is refused.
 -- 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
 -- 3: the index on XSSJ.PH.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
