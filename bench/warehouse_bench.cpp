@@ -8,6 +8,7 @@
 #include "lists/ListPane.h"
 #include "platform/files/ProgramDir.h"
 #include "stock/StocktakeWindow.h"
+#include "stock/WarehouseStatistics.h"
 #include "stock/WarehouseWindow.h"
 #include "ui/ReportList.h"
 
@@ -145,3 +146,23 @@ static void BM_Warehouse_Open_BareSql(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Warehouse_Open_BareSql)->Unit(benchmark::kMillisecond);
+
+// Page 统计 of the stock on hand by category: stock, at cost and at sale price per group, with
+// the totals row and the three charts drawn.
+static void BM_Warehouse_StockStatistics(benchmark::State& state) {
+  shop();
+  auto* w = new stock::WarehouseWindow;
+  w->statistics()->SyncStatisticsWithTree(0, w->tree());
+  for (auto _ : state) {
+    w->statistics()->ComputeWarehouseStatistics();
+    settle(state);
+  }
+  delete w;
+}
+BENCHMARK(BM_Warehouse_StockStatistics)->Unit(benchmark::kMillisecond);
+
+static void BM_Warehouse_StockStatistics_BareSql(benchmark::State& state) {
+  shop();
+  for (auto _ : state) bare(QStringLiteral("select LB, sum(KCS), sum(KCS*CBJ), sum(KCS*BJ) from V_KCSJ_XX group by LB"));
+}
+BENCHMARK(BM_Warehouse_StockStatistics_BareSql)->Unit(benchmark::kMillisecond);

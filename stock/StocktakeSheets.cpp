@@ -1,6 +1,5 @@
 #include "stock/StocktakeSheets.h"
 
-#include "frame/App.h"
 #include "platform/db/Connection.h"
 
 #include <cmath>
@@ -10,10 +9,6 @@ namespace sk::stock {
 
 namespace {
 
-qint64 bound(const char* sql, const QVariantList& args = {}) {
-  return app().DbConnection.query(QString::fromLatin1(sql), args).scalar(0).toLongLong();
-}
-
 // A count as typed: a whole number, blanks around it allowed.
 std::optional<qint64> wholeNumber(const QString& text) {
   bool ok = false;
@@ -22,48 +17,28 @@ std::optional<qint64> wholeNumber(const QString& text) {
   return qint64(v);
 }
 
+QString barcodeOf(const db::RowView& r) {
+  const std::string_view tm = r.utf8(0);
+  return QString::fromUtf8(tm.data(), qsizetype(tm.size()));
+}
+
+double stockOf(const db::RowView& r) {
+  return r.kind(1) == db::RowView::Kind::Integer ? double(r.integer(1)) : r.real(1);
+}
+
 }  // namespace
-
-bool StocktakeSheetExists(qint64 number) {
-  return number > 0 && bound("select count(*) from (select 1 from PDSJ where PH = ? limit 1)", {number}) > 0;
-}
-
-qint64 ReadFirstStocktakeSheet() { return bound("select min(PH) from PDSJ"); }
-qint64 ReadLastStocktakeSheet() { return bound("select max(PH) from PDSJ"); }
-
-qint64 NextStocktakeSheet(qint64 current, qint64 last) {
-  if (current >= last) return last;
-  const db::Recordset rs =
-      app().DbConnection.query(QStringLiteral("select min(PH) from PDSJ where PH > ? and PH > 0"), {current});
-  const QVariant next = rs.scalar();
-  return next.isNull() || next.toLongLong() > last ? last : next.toLongLong();
-}
-
-qint64 PreviousStocktakeSheet(qint64 current, qint64 first) {
-  if (current <= first) return first;
-  const db::Recordset rs =
-      app().DbConnection.query(QStringLiteral("select max(PH) from PDSJ where PH < ? and PH > 0"), {current});
-  const QVariant previous = rs.scalar();
-  return previous.isNull() || previous.toLongLong() < first ? first : previous.toLongLong();
-}
 
 qint64 WholeStock(double stock) { return std::isfinite(stock) ? qint64(std::llround(stock)) : 0; }
 
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, qint64)>& row) {
   return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"), {}, {},
-                           [&row](const db::RowView& r) {
-                             const std::string_view tm = r.utf8(0);
-                             const double stock = r.kind(1) == db::RowView::Kind::Integer ? double(r.integer(1)) : r.real(1);
-                             return row(QString::fromUtf8(tm.data(), qsizetype(tm.size())), WholeStock(stock));
-                           });
+                           [&row](const db::RowView& r) { return row(barcodeOf(r), WholeStock(stockOf(r))); });
 }
 
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock) {
   stock.clear();
   return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ"), {}, {}, [&stock](const db::RowView& r) {
-    const std::string_view tm = r.utf8(0);
-    stock.insert(QString::fromUtf8(tm.data(), qsizetype(tm.size())),
-                 r.kind(1) == db::RowView::Kind::Integer ? double(r.integer(1)) : r.real(1));
+    stock.insert(barcodeOf(r), stockOf(r));
     return true;
   });
 }

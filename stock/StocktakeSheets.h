@@ -18,16 +18,6 @@ namespace sk::stock {
 
 inline const QString StocktakeAdjustmentType = QStringLiteral("盘存盈余");
 
-// Sheet numbers. A number counts as a sheet when a line carries it (numbers below 1 never do).
-bool StocktakeSheetExists(qint64 number);
-// The smallest and the largest number (0 when there is no line at all).
-qint64 ReadFirstStocktakeSheet();
-qint64 ReadLastStocktakeSheet();
-// The nearest sheet above current, else last; current at or above last gives last.
-qint64 NextStocktakeSheet(qint64 current, qint64 last);
-// The nearest sheet below current, else first; current at or below first gives first.
-qint64 PreviousStocktakeSheet(qint64 current, qint64 first);
-
 // The book stock of every barcode whose stock is not 0, in one query (V_KCSJ): row(barcode,
 // stock) for each; returning false stops early. False when the query failed.
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& barcode, qint64 stock)>& row);

@@ -5,8 +5,10 @@
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
-#include "lists/ListToolBar.h"
 #include "lists/TotalsList.h"
+#include "stock/DocumentCommandBar.h"
+#include "stock/DocumentNumberBox.h"
+#include "stock/DocumentNumbers.h"
 #include "stock/StocktakeSheets.h"
 #include "ui/AnchorLayout.h"
 #include "ui/ReportList.h"
@@ -28,19 +30,13 @@ namespace sk::stock {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("NO.");
 constexpr int kWidth = 700;
 constexpr int kHeight = 520;
 
 enum Column { ColBarcode, ColBook, ColCounted, ColDifference };
 
 // 工具条1 and 【功能菜单】: button index, caption, menu text.
-struct Command {
-  int index;
-  const char* caption;
-  const char* menuText;
-};
-const Command kCommands[] = {{1, "新建", "新建"},     {3, "保存", "保存"},     {4, "取消", "取消"},
+const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},     {3, "保存", "保存"},     {4, "取消", "取消"},
                              {6, "导出", "导出(F6)"}, {7, "打印", "打印(F7)"}, {9, "首张", "首张"},
                              {10, "前进", "前进"},    {11, "后退", "后退"},    {12, "尾张", "尾张"},
                              {14, "退出", "退出(Esc)"}};
@@ -79,7 +75,6 @@ StocktakeWindow::StocktakeWindow(QWidget* owner)
   setWindowIcon(CommandIcon(StocktakeCaption));
   resize(kWidth, kHeight);  // the design size, which the anchors measure from
   buildControls();
-  buildCommands();
   setMinimumSize(kWidth, kHeight);
 
   ReadFirstStocktakeSheet();
@@ -97,21 +92,12 @@ QSize StocktakeWindow::sizeHint() const { return {kWidth, kHeight}; }
 
 void StocktakeWindow::buildControls() {
   menuBar_ = named(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
-  QList<lists::ToolButtonSpec> buttons;
-  for (const Command& c : kCommands) buttons.append({c.index, QString::fromUtf8(c.caption), {}});
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"), buttons,
-                                    [this](int index) { toolButtonClicked(index); });
-  toolBar_->setGeometry(0, 26, 540, 42);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
+  commands_->toolBar()->setGeometry(0, 26, 540, 42);
 
-  numberBox_ = named(new QLineEdit(this), QStringLiteral("票号框"), 548, 33, 144, 28);
-  QFont nf = numberBox_->font();
-  nf.setPointSizeF(nf.pointSizeF() * 1.25);
-  nf.setBold(true);
-  numberBox_->setFont(nf);
-  numberBox_->setStyleSheet(QStringLiteral("QLineEdit { color: #c62828; }"));
-  numberBox_->setFocusPolicy(Qt::ClickFocus);  // the box shows "NO." and the number until clicked
-  numberBox_->installEventFilter(this);
+  numberBox_ = new DocumentNumberBox(this);
+  numberBox_->setGeometry(548, 33, 144, 28);
+  connect(numberBox_, &DocumentNumberBox::left, this, &StocktakeWindow::ShowTypedStocktakeSheet);
 
   entry_ = named(new QFrame(this), QStringLiteral("外形框2"), 6, 72, 688, 34);
   entry_->setFrameShape(QFrame::StyledPanel);
@@ -139,6 +125,7 @@ void StocktakeWindow::buildControls() {
   lines_->addColumn(QStringLiteral("盘点数"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("盈亏数"), 60, ui::ReportList::Align::Right);
   lines_->installEventFilter(this);
+  numberBox_->setNext(lines_);
 
   // The totals strip under the list.
   auto* totals = named(new QFrame(this), QStringLiteral("外形框3"), 6, 488, 688, 28);
@@ -189,32 +176,9 @@ void StocktakeWindow::buildControls() {
   });
 }
 
-void StocktakeWindow::buildCommands() {
-  QMenu* functions = menuBar_->addMenu(QStringLiteral("【功能菜单】"));
-  functions->setObjectName(QStringLiteral("功能菜单"));
-  for (const Command& c : kCommands) {
-    if (c.index == 6 || c.index == First || c.index == Quit) functions->addSeparator();
-    QAction* item = functions->addAction(QString::fromUtf8(c.menuText));
-    item->setObjectName(QStringLiteral("菜单_") + QString::fromUtf8(c.caption));
-    const int index = c.index;
-    connect(item, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
-    commands_[c.index] << lists::ListToolBarButton(toolBar_, c.index) << item;
-  }
-}
+void StocktakeWindow::setCommandEnabled(int index, bool on) { commands_->setEnabled(index, on); }
 
-void StocktakeWindow::setCommandEnabled(int index, bool on) {
-  for (QAction* a : commands_.value(index))
-    if (a) a->setEnabled(on);
-}
-
-bool StocktakeWindow::isCommandEnabled(const QString& caption) const {
-  for (const Command& c : kCommands)
-    if (QString::fromUtf8(c.caption) == caption) {
-      const QList<QAction*> actions = commands_.value(c.index);
-      return !actions.isEmpty() && actions.first() && actions.first()->isEnabled();
-    }
-  return false;
-}
+bool StocktakeWindow::isCommandEnabled(const QString& caption) const { return commands_->isEnabled(caption); }
 
 bool StocktakeWindow::isEditing() const { return isCommandEnabled(QStringLiteral("保存")); }
 bool StocktakeWindow::isScanning() const { return scan_->isChecked(); }
@@ -243,12 +207,7 @@ void StocktakeWindow::SetStocktakeEditing(bool on) {
 }
 
 void StocktakeWindow::setNavigation() {
-  const bool atFirst = CurrentStocktakeSheet <= FirstStocktakeSheet;
-  const bool atLast = !atFirst && CurrentStocktakeSheet >= LastStocktakeSheet;
-  setCommandEnabled(First, !atFirst);
-  setCommandEnabled(Previous, !atFirst);
-  setCommandEnabled(Next, !atLast);
-  setCommandEnabled(Last, !atLast);
+  commands_->setNavigation(First, CurrentStocktakeSheet, FirstStocktakeSheet, LastStocktakeSheet);
 }
 
 void StocktakeWindow::ShowStocktakeSheet() {
@@ -270,13 +229,20 @@ void StocktakeWindow::ShowStocktakeSheet() {
   lines_->setRows(std::move(rows));
   const QString when = rs.RecordCount() > 0 ? rs.at(0, 1).toString() : QString();
   timeBox_->setText(when.isEmpty() ? QString() : FormatDateTime(db::fromDbDateTime(when)));
-  numberBox_->setText(kPrefix + QString::number(CurrentStocktakeSheet));
+  numberBox_->showNumber(CurrentStocktakeSheet);
   lists::AutoSizeColumns(lines_);
   UpdateStocktakeTotals();
 }
 
 void StocktakeWindow::ShowTypedStocktakeSheet() {
-  CurrentStocktakeSheet = qint64(leadingNumber(numberBox_->text()));
+  const qint64 number = numberBox_->number();
+  // Leaving the box on the number of the sheet being counted keeps the count; another number
+  // shows that sheet and drops it.
+  if (isEditing() && number == CurrentStocktakeSheet) {
+    numberBox_->showNumber(CurrentStocktakeSheet);
+    return;
+  }
+  CurrentStocktakeSheet = number;
   ShowStocktakeSheet();
 }
 
@@ -285,8 +251,8 @@ void StocktakeWindow::showSheetNumber(qint64 number) {
   ShowTypedStocktakeSheet();
 }
 
-void StocktakeWindow::ReadFirstStocktakeSheet() { FirstStocktakeSheet = stock::ReadFirstStocktakeSheet(); }
-void StocktakeWindow::ReadLastStocktakeSheet() { LastStocktakeSheet = stock::ReadLastStocktakeSheet(); }
+void StocktakeWindow::ReadFirstStocktakeSheet() { FirstStocktakeSheet = FirstDocumentNumber(StocktakeLines); }
+void StocktakeWindow::ReadLastStocktakeSheet() { LastStocktakeSheet = LastDocumentNumber(StocktakeLines); }
 
 void StocktakeWindow::ShowFirstStocktakeSheet() {
   CurrentStocktakeSheet = FirstStocktakeSheet;
@@ -299,18 +265,18 @@ void StocktakeWindow::ShowLastStocktakeSheet() {
 }
 
 void StocktakeWindow::ShowPreviousStocktakeSheet() {
-  CurrentStocktakeSheet = PreviousStocktakeSheet(CurrentStocktakeSheet, FirstStocktakeSheet);
+  CurrentStocktakeSheet = PreviousDocumentNumber(StocktakeLines, CurrentStocktakeSheet, FirstStocktakeSheet);
   ShowStocktakeSheet();
 }
 
 void StocktakeWindow::ShowNextStocktakeSheet() {
-  CurrentStocktakeSheet = NextStocktakeSheet(CurrentStocktakeSheet, LastStocktakeSheet);
+  CurrentStocktakeSheet = NextDocumentNumber(StocktakeLines, CurrentStocktakeSheet, LastStocktakeSheet);
   ShowStocktakeSheet();
 }
 
 void StocktakeWindow::NewStocktakeSheet() {
   CurrentStocktakeSheet = LastStocktakeSheet + 1;
-  numberBox_->setText(kPrefix + QString::number(CurrentStocktakeSheet));
+  numberBox_->showNumber(CurrentStocktakeSheet);
   SetStocktakeEditing(true);
   timeBox_->setText(FormatDateTime(QDateTime::currentDateTime()));
   LoadBookStock();
@@ -434,14 +400,7 @@ void StocktakeWindow::UpdateStocktakeTotals() {
 }
 
 bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == numberBox_) {
-    if (event->type() == QEvent::FocusIn && numberBox_->text().startsWith(kPrefix)) {
-      numberBox_->setText(numberBox_->text().mid(kPrefix.size()));
-    } else if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ShowTypedStocktakeSheet();
-    }
-  } else if (watched == barcodeBox_) {
+  if (watched == barcodeBox_) {
     if (event->type() == QEvent::FocusOut) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ScanStocktakeBarcode();

@@ -10,22 +10,22 @@
 // or, for a stock-take line chosen there, as a window the warehouse window owns, showing that
 // sheet (showSheetNumber / ShowTypedStocktakeSheet).
 #include <QDialog>
-#include <QHash>
-#include <QList>
 
-class QAction;
+#include "stock/DocumentNumberBox.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QRadioButton;
-class QToolBar;
 
 namespace sk::ui {
 class ReportList;
 }
 
 namespace sk::stock {
+
+class DocumentCommandBar;
 
 inline const QString StocktakeCaption = QStringLiteral("盘库单");
 
@@ -46,7 +46,7 @@ class StocktakeWindow : public QDialog {
   double StocktakeCountedTotal = 0;
 
   void ShowStocktakeSheet();
-  // The number in 票号框 (a text that begins with no number gives 0).
+  // The number in 票号框 (a text that is no number gives 0).
   void ShowTypedStocktakeSheet();
   // For the warehouse window: the number written into 票号框, then ShowTypedStocktakeSheet.
   void showSheetNumber(qint64 number);
@@ -75,7 +75,7 @@ class StocktakeWindow : public QDialog {
   bool isCommandEnabled(const QString& caption) const;
 
   ui::ReportList* lineList() const { return lines_; }
-  QLineEdit* numberBox() const { return numberBox_; }
+  DocumentNumberBox* numberBox() const { return numberBox_; }
   QLineEdit* barcodeBox() const { return barcodeBox_; }
   QLineEdit* bookBox() const { return bookBox_; }
   QLineEdit* countBox() const { return countBox_; }
@@ -93,17 +93,15 @@ class StocktakeWindow : public QDialog {
 
  private:
   void buildControls();
-  void buildCommands();
   void setCommandEnabled(int index, bool on);
   void setNavigation();
   void showCurrentLine(int row);
   int rowOf(const QString& barcode) const;
   void centreBusyPicture();
 
-  QHash<int, QList<QAction*>> commands_;  // toolbar button and menu item by the button's index
+  DocumentCommandBar* commands_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QLineEdit* numberBox_ = nullptr;
+  DocumentNumberBox* numberBox_ = nullptr;
   QFrame* entry_ = nullptr;
   QLineEdit* barcodeBox_ = nullptr;
   QLineEdit* bookBox_ = nullptr;

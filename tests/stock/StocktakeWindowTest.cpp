@@ -303,9 +303,17 @@ TEST_F(Stocktake, BrowsingSavedSheetsByNumber) {
   EXPECT_EQ(lines(w)->rowCount(), 0);
   EXPECT_EQ(totals(w), (QStringList{"0", "0", "0", "0"}));
 
-  // Navigating while a new sheet is edited drops it.
+  // Navigating while a new sheet is edited drops it; leaving the number box on its own number
+  // keeps what is being counted.
   w->NewStocktakeSheet();
   EXPECT_EQ(w->numberBox()->text(), "NO.10");
+  typeCount(w, A, "7");
+  QTest::mouseClick(w->numberBox(), Qt::LeftButton);
+  lines(w)->setFocus();
+  settle();
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(w->numberBox()->text(), "NO.10");
+  EXPECT_EQ(rows(w)[A], (QStringList{"4", "7", "3"}));
   w->toolButtonClicked(9);
   EXPECT_FALSE(w->isEditing());
   EXPECT_EQ(w->numberBox()->text(), "NO.2");
