@@ -4,6 +4,7 @@
 #include "frame/MainWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
+#include "sales/CustomerCommands.h"
 #include "sales/DailyBusinessCommands.h"
 #include "sales/SalesCommands.h"
 #include "stock/GoodsCommands.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterWarehouseCommands();
   sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterCustomerCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();

@@ -4,6 +4,7 @@
 #include "frame/LoginWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
+#include "sales/CustomerCommands.h"
 #include "sales/DailyBusinessCommands.h"
 #include "sales/SalesCommands.h"
 #include "stock/GoodsCommands.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterWarehouseCommands();
   sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterCustomerCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
   if (!app.programEnding) qapp.exec();
