@@ -369,6 +369,7 @@ TEST_F(Warehouse, StockStatisticsGroupByTheTreesGroupingWithATotalsRow) {
   EXPECT_EQ(stats(w)->list()->columnCaption(4), "销售金额合计");
   // Stock, at cost, at sale price per colour; an empty row, then the totals.
   EXPECT_EQ(statisticsRows(w), (QStringList{"白色=6,180,474", "黑色=9,400,801", "=,,", "合计：=15,580,1275"}));
+  saveShot(w->grab().toImage(), "warehouse-statistics.png");
   // The charts draw every row but the last two.
   ASSERT_EQ(stats(w)->pieSlices().size(), 2);
   EXPECT_EQ(stats(w)->pieSlices()[1].label, "黑色");
