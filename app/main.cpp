@@ -1,16 +1,10 @@
 // storekeeper: the shared state, the splash (which builds the hidden main window and runs the
 // start-up), then the one event loop. Every way out ends with exit code 0.
+#include "app/ShopCommands.h"
 #include "frame/App.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
-#include "sales/CustomerCommands.h"
-#include "sales/DailyBusinessCommands.h"
-#include "sales/SalesCommands.h"
-#include "stock/GoodsCommands.h"
-#include "stock/StockDocumentCommands.h"
-#include "stock/SupplierCommands.h"
-#include "stock/WarehouseCommands.h"
 
 #include <QApplication>
 
@@ -20,13 +14,7 @@ int main(int argc, char** argv) {
 
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
-  sk::stock::RegisterGoodsCommands();
-  sk::stock::RegisterSupplierCommands();
-  sk::stock::RegisterStockDocumentCommands();
-  sk::stock::RegisterWarehouseCommands();
-  sk::sales::RegisterSalesTicketCommands();
-  sk::sales::RegisterDailyBusinessCommands();
-  sk::sales::RegisterCustomerCommands();
+  sk::RegisterShopCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();
