@@ -26,6 +26,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sk::lists {
@@ -33,6 +34,11 @@ namespace sk::lists {
 namespace {
 
 constexpr int kOptionWidth = 64;
+
+// An option group as narrow as the form has it, or as wide as its longest caption needs.
+void fitOptionGroup(QWidget* group) {
+  if (group) group->setFixedWidth(std::max(kOptionWidth, group->sizeHint().width()));
+}
 
 QChart* newChart(const QString& title) {
   auto* chart = new QChart;
@@ -171,7 +177,6 @@ QWidget* StatisticsPane::chartPage(QChartView*& view, const QString& viewName, c
   column->addStretch(1);
   auto* group = new QGroupBox(QStringLiteral("统计字段"), page);
   group->setObjectName(groupName);
-  group->setFixedWidth(kOptionWidth);
   auto* boxes = new QVBoxLayout(group);
   boxes->setContentsMargins(4, 2, 2, 4);
   boxes->setSpacing(2);
@@ -185,6 +190,7 @@ QWidget* StatisticsPane::chartPage(QChartView*& view, const QString& viewName, c
     boxes->addWidget(b);
     options << b;
   }
+  fitOptionGroup(group);
   column->addWidget(group);
   row->addLayout(column);
   return page;
@@ -202,8 +208,10 @@ bool StatisticsPane::checkDates() const {
 }
 
 void StatisticsPane::setMeasureCaptions(const QStringList& captions) {
-  for (const QList<QAbstractButton*>* options : {&pieOptions_, &barOptions_, &lineOptions_})
+  for (const QList<QAbstractButton*>* options : {&pieOptions_, &barOptions_, &lineOptions_}) {
     for (int i = 0; i < options->size() && i < captions.size(); ++i) (*options)[i]->setText(captions[i]);
+    if (!options->isEmpty()) fitOptionGroup(options->first()->parentWidget());
+  }
 }
 
 int StatisticsPane::pieMeasure() const {

@@ -52,7 +52,10 @@ class StockFixture : public ::testing::Test {
   }
   void TearDown() override {
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    // Only the windows nobody owns: the others (dialogs, a combo box's popup) go with their
+    // owners, which still refer to them while they are destroyed.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget()) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
     QApplication::processEvents();
     ui::RemoveShortcut({}, 0);
