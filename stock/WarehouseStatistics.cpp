@@ -1,7 +1,6 @@
 #include "stock/WarehouseStatistics.h"
 
 #include "lists/CategoryTree.h"
-#include "lists/DateGrouping.h"
 #include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "ui/ReportList.h"
@@ -13,23 +12,6 @@
 namespace sk::stock {
 
 namespace {
-
-const QDateTime kEarliest(QDate(1800, 1, 1), QTime(0, 0));
-
-QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-
-int number(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  return ok ? v : 0;
-}
-
-// The node's texts from the level below the root down to the node itself.
-QStringList pathOf(const QTreeWidgetItem* node) {
-  QStringList path;
-  for (const QTreeWidgetItem* i = node; i && i->parent(); i = i->parent()) path.prepend(i->text(0));
-  return path;
-}
 
 const QStringList kMeasureCaptions = {QStringLiteral("数量"), QStringLiteral("成本额"), QStringLiteral("销售额")};
 
@@ -90,11 +72,7 @@ void WarehouseStatistics::FillStatisticsMethods() {
       case MovementGoods: withCategories(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
       case MovementSupplier: withCategories(QStringLiteral("所有供应商"), QStringLiteral("GYSLB")); break;
       case MovementType: methods->addItem(QStringLiteral("所有类型")); break;
-      case MovementGoodsDetail:
-        methods->addItems({QStringLiteral("按名称分"), QStringLiteral("按品种分"), QStringLiteral("按颜色分"),
-                           QStringLiteral("按季节分"), QStringLiteral("按尺码分"), QStringLiteral("按售价分"),
-                           QStringLiteral("按进价分"), QStringLiteral("按积分分")});
-        break;
+      case MovementGoodsDetail: methods->addItems(lists::GoodsDetailMethods()); break;
       default: methods->addItem(QStringLiteral("所有类别")); break;
     }
   }
@@ -103,78 +81,31 @@ void WarehouseStatistics::FillStatisticsMethods() {
 }
 
 void WarehouseStatistics::PresetStatisticsDates() {
-  if (kind_ == StockOnHand) return;
-  if (pane_->fieldBox()->currentIndex() != 0) {
-    pane_->setStart(kEarliest);
-    pane_->setEnd(QDateTime::currentDateTime());
-    return;
-  }
-  const QDate e = pane_->end().date();
-  switch (pane_->methodBox()->currentIndex()) {
-    case 0: pane_->setStart(kEarliest); break;
-    case 1: pane_->setStart(dayStart(QDate(e.year(), 1, 1))); break;
-    case 2: pane_->setStart(dayStart(QDate(e.year(), e.month(), 1))); break;
-    default: break;
-  }
+  if (kind_ != StockOnHand) pane_->presetDates(pane_->fieldBox()->currentIndex() == 0, QDateTime::currentDateTime());
 }
 
 void WarehouseStatistics::SyncStatisticsWithTree(int grouping, const QTreeWidget* tree) {
-  pane_->setStart(kEarliest);
+  pane_->setStart(lists::StatisticsPane::earliest());
   pane_->setEnd(QDateTime::currentDateTime());
   for (QWidget* w : {static_cast<QWidget*>(pane_->methodBox()), static_cast<QWidget*>(pane_->startBox()),
                      static_cast<QWidget*>(pane_->endBox())})
     w->setEnabled(kind_ != StockOnHand);
   const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
-  const QStringList path = pathOf(node);
+  const QStringList path = lists::treePath(node);
   const int level = node ? path.size() + 1 : 0;
-  auto chooseMethod = [this](const QString& text) {
-    const int entry = pane_->methodBox()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (entry >= 0) pane_->methodBox()->setCurrentIndex(entry);
-  };
 
   if (kind_ == StockOnHand) {
     chooseField(qBound(0, grouping, int(WarehouseStatisticsFields(kind_).size()) - 1));
   } else if (kind_ == StocktakeRecords || grouping == MovementsByDate) {
     chooseField(0);
-    if (level == 1) {
-      pane_->methodBox()->setCurrentIndex(0);
-      // From the first year of the tree to the year of its last day.
-      const QTreeWidgetItem* firstYear = lists::treeItemAt(tree, 1);
-      const QTreeWidgetItem* last = lists::treeItemAt(tree, lists::treeItemCount(tree) - 1);
-      const QTreeWidgetItem* lastYear = last && last->parent() ? last->parent()->parent() : nullptr;
-      if (firstYear && lastYear && number(firstYear->text(0)) > 0 && number(lastYear->text(0)) > 0) {
-        pane_->setStart(dayStart(QDate(number(firstYear->text(0)), 1, 1)));
-        pane_->setEnd(dayStart(QDate(number(lastYear->text(0)), 12, 31)));
-      }
-    } else if (level == 2) {
-      const int y = number(path[0]);
-      pane_->methodBox()->setCurrentIndex(1);
-      if (y > 0) {
-        pane_->setStart(dayStart(QDate(y, 1, 1)));
-        pane_->setEnd(dayStart(QDate(y, 12, 31)));
-      }
-    } else if (level == 3) {
-      const int y = number(path[0]), m = number(path[1]);
-      pane_->methodBox()->setCurrentIndex(2);
-      if (QDate(y, m, 1).isValid()) {
-        pane_->setStart(dayStart(QDate(y, m, 1)));
-        pane_->setEnd(dayStart(lists::LastDayOfMonth(y, m)));  // the month's own last day
-      }
-    } else if (level == 4) {
-      const QDate day(number(path[0]), number(path[1]), number(path[2]));
-      pane_->methodBox()->setCurrentIndex(2);
-      if (day.isValid()) {
-        pane_->setStart(dayStart(day));
-        pane_->setEnd(dayStart(day));
-      }
-    }
+    pane_->followDateNode(tree);
   } else if (grouping == MovementsByGoods || grouping == MovementsBySupplier) {
     const bool goods = grouping == MovementsByGoods;
     if (level == 1) {
       chooseField(goods ? MovementGoodsCategory : MovementSupplierCategory);
     } else if (level == 2) {
       chooseField(goods ? MovementGoods : MovementSupplier);
-      chooseMethod(path[0]);
+      pane_->chooseMethod(path[0]);
     } else if (level == 3) {
       // One goods item or supplier: its totals alone; the conditions and charts stay.
       showSingleTotals(goods ? QStringLiteral("TM") : QStringLiteral("GYSXM"), path[1]);
@@ -185,7 +116,7 @@ void WarehouseStatistics::SyncStatisticsWithTree(int grouping, const QTreeWidget
       chooseField(MovementGoodsDetail);
     } else if (level == 2) {
       chooseField(MovementType);
-      chooseMethod(path[0]);
+      pane_->chooseMethod(path[0]);
     }
   }
   ComputeWarehouseStatistics();

@@ -273,11 +273,7 @@ QString WarehouseWindow::currentNodeText() const {
   return node ? node->text(0) : QString();
 }
 
-QStringList WarehouseWindow::nodePath() const {
-  QStringList path;
-  for (const QTreeWidgetItem* i = tree_->currentItem(); i && i->parent(); i = i->parent()) path.prepend(i->text(0));
-  return path;
-}
+QStringList WarehouseWindow::nodePath() const { return lists::treePath(tree_->currentItem()); }
 
 QString WarehouseWindow::nodeQueryText() const {
   return tree_->currentItem() ? WarehouseNodeQuery(WarehouseTab, grouping(), nodePath(), columns_[WarehouseTab]).sql
