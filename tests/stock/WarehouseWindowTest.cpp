@@ -16,6 +16,7 @@
 #include "stock/WarehouseWindow.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
+#include "ui/SplitterBar.h"
 
 #include <QAbstractButton>
 #include <QChartView>
@@ -545,6 +546,24 @@ TEST_F(Warehouse, SchemesOfTheCurrentKindOnTheSearchPage) {
   schemes->item(0)->setSelected(true);
   settle();
   EXPECT_EQ(texts(w, 1), (QStringList{"2", "4"}));  // as the table holds them
+}
+
+TEST_F(Warehouse, TheSplitterIsRestoredFromTheSettingsAndRemembered) {
+  app->Settings.write("仓库管理", "分隔位置1", "200");
+  WarehouseWindow* w = open();
+  auto* split = w->findChild<ui::SplitterBar*>("分隔条1");
+  QWidget* left = w->findChild<QWidget*>("高级选择夹1");
+  EXPECT_EQ(split->x(), 200);
+  EXPECT_EQ(left->width(), 200);
+  EXPECT_EQ(w->rightTabs()->x(), 203);
+  split->dragTo(260);
+  EXPECT_EQ(left->width(), 260);
+  EXPECT_EQ(w->rightTabs()->x(), 263);
+  EXPECT_EQ(app->Settings.read("仓库管理", "分隔位置1", ""), "260");
+  // Below the minimum of 100 the default of 140 stands.
+  app->Settings.write("仓库管理", "分隔位置1", "99");
+  w->restoreLayout();
+  EXPECT_EQ(split->x(), 140);
 }
 
 }  // namespace
