@@ -71,6 +71,12 @@ class StockFixture : public ::testing::Test {
   }
   QVariant scalar(const QString& sql, const QVariantList& args = {}) { return db().query(sql, args).scalar(); }
   long long count(const QString& table) { return scalar("select count(*) from " + table).toLongLong(); }
+  // The first field of every row.
+  QStringList column(const QString& sql, const QVariantList& args = {}) {
+    QStringList out;
+    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
+    return out;
+  }
 
   // A goods item; returns its ID.
   qint64 addGoods(const QString& barcode, const QString& name, const QString& category = {},

@@ -24,11 +24,6 @@ class WarehouseFixture : public StockFixture {
   double stockOf(const QString& barcode) {
     return scalar("select KCS from V_KCSJ where TM = ?", {barcode}).toDouble();
   }
-  QStringList column(const QString& sql, const QVariantList& args = {}) {
-    QStringList out;
-    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
-    return out;
-  }
 };
 
 }  // namespace sk::test
