@@ -35,6 +35,10 @@ struct Shop {
          app->DbConnection.query(QStringLiteral("select 字段名 from 窗口设置 where 显示否 = 1 and 类型 = 11 order by 位置, rowid")).rows())
       out << r[0].toString();
     stockFields = out.join(',');
+    // Warm pages for whichever side runs first.
+    sqlite3* db = app->DbConnection.handle();
+    bench::RunBareStatement(db, QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"));
+    bench::RunBareStatement(db, "select count(*) from (select " + stockFields + " from V_KCSJ_XX)");
   }
 };
 
