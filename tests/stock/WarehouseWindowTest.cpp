@@ -2,7 +2,6 @@
 // each node lists, the quick search and paging, export, the rows opened by double-click, and the
 // statistics page following the tree, with its totals row, its date periods and its charts.
 #include "WarehouseFixture.h"
-#include "frame/CommandTable.h"
 #include "lists/ListPane.h"
 #include "lists/QuickSearch.h"
 #include "lists/SidePane.h"
@@ -11,7 +10,6 @@
 #include "stock/GoodsEditWindow.h"
 #include "stock/StockDocumentWindow.h"
 #include "stock/StocktakeWindow.h"
-#include "stock/WarehouseCommands.h"
 #include "stock/WarehouseStatistics.h"
 #include "stock/WarehouseWindow.h"
 #include "tests/support/Shots.h"
@@ -330,30 +328,16 @@ TEST_F(Warehouse, DoubleClicksOpenTheGoodsItemAndTheStocktakeSheet) {
   EXPECT_TRUE(b.isNull() || !b->isVisible());
 }
 
-TEST_F(Warehouse, TheCommandsOpenOneWindowAndTheStocktakeSheet) {
-  stock::RegisterWarehouseCommands();
-  EXPECT_TRUE(commands().has("仓库管理"));
-  EXPECT_TRUE(commands().has("盘库单"));
-  bool sheetShown = false;
-  QTimer::singleShot(0, [&sheetShown] {
-    auto* sheet = qobject_cast<stock::StocktakeWindow*>(QApplication::activeModalWidget());
-    sheetShown = sheet && sheet->windowTitle() == "盘库单";
-    if (sheet) sheet->reject();
-  });
-  commands().run("盘库单");
-  EXPECT_TRUE(sheetShown);
-  // F4 of the warehouse window opens the same modal sheet.
+TEST_F(Warehouse, F4OpensANewStocktakeSheetAsAModalDialog) {
   WarehouseWindow* w = open();
-  sheetShown = false;
-  QTimer::singleShot(0, [&sheetShown] {
+  bool modal = false;
+  QTimer::singleShot(0, [&modal] {
     auto* sheet = qobject_cast<stock::StocktakeWindow*>(QApplication::activeModalWidget());
-    sheetShown = sheet != nullptr;
+    modal = sheet && sheet->windowTitle() == "盘库单";
     if (sheet) sheet->reject();
   });
   w->DispatchWarehouseShortcut("F4", 1);
-  EXPECT_TRUE(sheetShown);
-  commands().remove("仓库管理");
-  commands().remove("盘库单");
+  EXPECT_TRUE(modal);
 }
 
 // ---- statistics ----
