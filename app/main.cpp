@@ -6,6 +6,7 @@
 #include "frame/SplashWindow.h"
 #include "platform/text/ChineseUi.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterStaffCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();

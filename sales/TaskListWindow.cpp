@@ -424,12 +424,7 @@ void TaskListWindow::PrintTaskList() {
 void TaskListWindow::CloseTaskListWindow() { SendKeystrokes(QStringLiteral("{Esc}")); }
 
 void TaskListWindow::moveSplitter(int oldPosition, int newPosition) {
-  const int d = newPosition - oldPosition;
-  splitter_->move(newPosition, splitter_->y());
-  list()->move(newPosition + 3, list()->y());
-  tree_->resize(tree_->width() + d, tree_->height());
-  list()->resize(list()->width() - d, list()->height());
-  app().Settings.write(layout::SettingsSection(this, kCaption), QStringLiteral("分隔位置"), QString::number(newPosition));
+  layout::MoveTreeAndListSplitter(this, oldPosition, newPosition, kCaption);
 }
 
 void TaskListWindow::resizeEvent(QResizeEvent* event) {
