@@ -36,7 +36,8 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
-    const db::Recordset c = db.guardedQuery("select count(*) from (" + sql + ")", query.args);
+    const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
+    const db::Recordset c = db.guardedQuery(counting, query.args);
     query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
   }
   const int count = query.recordCount;

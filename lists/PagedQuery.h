@@ -19,6 +19,9 @@ struct PagedQuery {
   // inside sql works too, at the price of a sorted count.
   QString orderBy;
   int page = 1;       // the page to show (1-based)
+  // A statement giving the number of rows of sql faster, with the same values bound (the
+  // counts of a compound's arms added up); empty: count(*) over sql.
+  QString countSql;
 
   // Set by a fill.
   int recordCount = -1;  // -1: not counted yet (a new query)
@@ -30,6 +33,7 @@ struct PagedQuery {
   void close() { recordCount = -1, pageCount = 0, page = 1; }
   void reset(const QString& s, const QVariantList& a = {}, const QString& order = {}) {
     sql = s, args = a, orderBy = order;
+    countSql.clear();
     close();
   }
 

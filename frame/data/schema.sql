@@ -190,6 +190,9 @@ CREATE TABLE JFGL (
   MC TEXT COLLATE NOCASE CHECK (length(MC) <= 50),
   CZY TEXT COLLATE NOCASE CHECK (length(CZY) <= 50)
 ) STRICT;
+-- The points list reads the journal by date, a member's points read it by name.
+CREATE INDEX JFGL_RQ ON JFGL (RQ);
+CREATE INDEX JFGL_MC ON JFGL (MC);
 
 -- Staff and operators. ID as in KHSJ. MM holds a password hash, hence 128.
 CREATE TABLE TSSJ (
