@@ -173,22 +173,10 @@ bool StaffListWindow::allowDepartmentWrite(int write) {
 
 QString StaffListWindow::nameOf(int row) const { return pane_->list()->text(row, 1); }
 
-QString StaffListWindow::listQuery(QVariantList& args) const {
-  QString sql = "select " + columns_ + " from TSSJ";
-  if (tree_->selectedIndex() > 0) {
-    sql += QStringLiteral(" where BM = ?");
-    args << tree_->selectedText();
-  }
-  return sql;
-}
-
 void StaffListWindow::FillStaffList(int pageSize) {
   QVariantList args;
-  const QString sql = listQuery(args);
-  pane_->keep(sql, args, kOrder);
-  // A closed query runs anew from the tree; an open one shows the page asked for.
-  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, args, kOrder);
-  pane_->fill(pageSize);
+  const QString sql = tree_->memberQuery(columns_, args);
+  pane_->fillQuery(sql, args, kOrder, pageSize);
 }
 
 void StaffListWindow::RequeryStaffList() {

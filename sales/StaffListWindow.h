@@ -77,7 +77,6 @@ class StaffListWindow : public ui::FormWidget {
 
  private:
   void build();
-  QString listQuery(QVariantList& args) const;
   bool allowDepartmentWrite(int write);
   void openEditor(const QString& mode, qint64 id);
   void afterEdit(qint64 id);
