@@ -8,6 +8,7 @@
 #include "sales/DailyBusinessCommands.h"
 #include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
+#include "stock/SupplierCommands.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
+  sk::stock::RegisterSupplierCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterStaffCommands();
 

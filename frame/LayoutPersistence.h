@@ -52,4 +52,10 @@ void MoveFourPaneSplitter(QWidget* window, int oldPosition, int newPosition, con
 void MoveFourPaneDetailSplitter(QWidget* window, int oldTop, int newTop, const QString& fallbackSection,
                                 files::IniFile* settings = nullptr);
 
+// The moved handler of a tree-and-list window (suppliers, staff, to-do): 分隔条1 at the new
+// position, 超级列表框1 just right of it, 树型框1 wider and the list narrower by the move; the
+// splitter's left is stored as "分隔位置".
+void MoveTreeAndListSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
+                             files::IniFile* settings = nullptr);
+
 }  // namespace sk::layout

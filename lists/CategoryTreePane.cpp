@@ -7,6 +7,7 @@
 #include "lists/TreeReorder.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,8 +38,15 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
   menu_ = new QMenu(QStringLiteral("【类别操作】"), tree_);
   menu_->setObjectName(QStringLiteral("【类别操作】"));
   const QStringList& c = spec_.menuCaptions;
-  auto item = [this, &c](int i, void (CategoryTreePane::*f)()) {
-    if (i < c.size()) menu_->addAction(c[i], this, f)->setObjectName(c[i]);
+  auto item = [this, &c, parent](int i, void (CategoryTreePane::*f)()) {
+    if (i >= c.size()) return;
+    QAction* a = menu_->addAction(c[i], this, f);
+    a->setObjectName(c[i]);
+    if (i < spec_.menuShortcuts.size() && !spec_.menuShortcuts[i].isEmpty()) {
+      a->setShortcut(spec_.menuShortcuts[i]);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      if (parent) parent->addAction(a);
+    }
   };
   item(0, &CategoryTreePane::addCategory);
   item(1, &CategoryTreePane::renameCategory);

@@ -13,6 +13,8 @@
 //  - Del in the tree deletes, a right click shows the menu 【类别操作】.
 // A rights check may refuse each write before it starts. The window hears of a change of
 // the selected category (it refills its list) and of the tree taking or losing the focus.
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,9 @@ struct CategoryTreeSpec {
   // The items of 【类别操作】: add, rename, delete, then (after a separator) refresh.
   QStringList menuCaptions = {QStringLiteral("添加类别(F3)"), QStringLiteral("修改类别(F4)"),
                               QStringLiteral("删除类别(Del)"), QStringLiteral("刷新类别(F5)")};
+  // Shortcut keys of those items, in the same order (empty: none); they work anywhere in the
+  // window, as a window menu's keys do.
+  QList<QKeySequence> menuShortcuts;
 };
 
 class CategoryTreePane : public QObject {

@@ -63,7 +63,9 @@ void BalloonTip::showAt(QWidget* anchor, const QPoint& at, const QString& text, 
     if (anchor) connect(anchor, &QObject::destroyed, this, &QWidget::hide);
   }
   anchor_ = anchor;
+  // A line break in the text (CR LF or LF) breaks the line in the bubble too.
   QString html = text.toHtmlEscaped();
+  html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   if (!title.isEmpty()) html = QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), html);
   label_->setText(html);
   label_->adjustSize();

@@ -112,6 +112,13 @@ TEST(BalloonTip, ANewTipReplacesTheTextAndGetsItsFullTime) {
   tip.setDisplayTime(5000);
 }
 
+TEST(BalloonTip, ALineBreakInTheTextBreaksTheLine) {
+  BalloonTip& tip = BalloonTip::instance();
+  tip.showAt(nullptr, {200, 150}, "a<b>\r\nc\nd");
+  EXPECT_EQ(tip.text(), "a&lt;b&gt;<br>c<br>d");
+  tip.hide();
+}
+
 TEST(BalloonTip, GoesWithTheControlItPointsAt) {
   auto* box = new QWidget;
   BalloonTip::instance().showAt(box, {100, 100}, "此处不能为空");

@@ -1,0 +1,327 @@
+#include "stock/SupplierEditWindow.h"
+
+#include "frame/App.h"
+#include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
+#include "lists/PhotoBox.h"
+#include "stock/GoodsCodeBoxes.h"
+#include "ui/ActivationDispatcher.h"
+#include "ui/HotkeyRegistry.h"
+#include "ui/VirtualKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace sk::stock {
+
+namespace {
+
+const QString kAdd = QStringLiteral("添加");
+const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
+const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+const QString kMale = QStringLiteral("男");
+const QString kFemale = QStringLiteral("女");
+
+QLabel* label(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+// A text box of the form; maxLength keeps what is typed within its column.
+QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromUtf8(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+}  // namespace
+
+QString duplicateSupplierNameText() {
+  return QStringLiteral("    此人名已经存在，一个人没有必要添加两次吧！请纠正！\r\n（如果真的同名同姓，请在名字后面回上1、2以区分）");
+}
+
+SupplierEditWindow::SupplierEditWindow(QWidget* parent, const QString& mode, qint64 supplierId)
+    : QDialog(parent), mode_(mode) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("SupplierEditWindow"));
+  build();
+
+  lists::FillCategoryCombo(category_, QStringLiteral("GYSLB"), QString());
+  if (mode_ == kAdd) {
+    setWindowTitle(QStringLiteral("添加新供应商信息窗口"));
+    closeAfterAdd_->setChecked(app().Settings.read(windowTitle(), kCloseAfterAdd, kTrue) != kFalse);
+  } else {
+    setWindowTitle(QStringLiteral("修改供应商信息窗口"));
+    heading_->setText(QStringLiteral("修改供应商信息"));
+    closeAfterAdd_->hide();
+    id_->setText(QString::number(supplierId));
+    load(supplierId);
+  }
+  // In add mode the ID box's 0: no record's photo, the default picture.
+  photoBox_->loadRecordPhoto(id_->text().toLongLong());
+  oldName_ = name_->text();
+
+  ui::ActivationDispatcher::instance().watch(
+      this,
+      [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveSupplier(); }); },
+      [this] {
+        ui::RemoveGlobalHotkey(this, hotkeyId_);
+        hotkeyId_ = 0;
+      });
+}
+
+SupplierEditWindow::~SupplierEditWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+}
+
+void SupplierEditWindow::build() {
+  heading_ = new QLabel(QStringLiteral("添加新供应商"), this);
+  heading_->setObjectName(QStringLiteral("标签2"));
+  QFont big = heading_->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  big.setBold(true);
+  heading_->setFont(big);
+
+  id_ = edit("ID框", 20, this);
+  id_->setText(QStringLiteral("0"));
+  id_->hide();
+  name_ = edit("姓名框", 50, this);
+  mnemonic_ = edit("助词框", 50, this);
+  male_ = new QRadioButton(kMale, this);
+  male_->setObjectName(QStringLiteral("男选"));
+  male_->setChecked(true);
+  female_ = new QRadioButton(kFemale, this);
+  female_->setObjectName(QStringLiteral("女选"));
+  category_ = new QComboBox(this);
+  category_->setObjectName(QStringLiteral("部门框"));
+  qq_ = edit("qq框", 50, this);
+  email_ = edit("EMail框", 50, this);
+  phone_ = edit("电话框", 50, this);
+  mobile_ = edit("手机框", 50, this);
+  identity_ = edit("身份证框", 50, this);
+  address_ = edit("地址框", 255, this);
+  web_ = edit("网址框", 50, this);
+  remark_ = new QPlainTextEdit(this);
+  remark_->setObjectName(QStringLiteral("备注框"));
+  remark_->setTabChangesFocus(true);
+  remark_->setFixedHeight(58);
+
+  photoBox_ = new lists::PhotoBox(QStringLiteral("供应商信息"), SupplierKindFolder, this);
+  photoBox_->setFixedSize(120, 150);
+
+  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
+  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
+  confirm_->setObjectName(QStringLiteral("确定按钮供应商"));
+  confirm_->setAutoDefault(false);
+  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
+  cancel_->setObjectName(QStringLiteral("取消按钮供应商"));
+  cancel_->setAutoDefault(false);
+
+  auto* sex = new QHBoxLayout;
+  sex->setContentsMargins(0, 0, 0, 0);
+  sex->addWidget(male_);
+  sex->addWidget(female_);
+  sex->addStretch(1);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(6);
+  grid->addWidget(label(QStringLiteral("姓名*："), this), 0, 0);
+  grid->addWidget(name_, 0, 1);
+  grid->addWidget(label(QStringLiteral("助记："), this), 0, 2);
+  grid->addWidget(mnemonic_, 0, 3);
+  grid->addWidget(label(QStringLiteral("性别："), this), 1, 0);
+  grid->addLayout(sex, 1, 1);
+  grid->addWidget(label(QStringLiteral("类别："), this), 1, 2);
+  grid->addWidget(category_, 1, 3);
+  grid->addWidget(label(QStringLiteral("电话："), this), 2, 0);
+  grid->addWidget(phone_, 2, 1);
+  grid->addWidget(label(QStringLiteral("手机："), this), 2, 2);
+  grid->addWidget(mobile_, 2, 3);
+  grid->addWidget(label(QStringLiteral("QQ："), this), 3, 0);
+  grid->addWidget(qq_, 3, 1);
+  grid->addWidget(label(QStringLiteral("Email："), this), 3, 2);
+  grid->addWidget(email_, 3, 3);
+  grid->addWidget(label(QStringLiteral("身份证："), this), 4, 0);
+  grid->addWidget(identity_, 4, 1);
+  grid->addWidget(label(QStringLiteral("网址："), this), 4, 2);
+  grid->addWidget(web_, 4, 3);
+  grid->addWidget(label(QStringLiteral("地址："), this), 5, 0);
+  grid->addWidget(address_, 5, 1, 1, 3);
+  grid->addWidget(label(QStringLiteral("备注："), this), 6, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(remark_, 6, 1, 1, 3);
+  grid->addWidget(photoBox_, 0, 4, 6, 1, Qt::AlignTop);
+  grid->setColumnMinimumWidth(1, 150);
+  grid->setColumnMinimumWidth(3, 150);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(closeAfterAdd_);
+  buttons->addStretch(1);
+  buttons->addWidget(confirm_);
+  buttons->addWidget(cancel_);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(12, 10, 12, 10);
+  outer->setSpacing(10);
+  outer->addWidget(heading_);
+  outer->addLayout(grid);
+  outer->addLayout(buttons);
+  setFixedSize(sizeHint());
+
+  QWidget* order[] = {name_,    mnemonic_, male_,  female_,   category_, phone_,   mobile_, qq_,
+                      email_,   identity_, web_,   address_,  remark_,   confirm_, cancel_, closeAfterAdd_};
+  for (QWidget* w : order) w->setFocusPolicy(Qt::StrongFocus);
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  name_->installEventFilter(this);
+  connect(name_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
+  connect(confirm_, &QPushButton::clicked, this, &SupplierEditWindow::SaveSupplier);
+  connect(cancel_, &QPushButton::clicked, this, &SupplierEditWindow::reject);
+  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
+    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
+  });
+}
+
+void SupplierEditWindow::load(qint64 id) {
+  const db::Recordset rs = app().DbConnection.query(
+      QStringLiteral("select XM, XB, BM, QQ, EMAIL, DH, SJ, SFZ, DZ, BZ, ZJ, WZ from GYSSJ where ID = ?"), {id});
+  if (rs.RecordCount() < 1) return;
+  name_->setText(rs.text(0));
+  (rs.text(1) == kFemale ? female_ : male_)->setChecked(true);
+  // A category the box lacks (none given, or one deleted since) stays the supplier's.
+  const QString category = rs.text(2);
+  if (!SelectItemText(category_, category)) {
+    category_->insertItem(0, category);
+    category_->setCurrentIndex(0);
+  }
+  qq_->setText(rs.text(3));
+  email_->setText(rs.text(4));
+  phone_->setText(rs.text(5));
+  mobile_->setText(rs.text(6));
+  identity_->setText(rs.text(7));
+  address_->setText(rs.text(8));
+  remark_->setPlainText(rs.text(9));
+  mnemonic_->setText(rs.text(10));
+  web_->setText(rs.text(11));
+}
+
+bool SupplierEditWindow::WarnDuplicateSupplierName() {
+  if (mode_ != kAdd) return false;
+  if (CountRows(QStringLiteral("GYSSJ"), QStringLiteral("XM = ?"), {name_->text()}) < 1) return false;
+  ShowBalloonTip(name_, duplicateSupplierNameText());
+  name_->setFocus();
+  return true;
+}
+
+bool SupplierEditWindow::insertSupplier(const QString& sex) {
+  return app().DbConnection.execute(
+      QStringLiteral("insert into GYSSJ (XM, ZJ, XB, BM, QQ, EMAIL, DH, SJ, SFZ, DZ, BZ, WZ) "
+                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {name_->text(), mnemonic_->text(), sex, category_->currentText(), qq_->text(), email_->text(), phone_->text(),
+       mobile_->text(), identity_->text(), address_->text(), remark_->toPlainText(), web_->text()});
+}
+
+bool SupplierEditWindow::updateSupplier(const QString& sex) {
+  auto& db = app().DbConnection;
+  const qint64 id = id_->text().toLongLong();
+  db::Transaction t(db);
+  bool ok = t.isActive() &&
+            db.execute(QStringLiteral("update GYSSJ set XM = ?, ZJ = ?, XB = ?, BM = ?, QQ = ?, EMAIL = ?, DH = ?, "
+                                      "SJ = ?, SFZ = ?, DZ = ?, BZ = ?, WZ = ? where ID = ?"),
+                       {name_->text(), mnemonic_->text(), sex, category_->currentText(), qq_->text(), email_->text(),
+                        phone_->text(), mobile_->text(), identity_->text(), address_->text(),
+                        remark_->toPlainText(), web_->text(), id});
+  if (ok && db.changes() == 0) {
+    // Deleted meanwhile: nothing to change, and no stock lines to rename after it.
+    db.setLastError(QStringLiteral("这个供应商已经不存在（可能已被删除），修改没有保存。"));
+    ok = false;
+  }
+  if (ok && name_->text() != oldName_)
+    ok = db.execute(QStringLiteral("update CKSJ set GYSXM = ? where GYSXM = ?"), {name_->text(), oldName_});
+  if (ok) ok = t.commit();
+  if (!ok) {
+    const QString error = db.lastError();
+    t.rollback();
+    db.setLastError(error);
+  }
+  return ok;
+}
+
+void SupplierEditWindow::SaveSupplier() {
+  const QString sex = male_->isChecked() ? kMale : kFemale;
+  if (CheckRequiredField(name_, {}, true)) return;
+  WarnDuplicateSupplierName();
+  confirm_->setFocus();
+
+  if (mode_ == kAdd) {
+    if (!insertSupplier(sex)) {
+      ShowDatabaseError(this);
+      return;
+    }
+    saved_ = true;
+    savedId_ = app().DbConnection.lastInsertId();
+    photoBox_->saveRecordPhoto(savedId_);
+    emit supplierSaved(savedId_);
+    if (closeAfterAdd_->isChecked()) {
+      accept();
+      return;
+    }
+    clearForNext();
+    return;
+  }
+
+  if (!updateSupplier(sex)) {
+    ShowDatabaseError(this);
+    return;
+  }
+  saved_ = true;
+  savedId_ = id_->text().toLongLong();
+  photoBox_->saveRecordPhoto(savedId_);
+  emit supplierSaved(savedId_);
+  accept();
+}
+
+void SupplierEditWindow::clearForNext() {
+  // Sex, category and photo stay for the next supplier.
+  for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, identity_, email_, web_}) e->clear();
+  remark_->clear();
+  name_->setFocus();
+}
+
+bool SupplierEditWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == name_ && event->type() == QEvent::FocusOut) {
+    // Only when the user leaves the box, not when a message or another window takes the focus.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason)
+      WarnDuplicateSupplierName();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void SupplierEditWindow::done(int result) {
+  if (saved_ && !announced_) {
+    announced_ = true;
+    emit closedAfterSave(savedId_);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace sk::stock
