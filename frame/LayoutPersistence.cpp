@@ -217,20 +217,6 @@ void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, fil
   MoveFourPaneSplitter(window, oldPosition, newPosition, QStringLiteral("客户管理"), settings);
 }
 
-void MoveTreeAndListSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
-                             files::IniFile* settings) {
-  if (!window) return;
-  QWidget* split = child(window, "分隔条1");
-  QWidget* tree = child(window, "树型框1");
-  QWidget* list = child(window, "超级列表框1");
-  const int d = newPosition - oldPosition;
-  setLeft(split, newPosition);
-  setLeft(list, newPosition + 3);
-  setWidth(tree, widthOf(tree) + d);
-  setWidth(list, widthOf(list) - d);
-  settingsOf(settings).write(SettingsSection(window, fallbackSection), kPos, QString::number(newPosition));
-}
-
 void MoveFourPaneSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
                           files::IniFile* settings) {
   if (!window) return;

@@ -36,12 +36,6 @@ void RestoreGoodsListLayout(QWidget* window, int correction, files::IniFile* set
 // The moved handler of the customer window's vertical splitter 分隔条1.
 void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, files::IniFile* settings = nullptr);
 
-// The moved handler of a tree-and-list window (suppliers, staff, to-do): the splitter 分隔条1
-// moves the list with it, the tree and the list trade width, and its left is stored as
-// "分隔位置".
-void MoveTreeAndListSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
-                             files::IniFile* settings = nullptr);
-
 // The moved handlers of a four-pane window (goods, customers): the vertical splitter 分隔条1
 // moves the list, the detail tabs and 分隔条2 with it and stores its left as "分隔位置1"; the
 // horizontal splitter 分隔条2 trades height between the list and the detail tabs and stores

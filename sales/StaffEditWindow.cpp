@@ -9,6 +9,7 @@
 #include "sales/Clock.h"
 #include "sales/StaffRights.h"
 #include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/LunarDateBox.h"
 #include "ui/VirtualKeys.h"
@@ -17,10 +18,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -34,19 +37,6 @@ const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
 const QString kFormCaption = QStringLiteral("同事信息窗口");
-
-QLabel* label(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromUtf8(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  return e;
-}
 
 // NLSR: the lunar year, month and day written as a date (a lunar 30th of the second month too).
 QString lunarDateText(const calendar::LunarDate& d) {
@@ -112,18 +102,24 @@ StaffEditWindow::~StaffEditWindow() {
 void StaffEditWindow::build() {
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("标签2"));
-  heading_->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; font-weight: bold; color: #1f5f9f; }"));
+  QFont big = heading_->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  big.setBold(true);
+  heading_->setFont(big);
 
-  id_ = edit("ID框", 15, this);
-  name_ = edit("姓名框", 50, this);
-  mnemonic_ = edit("助词框", 50, this);
-  qq_ = edit("qq框", 50, this);
-  email_ = edit("EMail框", 50, this);
-  phone_ = edit("电话框", 50, this);
-  mobile_ = edit("手机框", 50, this);
-  idNumber_ = edit("身份证框", 50, this);
-  address_ = edit("地址框", 255, this);
-  remark_ = edit("备注框", 0, this);
+  id_ = ui::FieldBox("ID框", this, 15);
+  name_ = ui::FieldBox("姓名框", this, 50);
+  mnemonic_ = ui::FieldBox("助词框", this, 50);
+  qq_ = ui::FieldBox("qq框", this, 50);
+  email_ = ui::FieldBox("EMail框", this, 50);
+  phone_ = ui::FieldBox("电话框", this, 50);
+  mobile_ = ui::FieldBox("手机框", this, 50);
+  idNumber_ = ui::FieldBox("身份证框", this, 50);
+  address_ = ui::FieldBox("地址框", this, 255);
+  remark_ = new QPlainTextEdit(this);
+  remark_->setObjectName(QStringLiteral("备注框"));
+  remark_->setTabChangesFocus(true);
+  remark_->setFixedHeight(58);
   department_ = new QComboBox(this);
   department_->setObjectName(QStringLiteral("部门框"));
   male_ = new QRadioButton(QStringLiteral("男"), this);
@@ -157,31 +153,31 @@ void StaffEditWindow::build() {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(6);
-  grid->addWidget(label(QStringLiteral("ID："), this), 0, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("ID："), this), 0, 0);
   grid->addWidget(id_, 0, 1);
-  grid->addWidget(label(QStringLiteral("姓名*："), this), 0, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), 0, 2);
   grid->addWidget(name_, 0, 3);
-  grid->addWidget(label(QStringLiteral("助记："), this), 1, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("助记："), this), 1, 0);
   grid->addWidget(mnemonic_, 1, 1);
-  grid->addWidget(label(QStringLiteral("性别："), this), 1, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), 1, 2);
   grid->addLayout(sexRow, 1, 3);
-  grid->addWidget(label(QStringLiteral("部门："), this), 2, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("部门："), this), 2, 0);
   grid->addWidget(department_, 2, 1);
-  grid->addWidget(label(QStringLiteral("QQ："), this), 2, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("QQ："), this), 2, 2);
   grid->addWidget(qq_, 2, 3);
-  grid->addWidget(label(QStringLiteral("电话："), this), 3, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("电话："), this), 3, 0);
   grid->addWidget(phone_, 3, 1);
-  grid->addWidget(label(QStringLiteral("手机："), this), 3, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("手机："), this), 3, 2);
   grid->addWidget(mobile_, 3, 3);
-  grid->addWidget(label(QStringLiteral("Email："), this), 4, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("Email："), this), 4, 0);
   grid->addWidget(email_, 4, 1);
-  grid->addWidget(label(QStringLiteral("身份证："), this), 4, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("身份证："), this), 4, 2);
   grid->addWidget(idNumber_, 4, 3);
-  grid->addWidget(label(QStringLiteral("生日："), this), 5, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("生日："), this), 5, 0);
   grid->addWidget(birthday_, 5, 1, 1, 3);
-  grid->addWidget(label(QStringLiteral("地址："), this), 6, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("地址："), this), 6, 0);
   grid->addWidget(address_, 6, 1, 1, 3);
-  grid->addWidget(label(QStringLiteral("备注："), this), 7, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 7, 0, Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(remark_, 7, 1, 1, 3);
   grid->addWidget(photo_, 0, 4, 6, 1, Qt::AlignTop);
   grid->setColumnMinimumWidth(1, 150);
@@ -224,10 +220,9 @@ void StaffEditWindow::load(qint64 id) {
   name_->setText(r.text(0));
   (r.text(1) == QStringLiteral("女") ? female_ : male_)->setChecked(true);
   storedDepartment_ = r.text(2);
-  // A department that is no longer in TSLB stays the staff member's until changed.
-  if (department_->findText(storedDepartment_, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 &&
-      !storedDepartment_.isEmpty())
-    department_->addItem(storedDepartment_, 0);
+  // A department that is no longer in TSLB (or none) stays the staff member's until changed.
+  if (department_->findText(storedDepartment_, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+    department_->insertItem(0, storedDepartment_, 0);
   selectDepartment(storedDepartment_);
   qq_->setText(r.text(3));
   email_->setText(r.text(4));
@@ -235,7 +230,7 @@ void StaffEditWindow::load(qint64 id) {
   mobile_->setText(r.text(6));
   idNumber_->setText(r.text(7));
   address_->setText(r.text(8));
-  remark_->setText(r.text(9));
+  remark_->setPlainText(r.text(9));
   mnemonic_->setText(r.text(10));
   const QDateTime birthday = db::fromDbDateTime(r.text(11));
   if (birthday.isValid()) birthday_->setDate(birthday.date());
@@ -261,18 +256,21 @@ void StaffEditWindow::birthdayFromIdNumber() {
 
 bool StaffEditWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
+    // Only when the user leaves the box, not when a message or another window takes the focus
+    // (nor when the save moves it).
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool left =
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
     if (watched == idNumber_) birthdayFromIdNumber();
-    else if (watched == name_ && !saving_ && !name_->text().isEmpty()) WarnDuplicateStaffName();
+    else if (watched == name_ && left) WarnDuplicateStaffName();
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void StaffEditWindow::SaveStaffMember() {
   if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
-  saving_ = true;
   if (mode_ == kAdd) WarnDuplicateStaffName();
   confirm_->setFocus();
-  saving_ = false;
   if (mode_ == kAdd ? !addStaffMember() : !modifyStaffMember()) return;
   emit staffSaved(savedId_);
   if (mode_ != kAdd || closeAfterAdd_->isChecked()) {
@@ -280,7 +278,8 @@ void StaffEditWindow::SaveStaffMember() {
     return;
   }
   // Ready for the next one: sex, department, birthday and photo stay.
-  for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idNumber_, remark_, email_}) e->clear();
+  for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idNumber_, email_}) e->clear();
+  remark_->clear();
   id_->setText(QString::number(savedId_ + 1));
   name_->setFocus();
 }
@@ -306,7 +305,7 @@ bool StaffEditWindow::addStaffMember() {
   QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?,?");
   QVariantList args{id,          name_->text(),   mnemonic_->text(), male_->isChecked() ? "男" : "女",
                     department,  qq_->text(),     email_->text(),    phone_->text(),
-                    mobile_->text(), idNumber_->text(), address_->text(), remark_->text()};
+                    mobile_->text(), idNumber_->text(), address_->text(), remark_->toPlainText()};
   if (hasBirthday()) {
     columns += QStringLiteral(",GLSR,NLSR");
     marks += QStringLiteral(",?,?");
@@ -334,7 +333,7 @@ bool StaffEditWindow::modifyStaffMember() {
   QString sets = QStringLiteral("XM=?,ZJ=?,XB=?,QQ=?,EMAIL=?,DH=?,SJ=?,SFZ=?,DZ=?,BZ=?");
   QVariantList args{name_->text(),  mnemonic_->text(), male_->isChecked() ? "男" : "女", qq_->text(),
                     email_->text(), phone_->text(),    mobile_->text(),                   idNumber_->text(),
-                    address_->text(), remark_->text()};
+                    address_->text(), remark_->toPlainText()};
   // Anyone else keeps the stored department, whatever the box shows.
   if (administrator) {
     sets += QStringLiteral(",BM=?");
@@ -350,10 +349,21 @@ bool StaffEditWindow::modifyStaffMember() {
   bool ok;
   {
     db::Transaction t(db);
-    ok = t.isActive() && db.execute("update TSSJ set " + sets + " where ID = ?", args) &&
-         (newName == oldName_ ||
-          db.execute(QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), {newName, oldName_})) &&
-         t.commit();
+    ok = t.isActive() && db.execute("update TSSJ set " + sets + " where ID = ?", args);
+    if (ok && db.changes() == 0) {
+      // Deleted meanwhile: nothing to change, and no sales lines to rename after it.
+      db.setLastError(QStringLiteral("这个同事已经不存在（可能已被删除），修改没有保存。"));
+      ok = false;
+    }
+    ok = ok && (newName == oldName_ ||
+                db.execute(QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), {newName, oldName_}));
+    ok = ok && t.commit();
+    if (!ok) {
+      // The reason outlives the rollback.
+      const QString error = db.lastError();
+      t.rollback();
+      db.setLastError(error);
+    }
   }
   if (!ok) {
     ShowDatabaseError(this);

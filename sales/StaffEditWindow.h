@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -72,7 +73,6 @@ class StaffEditWindow : public QDialog {
   qint64 staffId_ = 0;
   bool saved_ = false;
   bool announced_ = false;
-  bool saving_ = false;
   qint64 savedId_ = 0;
   QString oldName_;
   QString storedDepartment_;
@@ -91,7 +91,7 @@ class StaffEditWindow : public QDialog {
   QLineEdit* mobile_ = nullptr;
   QLineEdit* idNumber_ = nullptr;
   QLineEdit* address_ = nullptr;
-  QLineEdit* remark_ = nullptr;
+  QPlainTextEdit* remark_ = nullptr;
   ui::LunarDateBox* birthday_ = nullptr;
   lists::PhotoBox* photo_ = nullptr;
   QCheckBox* closeAfterAdd_ = nullptr;

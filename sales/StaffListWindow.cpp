@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -53,8 +54,8 @@ StaffListWindow::StaffListWindow(QWidget* parent) : ui::FormWidget(QSize(kClient
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("StaffListWindow"));
   setWindowTitle(StaffListCaption);
+  setWindowIcon(CommandIcon(StaffListCaption));
   build();
-  layout::RestoreStaffListLayout(this);
   columns_ = pane_->loadColumns(1);
   FillStaffDepartmentTree();
   // The opener may choose a department; a window opened without one (the ticket's picker)
@@ -123,14 +124,17 @@ void StaffListWindow::build() {
   ticket->setEnabled(SK_HAVE_TICKET_WINDOW);
   if (QAction* b = lists::ListToolBarButton(toolBar_, 8)) b->setEnabled(SK_HAVE_TICKET_WINDOW);
 
+  // The form's places; the remembered splitter is laid out once the window stands in its frame.
+  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
   QTreeWidget* tree = tree_->tree();
   ui::ReportList* list = pane_->list();
   QFrame* pager = pane_->pagerPanel();
-  tree->setGeometry(0, kTop, kSplitter, kClientHeight - kTop);
-  splitter_->setGeometry(kSplitter, kTop, 3, kClientHeight - kTop);
-  list->setGeometry(kSplitter + 3, kTop, kClientWidth - kSplitter - 3, kClientHeight - kTop);
-  pager->move(kClientWidth - pager->width() - 2, 3);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, kTop - 2);
+  pager->move(kClientWidth - pager->width() - 2, (top - pager->height()) / 2);
+  pager->raise();
+  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  tree->setGeometry(0, top, kSplitter, kClientHeight - top - 2);
+  splitter_->setGeometry(kSplitter, top, 3, kClientHeight - top - 2);
+  list->setGeometry(kSplitter + 3, top, kClientWidth - kSplitter - 5, kClientHeight - top - 2);
   ui::AnchorControl(tree, true, true, false, true);
   ui::AnchorControl(splitter_, true, true, false, true);
   ui::AnchorControl(list, true, true, true, true);
@@ -151,6 +155,13 @@ void StaffListWindow::build() {
 
 void StaffListWindow::moveSplitter(int oldPosition, int newPosition) {
   layout::MoveTreeAndListSplitter(this, oldPosition, newPosition, StaffListCaption);
+}
+
+void StaffListWindow::showEvent(QShowEvent* event) {
+  ui::FormWidget::showEvent(event);
+  if (laidOut_) return;
+  laidOut_ = true;
+  layout::RestoreStaffListLayout(this);
 }
 
 void StaffListWindow::resizeEvent(QResizeEvent* event) {
@@ -187,7 +198,12 @@ void StaffListWindow::RequeryStaffList() {
 void StaffListWindow::selectDepartment(int index) { tree_->selectIndex(index); }
 
 void StaffListWindow::openEditor(const QString& mode, qint64 id) {
-  delete editor_.data();
+  // One editor at a time; an open one keeps what is typed in it and comes to the front.
+  if (editor_) {
+    editor_->raise();
+    editor_->activateWindow();
+    return;
+  }
   auto* editor = new StaffEditWindow(this, mode, id);
   editor_ = editor;
   connect(editor, &StaffEditWindow::closedAfterSave, this, &StaffListWindow::afterEdit);

@@ -73,6 +73,7 @@ class StaffListWindow : public ui::FormWidget {
   void moveSplitter(int oldPosition, int newPosition);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -90,6 +91,7 @@ class StaffListWindow : public ui::FormWidget {
   QString columns_;
   QString focus_;
   QPointer<StaffEditWindow> editor_;
+  bool laidOut_ = false;
 };
 
 }  // namespace sk::sales
