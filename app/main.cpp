@@ -1,10 +1,9 @@
 // storekeeper: the shared state, the splash (which builds the hidden main window and runs the
 // start-up), then the one event loop. Every way out ends with exit code 0.
 #include "frame/App.h"
-#include "frame/CommandIcons.h"
 #include "frame/MainWindow.h"
+#include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
-#include "platform/text/ChineseUi.h"
 #include "sales/DailyBusinessCommands.h"
 #include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
@@ -14,14 +13,7 @@
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("storekeeper"));
-  // Qt's own buttons and dialogs speak Chinese like the rest of the program.
-  sk::text::InstallChineseTranslation();
-  sk::text::UseChineseFont();
-  // The program ends through its own paths (login closed, main window closed, 退出), not when
-  // the last window happens to close.
-  QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setWindowIcon(sk::CommandIcon(QStringLiteral("澄")));
+  sk::PrepareApplication();
 
   sk::App app;
   // The commands of the goods, stock and sales windows join the command table here.

@@ -1,12 +1,15 @@
 #include "bench/LargeShop.h"
 
 #include "frame/Database.h"
+#include "frame/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
+#include "tests/support/PreviousSchema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
 #include <sqlite3.h>
@@ -129,7 +132,12 @@ QString benchBarcode(int i) {
 }
 
 QString largeShopDatabase(const ShopSize& size) {
-  const QString path = cacheDir() + QStringLiteral("/large-%1-%2-%3.mdb").arg(size.goods).arg(size.salesLines).arg(size.stockLines);
+  // The schema version in the name: a shop made by an older blank database is not reused.
+  const QString path = cacheDir() + QStringLiteral("/large-v%1-%2-%3-%4.mdb")
+                                        .arg(kSchemaVersion)
+                                        .arg(size.goods)
+                                        .arg(size.salesLines)
+                                        .arg(size.stockLines);
   if (!QFile::exists(path)) {
     std::fprintf(stderr, "generating the large shop in %s ...\n", qPrintable(path));
     const QString temp = path + ".part";
@@ -146,6 +154,23 @@ QString largeShopProgramDir() {
   QFile::remove(dir + "/data.mdb");
   QFile::copy(largeShopDatabase(), dir + "/data.mdb");
   return dir;
+}
+
+QString previousVersionLargeShopDatabase() {
+  const QString source = largeShopDatabase();
+  const QString path = cacheDir() + QStringLiteral("/previous-") + QFileInfo(source).fileName();
+  if (!QFile::exists(path)) {
+    std::fprintf(stderr, "making the previous version's large shop in %s ...\n", qPrintable(path));
+    const QString temp = path + ".part";
+    QFile::remove(temp);
+    QFile::copy(source, temp);
+    db::Connection c;
+    if (!c.open(temp) || !c.executeScript(test::previousSchemaSql()) || !c.execute("ANALYZE"))
+      std::fprintf(stderr, "failed: %s\n", qPrintable(c.lastError()));
+    c.close();
+    QFile::rename(temp, path);
+  }
+  return path;
 }
 
 }  // namespace sk::bench

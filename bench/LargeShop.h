@@ -19,6 +19,10 @@ QString largeShopDatabase(const ShopSize& size = {});
 // A program directory holding a copy of the large shop's data.mdb, for benchmarks that write.
 QString largeShopProgramDir();
 
+// The large shop as the program before schema versions left it (grouped stock views,
+// single-column indexes, version 0); made from largeShopDatabase() once.
+QString previousVersionLargeShopDatabase();
+
 // The barcode of goods number i (0-based) in the generated shop.
 QString benchBarcode(int i);
 

@@ -1,6 +1,7 @@
 // The goods list (list type 3) on the large shop: the first and the last page filled into a
-// report list, beside the bare SQLite query for the same page; and one search-as-you-type
-// keystroke on names and on barcodes.
+// report list, alone and with the paint that shows it, beside the bare SQLite query for the
+// same page; and one search-as-you-type keystroke on names and on barcodes.
+#include "bench/BenchMain.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "lists/ListColumns.h"
@@ -43,9 +44,15 @@ struct Shop {
   }
 };
 
+// Made on first use; destroyed by the benchmark main before the QApplication, which must
+// outlive every widget.
 Shop& shop() {
-  static Shop s;
-  return s;
+  static Shop* s = [] {
+    auto* made = new Shop;
+    bench::atExit([made] { delete made; });
+    return made;
+  }();
+  return *s;
 }
 
 // The same page read with sqlite3 alone: prepare, step, every column as text.
@@ -88,6 +95,15 @@ static void BM_GoodsListFirstPage_BareSql(benchmark::State& state) {
   for (auto _ : state) bareQuery(shop().goodsSql, 0);
 }
 BENCHMARK(BM_GoodsListFirstPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// The same bare query where a fill stands: right after the window has painted.
+static void BM_GoodsListFirstPage_BareSqlAfterPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    settle(state);
+    bareQuery(shop().goodsSql, 0);
+  }
+}
+BENCHMARK(BM_GoodsListFirstPage_BareSqlAfterPaint)->Unit(benchmark::kMillisecond);
 
 static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   Shop& s = shop();
@@ -173,3 +189,43 @@ static void BM_GoodsListCount(benchmark::State& state) {
     benchmark::DoNotOptimize(s.app->DbConnection.guardedQuery("select count(*) from (" + s.goodsSql + ")").scalar());
 }
 BENCHMARK(BM_GoodsListCount)->Unit(benchmark::kMillisecond);
+
+// A page fill and the paint that shows it, as the staff wait for both. Shown again, a page
+// paints its texts from glyphs prepared before; a walk shows a page not seen yet each time
+// (forwards from the first page, or backwards from the last).
+enum class Pages { First, Last, WalkFromFirst, WalkFromLast };
+
+static void fillAndPaint(benchmark::State& state, Pages pages) {
+  Shop& s = shop();
+  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
+  lists::FillPagedList(s.list, q, kPageSize, {});
+  int step = 0;
+  for (auto _ : state) {
+    settle(state);
+    switch (pages) {
+      case Pages::First: q.firstPage(); break;
+      case Pages::Last: q.lastPage(); break;
+      case Pages::WalkFromFirst: q.setPage(1 + step++ % q.pageCount); break;
+      case Pages::WalkFromLast: q.setPage(q.pageCount - step++ % q.pageCount); break;
+    }
+    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    s.list->repaint();
+  }
+  state.counters["page"] = q.page;
+}
+
+static void BM_GoodsListFirstPage_FillAndPaint(benchmark::State& state) { fillAndPaint(state, Pages::First); }
+BENCHMARK(BM_GoodsListFirstPage_FillAndPaint)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListLastPage_FillAndPaint(benchmark::State& state) { fillAndPaint(state, Pages::Last); }
+BENCHMARK(BM_GoodsListLastPage_FillAndPaint)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListNewPagesFromFirst_FillAndPaint(benchmark::State& state) {
+  fillAndPaint(state, Pages::WalkFromFirst);
+}
+BENCHMARK(BM_GoodsListNewPagesFromFirst_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+static void BM_GoodsListNewPagesFromLast_FillAndPaint(benchmark::State& state) {
+  fillAndPaint(state, Pages::WalkFromLast);
+}
+BENCHMARK(BM_GoodsListNewPagesFromLast_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -4,6 +4,7 @@
 #include "frame/CommandTable.h"
 #include "frame/DataFolder.h"
 #include "frame/Rights.h"
+#include "frame/SchemaUpgrade.h"
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
 #include "platform/files/PackedData.h"
@@ -77,12 +78,25 @@ bool hasShopSchema(db::Connection& c) {
 // SQLite's codes for a file that is no sound database; any other failure is the disk's or the folder's.
 constexpr int kCorrupt = 11, kFormat = 24, kNotADatabase = 26;
 
+// Set when the last open met a file of a newer program: it is left as it is, and the
+// staff are told so instead of being asked to restore over it.
+bool g_newerFile = false;
+
 bool openConnection() {
   App& a = app();
+  g_newerFile = false;
   if (!a.DbConnection.open(a.DatabasePath)) return false;
   if (!hasShopSchema(a.DbConnection)) {
     a.DbConnection.close();
     a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表或列"), kCorrupt);
+    return false;
+  }
+  // An older file is brought up to this schema. Should that fail (a full disk, say), it is
+  // rolled back and the shop goes on with the old views, which give the same rows.
+  if (UpgradeSchema(a.DbConnection) == SchemaUpgrade::Newer) {
+    a.DbConnection.close();
+    a.DbConnection.setLastError(newerDatabaseMessage());
+    g_newerFile = true;
     return false;
   }
   a.databaseOpenedThisRun = true;
@@ -146,7 +160,8 @@ bool IsUsableDatabaseFile(const QString& path) {
   if (!c.open(path)) return false;
   // integrity_check also finds rows that an index has lost; quick_check does not.
   const db::Recordset check = c.query(QStringLiteral("PRAGMA integrity_check"));
-  const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c);
+  const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c) &&
+                  SchemaVersion(c) <= kSchemaVersion;
   c.close();
   return ok;
 }
@@ -164,6 +179,10 @@ bool OpenDatabase(QWidget* parent) {
     }
   }
   if (openConnection()) return true;
+  if (g_newerFile) {
+    say(parent, newerDatabaseMessage(), kPlain, Icon::Exclamation);
+    return false;
+  }
   // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
   if (!isDamaged(a.DbConnection)) {
     ShowCannotWrite(parent, a.DbConnection.lastError());

@@ -33,8 +33,8 @@ void AutoBackupOnExit(const QDate& today = QDate::currentDate());
 // kept for callers; the shop database has no password.
 int JetCompact(const QString& path, const QString& password = {}, bool passwordOnSource = false);
 
-// True when path holds a sound shop database: it opens, passes PRAGMA integrity_check, and has
-// every table and column of the carried blank database.
+// True when path holds a sound shop database: it opens, passes PRAGMA integrity_check, has
+// every table and column of the carried blank database, and was not written by a newer program.
 bool IsUsableDatabaseFile(const QString& path);
 
 }  // namespace sk

@@ -67,11 +67,16 @@ class RankDelegate : public QStyledItemDelegate {
 
 files::IniFile shopNameFile() { return files::IniFile(files::programPath(QStringLiteral("kq_system.ini"))); }
 
-// Top ten by amount; rows tied with the tenth stay in, so a ranking can be longer.
+// Top ten by amount; rows tied with the tenth stay in, so a ranking can be longer. The sums
+// come from the covering indexes (name, JE); the tenth amount is found by a top-ten sort of the
+// sums rather than by ranking all of them (a large shop has a hundred thousand barcodes). With
+// fewer than ten amounts every row is in, as a rank of at most ten would have it.
 QString rankingSql(const QString& column) {
   return QStringLiteral(
-             "select %1, s from (select %1, sum(JE) as s, rank() over (order by sum(JE) desc) as r "
-             "from XSSJ group by %1) where r <= 10 order by s desc")
+             "with g as materialized (select %1, sum(JE) as s from XSSJ group by %1), "
+             "t as (select s from g order by s desc limit 1 offset 9) "
+             "select %1, s from g where not exists (select 1 from t where s is not null) or s >= (select s from t) "
+             "order by s desc")
       .arg(column);
 }
 

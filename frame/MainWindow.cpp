@@ -38,10 +38,34 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 namespace sk {
 
 namespace {
+
+// Runs a function once, right after the first paint of a window has been delivered.
+class PaintWatcher : public QObject {
+ public:
+  PaintWatcher(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && then_) {
+      watched->removeEventFilter(this);
+      auto then = std::move(then_);
+      then_ = nullptr;
+      deleteLater();
+      then();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+void whenPainted(QWidget* window, std::function<void()> then) { new PaintWatcher(window, std::move(then)); }
 
 // Frame commands: always there. Every other caption is a command of the command table.
 const QStringList kFrameCommands = {
@@ -281,8 +305,23 @@ bool MainWindow::startUp() {
   centreOnScreen(login_);
   login_->show();
 
-  openHomePage();
+  // At a large shop the home page's rankings read a million sales lines: it is built once
+  // the login window is on the screen, so that window never waits blank for them, and at the
+  // latest when this window is shown.
+  homePagePending_ = true;
+  whenPainted(login_, [this] { QTimer::singleShot(0, this, &MainWindow::openPendingHomePage); });
   return true;
+}
+
+void MainWindow::openPendingHomePage() {
+  if (!homePagePending_) return;
+  homePagePending_ = false;
+  openHomePage();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  openPendingHomePage();
 }
 
 void MainWindow::placeMdiArea() {

@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -75,6 +76,7 @@ class MainWindow : public QMainWindow {
   void refreshCommandStates();
   bool isCommandAvailable(const QString& caption) const;
   void openHomePage();
+  void openPendingHomePage();  // the home page put off at start-up, once
   // Runs the exit backup and ends the program, once.
   void finish();
 
@@ -89,6 +91,7 @@ class MainWindow : public QMainWindow {
   QList<QAction*> commandActions_;
   QPointer<LoginWindow> login_;
   bool finished_ = false;
+  bool homePagePending_ = false;
 };
 
 }  // namespace sk

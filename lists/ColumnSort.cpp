@@ -4,7 +4,6 @@
 #include "ui/ReportList.h"
 
 #include <QDateTime>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -131,13 +130,12 @@ int FindSortedInsertPosition(const QStringList& sortedKeys, const QString& key, 
 
 void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool caseSensitive, bool ascending) {
   if (!list || column < 0 || column >= list->columnCount()) return;
-  // Whole items move, so every cell, the item data and the row image stay together.
-  const int selected = list->currentRow();
-  QTreeWidgetItem* selectedItem = selected >= 0 ? list->topLevelItem(selected) : nullptr;
+  // Whole rows move, so every cell, the item data, the row image and the check stay together,
+  // and the selected record stays selected without a selection change of its own.
   const int n = list->rowCount();
   std::vector<Key> keys;
   keys.reserve(size_t(n));
-  for (int r = 0; r < n; ++r) keys.push_back(makeKey(list->topLevelItem(r)->text(column).trimmed(), kind));
+  for (int r = 0; r < n; ++r) keys.push_back(makeKey(list->text(r, column).trimmed(), kind));
   // Stable in both directions: rows with equal keys keep the order they had.
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
@@ -145,15 +143,7 @@ void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool case
     const int c = compareKeys(keys[size_t(a)], keys[size_t(b)], kind, caseSensitive);
     return ascending ? c < 0 : c > 0;
   });
-  const bool updates = list->updatesEnabled();
-  list->setRedraw(false);
-  const QList<QTreeWidgetItem*> items = list->invisibleRootItem()->takeChildren();
-  QList<QTreeWidgetItem*> ordered;
-  ordered.reserve(n);
-  for (int i : order) ordered << items[i];
-  list->addTopLevelItems(ordered);
-  list->setRedraw(updates);
-  if (selectedItem) list->selectRow(list->indexOfTopLevelItem(selectedItem));
+  list->reorderRows(order);
 }
 
 void SortOnColumnClick(ui::ReportList* list, int column) {

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTreeWidgetItem>
 
 namespace sk::lists {
 
@@ -63,35 +62,37 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     pager.panel->hide();
   }
 
-  list->clearRows();
-  db::Recordset rs;
+  db::TextRows page;
   if (count > 0) {
     const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
     if (pageSize > 0) {
       QVariantList args = query.args;
       args << pageSize << qint64(query.page - 1) * pageSize;
-      rs = db.guardedQuery(sorted + " limit ? offset ?", args);
+      page = db.guardedQueryTexts(sorted + " limit ? offset ?", args);
     } else {
-      rs = db.guardedQuery(sorted, query.args);
+      page = db.guardedQueryTexts(sorted, query.args);
     }
   }
 
-  const int idField = rs.fieldIndex(QStringLiteral("ID"));
-  const int ruleField = rule ? rs.fieldIndex(rule->field) : -1;
-  const int columns = std::min(list->columnCount(), rs.fieldCount());
-  // Rows go in together, and before any waiting messages run, so that the list shows
-  // what has been read so far while the fill goes on.
-  QStringList texts;
-  QList<QTreeWidgetItem*> pending;
+  const int idField = page.fieldIndex(QStringLiteral("ID"));
+  const int ruleField = rule ? page.fieldIndex(rule->field) : -1;
+  const int columns = std::min(list->columnCount(), page.columns());
+  // The page replaces the old rows in one reset. A long fill (every row, no pages) hands its
+  // rows over as it goes, before waiting messages run, so the list shows what has been read.
+  ui::ReportRows rows = list->newRows();
+  const int rowCount = page.rowCount();
+  rows.reserve(std::min(rowCount, 1000));
+  bool replaced = false;
   MessagePump pump;
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-    const bool marked = ruleField >= 0 && rs.text(ruleField) == rule->value;
-    texts.clear();
-    for (int c = 0; c < std::max(columns, 1); ++c) texts << rs.text(c);
-    pending << list->makeRow(texts, idField >= 0 ? rs.integer(idField) : 0, marked ? 1 : 0);
+  for (int r = 0; r < rowCount; ++r) {
+    const bool marked = ruleField >= 0 && page.text(r, ruleField) == rule->value;
+    QString* cells = rows.add(idField >= 0 ? page.text(r, idField).toLongLong() : 0, marked ? 1 : 0);
+    for (int c = 0; c < columns; ++c) cells[c] = std::move(page.text(r, c));
     if (pump.due()) {
-      list->addRows(pending);
-      pending.clear();
+      if (replaced) list->appendRows(std::move(rows));
+      else list->setRows(std::move(rows));
+      replaced = true;
+      rows = list->newRows();
       pump();
       if (!guard) {
         listHost().hideBusyPicture(busy);
@@ -99,7 +100,8 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
       }
     }
   }
-  list->addRows(pending);
+  if (replaced) list->appendRows(std::move(rows));
+  else list->setRows(std::move(rows));
   AutoSizeColumns(list);
   list->unsetCursor();
   list->setRedraw(true);

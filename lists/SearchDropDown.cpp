@@ -22,7 +22,6 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
   list->setGeometry(place.left.value_or(r.x()), place.top.value_or(r.y() + r.height() - 1),
                     place.width.value_or(r.width()), place.height.value_or(200));
   list->raise();
-  list->clearRows();
 
   // Each field's "begins with" is shaped to its index (see PrefixMatch), with the rows of
   // field LIKE text% exactly; the text is always a bound value.
@@ -43,13 +42,16 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
     rs = db.query("select * from " + table + " where " + terms.join(" or ") + " limit ?", args);
   }
   if (rs.RecordCount() < 1) {
+    list->clearRows();
     list->hide();
     return;
   }
   list->setProperty("tag", table);
   list->ensureColumns(2);
+  ui::ReportRows rows = list->newRows();
+  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) rows.add({rs.text(0), rs.text(1)});
+  list->setRows(std::move(rows));
   list->show();
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) list->addRow({rs.text(0), rs.text(1)});
   AutoSizeColumns(list);
 }
 

@@ -19,9 +19,8 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
   if (!list) return;
   list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(ListHost::DetailBusy, list);
-  list->clearRows();
   db::Recordset rs = app().DbConnection.guardedQuery(sql, args);
-  list->setRedraw(false);
+  ui::ReportRows rows = list->newRows();
   double sums[4] = {0, 0, 0, 0};
   for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
     QStringList texts{QString(), rs.text(0)};
@@ -30,15 +29,15 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
       sums[i] += v;
       texts << totalsNumberText(v);
     }
-    list->addRow(texts);
+    rows.add(texts);
   }
-  list->addRow({});
+  rows.add(QStringList{});
   QStringList total{QString(), QStringLiteral("合计：")};
   for (double s : sums) total << totalsNumberText(s);
-  list->addRow(total);
+  rows.add(total);
+  list->setRows(std::move(rows));
   AutoSizeColumns(list);
   list->unsetCursor();
-  list->setRedraw(true);
   listHost().hideBusyPicture(ListHost::DetailBusy);
 }
 

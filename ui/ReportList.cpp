@@ -1,5 +1,10 @@
 #include "ui/ReportList.h"
 
+#include "ui/ReportListDelegate.h"
+#include "ui/ReportListModel.h"
+#include "ui/PlainText.h"
+
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -9,140 +14,198 @@
 
 namespace sk::ui {
 
-ReportList::ReportList(QWidget* parent) : QTreeWidget(parent) {
+namespace {
+
+Qt::Alignment alignmentOf(ReportList::Align a) {
+  switch (a) {
+    case ReportList::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case ReportList::Align::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// The header measures its captions again after every reset of the rows; its height stays
+// until the columns, their marks or the font change.
+class ReportHeader : public QHeaderView {
+ public:
+  explicit ReportHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+  QSize sizeHint() const override {
+    if (!hint_.isValid()) hint_ = QHeaderView::sizeHint();
+    return hint_;
+  }
+  void forget() { hint_ = QSize(); }
+
+ private:
+  mutable QSize hint_;
+};
+
+// Advances of single characters, rounded up, per font; shared by every list.
+std::vector<qint16>& advanceCache(const QFont& font) {
+  static QHash<QString, std::vector<qint16>> caches;
+  std::vector<qint16>& c = caches[font.key()];
+  if (c.empty()) c.assign(0x10000, -1);
+  return c;
+}
+
+}  // namespace
+
+ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
+  setHeader(new ReportHeader(this));
+  setModel(model_);
+  delegate_ = new ReportListDelegate(this);
+  setItemDelegate(delegate_);
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
   setAllColumnsShowFocus(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);  // sorting is the program's own, on a header click
+  setContextMenuPolicy(Qt::CustomContextMenu);
   header()->setSectionsClickable(true);
+  header()->setSectionsMovable(false);
   header()->setStretchLastSection(false);
   header()->setSortIndicatorShown(false);
-  setColumnCount(0);
-  setHeaderLabels({});
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportList::reportCurrentRow);
+  connect(model_, &QAbstractItemModel::modelReset, this, &ReportList::reportCurrentRow);
+  connect(model_, &ReportListModel::checkToggled, this, &ReportList::checkChanged);
+  connect(header(), &QHeaderView::sectionClicked, this, &ReportList::headerClicked);
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit rowClicked(i.row()); });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { emit rowDoubleClicked(i.row()); });
+  connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { emit rowActivated(i.row()); });
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QModelIndex i = indexAt(pos);
+    emit contextMenuRequested(i.isValid() ? i.row() : -1, viewport()->mapToGlobal(pos));
+  });
 }
 
+// Columns.
+
 int ReportList::addColumn(const QString& caption, int width, Align align) {
-  const int n = columnCount();
-  setColumnCount(n + 1);
-  QTreeWidgetItem* h = headerItem();
-  h->setText(n, caption);
-  const Qt::Alignment a = align == Align::Right    ? (Qt::AlignRight | Qt::AlignVCenter)
-                          : align == Align::Centre ? (Qt::AlignHCenter | Qt::AlignVCenter)
-                                                   : (Qt::AlignLeft | Qt::AlignVCenter);
-  h->setData(n, Qt::UserRole, int(align));
-  h->setTextAlignment(n, a);
+  const int n = model_->addColumn(caption, alignmentOf(align));
   setColumnWidth(n, width);
   marks_.resize(size_t(n + 1), SortMark::None);
-  aligns_.resize(size_t(n + 1), Align::Left);
-  aligns_[size_t(n)] = align;
+  contentWidths_.resize(size_t(n + 1), 0);
+  forgetHeaderMeasures();
   return n;
 }
 
 void ReportList::clearColumns() {
-  clear();
-  for (int c = columnCount() - 1; c >= 0; --c) headerItem()->setText(c, QString());
-  setColumnCount(0);
+  model_->clearColumns();
   marks_.clear();
-  aligns_.clear();
+  contentWidths_.clear();
+  forgetHeaderMeasures();
+  widthsStale_ = false;
   header()->setSortIndicatorShown(false);
 }
+
+int ReportList::columnCount() const { return model_->columnCount(); }
 
 void ReportList::ensureColumns(int n) {
   while (columnCount() < n) addColumn(QString(), 80);
 }
 
-QString ReportList::columnCaption(int column) const { return headerItem()->text(column); }
+QString ReportList::columnCaption(int column) const { return model_->caption(column); }
 
 ReportList::Align ReportList::columnAlign(int column) const {
-  return Align(headerItem()->data(column, Qt::UserRole).toInt());
+  const Qt::Alignment a = model_->alignment(column);
+  return a & Qt::AlignRight ? Align::Right : a & Qt::AlignHCenter ? Align::Centre : Align::Left;
 }
 
-void ReportList::applyImage(QTreeWidgetItem* item, int image) const {
-  item->setData(0, ImageRole, image);
-  const QIcon icon = image >= 0 && image < images_.size() ? images_[image] : QIcon();
-  if (!icon.isNull() || !item->data(0, Qt::DecorationRole).isNull()) item->setIcon(0, icon);
-}
+// Rows.
 
 int ReportList::addRow(const QStringList& texts, qint64 itemData, int image) {
-  addTopLevelItem(makeRow(texts, itemData, image));
-  return topLevelItemCount() - 1;
+  ReportRows one(columnCount());
+  one.add(texts, itemData, image);
+  appendRows(std::move(one));
+  return rowCount() - 1;
 }
 
-void ReportList::addRows(const QList<QTreeWidgetItem*>& rows) {
-  if (!rows.isEmpty()) addTopLevelItems(rows);
+void ReportList::setRows(ReportRows&& rows) {
+  std::fill(contentWidths_.begin(), contentWidths_.end(), 0);
+  widthsStale_ = false;
+  measure(rows);
+  model_->setRows(std::move(rows));
+  // Laid out now rather than inside the next paint, whose layout would ask for a second
+  // full paint of the page.
+  executeDelayedItemsLayout();
 }
 
-QTreeWidgetItem* ReportList::makeRow(const QStringList& texts, qint64 itemData, int image) const {
-  auto* item = new QTreeWidgetItem;
-  // The last column first: the item's cell storage then grows once, not once per column.
-  for (int c = int(std::min<qsizetype>(texts.size(), columnCount())) - 1; c >= 0; --c) {
-    item->setText(c, texts[c]);
-    const Align a = c < int(aligns_.size()) ? aligns_[size_t(c)] : Align::Left;
-    if (a != Align::Left)
-      item->setTextAlignment(c, a == Align::Right ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
-  }
-  item->setData(0, ItemDataRole, itemData);
-  applyImage(item, image);
-  if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
-  return item;
+void ReportList::appendRows(ReportRows&& rows) {
+  measure(rows);
+  model_->appendRows(std::move(rows));
 }
 
-void ReportList::clearRows() { clear(); }
+void ReportList::clearRows() { setRows(newRows()); }
+
+int ReportList::rowCount() const { return model_->rowCount(); }
 
 QString ReportList::text(int row, int column) const {
-  const QTreeWidgetItem* it = topLevelItem(row);
-  return it ? it->text(column) : QString();
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+  return model_->text(row, column);
 }
 
 void ReportList::setText(int row, int column, const QString& text) {
-  if (QTreeWidgetItem* it = topLevelItem(row)) it->setText(column, text);
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+  if (column > 0 && !widthsStale_) {
+    const int was = textWidth(model_->text(row, column));
+    const int now = textWidth(text);
+    int& widest = contentWidths_[size_t(column)];
+    if (now >= widest) widest = now;
+    else if (was >= widest) widthsStale_ = true;  // the widest may have gone
+  }
+  model_->setText(row, column, text);
 }
 
-qint64 ReportList::itemData(int row) const {
-  const QTreeWidgetItem* it = topLevelItem(row);
-  return it ? it->data(0, ItemDataRole).toLongLong() : 0;
-}
+qint64 ReportList::itemData(int row) const { return row >= 0 && row < rowCount() ? model_->itemData(row) : 0; }
 
 void ReportList::setItemData(int row, qint64 data) {
-  if (QTreeWidgetItem* it = topLevelItem(row)) it->setData(0, ItemDataRole, data);
+  if (row >= 0 && row < rowCount()) model_->setItemData(row, data);
 }
 
-int ReportList::rowImage(int row) const {
-  const QTreeWidgetItem* it = topLevelItem(row);
-  return it ? it->data(0, ImageRole).toInt() : -1;
-}
+int ReportList::rowImage(int row) const { return row >= 0 && row < rowCount() ? model_->image(row) : -1; }
 
 void ReportList::setRowImage(int row, int image) {
-  if (QTreeWidgetItem* it = topLevelItem(row)) applyImage(it, image);
+  if (row >= 0 && row < rowCount()) model_->setImage(row, image);
 }
 
-bool ReportList::isChecked(int row) const {
-  const QTreeWidgetItem* it = topLevelItem(row);
-  return it && it->checkState(0) == Qt::Checked;
-}
+bool ReportList::isChecked(int row) const { return row >= 0 && row < rowCount() && model_->isChecked(row); }
 
 void ReportList::setChecked(int row, bool checked) {
-  if (QTreeWidgetItem* it = topLevelItem(row)) it->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+  if (row >= 0 && row < rowCount()) model_->setChecked(row, checked);
 }
 
+void ReportList::setCheckBoxes(bool on) { model_->setCheckBoxes(on); }
+bool ReportList::hasCheckBoxes() const { return model_->checkBoxes(); }
+
 int ReportList::currentRow() const {
-  const QList<QTreeWidgetItem*> sel = selectedItems();
-  if (sel.isEmpty()) return -1;
-  return indexOfTopLevelItem(sel.first());
+  // The row with the focus when it is selected; else the first selected one.
+  const QModelIndex focus = currentIndex();
+  if (focus.isValid() && selectionModel()->isRowSelected(focus.row(), {})) return focus.row();
+  const QList<int> rows = selectedRows();
+  return rows.isEmpty() ? -1 : rows.first();
 }
 
 void ReportList::selectRow(int row) {
-  QTreeWidgetItem* it = topLevelItem(row);
-  if (!it) {
-    clearSelection();
+  if (row < 0 || row >= rowCount()) {
+    selectionModel()->clear();
     return;
   }
-  setCurrentItem(it);
-  it->setSelected(true);
-  scrollToItem(it);
+  const QModelIndex i = model_->index(row, 0);
+  selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(i);
+}
+
+void ReportList::reorderRows(const std::vector<int>& order) {
+  if (int(order.size()) != rowCount()) return;
+  quiet_ = true;
+  model_->reorder(order);
+  quiet_ = false;
+  reportedRow_ = currentRow();
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) scrollTo(current);
 }
 
 void ReportList::setMultiSelect(bool on) {
@@ -151,12 +214,28 @@ void ReportList::setMultiSelect(bool on) {
 
 QList<int> ReportList::selectedRows() const {
   QList<int> rows;
-  for (QTreeWidgetItem* it : selectedItems()) rows.append(indexOfTopLevelItem(it));
+  for (const QModelIndex& i : selectionModel()->selectedRows()) rows.append(i.row());
   std::sort(rows.begin(), rows.end());
   return rows;
 }
 
-void ReportList::removeRow(int row) { delete takeTopLevelItem(row); }
+void ReportList::removeRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  widthsStale_ = true;
+  model_->deleteRow(row);
+}
+
+void ReportList::reportCurrentRow() {
+  if (quiet_) return;
+  const int row = currentRow();
+  if (row == reportedRow_) return;
+  reportedRow_ = row;
+  emit currentRowChanged(row);
+}
+
+void ReportList::setImageList(const QList<QIcon>& images) { model_->setImages(images); }
+
+// Header marks.
 
 ReportList::SortMark ReportList::sortMark(int column) const {
   return column >= 0 && size_t(column) < marks_.size() ? marks_[size_t(column)] : SortMark::None;
@@ -169,76 +248,89 @@ void ReportList::setSortMark(int column, SortMark mark) {
   showMarks();
 }
 
+void ReportList::forgetHeaderMeasures() {
+  headerHints_.clear();
+  static_cast<ReportHeader*>(header())->forget();
+  updateGeometries();
+}
+
 void ReportList::showMarks() {
   // The header draws one arrow; show the last column that carries a mark.
-  for (int c = int(marks_.size()) - 1; c >= 0; --c) {
-    if (marks_[size_t(c)] != SortMark::None) {
-      header()->setSortIndicator(c, marks_[size_t(c)] == SortMark::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-      header()->setSortIndicatorShown(true);
-      return;
-    }
-  }
-  header()->setSortIndicatorShown(false);
+  int shown = -1;
+  for (int c = int(marks_.size()) - 1; c >= 0 && shown < 0; --c)
+    if (marks_[size_t(c)] != SortMark::None) shown = c;
+  if (shown >= 0)
+    header()->setSortIndicator(shown, marks_[size_t(shown)] == SortMark::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  header()->setSortIndicatorShown(shown >= 0);
+  forgetHeaderMeasures();  // a section with the arrow measures wider
 }
 
-namespace {
+// Widths.
 
-// Characters whose shaped width is the sum of their own advances: no joining, no marks.
-bool simpleChar(ushort u) {
-  return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff) || (u >= 0x3000 && u <= 0x303f) ||
-         (u >= 0x3400 && u <= 0x4dbf) || (u >= 0x4e00 && u <= 0x9fff) || (u >= 0xff01 && u <= 0xff60);
-}
-
-// Advances of single characters, rounded up, per font; shared by every list.
-std::vector<qint16>& advanceCache(const QFont& font) {
-  static QHash<QString, std::vector<qint16>> caches;
-  std::vector<qint16>& c = caches[font.key()];
-  if (c.empty()) c.assign(0x10000, -1);
-  return c;
-}
-
-}  // namespace
-
-void ReportList::autoSizeColumns() {
-  // Measured with the font directly: asking the delegate for every cell's size hint costs
-  // several milliseconds a page.
-  const int cols = columnCount();
-  if (cols < 2) return;
-  const QFont f = font();
-  const QFontMetrics fm(f);
-  const QFontMetricsF fmf(f);
-  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-  std::vector<int> widths(size_t(cols), 0);
-  for (int c = 1; c < cols; ++c) widths[size_t(c)] = header()->sectionSizeHint(c);
+int ReportList::textWidth(const QString& t) const {
   // Shaping is the cost: texts of plain characters (ASCII, CJK ideographs and punctuation)
   // add up cached advances, rounded up so never narrower than the shaped text; any other
-  // text is shaped once.
-  std::vector<qint16>& advance = advanceCache(f);
-  QHash<QString, int> shaped;
-  auto width = [&](const QString& t) {
-    int w = 0;
-    for (QChar ch : t) {
-      const ushort u = ch.unicode();
-      if (!simpleChar(u)) {
-        auto found = shaped.constFind(t);
-        if (found == shaped.constEnd()) found = shaped.insert(t, fm.horizontalAdvance(t));
-        return *found;
-      }
-      qint16& a = advance[u];
-      if (a < 0) a = qint16(std::ceil(fmf.horizontalAdvance(ch)));
-      w += a;
-    }
-    return w;
-  };
-  const int rows = topLevelItemCount();
-  for (int r = 0; r < rows; ++r) {
-    const QTreeWidgetItem* it = topLevelItem(r);
-    for (int c = 1; c < cols; ++c) {
-      const QString t = it->text(c);
-      if (!t.isEmpty()) widths[size_t(c)] = std::max(widths[size_t(c)], width(t) + margin);
-    }
+  // text is shaped.
+  if (!advances_) advances_ = &advanceCache(font());
+  std::vector<qint16>& advance = *advances_;
+  int w = 0;
+  for (QChar ch : t) {
+    const ushort u = ch.unicode();
+    if (!isPlainChar(u)) return fontMetrics().horizontalAdvance(t);
+    qint16& a = advance[u];
+    if (a < 0) a = qint16(std::ceil(QFontMetricsF(font()).horizontalAdvance(ch)));
+    w += a;
   }
-  for (int c = 1; c < cols; ++c) setColumnWidth(c, widths[size_t(c)]);
+  return w;
+}
+
+void ReportList::measure(const ReportRows& rows) {
+  const int cols = std::min(rows.columns(), columnCount());
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 1; c < cols; ++c) {
+      const QString& t = rows.text(r, c);
+      if (!t.isEmpty()) contentWidths_[size_t(c)] = std::max(contentWidths_[size_t(c)], textWidth(t));
+    }
+}
+
+void ReportList::remeasure() {
+  std::fill(contentWidths_.begin(), contentWidths_.end(), 0);
+  const int rows = rowCount(), cols = columnCount();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 1; c < cols; ++c) {
+      const QString& t = model_->text(r, c);
+      if (!t.isEmpty()) contentWidths_[size_t(c)] = std::max(contentWidths_[size_t(c)], textWidth(t));
+    }
+  widthsStale_ = false;
+}
+
+void ReportList::autoSizeColumns() {
+  const int cols = columnCount();
+  if (cols < 2) return;
+  if (widthsStale_) remeasure();
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+  // The header's own measure shapes its caption each time: kept until captions, marks or
+  // the font change.
+  if (headerHints_.size() != size_t(cols)) {
+    headerHints_.assign(size_t(cols), -1);
+  }
+  for (int c = 1; c < cols; ++c) {
+    int& hint = headerHints_[size_t(c)];
+    if (hint < 0) hint = header()->sectionSizeHint(c);
+    const int content = contentWidths_[size_t(c)];
+    const int w = std::max(hint, content > 0 ? content + margin : 0);
+    if (columnWidth(c) != w) setColumnWidth(c, w);
+  }
+}
+
+void ReportList::changeEvent(QEvent* event) {
+  QTreeView::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    widthsStale_ = true;
+    advances_ = nullptr;
+    delegate_->clearCache();
+    forgetHeaderMeasures();
+  }
 }
 
 }  // namespace sk::ui

@@ -1,16 +1,38 @@
 #pragma once
-// A report-style list: a flat QTreeWidget with captioned columns, one item per row, the
-// record's ID as item data, a row image from the list's image list, an optional check box,
-// a sort mark per column header and column auto-size.
+// A report-style list: captioned columns, rows of texts addressed by index, the record's ID
+// as each row's item data, a row image from the list's image list, an optional check box, a
+// sort mark per column header and column auto-size.
+//
+// Behind it a table model holds the page's texts (ReportListModel) and a QTreeView with
+// uniform row heights shows them, so a page fill costs little more than its query. A page
+// goes in as one batch (ReportRows → setRows), which replaces the rows in one reset; column
+// widths for autoSizeColumns are measured as the texts come in.
+//
+// Signals (rows are 0-based; -1 means none):
+//   currentRowChanged(row)   the selected row changed, by the user or by selectRow; also -1
+//                            when a refill or clear drops it. Reordering (reorderRows, the
+//                            column sort) keeps the selected record selected and says nothing.
+//   rowClicked(row)          a row was clicked.
+//   rowDoubleClicked(row)    a row was double-clicked.
+//   rowActivated(row)        a row was activated: double-click or Enter.
+//   checkChanged(row, on)    the user ticked or cleared a row's check box (setChecked is silent).
+//   headerClicked(column)    a column header was clicked (lists sort on it).
+//   contextMenuRequested(row, globalPos)  right button (or the menu key) over the list; row
+//                            is the row under the pointer.
+#include "ui/ReportRows.h"
+
 #include <QIcon>
 #include <QList>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <vector>
 
 namespace sk::ui {
 
-class ReportList : public QTreeWidget {
+class ReportListDelegate;
+class ReportListModel;
+
+class ReportList : public QTreeView {
   Q_OBJECT
  public:
   enum class Align { Left = 0, Right = 1, Centre = 2 };
@@ -20,38 +42,45 @@ class ReportList : public QTreeWidget {
 
   // Columns.
   int addColumn(const QString& caption, int width, Align align = Align::Left);
-  void clearColumns();
+  void clearColumns();  // and every row
+  int columnCount() const;
   QString columnCaption(int column) const;
   Align columnAlign(int column) const;
   void ensureColumns(int n);  // at least n columns (a drop-down whose form gives none)
 
   // Rows. Texts past the last column are dropped.
   int addRow(const QStringList& texts, qint64 itemData = 0, int image = 0);
-  // A row not yet in the list, for adding many at once with addRows.
-  QTreeWidgetItem* makeRow(const QStringList& texts, qint64 itemData = 0, int image = 0) const;
-  void addRows(const QList<QTreeWidgetItem*>& rows);
+  // A batch sized to the list's columns.
+  ReportRows newRows() const { return ReportRows(columnCount()); }
+  // Replaces every row with the batch: one reset; no row is selected afterwards.
+  void setRows(ReportRows&& rows);
+  // Adds the batch after the last row.
+  void appendRows(ReportRows&& rows);
   void clearRows();
-  int rowCount() const { return topLevelItemCount(); }
+  int rowCount() const;
   QString text(int row, int column) const;
   void setText(int row, int column, const QString& text);
   qint64 itemData(int row) const;
   void setItemData(int row, qint64 data);
-  int rowImage(int row) const;
+  int rowImage(int row) const;  // -1 for no row
   void setRowImage(int row, int image);
   bool isChecked(int row) const;
   void setChecked(int row, bool checked);
-  void setCheckBoxes(bool on) { checkBoxes_ = on; }
-  bool hasCheckBoxes() const { return checkBoxes_; }
-  int currentRow() const;
+  void setCheckBoxes(bool on);
+  bool hasCheckBoxes() const;
+  int currentRow() const;   // the selected row (the first of several), -1 when none
   void selectRow(int row);  // -1 clears the selection
   // Several rows may be selected (Ctrl and Shift with the mouse and keys).
   void setMultiSelect(bool on);
   // The selected rows in ascending order.
   QList<int> selectedRows() const;
   void removeRow(int row);
+  // Row i afterwards shows the former row order[i] (texts, item data, image, check); the
+  // selected record stays selected and no currentRowChanged is sent.
+  void reorderRows(const std::vector<int>& order);
 
   // Row images by index; a row whose index has no picture shows none.
-  void setImageList(const QList<QIcon>& images) { images_ = images; }
+  void setImageList(const QList<QIcon>& images);
 
   // Header marks; only one column shows the arrow at a time.
   SortMark sortMark(int column) const;
@@ -63,17 +92,42 @@ class ReportList : public QTreeWidget {
   // Redrawing off while many rows go in.
   void setRedraw(bool on) { setUpdatesEnabled(on); }
 
+  ReportListModel* reportModel() const { return model_; }
+
   static constexpr int ItemDataRole = Qt::UserRole;
   static constexpr int ImageRole = Qt::UserRole + 1;
 
- private:
-  void applyImage(QTreeWidgetItem* item, int image) const;
-  void showMarks();
+ signals:
+  void currentRowChanged(int row);
+  void rowClicked(int row);
+  void rowDoubleClicked(int row);
+  void rowActivated(int row);
+  void checkChanged(int row, bool checked);
+  void headerClicked(int column);
+  void contextMenuRequested(int row, const QPoint& globalPos);
 
-  QList<QIcon> images_;
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  friend class ReportListDelegate;
+  void showMarks();
+  void forgetHeaderMeasures();
+  void reportCurrentRow();
+  void measure(const ReportRows& rows);
+  void remeasure();
+  int textWidth(const QString& text) const;
+
+  ReportListModel* model_;
+  ReportListDelegate* delegate_;
   std::vector<SortMark> marks_;
-  std::vector<Align> aligns_;
-  bool checkBoxes_ = false;
+  // Widest text per column as the texts came in (0 for none); stale after a text narrowed.
+  std::vector<int> contentWidths_;
+  bool widthsStale_ = false;
+  std::vector<int> headerHints_;  // the header's measure per column, -1 until taken
+  mutable std::vector<qint16>* advances_ = nullptr;  // advances of the list's font
+  int reportedRow_ = -1;
+  bool quiet_ = false;  // no currentRowChanged while rows are reordered
 };
 
 }  // namespace sk::ui

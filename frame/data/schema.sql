@@ -1,5 +1,5 @@
--- The shop database: 18 tables and 9 views. Built once into the blank database;
--- the program never changes the schema at run time.
+-- The shop database: 18 tables and 9 views. Built once into the blank database; at run
+-- time the schema changes only when a file of an older version is brought up to this one.
 --
 -- Conventions:
 --   AutoNumber        ID INTEGER PRIMARY KEY AUTOINCREMENT (IDs are never reused)
@@ -73,7 +73,8 @@ CREATE TABLE CKSJ (
   SL REAL DEFAULT 0
 ) STRICT;
 CREATE INDEX CKSJ_KHXM ON CKSJ (GYSXM);
-CREATE INDEX CKSJ_SPMC ON CKSJ (TM);
+-- SL rides along, so the stock of a barcode is read from the index alone.
+CREATE INDEX CKSJ_SPMC ON CKSJ (TM, SL);
 
 -- Stock-take lines.
 CREATE TABLE PDSJ (
@@ -122,9 +123,11 @@ CREATE TABLE XSSJ (
   SKFS TEXT CHECK (length(SKFS) <= 4),
   ZK REAL DEFAULT 0
 ) STRICT;
-CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);
-CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);
-CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);
+-- SL and JE ride along: the stock of a barcode and the home page's rankings (sums of JE
+-- per customer, salesperson and barcode) are read from the indexes alone.
+CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM, JE);
+CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM, SL, JE);
+CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM, JE);
 
 -- Half away from zero, exactly: x - trunc(x) has no rounding error, unlike x + 0.5,
 -- which turns 0.49999999999999994 into 1. Integers and NULL pass through unchanged.
@@ -290,12 +293,20 @@ CREATE TABLE "窗口设置" (
 -- Views. Joins are inner: a row whose barcode or name has no match is left out.
 
 -- Stock per barcode: stock lines minus sales. Barcodes without a goods row are listed too.
+-- The rows of "SELECT TM, sum(CKSL) FROM (CKSJ's TM, SL UNION ALL XSSJ's SPTM, -SL) GROUP BY
+-- TM", written so that a condition on TM reaches the indexes: SQLite does not push it through
+-- the grouped form, which totals every barcode to answer one. The barcodes are those of the
+-- stock lines and those only sold; IS keeps the NULL barcode's row.
 CREATE VIEW V_KCSJ AS
-SELECT TM, sum(CKSL) AS KCS
-FROM (SELECT TM, SL AS CKSL FROM CKSJ
+SELECT K.TM AS TM,
+       (SELECT sum(CKSL)
+        FROM (SELECT SL AS CKSL FROM CKSJ WHERE CKSJ.TM IS K.TM
+              UNION ALL
+              SELECT -SL FROM XSSJ WHERE XSSJ.SPTM IS K.TM)) AS KCS
+FROM (SELECT TM FROM (SELECT DISTINCT TM FROM CKSJ)
       UNION ALL
-      SELECT SPTM, -SL FROM XSSJ) AS PDB
-GROUP BY TM;
+      SELECT SPTM FROM (SELECT DISTINCT SPTM FROM XSSJ) AS S
+      WHERE NOT EXISTS (SELECT 1 FROM CKSJ WHERE CKSJ.TM IS S.SPTM)) AS K;
 
 -- The rows of V_KCSJ joined with SPSJ on TM, computed per goods row instead: SQLite
 -- cannot push a condition or a LIMIT through the grouped V_KCSJ, so the join would total
@@ -344,9 +355,10 @@ SELECT ID, RQ, SM, JF, 0 AS JE, MC, CZY, 1 AS DJLX FROM JFGL
 UNION ALL
 SELECT ID, XSRQ, '消费积分', JE, JE, KHXM, TSXM, 2 FROM XSSJ;
 
+-- V_KCSJ with the sum named BB.
 CREATE VIEW "测试" AS
-SELECT TM, sum(CKSL) AS BB
-FROM (SELECT TM, SL AS CKSL FROM CKSJ
-      UNION ALL
-      SELECT SPTM, -SL FROM XSSJ) AS PDB
-GROUP BY TM;
+SELECT TM, KCS AS BB FROM V_KCSJ;
+
+-- The version of this schema. A file of an older version is brought up to it when it is
+-- opened (views and triggers replaced, indexes added); a newer one is refused.
+PRAGMA user_version = 1;

@@ -148,8 +148,11 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
   db_ = db;
   // sqlite3_open succeeds on any file; reading the schema is the real check.
   Recordset probe = query("SELECT count(*) FROM sqlite_master");
+  // The page cache is 64 MB instead of SQLite's 2 MB: a large shop's goods and sales run to
+  // hundreds of MB, and a list's last page or a total otherwise reads every page again
+  // through the file system each time.
   if (!probe.isValid() || !execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL") ||
-      !execute("PRAGMA foreign_keys=OFF")) {
+      !execute("PRAGMA foreign_keys=OFF") || !execute("PRAGMA cache_size=-65536")) {
     const QString err = lastError_;
     const int code = lastErrorCode_;
     sqlite3_close(db_);
@@ -166,6 +169,7 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
 bool Connection::close() {
   if (!db_) return false;
   while (depth_ > 0) rollback();
+  dropPrepared();
   // Fold the journal back in so the file stands alone; the last close removes the -wal file.
   // The file stays in WAL mode, so opening and closing without a write leaves it byte for byte
   // as it was. A reader of another program may hold the journal: then it stays, and SQLite
@@ -181,33 +185,47 @@ bool Connection::close() {
   return rc == SQLITE_OK;
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, bool guarded) {
+namespace {
+constexpr size_t kPreparedStatements = 32;
+}  // namespace
+
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, bool guarded, QByteArray& key) {
   if (!db_) {
     takeError(nullptr);
     return nullptr;
   }
   const QByteArray text = sql.toUtf8();
+  key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;
   sqlite3_stmt* st = nullptr;
-  const char* tail = nullptr;
-  int rc;
-  {
-    std::optional<QueryGuard> guard;
-    if (guarded) guard.emplace(db_);
-    rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
+  for (auto it = prepared_.rbegin(); it != prepared_.rend(); ++it) {
+    if (it->key == key) {
+      st = it->statement;
+      prepared_.erase(std::next(it).base());
+      break;
+    }
   }
-  if (rc != SQLITE_OK || !st) {
-    if (rc != SQLITE_OK) takeError(db_);
-    else setLastError(QStringLiteral("空语句"), SQLITE_MISUSE);
-    sqlite3_finalize(st);
-    return nullptr;
-  }
-  if (guarded) {
-    // Exactly one read-only statement.
-    const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
-    if (moreText || !sqlite3_stmt_readonly(st)) {
-      setLastError(QStringLiteral("只允许一条查询语句"), SQLITE_ERROR);
+  if (!st) {
+    const char* tail = nullptr;
+    int rc;
+    {
+      std::optional<QueryGuard> guard;
+      if (guarded) guard.emplace(db_);
+      rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    }
+    if (rc != SQLITE_OK || !st) {
+      if (rc != SQLITE_OK) takeError(db_);
+      else setLastError(QStringLiteral("空语句"), SQLITE_MISUSE);
       sqlite3_finalize(st);
       return nullptr;
+    }
+    if (guarded) {
+      // Exactly one read-only statement.
+      const bool moreText = tail && QString::fromUtf8(tail).trimmed().remove(';').trimmed().size() > 0;
+      if (moreText || !sqlite3_stmt_readonly(st)) {
+        setLastError(QStringLiteral("只允许一条查询语句"), SQLITE_ERROR);
+        sqlite3_finalize(st);
+        return nullptr;
+      }
     }
   }
   const int paramCount = sqlite3_bind_parameter_count(st);
@@ -226,8 +244,28 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, 
   return st;
 }
 
+void Connection::release(QByteArray key, sqlite3_stmt* st) {
+  if (!sqlite3_stmt_readonly(st)) {
+    sqlite3_finalize(st);
+    return;
+  }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (prepared_.size() >= kPreparedStatements) {
+    sqlite3_finalize(prepared_.front().statement);
+    prepared_.erase(prepared_.begin());
+  }
+  prepared_.push_back({std::move(key), st});
+}
+
+void Connection::dropPrepared() {
+  for (const Prepared& p : prepared_) sqlite3_finalize(p.statement);
+  prepared_.clear();
+}
+
 Recordset Connection::run(const QString& sql, const QVariantList& args, bool guarded) {
-  sqlite3_stmt* st = prepare(sql, args, guarded);
+  QByteArray key;
+  sqlite3_stmt* st = prepare(sql, args, guarded, key);
   if (!st) return {};
   const int cols = sqlite3_column_count(st);
   QStringList names;
@@ -248,14 +286,15 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     sqlite3_finalize(st);
     return {};
   }
-  sqlite3_finalize(st);
+  release(std::move(key), st);
   return Recordset(std::move(names), std::move(rows));
 }
 
 bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
                                 const std::function<void(const QStringList&)>& names,
                                 const std::function<bool(const RowView&)>& row) {
-  sqlite3_stmt* st = prepare(sql, args, true);
+  QByteArray key;
+  sqlite3_stmt* st = prepare(sql, args, true, key);
   if (!st) return false;
   const int cols = sqlite3_column_count(st);
   if (names) {
@@ -279,10 +318,38 @@ bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
       break;
     }
   }
-  if (rc != SQLITE_DONE)
+  if (rc != SQLITE_DONE) {
     lastError_ = expired ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0) : errorOf(db_);
-  sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return false;
+  }
+  release(std::move(key), st);
+  return true;
+}
+
+TextRows Connection::guardedQueryTexts(const QString& sql, const QVariantList& args) {
+  TextRows t;
+  t.valid = guardedForEach(
+      sql, args, [&t](const QStringList& names) { t.fields = names; },
+      [&t](const RowView& r) {
+        for (int i = 0; i < r.fieldCount(); ++i) {
+          switch (r.kind(i)) {
+            case RowView::Kind::Null: t.cells.emplace_back(); break;
+            case RowView::Kind::Integer: t.cells.push_back(QString::number(r.integer(i))); break;
+            case RowView::Kind::Real: t.cells.push_back(realText(r.real(i))); break;
+            default: {
+              const std::string_view u = r.utf8(i);
+              t.cells.push_back(QString::fromUtf8(u.data(), qsizetype(u.size())));
+            }
+          }
+        }
+        return true;
+      });
+  if (!t.valid) {
+    t.fields.clear();
+    t.cells.clear();
+  }
+  return t;
 }
 
 RowView::Kind RowView::kind(int field) const {

@@ -1,11 +1,14 @@
 #pragma once
 // The one connection to the shop database. Every value reaches SQL as a bound parameter.
 #include "platform/db/Recordset.h"
+#include "platform/db/TextRows.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -60,6 +63,8 @@ class Connection {
   bool guardedForEach(const QString& sql, const QVariantList& args,
                       const std::function<void(const QStringList&)>& names,
                       const std::function<bool(const RowView&)>& row);
+  // A guarded query's rows, each field as the text Recordset::text gives: for list pages.
+  TextRows guardedQueryTexts(const QString& sql, const QVariantList& args = {});
   // The longest a guarded query may run before it is stopped with an error (milliseconds).
   void setGuardTimeLimit(int ms) { guardTimeLimitMs_ = ms; }
   int guardTimeLimit() const { return guardTimeLimitMs_; }
@@ -92,12 +97,23 @@ class Connection {
   sqlite3* handle() const { return db_; }
 
  private:
-  // The statement ready to step, or nullptr with lastError_ set.
-  sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded);
+  // The statement ready to step, or nullptr with lastError_ set. key names it for release().
+  sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded, QByteArray& key);
+  // Done with a statement: a read is kept prepared for the next run of the same text (a list
+  // page, a barcode look-up), since parsing and planning cost as much as running it; a
+  // statement that writes is finalized. Guarded and plain runs keep theirs apart, since only
+  // the former passed the guard.
+  void release(QByteArray key, sqlite3_stmt* st);
+  void dropPrepared();
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
   void takeError(sqlite3* db);
   bool finishOpen(sqlite3* db, const QString& path);
 
+  struct Prepared {
+    QByteArray key;
+    sqlite3_stmt* statement;
+  };
+  std::vector<Prepared> prepared_;  // most recently used last
   sqlite3* db_ = nullptr;
   QString path_;
   QString lastError_;

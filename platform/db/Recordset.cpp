@@ -30,13 +30,14 @@ QVariant Recordset::at(int row, int field) const {
 QVariant Recordset::value(int field) const { return at(pos_, field); }
 QVariant Recordset::value(const QString& field) const { return at(pos_, fieldIndex(field)); }
 
+QString realText(double d) {
+  if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+  return QString::number(d, 'g', 15);
+}
+
 static QString asText(const QVariant& v) {
   if (v.isNull()) return {};
-  if (v.typeId() == QMetaType::Double) {
-    const double d = v.toDouble();
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-  }
+  if (v.typeId() == QMetaType::Double) return realText(v.toDouble());
   return v.toString();
 }
 

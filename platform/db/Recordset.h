@@ -66,4 +66,7 @@ class Recordset {
   bool valid_ = false;
 };
 
+// A REAL as the lists show it: whole numbers without ".0", others to 15 digits.
+QString realText(double d);
+
 }  // namespace sk::db

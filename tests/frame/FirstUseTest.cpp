@@ -236,6 +236,7 @@ TEST_F(HomePageLists, ALongShopNameShowsWholeCharactersOnly) {
   const QString name = "澄禾服装专卖店欢迎您光临本店选购各式服装鞋帽与时尚配饰";
   files::IniFile(home.file("kq_system.ini")).write("LOGO", "名称", name);
   startUp();
+  logInAs("系统管理员");  // the home page is built once the login window is up, at the latest now
   auto* label = FindMdiChild<HomePageWindow>()->findChild<QLabel*>("透明标签1");
   const QString shown = label->text();
   ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);

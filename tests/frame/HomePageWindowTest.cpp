@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace sk;
 
@@ -75,6 +76,35 @@ TEST_F(HomePage, RankingsKeepTiesAtTheTenthPlace) {
   const QStringList staff = rows(w, "超级列表框2");
   EXPECT_EQ(staff, (QStringList{"1 OK 770", "2  30"}));
   EXPECT_EQ(rows(w, "超级列表框3").front(), "1 6900000000001 750");
+}
+
+// The rankings hold the rows a rank of at most ten over the sums gives: ties at the tenth
+// place, sums that are NULL, fewer than ten groups.
+TEST_F(HomePage, RankingsAreTheRowsRankedTenOrBetter) {
+  const char* const ranked =
+      "select KHXM, s from (select KHXM, sum(JE) as s, rank() over (order by sum(JE) desc) as r "
+      "from XSSJ group by KHXM) where r <= 10";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, QVariant>> sales;
+  } cases[] = {
+      {"fewer than ten, one of them NULL", {{"甲", 5}, {"乙", QVariant()}, {"丙", 7}}},
+      {"nine amounts and a NULL tenth", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7},
+                                         {"h", 8}, {"i", 9}, {"j", QVariant()}, {"k", QVariant()}}},
+      {"ties at the tenth place, NULL beyond", {{"a", 9}, {"b", 9}, {"c", 8}, {"d", 7}, {"e", 6}, {"f", 5}, {"g", 4},
+                                                {"h", 3}, {"i", 2}, {"j", 1}, {"k", 1}, {"l", 0}, {"m", QVariant()}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(app.DbConnection.execute("DELETE FROM XSSJ"));
+    for (const auto& [name, amount] : c.sales)
+      ASSERT_TRUE(app.DbConnection.execute("INSERT INTO XSSJ (KHXM, JE) VALUES (?, ?)", {name, amount}));
+    QSet<QString> expected;
+    for (const QVariantList& r : app.DbConnection.query(ranked).rows()) expected << r[0].toString() + " " + r[1].toString();
+    HomePageWindow w;
+    QSet<QString> shown;
+    for (const QString& row : rows(w, "超级列表框1")) shown << row.section(' ', 1);
+    EXPECT_EQ(shown, expected) << c.what;
+  }
 }
 
 TEST_F(HomePage, EmptySalesLeaveTheRankingsEmpty) {

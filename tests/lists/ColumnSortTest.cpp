@@ -2,6 +2,8 @@
 #include "lists/ColumnSort.h"
 #include "ui/ReportList.h"
 
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace sk::test {
@@ -85,11 +87,17 @@ TEST_F(SortTest, FirstClickOnAnotherColumnSortsDescending) {
   EXPECT_EQ(col(2).last(), "1");
 }
 
+// A window refreshes its detail pane on a selection change: the sort must send none, not
+// even a passing "no row".
 TEST_F(SortTest, RowsMoveWholeAndTheSelectionStays) {
   list.selectRow(3);  // ID 4
   lists::setLastSortedColumn(2);
   list.setSortMark(2, Mark::Descending);
+  QSignalSpy current(&list, &ui::ReportList::currentRowChanged);
+  QSignalSpy selection(list.selectionModel(), &QItemSelectionModel::selectionChanged);
   lists::SortOnColumnClick(&list, 2);  // ascending by quantity: 1, 3, 5, 5
+  EXPECT_EQ(current.count(), 0);
+  EXPECT_EQ(selection.count(), 0);
   EXPECT_EQ(col(2), (QStringList{"1", "3", "5", "5"}));
   EXPECT_EQ(list.currentRow(), 0);
   EXPECT_EQ(list.itemData(0), 4);

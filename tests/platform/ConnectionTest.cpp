@@ -132,4 +132,48 @@ TEST_F(ConnectionTest, ClosingRollsBackAndLeavesTheFileAlone) {
   EXPECT_EQ(db.transactionDepth(), 0);
 }
 
+// Reads stay prepared between runs: they must still follow the schema, never hold up a change
+// of it or the closing, and a statement run without the guard is never taken for a guarded one.
+TEST_F(ConnectionTest, KeptStatementsFollowTheSchemaAndTheGuard) {
+  ASSERT_TRUE(add("a"));
+  ASSERT_TRUE(db.execute("CREATE VIEW v AS SELECT XM FROM t"));
+  EXPECT_EQ(db.query("SELECT * FROM v").text(0), "a");
+  ASSERT_TRUE(db.executeScript("DROP VIEW v; CREATE VIEW v AS SELECT 'new' || XM AS XM FROM t;"));
+  EXPECT_EQ(db.query("SELECT * FROM v").text(0), "newa");
+  ASSERT_TRUE(db.execute("DROP VIEW v"));
+  EXPECT_FALSE(db.query("SELECT * FROM v").isValid());
+  EXPECT_TRUE(db.execute("VACUUM"));
+
+  // The same text as a write: run plainly it deletes, through the guard it never does.
+  ASSERT_TRUE(add("b"));
+  EXPECT_EQ(db.guardedQuery("SELECT count(*) FROM t").scalar().toInt(), 2);
+  EXPECT_FALSE(db.guardedQuery("DELETE FROM t WHERE XM = 'a'").isValid());
+  EXPECT_TRUE(db.execute("DELETE FROM t WHERE XM = 'a'"));
+  ASSERT_TRUE(add("a"));
+  EXPECT_FALSE(db.guardedQuery("DELETE FROM t WHERE XM = 'a'").isValid());
+  EXPECT_EQ(rows(), 2);
+  EXPECT_FALSE(db.query("SELECT ?", {}).isValid()) << "values still counted";
+  EXPECT_EQ(db.query("SELECT ?", {7}).scalar().toInt(), 7);
+  EXPECT_TRUE(db.close()) << "nothing left open";
+}
+
+// A list page read as texts shows what the recordset's texts show, value by value.
+TEST_F(ConnectionTest, TextRowsReadAsRecordsetTexts) {
+  ASSERT_TRUE(db.execute("CREATE TABLE v (x ANY) STRICT"));
+  const QVariantList values{QVariant(), 42, -7, 2.5, 3.0, -0.0, 1e20, 0.1 + 0.2, "王芳", "", QByteArray("ab\xe4\xb8\xad")};
+  for (const QVariant& v : values) ASSERT_TRUE(db.execute("INSERT INTO v VALUES (?)", {v}));
+  Recordset r = db.query("SELECT x, typeof(x) AS kind FROM v ORDER BY rowid");
+  sk::db::TextRows t = db.guardedQueryTexts("SELECT x, typeof(x) AS kind FROM v ORDER BY rowid");
+  ASSERT_TRUE(t.valid);
+  EXPECT_EQ(t.fields, (QStringList{"x", "kind"}));
+  EXPECT_EQ(t.fieldIndex("KIND"), 1);
+  ASSERT_EQ(t.rowCount(), int(values.size()));
+  int i = 0;
+  for (r.MoveFirst(); !r.atEnd(); r.MoveNext(), ++i) EXPECT_EQ(t.text(i, 0), r.text(0)) << r.text(1).toStdString();
+  EXPECT_EQ(t.text(3, 0), "2.5");
+  EXPECT_EQ(t.text(4, 0), "3");
+  EXPECT_FALSE(db.guardedQueryTexts("DELETE FROM v").valid);
+  EXPECT_EQ(db.query("SELECT count(*) FROM v").scalar().toInt(), int(values.size()));
+}
+
 }  // namespace

@@ -1,0 +1,159 @@
+// Start-up at the large shop: the program started as a process until its login window is
+// painted; the home page beside its three bare ranking queries; and from the login to the
+// main window painted with its home page, when the home page was built while the login
+// window waited and when the operator logged in at once.
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "frame/HomePageWindow.h"
+#include "frame/LoginWindow.h"
+#include "frame/MainWindow.h"
+#include "frame/MdiClientArea.h"
+#include "platform/db/Connection.h"
+#include "platform/files/ProgramDir.h"
+#include "platform/prompts/ScriptedPrompts.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+// A program directory with the large shop, made once for the whole run.
+const QString& shopHome() {
+  static const QString home = bench::largeShopProgramDir();
+  return home;
+}
+
+HomePageWindow* homePage(MainWindow* main) {
+  for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
+    if (auto* h = qobject_cast<HomePageWindow*>(s->widget())) return h;
+  return nullptr;
+}
+
+LoginWindow* loginWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<LoginWindow*>(w); l && l->isVisible()) return l;
+  return nullptr;
+}
+
+// The started program of one iteration.
+struct Started {
+  Started() {
+    files::setProgramDir(shopHome());
+    app = std::make_unique<App>();
+    app->quitOnEnd = false;
+    main = new MainWindow;
+    main->startUp();
+  }
+  ~Started() {
+    delete main;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<LoginWindow*>(w)) delete w;
+    app.reset();
+    files::setProgramDir({});
+  }
+  prompts::ScriptedPrompts scripted;
+  prompts::ScopedPrompts installed{&scripted};
+  std::unique_ptr<App> app;
+  MainWindow* main = nullptr;
+};
+
+// Logs in as the first operator (empty password) and paints the main window with its home page.
+void logInAndPaint(MainWindow* main) {
+  LoginWindow* login = loginWindow();
+  login->findChild<QPushButton*>(QStringLiteral("登陆按钮"))->click();
+  if (!main->isVisible() || !homePage(main)) return;
+  main->repaint();
+}
+
+}  // namespace
+
+static void BM_StartToPaintedLoginWindow(benchmark::State& state) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("STOREKEEPER_HOME", shopHome());
+  if (!env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
+  for (auto _ : state) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(SK_STARTUP_PROBE), {});
+    const bool painted = p.waitForReadyRead(60000) && p.readLine().trimmed() == "painted";
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    p.waitForFinished();
+    if (!painted) state.SkipWithError("the login window was not painted");
+  }
+}
+BENCHMARK(BM_StartToPaintedLoginWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The home page: its picture, its four lists and the three rankings over a million sales lines.
+static void BM_HomePageBuilt(benchmark::State& state) {
+  files::setProgramDir(shopHome());
+  App a;
+  a.DbConnection.open(bench::largeShopDatabase());
+  for (auto _ : state) {
+    HomePageWindow w;
+    benchmark::DoNotOptimize(&w);
+  }
+  files::setProgramDir({});
+}
+BENCHMARK(BM_HomePageBuilt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The three ranking statements run with sqlite3 alone.
+static void BM_HomePageRankings_BareSql(benchmark::State& state) {
+  db::Connection c;
+  c.open(bench::largeShopDatabase());
+  for (auto _ : state) {
+    for (const char* column : {"KHXM", "TSXM", "SPTM"}) {
+      const QByteArray sql =
+          QStringLiteral(
+              "with g as materialized (select %1, sum(JE) as s from XSSJ group by %1), "
+              "t as (select s from g order by s desc limit 1 offset 9) "
+              "select %1, s from g where not exists (select 1 from t where s is not null) or s >= (select s from t) "
+              "order by s desc")
+              .arg(QLatin1String(column))
+              .toUtf8();
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &st, nullptr);
+      while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+    }
+  }
+}
+BENCHMARK(BM_HomePageRankings_BareSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the login to the main window painted with its home page. waitForHomePage: the home
+// page was built while the login window waited for the password (the usual case); otherwise
+// the operator logs in before the login window is even painted, and the home page is built on
+// the way in (the worst case).
+static void loginToHomePage(benchmark::State& state, bool waitForHomePage) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto started = std::make_unique<Started>();
+    if (waitForHomePage) {
+      QTest::qWaitForWindowExposed(loginWindow());
+      for (int i = 0; i < 1000 && !homePage(started->main); ++i) QTest::qWait(5);
+    }
+    state.ResumeTiming();
+    logInAndPaint(started->main);
+    state.PauseTiming();
+    if (!homePage(started->main) || !started->main->isVisible()) state.SkipWithError("no home page after the login");
+    started.reset();
+    state.ResumeTiming();
+  }
+}
+
+static void BM_LoginToHomePageShown(benchmark::State& state) { loginToHomePage(state, true); }
+BENCHMARK(BM_LoginToHomePageShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_LoginAtOnceToHomePageShown(benchmark::State& state) { loginToHomePage(state, false); }
+BENCHMARK(BM_LoginAtOnceToHomePageShown)->Unit(benchmark::kMillisecond)->Iterations(5);

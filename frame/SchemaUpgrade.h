@@ -1,0 +1,33 @@
+#pragma once
+// The version of the shop database's schema (PRAGMA user_version) and the step that brings a
+// file written by an older version of the program up to it.
+#include <QString>
+
+namespace sk::db {
+class Connection;
+}
+
+namespace sk {
+
+// The schema this program builds and reads; frame/data/schema.sql sets the same number.
+inline constexpr int kSchemaVersion = 1;
+
+// The version stored in the open database (0 for files written before versions existed).
+int SchemaVersion(db::Connection& c);
+
+enum class SchemaUpgrade {
+  Current,   // already this version: nothing done
+  Upgraded,  // was older: now equal to a fresh database in views, triggers, indexes, version
+  Newer,     // written by a newer program: left untouched
+  Failed,    // the upgrade could not be made: rolled back, the file is as it was
+};
+
+// In one transaction: every view and trigger of the blank database that the file lacks or
+// holds in another form is replaced, every index is added or rebuilt the same way, and the
+// version is set. Rows are not touched. error (when given) says why it failed.
+SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error = nullptr);
+
+// Shown when data.mdb comes from a newer program.
+QString newerDatabaseMessage();
+
+}  // namespace sk

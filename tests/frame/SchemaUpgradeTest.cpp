@@ -1,0 +1,194 @@
+// The stock views against the definitions they replace, the plans that reach the indexes, and
+// the schema version: an older file brought up to the fresh schema, a newer one refused.
+#include "frame/App.h"
+#include "frame/Database.h"
+#include "frame/SchemaUpgrade.h"
+#include "platform/db/Connection.h"
+#include "platform/files/PackedData.h"
+#include "platform/files/SafeFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/PreviousSchema.h"
+#include "tests/support/TempProgramDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+using test::kPreviousStockView;
+using test::kPreviousTestView;
+
+class SchemaVersionTest : public ::testing::Test {
+ protected:
+  void writeBlank(const QString& path) {
+    const auto blank = files::UnpackBytes(BlankDatabase());
+    ASSERT_TRUE(blank.has_value());
+    ASSERT_TRUE(files::replaceFile(path, *blank));
+  }
+  // Views, triggers and indexes as sqlite_master holds them.
+  static QStringList derived(db::Connection& c) {
+    QStringList out;
+    for (const auto& r : c.query("SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger', 'index') "
+                                 "AND sql IS NOT NULL ORDER BY type, name")
+                             .rows())
+      out << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString();
+    return out;
+  }
+  // data.mdb as the previous program version left it, with a few rows.
+  void writeOldFile(const QString& extraSql = {}) {
+    writeBlank(home.file("data.mdb"));
+    db::Connection c;
+    ASSERT_TRUE(c.open(home.file("data.mdb")));
+    ASSERT_TRUE(c.executeScript(test::previousSchemaSql() +
+                                "INSERT INTO CKSJ (TM, SL) VALUES ('A', 5), ('B', 1.5);"
+                                "INSERT INTO XSSJ (SPTM, SL, JE) VALUES ('A', 2, 100);" +
+                                extraSql))
+        << c.lastError().toStdString();
+    c.close();
+  }
+
+  test::TempProgramDir home;
+  prompts::ScriptedPrompts scripted;
+  prompts::ScopedPrompts installed{&scripted};
+  std::unique_ptr<App> app = std::make_unique<App>();
+};
+
+// NULL and empty barcodes, barcodes that differ only in case, a barcode only sold, one with
+// only a NULL quantity, fractional quantities. Both ways of EXCEPT must be empty, and the
+// sums must keep their type.
+TEST_F(SchemaVersionTest, StockViewsGiveTheRowsOfTheirOldDefinitions) {
+  writeBlank(home.file("data.mdb"));
+  db::Connection& c = app->DbConnection;
+  ASSERT_TRUE(c.open(home.file("data.mdb")));
+  ASSERT_TRUE(c.executeScript(
+      QString("CREATE VIEW OLD_KCSJ AS %1; CREATE VIEW OLD_测试 AS %2;"
+              "CREATE VIEW OLD_KCSJ_XX AS SELECT OLD_KCSJ.KCS, SPSJ.* FROM OLD_KCSJ, SPSJ WHERE OLD_KCSJ.TM=SPSJ.TM;"
+              "INSERT INTO SPSJ (TM, HH) VALUES ('A', 'A'), ('SOLD', 'SOLD'), ('F', 'F'), ('NONE', 'NONE');"
+              "INSERT INTO CKSJ (TM, SL) VALUES ('A', 10), ('A', 2.5), ('a', 1), (NULL, 4), (NULL, 0.25), ('', 3),"
+              " ('S', NULL), ('F', 1.5), ('F', -0.75), ('ONLYIN', 7);"
+              "INSERT INTO XSSJ (SPTM, SL) VALUES ('A', 3), ('a', 1), (NULL, 1), ('', 2), ('SOLD', 4), ('SOLD', 2.6),"
+              " ('F', 1);")
+          .arg(kPreviousStockView, kPreviousTestView)))
+      << c.lastError().toStdString();
+
+  struct Pair {
+    const char* view;
+    const char* old;
+    const char* columns;
+  } pairs[] = {{"V_KCSJ", "OLD_KCSJ", "TM, KCS, typeof(KCS)"},
+               {"测试", "OLD_测试", "TM, BB, typeof(BB)"},
+               {"V_KCSJ_XX", "OLD_KCSJ_XX", "*, typeof(KCS)"}};
+  for (const Pair& p : pairs) {
+    const QString a = QString("SELECT %1 FROM %2").arg(p.columns, p.view);
+    const QString b = QString("SELECT %1 FROM %2").arg(p.columns, p.old);
+    EXPECT_EQ(c.query(a + " EXCEPT " + b).RecordCount(), 0) << p.view;
+    EXPECT_EQ(c.query(b + " EXCEPT " + a).RecordCount(), 0) << p.view;
+    EXPECT_EQ(c.query(QString("SELECT count(*) FROM %1").arg(p.view)).scalar().toInt(),
+              c.query(QString("SELECT count(*) FROM %1").arg(p.old)).scalar().toInt())
+        << p.view;
+  }
+  // The fixture holds what it claims: eight barcodes, among them NULL and ''.
+  EXPECT_EQ(c.query("SELECT count(*) FROM V_KCSJ").scalar().toInt(), 8);
+  EXPECT_DOUBLE_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM IS NULL").scalar().toDouble(), 3.25);
+  EXPECT_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'SOLD'").scalar().toInt(), -7);
+  EXPECT_TRUE(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'S'").scalar().isNull());
+}
+
+// One barcode is looked up in the indexes, and the sums the home page ranks by read the
+// indexes alone; no plan walks a whole table.
+TEST_F(SchemaVersionTest, OneBarcodeAndTheRankingsAreAnsweredFromTheIndexes) {
+  writeBlank(home.file("data.mdb"));
+  db::Connection& c = app->DbConnection;
+  ASSERT_TRUE(c.open(home.file("data.mdb")));
+  struct Case {
+    const char* sql;
+    QStringList mustHave;
+  } cases[] = {
+      {"SELECT KCS FROM V_KCSJ WHERE TM = ?",
+       {"SEARCH CKSJ USING COVERING INDEX CKSJ_SPMC (TM=?)", "SEARCH XSSJ USING COVERING INDEX XSSJ_SPMC (SPTM=?)"}},
+      {"SELECT BB FROM 测试 WHERE TM = ?", {"SEARCH CKSJ USING COVERING INDEX", "SEARCH XSSJ USING COVERING INDEX"}},
+      {"SELECT KCS FROM V_KCSJ_XX WHERE TM = ?", {"SEARCH CKSJ USING COVERING INDEX", "SEARCH XSSJ USING COVERING INDEX"}},
+      {"SELECT KHXM, sum(JE) FROM XSSJ GROUP BY KHXM", {"SCAN XSSJ USING COVERING INDEX XSSJ_KHXM"}},
+      {"SELECT TSXM, sum(JE) FROM XSSJ GROUP BY TSXM", {"SCAN XSSJ USING COVERING INDEX XSSJ_TSXM"}},
+      {"SELECT SPTM, sum(JE) FROM XSSJ GROUP BY SPTM", {"SCAN XSSJ USING COVERING INDEX XSSJ_SPMC"}},
+  };
+  for (const Case& k : cases) {
+    const QString sql = QString::fromUtf8(k.sql);
+    QVariantList args;
+    if (sql.contains('?')) args << "6901234567892";
+    QStringList plan;
+    for (const auto& r : c.query("EXPLAIN QUERY PLAN " + sql, args).rows()) plan << r.last().toString();
+    for (const QString& step : k.mustHave)
+      EXPECT_TRUE(plan.filter(step).size() > 0) << k.sql << "\n" << plan.join('\n').toStdString();
+    for (const QString& step : plan)
+      EXPECT_FALSE(step == "SCAN CKSJ" || step == "SCAN XSSJ" || step.startsWith("SCAN SPSJ")) << k.sql;
+  }
+}
+
+TEST_F(SchemaVersionTest, BlankDatabaseCarriesThisVersion) {
+  writeBlank(home.file("data.mdb"));
+  db::Connection c;
+  ASSERT_TRUE(c.open(home.file("data.mdb")));
+  EXPECT_EQ(SchemaVersion(c), kSchemaVersion);
+  EXPECT_EQ(UpgradeSchema(c), SchemaUpgrade::Current);
+}
+
+TEST_F(SchemaVersionTest, OlderFileIsBroughtUpToTheFreshSchemaWithItsRows) {
+  writeOldFile();
+  ASSERT_TRUE(OpenDatabase(nullptr));
+  EXPECT_TRUE(scripted.records.empty());
+  db::Connection& c = app->DbConnection;
+  EXPECT_EQ(SchemaVersion(c), kSchemaVersion);
+
+  writeBlank(home.file("fresh.mdb"));
+  db::Connection fresh;
+  ASSERT_TRUE(fresh.open(home.file("fresh.mdb")));
+  EXPECT_EQ(derived(c), derived(fresh));
+
+  EXPECT_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'A'").scalar().toInt(), 3);
+  EXPECT_DOUBLE_EQ(c.query("SELECT BB FROM 测试 WHERE TM = 'B'").scalar().toDouble(), 1.5);
+  EXPECT_EQ(c.query("SELECT count(*) FROM TSSJ").scalar().toInt(), 1);
+  EXPECT_EQ(c.query("PRAGMA integrity_check").text(0), "ok");
+}
+
+// One transaction: when a step fails nothing of the upgrade stays, and the shop still opens.
+TEST_F(SchemaVersionTest, FailedUpgradeLeavesTheOldSchemaAndStillOpens) {
+  writeOldFile("DROP INDEX XSSJ_TSXM; CREATE TABLE XSSJ_TSXM (x);");  // the new index's name is taken
+  db::Connection c;
+  ASSERT_TRUE(c.open(home.file("data.mdb")));
+  const QStringList before = derived(c);
+  QString error;
+  EXPECT_EQ(UpgradeSchema(c, &error), SchemaUpgrade::Failed);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(derived(c), before);
+  EXPECT_EQ(SchemaVersion(c), 0);
+  c.close();
+
+  ASSERT_TRUE(OpenDatabase(nullptr));
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(app->DbConnection.query("SELECT KCS FROM V_KCSJ WHERE TM = 'A'").scalar().toInt(), 3);
+}
+
+TEST_F(SchemaVersionTest, NewerFileIsRefusedAndLeftUntouched) {
+  writeBlank(home.file("data.mdb"));
+  {
+    db::Connection c;
+    ASSERT_TRUE(c.open(home.file("data.mdb")));
+    ASSERT_TRUE(c.execute(QString("PRAGMA user_version = %1").arg(kSchemaVersion + 1)));
+    ASSERT_TRUE(c.execute("INSERT INTO SPLB (LBMC) VALUES ('新')"));
+  }
+  const auto before = files::readFile(home.file("data.mdb"));
+  ASSERT_TRUE(before.has_value());
+
+  EXPECT_FALSE(OpenDatabase(nullptr));
+  EXPECT_EQ(scripted.messageTexts(), QStringList{newerDatabaseMessage()});
+  EXPECT_FALSE(app->DbConnection.isOpen());
+  EXPECT_EQ(files::readFile(home.file("data.mdb")), before);
+  // Nor does such a file pass the check a restore makes before it replaces data.mdb.
+  EXPECT_FALSE(IsUsableDatabaseFile(home.file("data.mdb")));
+  EXPECT_EQ(files::readFile(home.file("data.mdb")), before);
+}
+
+}  // namespace
