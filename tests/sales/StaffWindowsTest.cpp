@@ -58,7 +58,8 @@ class Staff : public ShopFixture {
       if (who.contains(w->nameOf(r)))
         list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    list(w)->setCurrentItem(list(w)->topLevelItem(names(w).indexOf(who.first())), 0, QItemSelectionModel::NoUpdate);
+    list(w)->selectionModel()->setCurrentIndex(list(w)->model()->index(names(w).indexOf(who.first()), 0),
+                                               QItemSelectionModel::NoUpdate);
   }
   // The editor for row of name (or add mode without a name), shown.
   StaffEditWindow* edit(StaffListWindow* w, const QString& name = {}) {
