@@ -7,6 +7,7 @@
 #include "sales/DailyBusinessCommands.h"
 #include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
+#include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   // The commands of the goods, stock and sales windows join the command table here.
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
+  sk::stock::RegisterStockDocumentCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterStaffCommands();
 

@@ -6,6 +6,7 @@
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
 #include "stock/GoodsCommands.h"
+#include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   sk::App app;
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
+  sk::stock::RegisterStockDocumentCommands();
   sk::sales::RegisterDailyBusinessCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/InstanceLock.h"
+#include "platform/report/ReportObject.h"
 #include "ui/IconCombo.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ class App {
   QString DatabasePath;  // <program dir>/data.mdb, set by OpenDatabase
   QString BackupFolder;  // initial folder of the backup dialogs ([记忆] 备份路径)
   int PageSize = 100;
+
+  // The report engine of receipts and labels; each print loads its template first.
+  report::ReportObject ReportObject;
 
   // The diary's weather box (the one icon combo box of the program).
   ui::IconCombo DiaryWeatherCombo;

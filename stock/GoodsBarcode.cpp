@@ -115,7 +115,8 @@ QString ComposeGoodsBarcode(const QString& articleNumber, const QString& colourC
   return body + QString::number(digit);
 }
 
-QString NextArticleNumber(const QString& seasonCode, const QString& varietyCode, QString* error, const QDate& today) {
+QString NextArticleNumber(const QString& seasonCode, const QString& varietyCode, QString* error, const QDate& today,
+                          const QList<UnsavedGoods>& unsaved) {
   if (error) error->clear();
   const QString prefix = QString::number(today.year() % 10) + seasonCode + varietyCode;
   QVariantList args;
@@ -125,6 +126,12 @@ QString NextArticleNumber(const QString& seasonCode, const QString& varietyCode,
     bool ok = false;
     largest = app().DbConnection.query("select max(HH) from SPSJ where " + begins, args).scalar().toString().trimmed().toLongLong(&ok);
     if (!ok) largest = 0;
+  }
+  for (const UnsavedGoods& g : unsaved) {
+    if (!g.barcode.startsWith(prefix)) continue;
+    bool ok = false;
+    const long long n = g.articleNumber.trimmed().toLongLong(&ok);
+    if (ok && n > largest) largest = n;
   }
   const QString serial = (QStringLiteral("000") + QString::number(largest + 1)).right(3);
   if (serial == QStringLiteral("000")) {

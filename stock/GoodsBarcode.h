@@ -48,8 +48,13 @@ QString ComposeGoodsBarcode(const QString& articleNumber, const QString& colourC
 // The next article number for a season and a variety in today's year: the year's last
 // digit, the two codes, and one above the largest article number of the goods whose barcode
 // begins with those three digits. Empty with a reason when the serials 001-999 are used up.
+// unsaved: goods not written yet (barcode, article number), counted as if they were in SPSJ.
+struct UnsavedGoods {
+  QString barcode;
+  QString articleNumber;
+};
 QString NextArticleNumber(const QString& seasonCode, const QString& varietyCode, QString* error = nullptr,
-                          const QDate& today = QDate::currentDate());
+                          const QDate& today = QDate::currentDate(), const QList<UnsavedGoods>& unsaved = {});
 
 // Decoding: the names for the codes at positions 2, 3 and 7 (empty for an unknown code);
 // the size name for 01-08 at positions 8-9, other digits as they stand; the purchase price

@@ -32,4 +32,23 @@ bool SelectItemText(QComboBox* box, const QString& text) {
   return true;
 }
 
+QString ChosenArticleNumber(const GoodsCodeChoice& boxes, QString* error, const QList<UnsavedGoods>& unsaved) {
+  return NextArticleNumber(SelectedCode(boxes.season), SelectedCode(boxes.variety), error, QDate::currentDate(),
+                           unsaved);
+}
+
+QString ChosenBarcode(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
+                             QString* error) {
+  return ComposeGoodsBarcode(articleNumber, SelectedCode(boxes.colour),
+                             (QStringLiteral("0") + SelectedCode(boxes.size)).right(2), purchasePrice, error);
+}
+
+QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode) {
+  SelectItemText(boxes.season, SeasonFromBarcode(barcode));
+  SelectItemText(boxes.variety, VarietyFromBarcode(barcode));
+  SelectItemText(boxes.colour, ColourFromBarcode(barcode));
+  SelectItemText(boxes.size, SizeFromBarcode(barcode));
+  return PurchasePriceFromBarcode(barcode);
+}
+
 }  // namespace sk::stock

@@ -1,7 +1,10 @@
 #pragma once
 // The season, variety, colour and size boxes of the goods editor and of the stock document:
 // the code tables' texts as items, their codes as item data.
+#include <QList>
 #include <QString>
+
+#include "stock/GoodsBarcode.h"
 
 class QComboBox;
 
@@ -16,5 +19,22 @@ void FillSizeBox(QComboBox* box);
 QString SelectedCode(const QComboBox* box);
 // Selects the item of that text; a text no item has leaves the selection as it was.
 bool SelectItemText(QComboBox* box, const QString& text);
+
+// An editor's four code boxes, for the 算, 码 and 详 buttons.
+struct GoodsCodeChoice {
+  QComboBox* season;
+  QComboBox* variety;
+  QComboBox* colour;
+  QComboBox* size;
+};
+// 算: the next article number for the season and variety chosen (empty, with the reason in
+// error, when none can be proposed).
+QString ChosenArticleNumber(const GoodsCodeChoice& boxes, QString* error, const QList<UnsavedGoods>& unsaved = {});
+// 码: the barcode of an article number, the colour and size chosen and a purchase price (empty,
+// with the reason in error, when none can be made).
+QString ChosenBarcode(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
+                             QString* error);
+// 详: selects the season, variety, colour and size a barcode holds; returns its purchase price.
+QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode);
 
 }  // namespace sk::stock

@@ -242,7 +242,7 @@ void GoodsEditWindow::load(qint64 id) {
 
 void GoodsEditWindow::ProposeArticleNumber() {
   QString error;
-  const QString number = NextArticleNumber(SelectedCode(season_), SelectedCode(variety_), &error);
+  const QString number = ChosenArticleNumber({season_, variety_, colour_, size_}, &error);
   if (number.isEmpty()) {
     ShowBalloonTip(article_, error);
     return;
@@ -252,9 +252,8 @@ void GoodsEditWindow::ProposeArticleNumber() {
 
 void GoodsEditWindow::ComposeBarcode() {
   QString error;
-  const QString code = ComposeGoodsBarcode(article_->text(), SelectedCode(colour_),
-                                           (QStringLiteral("0") + SelectedCode(size_)).right(2), costPrice_->text(),
-                                           &error);
+  const QString code =
+      ChosenBarcode({season_, variety_, colour_, size_}, article_->text(), costPrice_->text(), &error);
   if (code.isEmpty()) {
     ShowBalloonTip(barcode_, error);
     return;
@@ -263,12 +262,7 @@ void GoodsEditWindow::ComposeBarcode() {
 }
 
 void GoodsEditWindow::DecodeBarcode() {
-  const QString code = barcode_->text();
-  SelectItemText(season_, SeasonFromBarcode(code));
-  SelectItemText(variety_, VarietyFromBarcode(code));
-  SelectItemText(colour_, ColourFromBarcode(code));
-  SelectItemText(size_, SizeFromBarcode(code));
-  costPrice_->setText(PurchasePriceFromBarcode(code));
+  costPrice_->setText(DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_->text()));
 }
 
 bool GoodsEditWindow::insertGoods() {

@@ -75,6 +75,9 @@ CREATE TABLE CKSJ (
 CREATE INDEX CKSJ_KHXM ON CKSJ (GYSXM);
 -- SL rides along, so the stock of a barcode is read from the index alone.
 CREATE INDEX CKSJ_SPMC ON CKSJ (TM, SL);
+-- A stock document is the lines of one PH: the stock document window reads them, and its
+-- first, last and neighbouring numbers, by it.
+CREATE INDEX CKSJ_PH ON CKSJ (PH);
 
 -- Stock-take lines.
 CREATE TABLE PDSJ (
@@ -361,4 +364,4 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 
 -- The version of this schema. A file of an older version is brought up to it when it is
 -- opened (views and triggers replaced, indexes added); a newer one is refused.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;

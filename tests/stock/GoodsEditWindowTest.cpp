@@ -35,23 +35,6 @@ class GoodsEditor : public StockFixture {
     activate(w);
     return w;
   }
-  template <class T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
-  static QComboBox* box(QWidget* w, const char* name) { return control<QComboBox>(w, name); }
-  static void type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    bool ascii = true;
-    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
-    if (ascii) QTest::keyClicks(e, text);
-    else e->insert(text);
-  }
   static void click(QWidget* w, const char* button) { QTest::mouseClick(control<QPushButton>(w, button), Qt::LeftButton); }
   QStringList goodsRow(const QString& barcode) {
     const db::Recordset rs = db().query(

@@ -10,6 +10,8 @@
 #include "ui/ShortcutRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -74,6 +76,24 @@ class StockFixture : public ::testing::Test {
     return db().lastInsertId();
   }
 
+  // Controls by name, and typing into a box as the operator does.
+  template <class T>
+  static T* control(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
+  static QComboBox* box(QWidget* w, const char* name) { return control<QComboBox>(w, name); }
+  static void type(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) QTest::keyClicks(e, text);
+    else e->insert(text);
+  }
   static void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }

@@ -1,0 +1,186 @@
+// The stock document window on the large shop (200,000 stock lines in 10,000 documents of 20
+// lines, 100,000 goods): opening it, stepping between documents, adding a line and saving a
+// document, each beside the bare SQLite statements the step needs.
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "platform/files/ProgramDir.h"
+#include "stock/StockDocumentDraft.h"
+#include "stock/StockDocumentNumbers.h"
+#include "stock/StockDocumentWindow.h"
+#include "ui/ReportList.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+constexpr int kLines = 20;
+
+struct Shop {
+  std::unique_ptr<App> app;
+
+  Shop() {
+    const QString home = bench::largeShopProgramDir();
+    files::setProgramDir(home);
+    app = std::make_unique<App>();
+    app->DbConnection.open(home + "/data.mdb");
+    // A shop generated before the index joined the schema gets it here, as new files have it.
+    app->DbConnection.execute(QStringLiteral("create index if not exists CKSJ_PH on CKSJ (PH)"));
+  }
+};
+
+Shop& shop() {
+  static Shop s;
+  return s;
+}
+
+sqlite3* handle() { return shop().app->DbConnection.handle(); }
+
+// One statement prepared, bound, stepped, every column read as text; the first column of the
+// first row as a number.
+qint64 bare(const char* sql, std::initializer_list<qint64> ints = {}, std::initializer_list<const char*> texts = {}) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr);
+  int i = 0;
+  for (qint64 v : ints) sqlite3_bind_int64(st, ++i, v);
+  for (const char* t : texts) sqlite3_bind_text(st, ++i, t, -1, SQLITE_STATIC);
+  const int cols = sqlite3_column_count(st);
+  qint64 first = -1;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (first < 0) first = sqlite3_column_int64(st, 0);
+    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+  }
+  sqlite3_finalize(st);
+  return first;
+}
+
+const char* kDocument =
+    "select CKSJ.ID, CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.PH, CKSJ.GYSXM, CKSJ.DJLX, CKSJ.RQ "
+    "from CKSJ, SPSJ where CKSJ.TM = SPSJ.TM and PH = ? order by CKSJ.ID";
+
+stock::StockGoods goodsNumber(int i) {
+  stock::StockGoods g;
+  g.barcode = bench::benchBarcode(i);
+  g.articleNumber = g.barcode.left(6);
+  g.name = QStringLiteral("商品%1").arg(i);
+  g.category = QStringLiteral("男衣");
+  g.season = QStringLiteral("春");
+  g.variety = QStringLiteral("男衣");
+  g.colour = QStringLiteral("黑色");
+  g.size = QStringLiteral("M");
+  g.salePrice = QStringLiteral("89");
+  g.costPrice = QStringLiteral("40");
+  g.points = QStringLiteral("89");
+  return g;
+}
+
+// A new document of n lines of known goods, as the window keeps it until 保存.
+void fill(stock::StockDocumentDraft& draft, int n) {
+  draft.start(stock::ReadLastStockDocument() + 1, true);
+  const stock::StockLineHeader header{QStringLiteral("供应商1"), QStringLiteral("采购入库"), QDateTime::currentDateTime()};
+  for (int i = 0; i < n; ++i) draft.addLine(goodsNumber(i * 37), header, {"40", "89", "10"}, nullptr, nullptr);
+}
+
+}  // namespace
+
+// Opening: the categories, the first and last numbers, the last document's lines.
+static void BM_StockDocument_Open(benchmark::State& state) {
+  shop();
+  for (auto _ : state) {
+    auto* w = new stock::StockDocumentWindow;
+    benchmark::DoNotOptimize(w->lineList()->rowCount());
+    state.PauseTiming();
+    delete w;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StockDocument_Open)->Unit(benchmark::kMillisecond);
+
+static void BM_StockDocument_Open_BareSql(benchmark::State& state) {
+  shop();
+  for (auto _ : state) {
+    bare("select ID, LBMC from SPLB order by LBWZ, ID");
+    bare("select min(PH) from CKSJ");
+    const qint64 last = bare("select max(PH) from CKSJ");
+    bare(kDocument, {last});
+  }
+}
+BENCHMARK(BM_StockDocument_Open_BareSql)->Unit(benchmark::kMillisecond);
+
+// 前进 and 后退 in turn: one query for the neighbour, then its lines.
+static void BM_StockDocument_Step(benchmark::State& state) {
+  auto* w = new stock::StockDocumentWindow;
+  bool back = true;
+  for (auto _ : state) {
+    if (back) w->ShowPreviousStockDocument();
+    else w->ShowNextStockDocument();
+    back = !back;
+  }
+  state.counters["lines"] = w->lineList()->rowCount();
+  delete w;
+}
+BENCHMARK(BM_StockDocument_Step)->Unit(benchmark::kMillisecond);
+
+static void BM_StockDocument_Step_BareSql(benchmark::State& state) {
+  const qint64 last = bare("select max(PH) from CKSJ");
+  bool back = true;
+  for (auto _ : state) {
+    const qint64 n = back ? bare("select max(PH) from CKSJ where PH < ? and PH > ? and PH > 0", {last, 1})
+                          : bare("select min(PH) from CKSJ where PH > ? and PH < ? and PH > 0", {last - 1, last});
+    bare(kDocument, {n < 0 ? last : n});
+    back = !back;
+  }
+}
+BENCHMARK(BM_StockDocument_Step_BareSql)->Unit(benchmark::kMillisecond);
+
+// The 20th line of a new document: tried on the database after the 19 before it, rolled back.
+static void BM_StockDocument_AddTwentiethLine(benchmark::State& state) {
+  shop();
+  const stock::StockLineHeader header{QStringLiteral("供应商1"), QStringLiteral("采购入库"), QDateTime::currentDateTime()};
+  for (auto _ : state) {
+    state.PauseTiming();
+    stock::StockDocumentDraft draft;
+    fill(draft, kLines - 1);
+    state.ResumeTiming();
+    draft.addLine(goodsNumber(999), header, {"40", "89", "10"}, nullptr, nullptr);
+  }
+}
+BENCHMARK(BM_StockDocument_AddTwentiethLine)->Unit(benchmark::kMillisecond);
+
+// 保存 of a new document of 20 lines: the number, 20 goods rows and 20 lines in one transaction.
+static void BM_StockDocument_Save(benchmark::State& state) {
+  shop();
+  for (auto _ : state) {
+    state.PauseTiming();
+    stock::StockDocumentDraft draft;
+    fill(draft, kLines);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(draft.save(nullptr));
+  }
+}
+BENCHMARK(BM_StockDocument_Save)->Unit(benchmark::kMillisecond);
+
+static void BM_StockDocument_Save_BareSql(benchmark::State& state) {
+  shop();
+  for (auto _ : state) {
+    bare("begin immediate");
+    const qint64 number = bare("select coalesce(max(PH), 0) + 1 from CKSJ");
+    for (int i = 0; i < kLines; ++i) {
+      const QByteArray code = bench::benchBarcode(i * 37).toUtf8();
+      bare("update SPSJ set MC = '商品', ZJ = 'SP', LB = '男衣', BJ = '89', CBJ = '40', JF = '89', BZ = '', HH = ?, "
+           "JJ = '春', PZ = '男衣', YS = '黑色', CM = 'M' where TM = ?",
+           {}, {code.left(6).constData(), code.constData()});
+      bare("insert into CKSJ (PH, GYSXM, DJLX, RQ, TM, CBJ, BJ, SL) values (?, '供应商1', '采购入库', "
+           "'2026-03-05 10:00:00', ?, '40', '89', '10')",
+           {number}, {code.constData()});
+    }
+    bare("commit");
+  }
+}
+BENCHMARK(BM_StockDocument_Save_BareSql)->Unit(benchmark::kMillisecond);

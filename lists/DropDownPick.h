@@ -1,0 +1,70 @@
+#pragma once
+// The pick rules of a search drop-down shared by one or more edit boxes (the till, points
+// redemption, transfer and the points list). SearchDropDown fills the list and leaves the
+// searched table in its "tag"; the box registered for that table receives the picked row.
+//
+// - Down in a box whose drop-down is shown selects the first row and moves into the list.
+// - The pick keys (Enter, Space or both) in the list take the selected row.
+// - Activating a row (double-click) hides the list; the focus leaves it and the row is taken.
+// - The list losing the focus takes its selected row, or the first one when none is.
+// - A box losing the focus while its drop-down shows with no row selected takes the first row.
+// Taking a row writes column 1 into the box's text and column 0 (the record's ID) into its
+// "tag", gives the box the focus and hides the list.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "ui/ReportList.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace sk::lists {
+
+class DropDownPick : public QObject {
+  Q_OBJECT
+ public:
+  enum PickKey { EnterKey = 1, SpaceKey = 2 };
+
+  DropDownPick(ui::ReportList* list, int pickKeys, QObject* parent = nullptr);
+
+  // box receives rows of table; other widgets (a combo box) may only hand Down to the list.
+  void addBox(QLineEdit* box, const QString& table);
+  void addDownKeyWidget(QWidget* w);
+
+  ui::ReportList* list() const { return list_; }
+  // The box the shown rows belong to (by the list's tag), nullptr when none.
+  QLineEdit* target() const;
+  // Takes the selected (or first) row into the box the rows belong to; false when there was
+  // nothing to take.
+  bool take();
+  // A box being left: takes the first row when its drop-down shows and no row is selected.
+  void takePending(QLineEdit* box);
+  void hide();
+
+ signals:
+  // After a row went into box.
+  void taken(QLineEdit* box);
+  // After box lost the focus (and any pending row was taken).
+  void boxLeft(QLineEdit* box);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void enterList();
+  bool showsFor(const QWidget* box) const;
+
+  QPointer<ui::ReportList> list_;
+  int pickKeys_;
+  struct Box {
+    QPointer<QLineEdit> box;
+    QString table;
+  };
+  std::vector<Box> boxes_;
+  std::vector<QPointer<QWidget>> downKeyWidgets_;
+  bool taking_ = false;
+};
+
+}  // namespace sk::lists

@@ -1,0 +1,78 @@
+#include "stock/BarcodeLabels.h"
+
+#include "frame/App.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/report/ReportObject.h"
+
+#include <cmath>
+
+namespace sk::stock {
+
+namespace {
+const QString kSection = QStringLiteral("条码标签");
+const QString kTitle = QStringLiteral("提示信息：");
+}  // namespace
+
+LabelSettings ReadLabelSettings() {
+  LabelSettings s;
+  s.LabelShopName = app().Settings.read(kSection, QStringLiteral("店名"), QStringLiteral("澄禾服装")).trimmed();
+  const QString address = app().Settings.read(kSection, QStringLiteral("地址")).trimmed();
+  if (!address.isEmpty()) s.LabelAddressLine = QStringLiteral("地址:") + address;
+  return s;
+}
+
+int LabelCount(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return 0;
+  // Past any bound: the check below refuses it instead of letting it wrap around.
+  if (std::fabs(v) > 1e9) return v > 0 ? 1000000000 : -1000000000;
+  return int(std::trunc(v));
+}
+
+QString CheckLabelRun(const LabelRun& run) {
+  if (run.blanks > kMaxBlankLabels)
+    return QStringLiteral("加入空数据最多%1个，请改小后再打印。").arg(kMaxBlankLabels);
+  for (int i = 0; i < run.goods.size(); ++i)
+    if (run.goods[i].copies > kMaxLabelCopies)
+      return QStringLiteral("第%1行（%2）要打印%3张，每行最多%4张，请改小后再打印。")
+          .arg(i + 1)
+          .arg(run.goods[i].barcode)
+          .arg(run.goods[i].copies)
+          .arg(kMaxLabelCopies);
+  return {};
+}
+
+void FillLabelRecords(report::ReportData& data, const LabelRun& run, const LabelSettings& settings) {
+  for (int i = 0; i < run.blanks; ++i) {
+    data.append();
+    data.post();
+  }
+  for (const LabelGoods& g : run.goods) {
+    for (int i = 0; i < g.copies; ++i) {
+      data.append();
+      data.setField(QStringLiteral("TM"), g.barcode);
+      data.setField(QStringLiteral("MC"), g.name);
+      data.setField(QStringLiteral("BJ"), g.salePrice);
+      data.setField(QStringLiteral("DM"), settings.LabelShopName);
+      data.setField(QStringLiteral("DZ"), settings.LabelAddressLine);
+      data.post();
+    }
+  }
+}
+
+void PrintLabelRun(QWidget* window, const LabelRun& run) {
+  const QString problem = CheckLabelRun(run);
+  if (!problem.isEmpty()) {
+    prompts::inform(window, problem, kTitle, prompts::Icon::Exclamation);
+    return;
+  }
+  report::ReportObject& engine = app().ReportObject;
+  engine.loadTemplate(LabelTemplate);  // a template that fails to load fails the preview with its reason
+  const LabelSettings settings = ReadLabelSettings();
+  engine.bindFill(window, [run, settings](report::ReportData& data) { FillLabelRecords(data, run, settings); });
+  const report::ReportResult result = engine.preview(window);
+  if (result.failed()) prompts::inform(window, result.error, kTitle, prompts::Icon::Exclamation);
+}
+
+}  // namespace sk::stock

@@ -1,0 +1,51 @@
+#pragma once
+// Barcode labels: what the template BB/TM.grf receives (one record per label, in the order
+// printed: TM barcode, MC name, BJ sale price, DM shop name, DZ address line; leading blank
+// records skip labels already used on a sheet) and the run through the shared report engine.
+//
+// The shop name and address come from 配置.ini, section [条码标签]: 店名 (default 澄禾服装) and
+// 地址 (the street address; the label prints "地址:" before it, nothing when it is empty).
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace sk::report {
+class ReportData;
+}
+
+namespace sk::stock {
+
+inline const QString LabelTemplate = QStringLiteral("BB/TM.grf");
+// A run is bounded so that a slip of the keyboard cannot send thousands of sheets.
+constexpr int kMaxLabelCopies = 1000;  // per goods row or document line
+constexpr int kMaxBlankLabels = 100;
+
+struct LabelSettings {
+  QString LabelShopName;
+  QString LabelAddressLine;
+};
+LabelSettings ReadLabelSettings();
+
+// One goods row of a run and how many labels it gets.
+struct LabelGoods {
+  QString barcode, name, salePrice;
+  int copies = 0;
+};
+
+struct LabelRun {
+  int blanks = 0;
+  QList<LabelGoods> goods;
+};
+
+// A count as typed: its whole part (2.7 gives 2), 0 for a text that is no number.
+int LabelCount(const QString& text);
+// Empty when the run is within its bounds, else the message that says which count is too large.
+QString CheckLabelRun(const LabelRun& run);
+// The records: the blanks, then each row's copies (none for 0 or fewer).
+void FillLabelRecords(report::ReportData& data, const LabelRun& run, const LabelSettings& settings);
+// Checks the run, loads the template and shows the labels in the print preview, from which they
+// are printed (or written to a PDF where no printer is installed). Problems are told to the user.
+void PrintLabelRun(QWidget* window, const LabelRun& run);
+
+}  // namespace sk::stock

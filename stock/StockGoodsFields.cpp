@@ -1,0 +1,271 @@
+#include "stock/StockGoodsFields.h"
+
+#include "frame/SharedRoutines.h"
+#include "lists/ListToolBar.h"
+#include "stock/GoodsBarcode.h"
+#include "stock/GoodsCodeBoxes.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <cmath>
+
+namespace sk::stock {
+
+namespace {
+
+// Columns of the fields: where each label starts; the field follows the label.
+constexpr int kColumn[] = {6, 230, 378, 530};
+constexpr int kFieldEnd[] = {224, 372, 524, 670};
+constexpr int kLabelWidth = 42;
+constexpr int kRow[] = {22, 52, 82, 112};
+constexpr int kHeight = 24;
+
+QLabel* caption(QWidget* parent, const QString& text, int column, int row) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(kColumn[column], kRow[row], kLabelWidth, kHeight);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+template <class W>
+W* field(W* w, const char* name, int column, int row, int right = 0) {
+  w->setObjectName(QString::fromUtf8(name));
+  const int left = kColumn[column] + kLabelWidth + 2;
+  w->setGeometry(left, kRow[row], (right ? right : kFieldEnd[column]) - left, kHeight);
+  return w;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int x, int row) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setGeometry(x, kRow[row], 24, kHeight);
+  b->setToolTip(tip);
+  b->setAutoDefault(false);
+  return b;
+}
+
+// Selects the item of that text. A stored text the list lacks (a category renamed since, an
+// old size) is added, so that writing the goods back keeps it; an empty one selects nothing.
+void selectStored(QComboBox* box, const QString& text) {
+  if (SelectItemText(box, text)) return;
+  if (text.isEmpty()) {
+    box->setCurrentIndex(-1);
+    return;
+  }
+  box->addItem(text);
+  box->setCurrentIndex(box->count() - 1);
+}
+
+QString numberText(double v) {
+  if (v == 0) return QStringLiteral("0");
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+  return QString::number(v, 'g', 15);
+}
+
+}  // namespace
+
+QString SuggestSalePrice(const QString& purchasePrice) {
+  const QString doubled = numberText(GoodsNumber(purchasePrice) * 2);
+  return doubled.left(doubled.size() - 1) + QLatin1Char('9');
+}
+
+StockGoodsFields::StockGoodsFields(const StockDocumentDraft* draft, std::function<void(int)> lineCommand,
+                                   QWidget* parent)
+    : QGroupBox(QStringLiteral("商品信息："), parent), draft_(draft) {
+  setObjectName(QStringLiteral("分组框2"));
+  build(std::move(lineCommand));
+}
+
+void StockGoodsFields::build(std::function<void(int)> lineCommand) {
+  caption(this, QStringLiteral("条码："), 0, 0);
+  barcode_ = field(new QLineEdit(this), "条码框", 0, 0, 172);
+  composeButton_ = smallButton(this, "详到码按钮", QStringLiteral("码"), QStringLiteral("由货号、颜色、尺码和进价生成条码"), 174, 0);
+  decodeButton_ = smallButton(this, "码到详按钮", QStringLiteral("详"), QStringLiteral("由条码读出季节、品种、颜色、尺码和进价"), 200, 0);
+  caption(this, QStringLiteral("货号："), 1, 0);
+  article_ = field(new QLineEdit(this), "货号框", 1, 0, 346);
+  articleButton_ = smallButton(this, "算货号按钮", QStringLiteral("算"), QStringLiteral("按季节和品种算出新货号"), 348, 0);
+  caption(this, QStringLiteral("名称："), 2, 0);
+  name_ = field(new QLineEdit(this), "名称框", 2, 0);
+  caption(this, QStringLiteral("类别："), 3, 0);
+  category_ = field(new QComboBox(this), "类别框", 3, 0);
+
+  caption(this, QStringLiteral("季节："), 0, 1);
+  season_ = field(new QComboBox(this), "季节框", 0, 1);
+  caption(this, QStringLiteral("品种："), 1, 1);
+  variety_ = field(new QComboBox(this), "品种框", 1, 1);
+  caption(this, QStringLiteral("颜色："), 2, 1);
+  colour_ = field(new QComboBox(this), "颜色框", 2, 1);
+  caption(this, QStringLiteral("尺码："), 3, 1);
+  size_ = field(new QComboBox(this), "尺码框", 3, 1);
+
+  caption(this, QStringLiteral("进价："), 0, 2);
+  cost_ = field(new QLineEdit(this), "进价框", 0, 2);
+  caption(this, QStringLiteral("售价："), 1, 2);
+  salePrice_ = field(new QComboBox(this), "售价框", 1, 2);
+  caption(this, QStringLiteral("积分："), 2, 2);
+  points_ = field(new QLineEdit(this), "积分框", 2, 2);
+  caption(this, QStringLiteral("数量："), 3, 2);
+  quantity_ = field(new QLineEdit(this), "数量框", 3, 2);
+
+  caption(this, QStringLiteral("备注："), 0, 3);
+  remark_ = field(new QLineEdit(this), "备注框", 0, 3, kFieldEnd[1]);
+
+  lineBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条2"),
+                                    {{1, QStringLiteral("添加(F3)"), QStringLiteral("添加商品")},
+                                     {2, QStringLiteral("修改(F4)"), QStringLiteral("修改选中的商品")},
+                                     {3, QStringLiteral("删除(Del)"), QStringLiteral("删除选中的商品")}},
+                                    std::move(lineCommand));
+  lineBar_->setGeometry(kColumn[2] + kLabelWidth - 20, kRow[3] - 3, kFieldEnd[3] - kColumn[2] - kLabelWidth + 20,
+                        kHeight + 6);
+
+  FillSeasonBox(season_);
+  FillVarietyBox(variety_);
+  FillColourBox(colour_);
+  FillSizeBox(size_);
+  SelectItemText(season_, QStringLiteral("春"));
+  SelectItemText(variety_, QStringLiteral("男裤"));
+  SelectItemText(colour_, QStringLiteral("黑色"));
+  SelectItemText(size_, QStringLiteral("27"));
+  salePrice_->setEditable(true);
+  salePrice_->setInsertPolicy(QComboBox::NoInsert);
+  for (int p : {29, 39, 49, 59, 69, 79, 89, 99}) salePrice_->addItem(QString::number(p));
+  salePrice_->setEditText(QStringLiteral("89"));
+  points_->setText(QStringLiteral("89"));
+  quantity_->setText(QStringLiteral("1"));
+  cost_->setText(QStringLiteral("40"));
+
+  barcode_->installEventFilter(this);
+  // Composing follows what the operator chooses; the fields written by loading or decoding a
+  // barcode compose nothing by themselves.
+  connect(season_, &QComboBox::activated, this, [this] {
+    if (autoCompose_) ComposeStockLineArticleNumber();
+  });
+  connect(variety_, &QComboBox::activated, this, [this] {
+    if (autoCompose_) ComposeStockLineArticleNumber();
+  });
+  connect(colour_, &QComboBox::activated, this, [this] {
+    if (autoCompose_) ComposeStockLineBarcode();
+  });
+  connect(size_, &QComboBox::activated, this, [this] {
+    if (autoCompose_) ComposeStockLineBarcode();
+  });
+  connect(article_, &QLineEdit::textChanged, this, [this] {
+    if (autoCompose_) ComposeStockLineBarcode();
+  });
+  connect(cost_, &QLineEdit::textChanged, this, [this] {
+    if (autoCompose_) purchasePriceChanged();
+  });
+  // The points default to the sale price.
+  connect(salePrice_, &QComboBox::editTextChanged, points_, &QLineEdit::setText);
+  connect(salePrice_, &QComboBox::textActivated, points_, &QLineEdit::setText);
+  connect(articleButton_, &QPushButton::clicked, this, &StockGoodsFields::ComposeStockLineArticleNumber);
+  connect(composeButton_, &QPushButton::clicked, this, &StockGoodsFields::ComposeStockLineBarcode);
+  connect(decodeButton_, &QPushButton::clicked, this, &StockGoodsFields::DecomposeStockLineBarcode);
+}
+
+bool StockGoodsFields::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == barcode_ && event->type() == QEvent::FocusOut && !barcode_->text().isEmpty()) LoadStockLineGoods();
+  return QGroupBox::eventFilter(watched, event);
+}
+
+void StockGoodsFields::setBarcodeKnown(bool known) {
+  known_ = known;
+  QPalette p = barcode_->palette();
+  // Disabled (browsing) it greys like the other fields.
+  for (auto group : {QPalette::Active, QPalette::Inactive})
+    p.setColor(group, QPalette::Text, known ? QColor(Qt::black) : QColor(255, 0, 0));
+  barcode_->setPalette(p);
+}
+
+void StockGoodsFields::setCodeFieldsEnabled(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{barcode_, article_, articleButton_, composeButton_, decodeButton_})
+    w->setEnabled(on);
+}
+
+void StockGoodsFields::LoadStockLineGoods() {
+  const QString barcode = barcode_->text();
+  const std::optional<StockGoods> g = draft_->goods(barcode);
+  if (!g) {
+    setBarcodeKnown(false);
+    autoCompose_ = true;
+    return;
+  }
+  setBarcodeKnown(true);
+  // Off before any field is written, so that the writes below compose nothing.
+  autoCompose_ = false;
+  described_ = barcode;
+  article_->setText(g->articleNumber);
+  name_->setText(g->name);
+  selectStored(category_, g->category);
+  selectStored(season_, g->season);
+  selectStored(variety_, g->variety);
+  selectStored(colour_, g->colour);
+  selectStored(size_, g->size);
+  remark_->setText(g->remark);
+  salePrice_->setEditText(g->salePrice);
+  cost_->setText(g->costPrice);
+  points_->setText(g->points);  // after the sale price, which copies itself here
+}
+
+void StockGoodsFields::ComposeStockLineArticleNumber() {
+  QString error;
+  const QString number = ChosenArticleNumber({season_, variety_, colour_, size_}, &error, draft_->unsavedGoods());
+  if (number.isEmpty()) {
+    ShowBalloonTip(article_, error);
+    return;
+  }
+  article_->setText(number);
+}
+
+void StockGoodsFields::ComposeStockLineBarcode() {
+  QString error;
+  const QString code =
+      ChosenBarcode({season_, variety_, colour_, size_}, article_->text(), cost_->text(), &error);
+  if (code.isEmpty()) {
+    ShowBalloonTip(barcode_, error);
+    return;
+  }
+  barcode_->setText(code);
+  LoadStockLineGoods();
+}
+
+void StockGoodsFields::DecomposeStockLineBarcode() {
+  // The purchase price last: its change recomposes while composing is on.
+  cost_->setText(DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_->text()));
+}
+
+void StockGoodsFields::purchasePriceChanged() {
+  ComposeStockLineBarcode();
+  // Goods found under the composed barcode keep the sale price they have.
+  if (!autoCompose_) return;
+  const QString price = SuggestSalePrice(cost_->text());
+  salePrice_->setEditText(price);
+  points_->setText(price);
+}
+
+StockGoods StockGoodsFields::goods() const {
+  StockGoods g;
+  g.barcode = barcode_->text();
+  g.articleNumber = article_->text();
+  g.name = name_->text();
+  g.category = category_->currentText();
+  g.season = season_->currentText();
+  g.variety = variety_->currentText();
+  g.colour = colour_->currentText();
+  g.size = size_->currentText();
+  g.remark = remark_->text();
+  g.salePrice = salePrice_->currentText();
+  g.costPrice = cost_->text();
+  g.points = points_->text();
+  return g;
+}
+
+StockLineValues StockGoodsFields::lineValues() const {
+  return {cost_->text(), salePrice_->currentText(), quantity_->text()};
+}
+
+}  // namespace sk::stock

@@ -1,0 +1,259 @@
+// Barcode labels: the label window (goods typed, scanned, suggested or picked; copies; blank
+// labels) and the stock document's 条码, down to the printed sheet a scanner reads.
+#include "StockDocumentFixture.h"
+#include "frame/CommandTable.h"
+#include "lists/Picker.h"
+#include "platform/report/ReportData.h"
+#include "stock/BarcodeLabels.h"
+#include "stock/BarcodePrintWindow.h"
+#include "stock/GoodsCommands.h"
+#include "stock/GoodsListWindow.h"
+#include "lists/ListPane.h"
+#include "tests/support/PrintCapture.h"
+#include "tests/support/Shots.h"
+
+#include <QPushButton>
+
+namespace sk::test {
+namespace {
+
+using stock::BarcodePrintWindow;
+
+const QString kShirt = QStringLiteral("6010011030853");
+const QString kJeans = QStringLiteral("6020024300959");
+
+class Labels : public StockDocumentFixture {
+ protected:
+  void SetUp() override {
+    StockDocumentFixture::SetUp();
+    addGoods(kShirt, "纯棉衬衫");
+    addGoods(kJeans, "牛仔裤");
+    exec("update SPSJ set BJ = 89, YS = '白色', CM = 'M' where TM = ?", {kShirt});
+    exec("update SPSJ set BJ = 209.5, YS = '蓝色', CM = '30' where TM = ?", {kJeans});
+  }
+  BarcodePrintWindow* openLabels() {
+    auto* w = new BarcodePrintWindow;
+    activate(w);
+    return w;
+  }
+  static void button(QWidget* w, int index) {
+    auto* a = w->findChild<QAction*>(QStringLiteral("工具条1_%1").arg(index));
+    ASSERT_NE(a, nullptr) << index;
+    a->trigger();
+    settle();
+  }
+  static void setCopies(BarcodePrintWindow* w, int row, const QString& copies) {
+    w->labelList()->selectRow(row);
+    settle();
+    w->copiesBox()->setEditText(copies);
+  }
+  // Who got which label: "" for a blank one, else its barcode.
+  static QStringList barcodes(const report::ReportData& d) {
+    QStringList out;
+    for (int i = 0; i < d.recordCount(); ++i) out << (d.isBlank(i) ? QString() : d.field(i, "TM"));
+    return out;
+  }
+};
+
+TEST_F(Labels, BlankLabelsComeFirstThenEachRowsCopiesAndTheSheetScans) {
+  app->Settings.write("条码标签", "地址", "人民路18号");
+  BarcodePrintWindow* w = openLabels();
+  EXPECT_EQ(w->windowTitle(), "条码打印管理窗口");
+  EXPECT_EQ(w->copiesBox()->currentText(), "1");
+  EXPECT_EQ(w->blanksBox()->currentText(), "0");
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  ASSERT_EQ(w->labelList()->rowCount(), 2);
+  EXPECT_EQ(w->labelList()->text(1, 5), "209.5");
+  setCopies(w, 0, "2");
+  setCopies(w, 1, "2");
+  w->blanksBox()->setEditText("3");
+  saveShot(w->grab().toImage(), "barcode_print.png");
+
+  PrintCapture capture(home.file("labels.pdf"));
+  button(w, 5);
+  ASSERT_EQ(capture.count(), 1) << scripted.messageTexts().join('\n').toStdString();
+  const report::ReportData& d = capture.lastData();
+  EXPECT_EQ(barcodes(d), (QStringList{"", "", "", kShirt, kShirt, kJeans, kJeans}));
+  EXPECT_EQ(d.field(3, "MC"), "纯棉衬衫");
+  EXPECT_EQ(d.field(5, "BJ"), "209.5");
+  EXPECT_EQ(d.field(6, "DM"), "澄禾服装");
+  EXPECT_EQ(d.field(6, "DZ"), "地址:人民路18号");
+
+  // The printed sheet, cut into its first nine labels, read by a scanner.
+  const int dpi = 300;
+  const QImage sheet = renderPage(home.file("labels.pdf"), 1, dpi, home.file("sheet"));
+  ASSERT_FALSE(sheet.isNull());
+  ASSERT_TRUE(app->ReportObject.reportTemplate() && app->ReportObject.reportTemplate()->labels);
+  const auto* t = app->ReportObject.reportTemplate();
+  const auto px = [&](double mm) { return int(mm * dpi / 25.4 + 0.5); };
+  QStringList pictures;
+  for (int slot = 0; slot < 9; ++slot) {
+    const QPointF at = t->labels->origin(slot, t->margins);
+    const QRect area(px(at.x()), px(at.y()), px(t->labels->size.width()), px(t->labels->size.height()));
+    pictures << home.file(QStringLiteral("label%1.png").arg(slot));
+    ASSERT_TRUE(sheet.copy(area).save(pictures.last()));
+  }
+  EXPECT_EQ(decodeBarcodes(pictures), (QStringList{"", "", "", kShirt, kShirt, kJeans, kJeans, "", ""}));
+  EXPECT_TRUE(pdfText(home.file("labels.pdf")).contains("地址:人民路18号"));
+  saveShot(sheet.scaledToWidth(1240, Qt::SmoothTransformation), "label_sheet.png");
+}
+
+TEST_F(Labels, CountsAreWholeNumbersAndNoneForLessThanOne) {
+  const std::pair<const char*, int> counts[] = {{"5", 5},  {"-2", -2}, {"abc", 0}, {"", 0},
+                                                {"2.7", 2}, {" 3 ", 3}, {"1e12", 1000000000}};
+  for (const auto& [text, n] : counts) EXPECT_EQ(stock::LabelCount(QString::fromUtf8(text)), n) << text;
+
+  BarcodePrintWindow* w = openLabels();
+  for (const QString& code : {kShirt, kJeans, kShirt, kJeans}) type(edit(w, "条码框"), code);
+  const char* copies[] = {"5", "-2", "abc", "0"};
+  for (int row = 0; row < 4; ++row) setCopies(w, row, QString::fromUtf8(copies[row]));
+  w->blanksBox()->setEditText("-4");
+  PrintCapture capture;
+  button(w, 5);
+  ASSERT_EQ(capture.count(), 1);
+  EXPECT_EQ(barcodes(capture.lastData()), QStringList(5, kShirt));
+
+  // An empty list sends only the blank labels.
+  report::ReportData blanksOnly;
+  stock::FillLabelRecords(blanksOnly, {2, {}}, stock::ReadLabelSettings());
+  EXPECT_EQ(blanksOnly.recordCount(), 2);
+  EXPECT_EQ(blanksOnly.filledCount(), 0);
+}
+
+TEST_F(Labels, ARunPastItsBoundsIsRefusedWithTheReason) {
+  BarcodePrintWindow* w = openLabels();
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  PrintCapture capture;
+  const struct {
+    const char* blanks;
+    const char* copies;
+    const char* message;
+  } cases[] = {
+      {"0", "1001", "第2行（6020024300959）要打印1001张，每行最多1000张，请改小后再打印。"},
+      {"101", "1", "加入空数据最多100个，请改小后再打印。"},
+  };
+  for (const auto& c : cases) {
+    w->blanksBox()->setEditText(c.blanks);
+    setCopies(w, 1, c.copies);
+    button(w, 5);
+    EXPECT_EQ(scripted.messageTexts().last(), QString::fromUtf8(c.message));
+  }
+  EXPECT_EQ(capture.count(), 0);
+  w->blanksBox()->setEditText("100");
+  setCopies(w, 1, "1000");
+  button(w, 5);
+  ASSERT_EQ(capture.count(), 1);
+  EXPECT_EQ(capture.lastData().recordCount(), 100 + 1 + 1000);
+}
+
+TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
+  BarcodePrintWindow* w = openLabels();
+  QLineEdit* box = edit(w, "条码框");
+  // Unknown goods: a message, the barcode stays to be corrected.
+  type(box, "6999999999997");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"没有此商品，请检查商品信息！"});
+  EXPECT_EQ(box->text(), "6999999999997");
+  EXPECT_EQ(w->labelList()->rowCount(), 0);
+
+  // The first digits show suggestions (ID and barcode); Down and Enter take one.
+  type(box, "6020");
+  ASSERT_TRUE(w->dropDown()->isVisible());
+  ASSERT_EQ(w->dropDown()->rowCount(), 1);
+  saveShot(w->grab().toImage(), "labels_dropdown.png");
+  EXPECT_EQ(w->dropDown()->text(0, 1), kJeans);
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), w->dropDown());
+  QTest::keyClick(w->dropDown(), Qt::Key_Return);
+  settle();
+  ASSERT_EQ(w->labelList()->rowCount(), 1);
+  EXPECT_EQ(w->labelList()->text(0, 1), kJeans);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_FALSE(w->dropDown()->isVisible());
+
+  // The same goods twice make two rows; F3 in the list adds what the box holds, Del removes.
+  type(box, kShirt);
+  type(box, kShirt);
+  EXPECT_EQ(w->labelList()->rowCount(), 3);
+  EXPECT_EQ(w->labelList()->text(2, 0), "3");
+  w->labelList()->selectRow(0);
+  w->labelList()->setFocus();
+  press(w, Qt::Key_Delete);
+  EXPECT_EQ(w->labelList()->rowCount(), 2);
+  EXPECT_EQ(w->labelList()->text(0, 1), kShirt);
+}
+
+TEST_F(Labels, TheCopiesBoxShowsAndSetsTheCurrentRowsCount) {
+  BarcodePrintWindow* w = openLabels();
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  w->copiesBox()->setEditText("4");  // no current row: no row changes
+  EXPECT_EQ(w->labelList()->text(0, 6), "1");
+  EXPECT_EQ(w->labelList()->text(1, 6), "1");
+  setCopies(w, 1, "6");
+  EXPECT_EQ(w->labelList()->text(1, 6), "6");
+  w->labelList()->selectRow(0);
+  settle();
+  EXPECT_EQ(w->copiesBox()->currentText(), "1");
+  w->labelList()->selectRow(1);
+  settle();
+  EXPECT_EQ(w->copiesBox()->currentText(), "6");
+}
+
+TEST_F(Labels, TheGoodsPickerAddsTheChosenGoods) {
+  BarcodePrintWindow* w = openLabels();
+  control<QPushButton>(w, "商品按钮")->click();
+  settle();
+  stock::GoodsListWindow* goods = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* g = qobject_cast<stock::GoodsListWindow*>(t)) goods = g;
+  ASSERT_NE(goods, nullptr);
+  EXPECT_EQ(goods->tag(), "条码打印");
+  EXPECT_EQ(goods->parentWidget(), w);
+  QPointer<stock::GoodsListWindow> guard(goods);
+  const int row = goods->listPane()->list()->rowCount() - 1;  // every goods item is listed
+  ASSERT_GE(row, 0);
+  const QString chosen = goods->barcodeOf(row);
+  goods->PickGoods(row);
+  settle();
+  EXPECT_TRUE(guard.isNull());
+  ASSERT_EQ(w->labelList()->rowCount(), 1);
+  EXPECT_EQ(w->labelList()->text(0, 1), chosen);
+}
+
+TEST_F(Labels, QuitClosesTheWindow) {
+  QPointer<BarcodePrintWindow> w = openLabels();
+  button(w, 7);
+  settle();
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(Labels, AStockDocumentPrintsOneLabelPerPieceAtTheGoodsPriceNow) {
+  addLine(1, kShirt, 5);
+  addLine(1, kJeans, -2);
+  addLine(1, kShirt, 1.5);
+  stock::StockDocumentWindow* w = open();
+  ASSERT_EQ(w->lineList()->rowCount(), 3);
+  PrintCapture capture;
+  w->toolButtonClicked(10);
+  ASSERT_EQ(capture.count(), 1) << scripted.messageTexts().join('\n').toStdString();
+  const report::ReportData& d = capture.lastData();
+  EXPECT_EQ(barcodes(d), QStringList(6, kShirt));
+  EXPECT_EQ(d.field(0, "BJ"), "89");  // SPSJ's price, not the line's 79
+  EXPECT_EQ(d.field(0, "MC"), "纯棉衬衫");
+
+  // While a document is edited, its own price for the goods counts.
+  w->toolButtonClicked(2);  // 编辑
+  w->lineList()->selectRow(0);
+  settle();
+  box(w, "售价框")->setEditText("99");
+  QTest::keyClick(edit(w, "名称框"), Qt::Key_F4);
+  settle();
+  w->toolButtonClicked(10);
+  ASSERT_EQ(capture.count(), 2);
+  EXPECT_EQ(capture.lastData().field(0, "BJ"), "99");
+}
+
+}  // namespace
+}  // namespace sk::test

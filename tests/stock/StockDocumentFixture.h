@@ -1,0 +1,77 @@
+#pragma once
+// The stock document window on a shop of its own: opening it, its controls by name, typing
+// into them and pressing its keys as the operator does.
+#include "StockFixture.h"
+#include "tests/report/ReportFixture.h"
+#include "stock/StockDocumentWindow.h"
+#include "stock/StockGoodsFields.h"
+#include "ui/ReportList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace sk::test {
+
+class StockDocumentFixture : public StockFixture {
+ protected:
+  stock::StockDocumentWindow* open() {
+    auto* w = new stock::StockDocumentWindow(nullptr);
+    activate(w);
+    return w;
+  }
+  // A choice made with the mouse or keys in a fixed list (not one the program makes).
+  static void choose(QComboBox* c, const QString& text) {
+    const int i = c->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  // A key as the operator presses it, to whatever has the focus.
+  static void press(QWidget* w, Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : w, key);
+    settle();
+  }
+  static void leave(QWidget* from, QWidget* to) {
+    from->setFocus();
+    to->setFocus();
+    settle();
+  }
+  static QStringList row(stock::StockDocumentWindow* w, int r) {
+    QStringList out;
+    for (int c = 0; c < 8; ++c) out << w->lineList()->text(r, c);
+    return out;
+  }
+  // A line written as another window (or an earlier document) would.
+  void addLine(qint64 number, const QString& barcode, double quantity, double cost = 50,
+               const QString& supplier = QStringLiteral("东门批发"), const QString& type = QStringLiteral("采购入库")) {
+    exec("insert into CKSJ (PH, GYSXM, DJLX, RQ, TM, CBJ, BJ, SL) values (?, ?, ?, '2026-03-02 09:30:00', ?, ?, 79, ?)",
+         {number, supplier, type, barcode, cost, quantity});
+  }
+  // The goods as SPSJ has them: MC, LB, BJ, CBJ, JF, HH, JJ, PZ, YS, CM.
+  QStringList goodsRow(const QString& barcode) {
+    const db::Recordset rs =
+        db().query("select MC, LB, BJ, CBJ, JF, HH, JJ, PZ, YS, CM from SPSJ where TM = ?", {barcode});
+    QStringList out;
+    if (rs.RecordCount() < 1) return out;
+    for (int i = 0; i < rs.fieldCount(); ++i) out << rs.text(i);
+    return out;
+  }
+  QList<QStringList> linesOf(qint64 number) {
+    QList<QStringList> out;
+    const db::Recordset rs = db().query(
+        "select TM, SL, CBJ, BJ, GYSXM, DJLX, RQ from CKSJ where PH = ? order by ID", {number});
+    for (const QVariantList& r : rs.rows()) {
+      QStringList l;
+      for (const QVariant& v : r) l << v.toString();
+      out << l;
+    }
+    return out;
+  }
+};
+
+}  // namespace sk::test

@@ -1,0 +1,534 @@
+// 库存操作 driven as the operator drives it: numbers and navigation, new and edited documents,
+// the lines with their goods rows, the supplier box, closing, and what reaches the database
+// (and what does not, until 保存).
+#include "StockDocumentFixture.h"
+#include "stock/GoodsBarcode.h"
+#include "lists/ListPane.h"
+#include "lists/Picker.h"
+#include "stock/SupplierListWindow.h"
+#include "tests/support/Shots.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace sk::test {
+namespace {
+
+using stock::StockDocumentWindow;
+
+const QString kShirt = QStringLiteral("6010011030853");
+const QString kJeans = QStringLiteral("6020024300959");
+
+class StockDocument : public StockDocumentFixture {
+ protected:
+  static void click(StockDocumentWindow* w, const char* caption) {
+    const QString c = QString::fromUtf8(caption);
+    ASSERT_TRUE(w->isCommandEnabled(c)) << caption;
+    for (int index : {1, 2, 3, 5, 6, 8, 9, 10, 12, 13, 14, 15, 17})
+      if (QAction* a = w->findChild<QAction*>(QStringLiteral("工具条1_%1").arg(index)); a && a->text() == c) {
+        a->trigger();
+        settle();
+        return;
+      }
+    FAIL() << "no button " << caption;
+  }
+  static QString number(StockDocumentWindow* w) { return edit(w, "票号框")->text(); }
+  static QStringList navigation(StockDocumentWindow* w) {
+    QStringList on;
+    for (const char* c : {"首张", "前进", "后退", "尾张"})
+      if (w->isCommandEnabled(QString::fromUtf8(c))) on << QString::fromUtf8(c);
+    return on;
+  }
+  void typeNumber(StockDocumentWindow* w, const QString& text) {
+    QLineEdit* box = edit(w, "票号框");
+    box->setFocus();
+    settle();
+    box->setText(text);
+    w->lineList()->setFocus();
+    settle();
+  }
+  // The goods of a barcode typed into 条码框 and loaded by leaving it.
+  void scan(StockDocumentWindow* w, const QString& barcode) {
+    type(edit(w, "条码框"), barcode);
+    leave(edit(w, "条码框"), edit(w, "数量框"));
+  }
+  void shirtAndJeans() {
+    addGoods(kShirt, "纯棉衬衫");
+    addGoods(kJeans, "牛仔裤");
+    exec("update SPSJ set JJ = '春', PZ = '男衣', YS = '白色', CM = 'M' where TM = ?", {kShirt});
+    exec("update SPSJ set JJ = '夏', PZ = '男裤', YS = '蓝色', CM = '30' where TM = ?", {kJeans});
+  }
+};
+
+TEST_F(StockDocument, AnEmptyShopOpensOnNumberZeroAndNewGivesOne) {
+  StockDocumentWindow* w = open();
+  EXPECT_EQ(w->windowTitle(), "库存操作");
+  EXPECT_EQ(w->size(), QSize(700, 520));
+  EXPECT_EQ(number(w), "NO.0");
+  EXPECT_EQ(w->lineList()->rowCount(), 0);
+  // At the first number: only 后退 and 尾张, as with a single document.
+  EXPECT_EQ(navigation(w), (QStringList{"后退", "尾张"}));
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_FALSE(edit(w, "名称框")->isEnabled());
+  EXPECT_TRUE(w->isCommandEnabled("新建"));
+  EXPECT_TRUE(w->isCommandEnabled("条码"));
+
+  click(w, "新建");
+  EXPECT_EQ(number(w), "NO.1");
+  EXPECT_TRUE(w->isEditing());
+  for (const char* c : {"新建", "编辑", "删除"}) EXPECT_FALSE(w->isCommandEnabled(QString::fromUtf8(c))) << c;
+  EXPECT_TRUE(w->isCommandEnabled("取消"));
+  EXPECT_TRUE(edit(w, "条码框")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "名称框"));
+  EXPECT_EQ(edit(w, "货号框")->text(), stock::NextArticleNumber("1", "2"));
+  EXPECT_EQ(box(w, "单据类型框")->currentText(), "采购入库");
+}
+
+TEST_F(StockDocument, SavingWithoutLinesIsRefusedAndTheNumberStaysFree) {
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  click(w, "保存");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"没有数据不能保存！"});
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(count("CKSJ"), 0);
+  click(w, "新建");
+  EXPECT_EQ(number(w), "NO.1");
+}
+
+TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
+  shirtAndJeans();
+  exec("insert into GYSSJ (XM, ZJ) values ('东门批发', 'DMPF')");
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  type(edit(w, "供应商框"), "东门批发");
+  leave(edit(w, "供应商框"), edit(w, "名称框"));
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());  // a known supplier: no question
+  EXPECT_EQ(lists::boxTag(edit(w, "供应商框")), scalar("select ID from GYSSJ").toString());
+  w->dateBox()->setDateTime(QDateTime(QDate(2026, 3, 5), QTime(14, 25, 30)));
+
+  // A goods item the shop does not have yet: its barcode follows the choices.
+  type(edit(w, "名称框"), "直筒裤");
+  choose(box(w, "品种框"), "女裤");
+  const QString article = stock::NextArticleNumber("1", "4");
+  EXPECT_EQ(edit(w, "货号框")->text(), article);
+  choose(box(w, "颜色框"), "蓝色");
+  type(edit(w, "进价框"), "45");
+  EXPECT_EQ(box(w, "售价框")->currentText(), "99");
+  EXPECT_EQ(edit(w, "积分框")->text(), "99");
+  const QString composed = stock::ComposeGoodsBarcode(article, "4", "27", "45");
+  EXPECT_EQ(edit(w, "条码框")->text(), composed);
+  EXPECT_FALSE(w->fields()->barcodeKnown());
+  type(edit(w, "数量框"), "2");
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(w->lineList()->rowCount(), 1);
+  EXPECT_EQ(row(w, 0), (QStringList{"1", composed, "直筒裤", "蓝色", "27", "2", "45", "90.00"}));
+
+  // A goods item the shop has: leaving the barcode box loads it.
+  scan(w, kShirt);
+  EXPECT_TRUE(w->fields()->barcodeKnown());
+  EXPECT_EQ(edit(w, "名称框")->text(), "纯棉衬衫");
+  EXPECT_EQ(box(w, "尺码框")->currentText(), "M");
+  EXPECT_EQ(edit(w, "进价框")->text(), "50");
+  type(edit(w, "数量框"), "3");
+  press(w, Qt::Key_F3);
+  EXPECT_EQ(row(w, 1), (QStringList{"2", kShirt, "纯棉衬衫", "白色", "M", "3", "50", "150.00"}));
+  EXPECT_EQ(w->quantityLabel()->text(), "5");
+  EXPECT_EQ(w->amountLabel()->text(), "240.00");
+  // Nothing is written before 保存.
+  EXPECT_EQ(count("CKSJ"), 0);
+  EXPECT_TRUE(goodsRow(composed).isEmpty());
+  saveShot(w->grab().toImage(), "stock_document.png");
+
+  click(w, "保存");
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(number(w), "NO.1");
+  EXPECT_EQ(linesOf(1), (QList<QStringList>{
+                            {composed, "2", "45", "99", "东门批发", "采购入库", "2026-03-05 14:25:30"},
+                            {kShirt, "3", "50", "79", "东门批发", "采购入库", "2026-03-05 14:25:30"}}));
+  EXPECT_EQ(goodsRow(composed),
+            (QStringList{"直筒裤", "", "99", "45", "99", article, "春", "女裤", "蓝色", "27"}));
+  EXPECT_EQ(scalar("select ZJ from SPSJ where TM = ?", {composed}).toString(), "ZTK");
+  // The rows now carry the lines' IDs.
+  EXPECT_EQ(w->lineList()->itemData(1), scalar("select max(ID) from CKSJ").toLongLong());
+  // Browsing again: F3 adds nothing.
+  press(w, Qt::Key_F3);
+  EXPECT_EQ(w->lineList()->rowCount(), 2);
+  EXPECT_EQ(count("CKSJ"), 2);
+}
+
+TEST_F(StockDocument, ClosingAsksAndNoUndoesTheLinesTheGoodsAndTheAddedSupplier) {
+  shirtAndJeans();
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "Yes" : "No");
+    scripted.records.clear();
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    scripted.answers = {prompts::Answer::Yes};
+    type(edit(w, "供应商框"), "新来的厂家");
+    leave(edit(w, "供应商框"), edit(w, "名称框"));
+    ASSERT_EQ(scripted.messageTexts(),
+              QStringList{"此供应商信息还不存在，是否自动添加！（其具体信息以后可去供应商管理里修改）"});
+    EXPECT_EQ(QApplication::focusWidget(), edit(w, "供应商框"));
+    EXPECT_EQ(count("GYSSJ"), 0);
+    scan(w, kShirt);
+    type(edit(w, "名称框"), "长袖衬衫");
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(w->lineList()->rowCount(), 1);
+
+    scripted.answers = {save ? prompts::Answer::Yes : prompts::Answer::No};
+    w->reject();
+    settle();
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(scripted.records.back().text, "票据已经改动，是否保存？");
+    EXPECT_EQ(scripted.records.back().title, "提示信息：");
+    EXPECT_EQ(count("CKSJ"), save ? 1 : 0);
+    EXPECT_EQ(goodsRow(kShirt).first(), save ? "长袖衬衫" : "纯棉衬衫");
+    EXPECT_EQ(scalar("select count(*) from GYSSJ where XM = '新来的厂家' and ZJ = 'XLDCJ'").toInt(), save ? 1 : 0);
+    if (save) EXPECT_EQ(linesOf(1).value(0).value(4), "新来的厂家");
+    delete w;
+  }
+}
+
+TEST_F(StockDocument, ClosingWhileBrowsingOrWithoutLinesAsksNothing) {
+  StockDocumentWindow* browsing = open();
+  browsing->reject();
+  EXPECT_FALSE(browsing->isVisible());
+  StockDocumentWindow* empty = open();
+  click(empty, "新建");
+  empty->reject();
+  EXPECT_FALSE(empty->isVisible());
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+}
+
+TEST_F(StockDocument, WhatOtherWindowsSaveMeanwhileSurvivesTheDocumentsCancel) {
+  shirtAndJeans();
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  scan(w, kShirt);
+  press(w, Qt::Key_F3);
+  // Meanwhile: a sale at the till, a supplier added through the picker, a reminder done.
+  addSale(kShirt, 7, 1, 79, 79);
+  exec("insert into GYSSJ (XM, ZJ) values ('选来的厂家', 'XLDCJ')");
+  exec("insert into DBSJ (NR, CLQK) values ('到货', '已完成')");
+  click(w, "取消");
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(count("XSSJ"), 1);
+  EXPECT_EQ(count("GYSSJ"), 1);
+  EXPECT_EQ(count("DBSJ"), 1);
+  EXPECT_EQ(count("CKSJ"), 0);
+}
+
+TEST_F(StockDocument, ANumberTakenMeanwhileIsNotHandedOutAgain) {
+  shirtAndJeans();
+  addLine(1, kShirt, 5);
+  StockDocumentWindow* w = open();
+  EXPECT_EQ(number(w), "NO.1");
+  click(w, "新建");
+  EXPECT_EQ(number(w), "NO.2");
+  scan(w, kJeans);
+  press(w, Qt::Key_F3);
+  // A stock-take saved meanwhile takes number 2 for its adjustments.
+  exec("insert into CKSJ (PH, RQ, DJLX, TM, SL) values (2, '2026-03-06 18:00:00', '盘存盈余', ?, -1)", {kShirt});
+  click(w, "保存");
+  EXPECT_EQ(number(w), "NO.3");
+  EXPECT_EQ(linesOf(2).size(), 1);
+  EXPECT_EQ(linesOf(2)[0][5], "盘存盈余");
+  ASSERT_EQ(linesOf(3).size(), 1);
+  EXPECT_EQ(linesOf(3)[0][0], kJeans);
+  click(w, "新建");
+  EXPECT_EQ(number(w), "NO.4");
+}
+
+TEST_F(StockDocument, ABarcodeOfOtherThanThirteenCharactersIsRefused) {
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  for (const QString& code : {QStringLiteral("601001103085"), QStringLiteral("60100110308531"), QString()}) {
+    type(edit(w, "条码框"), code);
+    press(w, Qt::Key_F3);
+    EXPECT_EQ(scripted.balloonTexts().last(), "条码必须为13位数。") << code.toStdString();
+  }
+  EXPECT_EQ(w->lineList()->rowCount(), 0);
+  EXPECT_EQ(scripted.balloonTexts().size(), 3);
+}
+
+TEST(SuggestSalePrice, TwiceThePriceEndingInNine) {
+  const std::pair<const char*, const char*> cases[] = {{"40", "89"},   {"45", "99"},   {"100", "209"},
+                                                       {"12.5", "29"}, {"33.3", "66.9"}, {"0", "9"},
+                                                       {"", "9"},      {"abc", "9"},   {" 50 ", "109"}};
+  for (const auto& [price, suggested] : cases)
+    EXPECT_EQ(stock::SuggestSalePrice(QString::fromUtf8(price)), QString::fromUtf8(suggested)) << price;
+}
+
+TEST_F(StockDocument, SteppingSkipsMissingNumbersAndEndsAtTheBounds) {
+  shirtAndJeans();
+  for (int n : {1, 2, 5}) addLine(n, kShirt, n);
+  addLine(5, "6999999999994", 9);  // goods since deleted: neither shown nor totalled
+  StockDocumentWindow* w = open();
+  EXPECT_EQ(number(w), "NO.5");
+  EXPECT_EQ(w->lineList()->rowCount(), 1);
+  EXPECT_EQ(w->quantityLabel()->text(), "5");
+  EXPECT_EQ(navigation(w), (QStringList{"首张", "前进"}));
+  click(w, "前进");
+  EXPECT_EQ(number(w), "NO.2");
+  EXPECT_EQ(navigation(w).size(), 4);
+  click(w, "前进");
+  EXPECT_EQ(number(w), "NO.1");
+  EXPECT_EQ(navigation(w), (QStringList{"后退", "尾张"}));
+  click(w, "后退");
+  click(w, "后退");
+  EXPECT_EQ(number(w), "NO.5");
+
+  // A number no document has: an empty list; from beyond the last one step goes back to it.
+  typeNumber(w, "12");
+  EXPECT_EQ(number(w), "NO.12");
+  EXPECT_EQ(w->lineList()->rowCount(), 0);
+  EXPECT_EQ(w->quantityLabel()->text(), "0");
+  EXPECT_EQ(w->amountLabel()->text(), "0.00");
+  click(w, "前进");
+  EXPECT_EQ(number(w), "NO.5");
+  typeNumber(w, "-3");
+  click(w, "后退");
+  EXPECT_EQ(number(w), "NO.1");
+}
+
+TEST_F(StockDocument, AChangeTheDatabaseRefusesIsShownAndTheDocumentStaysOpen) {
+  shirtAndJeans();
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  scan(w, kShirt);
+  press(w, Qt::Key_F3);
+  for (const char* bad : {"abc", ""}) {
+    type(edit(w, "数量框"), QString::fromUtf8(bad));
+    press(w, Qt::Key_F3);
+    ASSERT_FALSE(scripted.records.empty());
+    EXPECT_EQ(scripted.records.back().title, "出错信息：");
+    EXPECT_TRUE(scripted.records.back().text.contains("SL")) << scripted.records.back().text.toStdString();
+  }
+  EXPECT_EQ(w->lineList()->rowCount(), 1);
+  EXPECT_TRUE(w->isEditing());
+  // Modifying the line with a price that is no number: refused the same way, the line as it was.
+  w->lineList()->selectRow(0);
+  settle();
+  w->fields()->costBox()->setText("五十");
+  press(w, Qt::Key_F4);
+  EXPECT_EQ(scripted.records.back().title, "出错信息：");
+  EXPECT_EQ(row(w, 0)[6], "50");
+  EXPECT_TRUE(w->isEditing());
+  w->fields()->costBox()->setText("50");
+  click(w, "保存");
+  EXPECT_EQ(linesOf(1).size(), 1);
+  EXPECT_EQ(goodsRow(kShirt)[3], "50");
+}
+
+TEST_F(StockDocument, AKnownBarcodeNeverTakesTheFieldsOfAnotherGoodsItem) {
+  shirtAndJeans();
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  scan(w, kShirt);
+  type(edit(w, "名称框"), "衬衫改名");
+  // The jeans scanned, and added before the box is left: the fields still show the shirt.
+  type(edit(w, "条码框"), kJeans);
+  type(edit(w, "数量框"), "4");
+  edit(w, "条码框")->setFocus();
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(w->lineList()->rowCount(), 1);
+  EXPECT_EQ(row(w, 0), (QStringList{"1", kJeans, "牛仔裤", "蓝色", "30", "4", "50", "200.00"}));
+  click(w, "保存");
+  EXPECT_EQ(goodsRow(kJeans), (QStringList{"牛仔裤", "", "79", "50", "79", "602002", "夏", "男裤", "蓝色", "30"}));
+  EXPECT_EQ(goodsRow(kShirt).first(), "纯棉衬衫");
+}
+
+TEST_F(StockDocument, GoodsCreatedElsewhereUnderTheSameBarcodeMeanwhileAreKept) {
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  type(edit(w, "名称框"), "新款短裙");
+  choose(box(w, "品种框"), "女裙");
+  const QString code = edit(w, "条码框")->text();
+  ASSERT_EQ(code.size(), 13);
+  press(w, Qt::Key_F3);
+  type(edit(w, "数量框"), "2");
+  press(w, Qt::Key_F3);  // the same new goods again: two lines
+  ASSERT_EQ(w->lineList()->rowCount(), 2);
+  // The goods editor saves an item under that barcode before the document is saved.
+  exec("insert into SPSJ (TM, HH, MC, BJ) values (?, ?, '别人录的', 120)", {code, code.left(6)});
+  click(w, "保存");
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(linesOf(1).size(), 2);
+  EXPECT_EQ(goodsRow(code).mid(0, 3), (QStringList{"别人录的", "", "120"}));
+  EXPECT_EQ(scalar("select count(*) from SPSJ where TM = ?", {code}).toInt(), 1);
+}
+
+TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
+  exec("insert into GYSSJ (XM, ZJ) values ('东门批发', 'DMPF'), ('东郊服饰', 'DJFS'), ('西门', 'XM')");
+  StockDocumentWindow* w = open();
+  QLineEdit* supplier = edit(w, "供应商框");
+  type(supplier, "东");
+  EXPECT_FALSE(w->supplierDropDown()->isVisible());  // browsing: no suggestions
+  click(w, "新建");
+  type(supplier, "东");
+  ASSERT_TRUE(w->supplierDropDown()->isVisible());
+  EXPECT_EQ(w->supplierDropDown()->rowCount(), 2);
+  saveShot(w->grab().toImage(), "stock_document_dropdown.png");
+  const QString first = w->supplierDropDown()->text(0, 1);
+  // Leaving the box with no suggestion chosen takes the first; the focus stays in the box.
+  leave(supplier, edit(w, "名称框"));
+  EXPECT_EQ(supplier->text(), first);
+  EXPECT_EQ(lists::boxTag(supplier), scalar("select ID from GYSSJ where XM = ?", {first}).toString());
+  EXPECT_EQ(QApplication::focusWidget(), supplier);
+  EXPECT_FALSE(w->supplierDropDown()->isVisible());
+  // Down moves into the suggestions, Space takes the chosen one.
+  type(supplier, "DJ");
+  ASSERT_TRUE(w->supplierDropDown()->isVisible());
+  QTest::keyClick(supplier, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), w->supplierDropDown());
+  QTest::keyClick(w->supplierDropDown(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(supplier->text(), "东郊服饰");
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+}
+
+TEST_F(StockDocument, TheSupplierListPicksIntoTheDocumentBeingEdited) {
+  exec("insert into GYSSJ (XM, ZJ) values ('东门批发', 'DMPF'), ('西门', 'XM')");
+  StockDocumentWindow* w = open();
+  auto* button = control<QPushButton>(w, "按钮7");
+  EXPECT_FALSE(button->isEnabledTo(w));  // browsing
+  click(w, "新建");
+  ASSERT_TRUE(button->isEnabledTo(w));
+  button->click();
+  settle();
+  stock::SupplierListWindow* list = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<stock::SupplierListWindow*>(t)) list = s;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->parentWidget(), w);
+  QPointer<stock::SupplierListWindow> guard(list);
+  ui::ReportList* rows = list->listPane()->list();
+  int west = -1;
+  for (int r = 0; r < rows->rowCount(); ++r)
+    if (rows->text(r, 1) == "西门") west = r;
+  ASSERT_GE(west, 0);
+  list->PickSupplier(west);
+  settle();
+  EXPECT_TRUE(guard.isNull());
+  EXPECT_EQ(edit(w, "供应商框")->text(), "西门");
+  EXPECT_EQ(lists::boxTag(edit(w, "供应商框")), scalar("select ID from GYSSJ where XM = '西门'").toString());
+  EXPECT_FALSE(w->supplierDropDown()->isVisible());
+}
+
+TEST_F(StockDocument, EditingADocumentChangesItsLinesOnlyWhenSaved) {
+  shirtAndJeans();
+  addLine(1, kShirt, 5, 50);
+  addLine(1, kJeans, 2, 40);
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "保存" : "取消");
+    StockDocumentWindow* w = open();
+    ASSERT_EQ(w->lineList()->rowCount(), 2);
+    click(w, "编辑");
+    EXPECT_EQ(number(w), "NO.1");
+    for (const char* name : {"条码框", "货号框"}) EXPECT_FALSE(edit(w, name)->isEnabled()) << name;
+    for (const char* name : {"算货号按钮", "详到码按钮", "码到详按钮"})
+      EXPECT_FALSE(control<QPushButton>(w, name)->isEnabled()) << name;
+    EXPECT_TRUE(edit(w, "名称框")->isEnabled());
+
+    w->lineList()->selectRow(0);
+    settle();
+    EXPECT_EQ(edit(w, "条码框")->text(), kShirt);
+    EXPECT_EQ(edit(w, "数量框")->text(), "5");
+    type(edit(w, "数量框"), "7");
+    box(w, "单据类型框")->setCurrentText("调货入库");
+    w->dateBox()->setDateTime(QDateTime(QDate(2026, 4, 1), QTime(8, 0, 0)));
+    press(w, Qt::Key_F4);
+    EXPECT_EQ(row(w, 0).mid(5), (QStringList{"7", "50", "350.00"}));
+    EXPECT_FALSE(w->fields()->lineToolBar()->findChild<QAction*>("工具条2_2")->isEnabled());
+    w->lineList()->selectRow(1);
+    w->lineList()->setFocus();
+    press(w, Qt::Key_Delete);
+    EXPECT_EQ(w->lineList()->rowCount(), 1);
+    EXPECT_EQ(w->quantityLabel()->text(), "7");
+    EXPECT_EQ(linesOf(1).size(), 2);  // nothing written yet
+    click(w, save ? "保存" : "取消");
+    if (!save) {
+      EXPECT_EQ(linesOf(1), (QList<QStringList>{{kShirt, "5", "50", "79", "东门批发", "采购入库", "2026-03-02 09:30:00"},
+                                                {kJeans, "2", "40", "79", "东门批发", "采购入库", "2026-03-02 09:30:00"}}));
+      EXPECT_EQ(w->lineList()->rowCount(), 2);  // 取消 shows the last document again
+    } else {
+      EXPECT_EQ(linesOf(1),
+                (QList<QStringList>{{kShirt, "7", "50", "79", "东门批发", "调货入库", "2026-04-01 08:00:00"}}));
+    }
+    delete w;
+  }
+}
+
+TEST_F(StockDocument, TheChoicesComposeTheBarcodeUntilKnownGoodsAreFound) {
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  choose(box(w, "季节框"), "夏");
+  const QString article = stock::NextArticleNumber("2", "2");
+  EXPECT_EQ(edit(w, "货号框")->text(), article);
+  EXPECT_EQ(edit(w, "条码框")->text(), stock::ComposeGoodsBarcode(article, "1", "27", "40"));
+  choose(box(w, "尺码框"), "XL");
+  EXPECT_EQ(edit(w, "条码框")->text(), stock::ComposeGoodsBarcode(article, "1", "05", "40"));
+
+  // The barcode red goods would get is known: choosing red loads them and composing stops.
+  const QString red = stock::ComposeGoodsBarcode(article, "5", "05", "40");
+  addGoods(red, "红色连衣裙");
+  choose(box(w, "颜色框"), "红色");
+  EXPECT_EQ(edit(w, "条码框")->text(), red);
+  EXPECT_EQ(edit(w, "名称框")->text(), "红色连衣裙");
+  EXPECT_TRUE(w->fields()->barcodeKnown());
+  choose(box(w, "颜色框"), "黄色");
+  EXPECT_EQ(edit(w, "条码框")->text(), red);
+
+  // 详 reads the choices back from a barcode; a goods item added in this document counts for
+  // the next article number although it is not saved yet.
+  type(edit(w, "条码框"), stock::ComposeGoodsBarcode(article, "3", "03", "35"));
+  control<QPushButton>(w, "码到详按钮")->click();
+  EXPECT_EQ(box(w, "颜色框")->currentText(), "白色");
+  EXPECT_EQ(box(w, "尺码框")->currentText(), "M");
+  EXPECT_EQ(edit(w, "进价框")->text(), "35");
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(w->lineList()->rowCount(), 1);
+  control<QPushButton>(w, "算货号按钮")->click();
+  EXPECT_EQ(edit(w, "货号框")->text(), article.left(3) + "002");
+}
+
+TEST_F(StockDocument, DeletingADocumentAsksWithNoAsTheDefault) {
+  shirtAndJeans();
+  for (int n : {1, 2, 3}) addLine(n, kShirt, n);
+  StockDocumentWindow* w = open();
+  click(w, "删除");
+  EXPECT_EQ(scripted.records.back().text, "是否真的要删除您所选中的数据，删除后将永远不可恢复！");
+  EXPECT_EQ(scripted.records.back().defaultButton, prompts::DefaultButton::Second);
+  EXPECT_EQ(count("CKSJ"), 3);
+  scripted.answers = {prompts::Answer::Yes};
+  click(w, "删除");
+  EXPECT_EQ(count("CKSJ"), 2);
+  EXPECT_EQ(number(w), "NO.2");
+  click(w, "首张");
+  scripted.answers = {prompts::Answer::Yes};
+  click(w, "删除");
+  EXPECT_EQ(number(w), "NO.2");
+  EXPECT_EQ(w->FirstStockDocument, 2);
+}
+
+TEST_F(StockDocument, LeavingTheNumberBoxKeepsTheEditUnlessAnotherNumberIsTyped) {
+  shirtAndJeans();
+  addLine(1, kShirt, 1);
+  addLine(2, kShirt, 2);
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  scan(w, kJeans);
+  press(w, Qt::Key_F3);
+  typeNumber(w, "3");
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(number(w), "NO.3");
+  EXPECT_EQ(w->lineList()->rowCount(), 1);
+  // 首张 ends the edit as 取消 does.
+  click(w, "首张");
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(number(w), "NO.1");
+  EXPECT_EQ(count("CKSJ"), 2);
+}
+
+}  // namespace
+}  // namespace sk::test
