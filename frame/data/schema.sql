@@ -364,4 +364,4 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 
 -- The version of this schema. A file of an older version is brought up to it when it is
 -- opened (views and triggers replaced, indexes added); a newer one is refused.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
