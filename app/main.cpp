@@ -5,6 +5,7 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/SalesCommands.h"
 #include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/StockDocumentCommands.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
   sk::stock::RegisterStockDocumentCommands();
+  sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterStaffCommands();
 

@@ -134,6 +134,7 @@ BENCHMARK(BM_GoodsWindow_Open_BareSql)->Unit(benchmark::kMillisecond);
 
 // Filling: every goods item queried anew, first page (a change of category to the root).
 static void BM_GoodsWindow_Fill(benchmark::State& state) {
+  shop();
   auto* w = new stock::GoodsListWindow;
   for (auto _ : state) {
     settle(state);
@@ -152,6 +153,7 @@ BENCHMARK(BM_GoodsWindow_Fill_BareSql)->Unit(benchmark::kMillisecond);
 
 // A fuzzy quick search ("衬衫12": names, mnemonics, remarks and IDs that contain it).
 static void BM_GoodsWindow_QuickSearch(benchmark::State& state) {
+  shop();
   auto* w = new stock::GoodsListWindow;
   w->sidePane()->quickSearch()->box()->setText(QStringLiteral("衬衫12"));
   for (auto _ : state) {
@@ -173,6 +175,7 @@ BENCHMARK(BM_GoodsWindow_QuickSearch_BareSql)->Unit(benchmark::kMillisecond);
 // An exact quick search for one barcode-free text (a name): the indexes of MC and ZJ serve
 // nothing while ID and BZ are scanned, as in the list window.
 static void BM_GoodsWindow_ExactSearch(benchmark::State& state) {
+  shop();
   auto* w = new stock::GoodsListWindow;
   w->findChild<QRadioButton*>(QStringLiteral("单选框1"))->setChecked(true);
   w->sidePane()->quickSearch()->box()->setText(QStringLiteral("衬衫12345"));

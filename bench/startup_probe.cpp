@@ -5,6 +5,8 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/SalesCommands.h"
+#include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
   sk::stock::RegisterGoodsCommands();
   sk::stock::RegisterSupplierCommands();
   sk::stock::RegisterStockDocumentCommands();
+  sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterStaffCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
   if (!app.programEnding) qapp.exec();

@@ -10,7 +10,7 @@ class Connection;
 namespace sk {
 
 // The schema this program builds and reads; frame/data/schema.sql sets the same number.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);

@@ -1,5 +1,7 @@
 #include "lists/DropDownPick.h"
 
+#include "lists/Picker.h"
+
 #include "ui/ReportList.h"
 
 #include <QApplication>
@@ -21,7 +23,7 @@ DropDownPick::DropDownPick(ui::ReportList* list, int pickKeys, QObject* parent)
     : QObject(parent), list_(list), pickKeys_(pickKeys) {
   if (!list_) return;
   list_->installEventFilter(this);
-  connect(list_, &QAbstractItemView::activated, this, [this] {
+  connect(list_, &ui::ReportList::rowActivated, this, [this] {
     // Hiding moves the focus out of the list, whose focus-out then takes the row; when the
     // list had no focus (a click from outside), take it here.
     const bool hadFocus = list_->hasFocus();
@@ -44,7 +46,7 @@ void DropDownPick::addDownKeyWidget(QWidget* w) {
 
 QLineEdit* DropDownPick::target() const {
   if (!list_) return nullptr;
-  const QString table = list_->property("tag").toString();
+  const QString table = boxTag(list_);
   for (const Box& b : boxes_)
     if (b.box && b.table.compare(table, Qt::CaseInsensitive) == 0) return b.box;
   return nullptr;
@@ -74,7 +76,7 @@ bool DropDownPick::take() {
   // The rows are spent: a later focus change must not hand the same row over again.
   list_->clearRows();
   box->setText(text);  // the box's own handlers run (a whole barcode adds its line)
-  box->setProperty("tag", id);
+  setBoxTag(box, id);
   box->setFocus(Qt::OtherFocusReason);
   list_->hide();
   taking_ = false;

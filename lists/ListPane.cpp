@@ -8,8 +8,6 @@
 
 #include <QFocusEvent>
 #include <QFrame>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,7 +59,6 @@ ListPane::ListPane(QWidget* window, const ListPaneNames& names, Kind kind)
   list_ = new ui::ReportList(window);
   list_->setObjectName(names.list);
   list_->setMultiSelect(true);
-  list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->installEventFilter(this);
 
   panel_ = new QFrame(window);
@@ -87,14 +84,14 @@ ListPane::ListPane(QWidget* window, const ListPaneNames& names, Kind kind)
   connect(last_, &QToolButton::clicked, this, &ListPane::lastPage);
   connect(all_, &QToolButton::clicked, this, &ListPane::showAll);
 
-  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortOnColumnClick(list_, column); });
-  connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (index.isValid()) emit rowActivated(index.row());
+  connect(list_, &ui::ReportList::headerClicked, this, [this](int column) { SortOnColumnClick(list_, column); });
+  // Double-click here, Enter in the filter below: activation the same on every platform style.
+  connect(list_, &ui::ReportList::rowDoubleClicked, this, [this](int row) {
+    if (row >= 0) emit rowActivated(row);
   });
-  connect(list_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { emit contextMenuRequested(list_->viewport()->mapToGlobal(pos)); });
-  if (QItemSelectionModel* sel = list_->selectionModel())
-    connect(sel, &QItemSelectionModel::selectionChanged, this, &ListPane::noteSelection);
+  connect(list_, &ui::ReportList::contextMenuRequested, this,
+          [this](int, const QPoint& globalPos) { emit contextMenuRequested(globalPos); });
+  connect(list_, &ui::ReportList::currentRowChanged, this, &ListPane::noteSelection);
 }
 
 PagerControls ListPane::pager() const { return {panel_, first_, previous_, next_, last_, pageBox_}; }

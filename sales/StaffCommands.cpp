@@ -4,16 +4,11 @@
 #include "frame/CommandTable.h"
 #include "frame/LayoutPersistence.h"
 #include "frame/OpenMdiChild.h"
+#include "sales/SalesTicketWindow.h"
 #include "sales/StaffListWindow.h"
+#include "sales/TicketLinks.h"
 #include "ui/WindowShortcuts.h"
 
-#if __has_include("sales/TicketLinks.h")
-#include "sales/SalesTicketWindow.h"
-#include "sales/TicketLinks.h"
-#define SK_HAVE_TICKET_LINKS 1
-#else
-#define SK_HAVE_TICKET_LINKS 0
-#endif
 
 #include <QApplication>
 #include <QStyle>
@@ -41,9 +36,7 @@ void RegisterStaffCommands() {
     if (app().MdiChildWasOpen) layout::RestoreStaffListLayout(w);
     else w->selectDepartment(0);  // every staff member
   });
-#if SK_HAVE_TICKET_LINKS
   ticketLinks().setStaffPicker([](SalesTicketWindow* requester) { OpenStaffPicker(requester); });
-#endif
 }
 
 }  // namespace sk::sales

@@ -13,6 +13,7 @@
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
 #include "lists/TreeItems.h"
+#include "sales/SalesTicketWindow.h"
 #include "sales/StaffRights.h"
 #include "ui/AnchorLayout.h"
 #include "ui/ReportList.h"
@@ -20,12 +21,6 @@
 #include "ui/VirtualKeys.h"
 #include "ui/WindowShortcuts.h"
 
-#if __has_include("sales/SalesTicketWindow.h")
-#include "sales/SalesTicketWindow.h"
-#define SK_HAVE_TICKET_WINDOW 1
-#else
-#define SK_HAVE_TICKET_WINDOW 0
-#endif
 
 #include <QAction>
 #include <QFrame>
@@ -114,15 +109,12 @@ void StaffListWindow::build() {
   item(QStringLiteral("删除同事(Del)"), &StaffListWindow::DeleteStaffMembers);
   dataMenu_->addSeparator();
   item(QStringLiteral("刷新(F5)"), &StaffListWindow::RequeryStaffList);
-  QAction* ticket = item(QStringLiteral("销售(F12)"), &StaffListWindow::OpenTicketForStaffMember);
+  item(QStringLiteral("销售(F12)"), &StaffListWindow::OpenTicketForStaffMember);
   dataMenu_->addSeparator();
   item(QStringLiteral("导出(F6)"), &StaffListWindow::ExportStaffList);
   item(QStringLiteral("打印(F7)"), &StaffListWindow::PrintStaffList);
   dataMenu_->addSeparator();
   item(QStringLiteral("退出(Esc)"), &StaffListWindow::CloseStaffWindow);
-  // The till is a window of its own; without it there is no ticket to open.
-  ticket->setEnabled(SK_HAVE_TICKET_WINDOW);
-  if (QAction* b = lists::ListToolBarButton(toolBar_, 8)) b->setEnabled(SK_HAVE_TICKET_WINDOW);
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
   const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
@@ -257,23 +249,19 @@ void StaffListWindow::PrintStaffList() {
 
 void StaffListWindow::PickStaffMember(int row) {
   if (row < 0) return;
-#if SK_HAVE_TICKET_WINDOW
   // While a ticket window is loaded, a row is always its salesperson.
   if (SalesTicketWindow* ticket = LoadedSalesTicketWindow()) {
     ticket->takeSalesperson(pane_->list()->itemData(row), nameOf(row));
     CloseStaffWindow();
     return;
   }
-#endif
   ModifyStaffMember();
 }
 
 void StaffListWindow::OpenTicketForStaffMember() {
-#if SK_HAVE_TICKET_WINDOW
   SalesTicketWindow* ticket = OpenSalesTicketWindow(this);
   const int row = pane_->currentRow();
   if (ticket && row >= 0) ticket->setSalespersonText(nameOf(row));
-#endif
 }
 
 void StaffListWindow::CloseStaffWindow() { ui::CloseWindow(this); }

@@ -131,6 +131,8 @@ CREATE TABLE XSSJ (
 CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM, JE);
 CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM, SL, JE);
 CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM, JE);
+-- A ticket is the lines of one PH: the till reads tickets, and the bounds, by it.
+CREATE INDEX XSSJ_PH ON XSSJ (PH);
 
 -- Half away from zero, exactly: x - trunc(x) has no rounding error, unlike x + 0.5,
 -- which turns 0.49999999999999994 into 1. Integers and NULL pass through unchanged.
@@ -364,4 +366,6 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 
 -- The version of this schema. A file of an older version is brought up to it when it is
 -- opened (views and triggers replaced, indexes added); a newer one is refused.
-PRAGMA user_version = 3;
+-- 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
+-- 3: the index on XSSJ.PH; 4: the points journal's indexes by date and by member.
+PRAGMA user_version = 4;

@@ -22,6 +22,7 @@ inline QString previousSchemaSql() {
              "DROP INDEX XSSJ_KHXM; CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);"
              "DROP INDEX XSSJ_SPMC; CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);"
              "DROP INDEX XSSJ_TSXM; CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);"
+             "DROP INDEX XSSJ_PH;"
              "PRAGMA user_version = 0;")
       .arg(QLatin1String(kPreviousStockView), QLatin1String(kPreviousTestView));
 }

@@ -1,0 +1,181 @@
+// The till on the large shop: opening the ticket window, a barcode scanned into a ticket (the
+// scanner's thirteen keystrokes with their drop-down searches, the line, the totals and the
+// member's level), and a 5-line ticket saved beside a bare SQLite transaction of the same rows.
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "platform/files/ProgramDir.h"
+#include "platform/prompts/ScriptedPrompts.h"
+#include "sales/CustomerPointsLevel.h"
+#include "sales/SalesTicketWindow.h"
+#include "sales/TicketSave.h"
+#include "ui/ReportList.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+struct Till {
+  prompts::ScriptedPrompts scripted;
+  std::unique_ptr<prompts::ScopedPrompts> installed;
+  std::unique_ptr<App> app;
+  QString member;
+
+  Till() {
+    installed = std::make_unique<prompts::ScopedPrompts>(&scripted);
+    files::setProgramDir(bench::largeShopProgramDir());  // a copy: the benchmarks write
+    app = std::make_unique<App>();
+    app->DbConnection.open(files::programPath("data.mdb"));
+    member = app->DbConnection.query("select XM from KHSJ where ID = 2345").scalar().toString();
+  }
+};
+
+Till& till() {
+  static Till t;
+  return t;
+}
+
+sales::TicketRecord fiveLines(qint64 number) {
+  sales::TicketRecord t;
+  t.number = number;
+  t.customer = till().member;
+  t.salesperson = QStringLiteral("系统管理员");
+  t.payment = QStringLiteral("现金");
+  for (int i = 0; i < 5; ++i)
+    t.lines.append({bench::benchBarcode(1000 + i * 17), "120", "40", "0.9", "1", "108", "120"});
+  return t;
+}
+
+}  // namespace
+
+static void BM_OpenTicketWindow(benchmark::State& state) {
+  till();
+  for (auto _ : state) {
+    auto* w = new sales::SalesTicketWindow(nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    delete w;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
+
+// Key by key as a scanner sends them (the keys arrive together, then the event loop runs), then
+// the member's level (as when the customer box is left).
+static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
+  Till& t = till();
+  sales::SalesTicketWindow w(nullptr);
+  w.show();
+  w.NewTicket();
+  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  // The figures are the till's own work, without the screen paint that follows.
+  w.setUpdatesEnabled(false);
+  int i = 0;
+  for (auto _ : state) {
+    const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
+    for (int n = 1; n <= barcode.size(); ++n) box->setText(barcode.left(n));
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
+    if (w.lineCount() >= 50) {  // a ticket of realistic length
+      state.PauseTiming();
+      w.lineList()->clearRows();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["lines"] = w.lineCount();
+}
+BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
+
+// The last keystroke alone: lookup, line and totals.
+static void BM_ScanLastKeystroke(benchmark::State& state) {
+  till();
+  sales::SalesTicketWindow w(nullptr);
+  w.show();
+  w.NewTicket();
+  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
+    box->setText(barcode.left(12));
+    if (w.lineCount() >= 50) w.lineList()->clearRows();
+    state.ResumeTiming();
+    box->setText(barcode);
+  }
+}
+BENCHMARK(BM_ScanLastKeystroke)->Unit(benchmark::kMillisecond);
+
+// One typed fragment of a barcode: its drop-down search (a person typing, key by key).
+static void BM_TypedFragmentSearch(benchmark::State& state) {
+  till();
+  sales::SalesTicketWindow w(nullptr);
+  w.show();
+  w.NewTicket();
+  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  w.setUpdatesEnabled(false);
+  int i = 0;
+  for (auto _ : state) {
+    box->setText(bench::benchBarcode((i++ * 7919) % 100000).left(4));
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = w.findChild<ui::ReportList*>(QStringLiteral("超级列表框2"))->rowCount();
+}
+BENCHMARK(BM_TypedFragmentSearch)->Unit(benchmark::kMillisecond);
+
+static void BM_MemberLevel(benchmark::State& state) {
+  Till& t = till();
+  for (auto _ : state) benchmark::DoNotOptimize(sales::ReadPointsLevel(t.member));
+}
+BENCHMARK(BM_MemberLevel)->Unit(benchmark::kMillisecond);
+
+static void BM_SaveFiveLineTicket(benchmark::State& state) {
+  Till& t = till();
+  qint64 number = 2'000'000;
+  for (auto _ : state) benchmark::DoNotOptimize(sales::SaveTicketLines(t.app->DbConnection, fiveLines(++number)));
+}
+BENCHMARK(BM_SaveFiveLineTicket)->Unit(benchmark::kMillisecond);
+
+// The same rows with sqlite3 alone: one prepared insert, one transaction, synchronous=FULL.
+static void BM_SaveFiveLineTicket_BareSql(benchmark::State& state) {
+  sqlite3* db = till().app->DbConnection.handle();
+  qint64 number = 3'000'000;
+  for (auto _ : state) {
+    const sales::TicketRecord r = fiveLines(++number);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into XSSJ (KHXM,SPTM,TSXM,XSRQ,DJ,CBJ,ZK,SL,JE,JF,PH,SKFS) "
+                       "values (?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    const QByteArray customer = r.customer.toUtf8(), salesperson = r.salesperson.toUtf8(),
+                     payment = r.payment.toUtf8(), when = QByteArrayLiteral("2026-03-01 10:00:00");
+    for (const sales::SavedLine& l : r.lines) {
+      const QByteArray barcode = l.barcode.toUtf8();
+      sqlite3_bind_text(st, 1, customer.constData(), int(customer.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, barcode.constData(), int(barcode.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 3, salesperson.constData(), int(salesperson.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 4, when.constData(), int(when.size()), SQLITE_STATIC);
+      sqlite3_bind_double(st, 5, l.price.toDouble());
+      sqlite3_bind_double(st, 6, l.cost.toDouble());
+      sqlite3_bind_double(st, 7, l.discount.toDouble());
+      sqlite3_bind_double(st, 8, l.quantity.toDouble());
+      sqlite3_bind_double(st, 9, l.amount.toDouble());
+      sqlite3_bind_double(st, 10, l.points.toDouble());
+      sqlite3_bind_int64(st, 11, r.number);
+      sqlite3_bind_text(st, 12, payment.constData(), int(payment.size()), SQLITE_STATIC);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+}
+BENCHMARK(BM_SaveFiveLineTicket_BareSql)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,31 @@
+#pragma once
+// The sales receipt: what the template BB/XSD.grf receives from the ticket window, and the two
+// ways of printing it. The fill reads the window as it stands, so the receipt shows whatever
+// ticket the window shows (after a save: the saved ticket, before the next one is started).
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QWidget;
+
+namespace sk::sales {
+
+class SalesTicketWindow;
+
+inline const QString ReceiptTemplate = QStringLiteral("BB/XSD.grf");
+
+struct ReceiptReport {
+  using Fields = QList<QPair<QString, QString>>;  // name, text; in the order they are set
+  Fields boxes;                                   // MemoBox2, 4, 5, 10, 11
+  QList<Fields> lines;                            // TM, MC, DJ, ZK, SL, JE per ticket line
+};
+
+ReceiptReport FillReceiptReport(const SalesTicketWindow& window);
+
+enum class ReceiptPrint { AskFirst, Direct };
+// Prints the receipt of what the window shows through the shared report engine and BB/XSD.grf
+// (the program directory's, else the built-in one). A print that cannot be made (no printer,
+// a broken template) is told to the user; afterSave adds that the sale itself is saved.
+void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how, bool afterSave = false);
+
+}  // namespace sk::sales

@@ -1,0 +1,202 @@
+#pragma once
+// 销售单, the till. Shows one ticket at a time: a saved ticket read back from XSSJ (view
+// mode) or a new ticket being built (edit mode). A ticket has no header row: it is the XSSJ
+// lines sharing one number PH. Only one ticket window is open at a time, so the numbers it
+// holds cannot go stale against another one.
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "sales/TicketSave.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+
+namespace sk::ui {
+class ReportList;
+}
+namespace sk::lists {
+class DropDownPick;
+}
+
+namespace sk::sales {
+
+class TicketLineEditor;
+
+inline const QString SalesTicketCaption = QStringLiteral("销售单");
+
+class SalesTicketWindow : public QDialog {
+  Q_OBJECT
+ public:
+  // owner: the window it belongs to (its top-level window owns it); nullptr for none.
+  explicit SalesTicketWindow(QWidget* owner = nullptr);
+  ~SalesTicketWindow() override;
+  QSize sizeHint() const override;
+
+  // Ticket numbers: the one shown or being built, and the bounds read when the window opened
+  // (the last one follows every ticket saved here).
+  qint64 CurrentTicketNumber = 0;
+  qint64 FirstTicketNumber = 0;
+  qint64 LastTicketNumber = 0;
+
+  void ShowTicket();
+  // The number typed into 票号框 (a text that is no number gives 0).
+  void ShowTypedTicket();
+  void ShowFirstTicket();
+  void ShowLastTicket();
+  void ShowPreviousTicket();
+  void ShowNextTicket();
+  static bool TicketExists(qint64 number);
+  void NewTicket();
+  void SetTicketEditMode(bool edit);
+  void CancelTicket();
+  void OpenPaymentWindow();
+  void PrintReceipt();        // asks for the printer first
+  void PrintReceiptDirect();  // straight to the default printer
+  // The receipt of a ticket just saved: a failed print says the sale is saved all the same.
+  void PrintSavedReceipt();
+  void ShowTicketKeyHelp();
+
+  // Lines (the 销售信息 menu and the barcode box).
+  void AddTicketLine();
+  void StoreTicketLine();
+  void DeleteTicketLine();
+  void UpdateTicketTotals();
+  void ShowTicketCustomerLevel();
+
+  // For the windows that open a ticket: show ticket n as if typed into 票号框.
+  void showTicketNumber(qint64 n);
+  // A barcode as if scanned: into the barcode box of a new ticket (one is started unless a
+  // ticket is being built).
+  void scanIntoNewTicket(const QString& barcode);
+  // A customer name for a new ticket (one is started unless a ticket is being built); the
+  // caret goes to its end and the drop-down stays hidden.
+  void setCustomerForNewTicket(const QString& name);
+  // The pickers' results: the record's ID into the box's tag, the name as its text.
+  void takeCustomer(qint64 id, const QString& name);
+  void takeSalesperson(qint64 id, const QString& name);
+  void setSalespersonText(const QString& name);
+
+  // What settling and the receipt read.
+  bool isEditMode() const { return editMode_; }
+  int lineCount() const;
+  QString cell(int row, int column) const;
+  QString ticketNumberText() const;
+  QString customerText() const;
+  QString levelText() const;
+  QString timeText() const;
+  QString salespersonText() const;
+  QString amountDueText() const;      // 金额标签
+  QString undiscountedText() const;   // 应收标签
+  QString paymentMethod() const;      // "现金" or "刷卡"
+  bool printOnSave() const;
+  bool newAfterSave() const;
+  ui::ReportList* lineList() const { return lines_; }
+  // Empty customer and salesperson boxes get "非会员" and "OK".
+  void fillDefaultNames();
+  TicketRecord ticketRecord() const;
+  // A save went through: view mode, and the saved number is the last one.
+  void ticketSaved();
+  // True when the ticket being built has lines that are not saved.
+  bool hasUnsavedLines() const;
+
+  // Whether a command is available, read from its toolbar button (新建, 销售, 取消, 首张 …).
+  bool isCommandEnabled(const QString& command) const;
+  // Runs a toolbar button by its index.
+  void toolButtonClicked(int index);
+
+ signals:
+  // Emitted from the destructor.
+  void windowDestroyed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildCommands();
+  void setCommandEnabled(const QString& command, bool on);
+  void registerHotkeys();
+  void fillSalespersonBox();
+  void restoreSettings();
+  // Asks before the ticket being built is left with unsaved lines; false: stay on it.
+  bool confirmLeaveTicket();
+  void showTicketNumberDirect(qint64 n);
+  void barcodeChanged(const QString& text);
+  void searchBarcode();
+  void customerChanged();
+  void updatePickerButtons();
+  int dropDownLeft(const QLineEdit* box) const;
+  int dropDownTop(const QLineEdit* box) const;
+  void openGoodsPicker();
+
+  bool editMode_ = false;
+  // The salesperson chosen for new tickets (remembered under 销售员); the box shows the viewed
+  // ticket's own salesperson in view mode.
+  QString salesperson_;
+  QString ticketBoxTextOnFocus_;
+
+  QMenuBar* menuBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QMap<QString, QList<QAction*>> commands_;  // toolbar button and menu item of each command
+  QLineEdit* ticketBox_ = nullptr;           // 票号框
+  QGroupBox* group_ = nullptr;               // 分组框1
+  QLineEdit* timeBox_ = nullptr;             // 时间框
+  QLineEdit* customerBox_ = nullptr;         // 客户框
+  QPushButton* customerButton_ = nullptr;    // 客户按钮
+  QComboBox* salespersonBox_ = nullptr;      // 销售员框
+  QPushButton* salespersonButton_ = nullptr; // 销售员按钮
+  QLabel* levelLabel_ = nullptr;             // 标签
+  QLineEdit* barcodeBox_ = nullptr;          // 条码框
+  QPushButton* goodsButton_ = nullptr;       // 商品按钮
+  QLineEdit* priceBox_ = nullptr;            // 单价框
+  QComboBox* quantityBox_ = nullptr;         // 数量框
+  QComboBox* discountBox_ = nullptr;         // 折扣框
+  QComboBox* amountBox_ = nullptr;           // 金额框
+  QLineEdit* pointsBox_ = nullptr;           // 积分框
+  QRadioButton* cash_ = nullptr;             // 单选框1
+  QRadioButton* card_ = nullptr;             // 单选框2
+  ui::ReportList* lines_ = nullptr;          // 超级列表框1
+  ui::ReportList* dropDown_ = nullptr;       // 超级列表框2
+  QLabel* quantityLabel_ = nullptr;          // 数量标签
+  QLabel* amountLabel_ = nullptr;            // 金额标签
+  QLabel* totalLabel_ = nullptr;             // 应收标签
+  QCheckBox* printBox_ = nullptr;            // 选择框1
+  QCheckBox* newBox_ = nullptr;              // 选择框2
+  TicketLineEditor* editor_ = nullptr;
+  lists::DropDownPick* pick_ = nullptr;
+  QTimer* barcodeSearch_ = nullptr;
+};
+
+// Replaces the beep of an unknown barcode (tests); an empty hook goes back to the system's.
+void setTicketBeepHook(std::function<void()> hook);
+
+// The one ticket window, or nullptr when none is loaded.
+SalesTicketWindow* LoadedSalesTicketWindow();
+// Loads the ticket window owned by owner (not modal) and shows it, on the last saved ticket;
+// when one is loaded already it comes to the front instead.
+SalesTicketWindow* OpenSalesTicketWindow(QWidget* owner);
+// The sales list's new ticket: the window as a modal dialog without owner, returning when it
+// closes. With a ticket window loaded already, that one comes to the front instead.
+void RunSalesTicketDialog();
+// Opens (or brings up) the ticket window and shows ticket n.
+SalesTicketWindow* OpenTicketNumber(QWidget* owner, qint64 n);
+// Opens (or brings up) the ticket window with a new ticket holding the goods of barcode.
+SalesTicketWindow* OpenNewTicketForGoods(QWidget* owner, const QString& barcode);
+// Opens (or brings up) the ticket window with a new ticket for this customer.
+SalesTicketWindow* OpenNewTicketForCustomer(QWidget* owner, const QString& name);
+
+}  // namespace sk::sales

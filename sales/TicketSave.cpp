@@ -1,0 +1,47 @@
+#include "sales/TicketSave.h"
+
+#include "platform/db/Connection.h"
+#include "sales/TicketNumbers.h"
+
+#include <QVariant>
+#include <algorithm>
+
+namespace sk::sales {
+
+namespace {
+// A number cell goes in as its number; anything else as the text it is, which the number
+// columns refuse, so a mistyped cell fails the save instead of turning into 0.
+QVariant numberValue(const QString& cell) {
+  if (const auto v = ParseNumber(cell)) return *v;
+  return cell;
+}
+}  // namespace
+
+bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::function<QDateTime()>& now) {
+  db::Transaction transaction(db);
+  if (!transaction.isActive()) return false;
+  // Lines go in a few statements of many rows each (one statement for a usual ticket): a
+  // statement either writes all its rows or fails, and the first failure ends the save.
+  constexpr int kLinesPerStatement = 50;
+  static const QString kInsert =
+      QStringLiteral("insert into XSSJ (KHXM,SPTM,TSXM,XSRQ,DJ,CBJ,ZK,SL,JE,JF,PH,SKFS) values ");
+  static const QString kRow = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)");
+  for (qsizetype first = 0; first < ticket.lines.size(); first += kLinesPerStatement) {
+    const qsizetype count = std::min<qsizetype>(kLinesPerStatement, ticket.lines.size() - first);
+    QString sql = kInsert;
+    QVariantList values;
+    values.reserve(count * 12);
+    for (qsizetype i = 0; i < count; ++i) {
+      const SavedLine& line = ticket.lines[first + i];
+      sql += (i ? QStringLiteral(",") : QString()) + kRow;
+      values << ticket.customer << line.barcode << ticket.salesperson << db::toDbDateTime(now())
+             << numberValue(line.price) << numberValue(line.cost) << numberValue(line.discount)
+             << numberValue(line.quantity) << numberValue(line.amount) << numberValue(line.points) << ticket.number
+             << ticket.payment;
+    }
+    if (!db.execute(sql, values)) return false;  // the transaction rolls back
+  }
+  return transaction.commit();
+}
+
+}  // namespace sk::sales

@@ -1,0 +1,36 @@
+#pragma once
+// Writing a settled ticket: one XSSJ row per line, all in one transaction. Every insert is
+// checked; the first failure rolls the whole ticket back, so a ticket is saved completely or
+// not at all.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "sales/Clock.h"
+
+namespace sk::db {
+class Connection;
+}
+
+namespace sk::sales {
+
+// One line as the ticket holds it: texts, numbers included.
+struct SavedLine {
+  QString barcode, price, cost, discount, quantity, amount, points;
+};
+
+struct TicketRecord {
+  qint64 number = 0;
+  QString customer;     // "非会员" for a walk-in sale
+  QString salesperson;  // "OK" when none was chosen
+  QString payment;      // "现金" or "刷卡"
+  QList<SavedLine> lines;
+};
+
+// False when nothing was saved; the connection's lastError() then says why. `now` gives each
+// line's time (taken anew per line).
+bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket,
+                     const std::function<QDateTime()>& now = &CurrentDateTime);
+
+}  // namespace sk::sales
