@@ -5,6 +5,7 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/PointsCommands.h"
 #include "sales/SalesCommands.h"
 #include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterStaffCommands();
+  sk::sales::RegisterPointsCommands();
 
   auto* splash = new sk::SplashWindow;
   sk::MainWindow* main = splash->run();

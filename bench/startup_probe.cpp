@@ -5,6 +5,7 @@
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/PointsCommands.h"
 #include "sales/SalesCommands.h"
 #include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
   sk::sales::RegisterStaffCommands();
+  sk::sales::RegisterPointsCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
   if (!app.programEnding) qapp.exec();
