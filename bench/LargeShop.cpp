@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -50,6 +51,7 @@ const char* kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵
 const char* kGiven[] = {"芳", "伟", "娜", "敏", "静", "丽", "强", "磊", "洋", "艳"};
 const char* kKinds[] = {"男衣", "男裤", "女衣", "女裤", "女裙", "其他"};
 const char* kColours[] = {"黑色", "灰色", "白色", "蓝色", "红色", "黄色", "紫色", "条纹", "杂色", "其他"};
+const char* kMemberKinds[] = {"普通会员", "银卡会员", "金卡会员", "钻石会员"};
 const char* kSeasons[] = {"春", "夏", "秋", "冬"};
 const char* kWords[] = {"衬衫", "长裤", "外套", "毛衣", "连衣裙", "短裤", "夹克", "风衣", "卫衣", "背心"};
 
@@ -79,12 +81,16 @@ void generate(const QString& path, const ShopSize& size) {
       g.text(12, QStringLiteral("M"));
       g.step();
     }
-    Stmt k(db, "INSERT INTO KHSJ (ID, XM, ZJ, FL) VALUES (?,?,?,?)");
+    Stmt k(db, "INSERT INTO KHSJ (ID, XM, ZJ, XB, FL, SJ, DZ, GLSR) VALUES (?,?,?,?,?,?,?,?)");
     for (int i = 0; i < size.customers; ++i) {
       k.integer(1, i + 1);
       k.text(2, QString::fromUtf8(kSurnames[i % 10]) + QString::fromUtf8(kGiven[(i / 10) % 10]) + QString::number(i));
       k.text(3, QStringLiteral("K%1").arg(i));
-      k.text(4, QStringLiteral("普通会员"));
+      k.text(4, QString::fromUtf8(i % 3 ? "女" : "男"));
+      k.text(5, QString::fromUtf8(kMemberKinds[i % 4]));
+      k.text(6, QStringLiteral("138%1").arg(i, 8, 10, QChar('0')));
+      k.text(7, QStringLiteral("杭州市%1路%2号").arg(QString::fromUtf8(kWords[i % 10])).arg(i % 500));
+      k.text(8, QStringLiteral("19%1-%2-%3 00:00:00").arg(60 + i % 40).arg(i % 12 + 1, 2, 10, QChar('0')).arg(i % 28 + 1, 2, 10, QChar('0')));
       k.step();
     }
     Stmt s(db, "INSERT INTO CKSJ (PH, GYSXM, DJLX, RQ, TM, BJ, CBJ, SL) VALUES (?,?,?,?,?,?,?,?)");
@@ -101,7 +107,7 @@ void generate(const QString& path, const ShopSize& size) {
     }
     Stmt x(db, "INSERT INTO XSSJ (KHXM, SPTM, TSXM, XSRQ, DJ, CBJ, SL, JE, JF, PH, SKFS, ZK) VALUES (?,?,?,?,?,?,?,?,?,?,?,1)");
     for (int i = 0; i < size.salesLines; ++i) {
-      const int cust = int(rng->bounded(size.customers));
+      const int cust = int(rng->bounded(std::min(size.buyingCustomers, size.customers)));
       x.text(1, QString::fromUtf8(kSurnames[cust % 10]) + QString::fromUtf8(kGiven[(cust / 10) % 10]) + QString::number(cust));
       x.text(2, benchBarcode(int(rng->bounded(size.goods))));
       x.text(3, QStringLiteral("系统管理员"));
@@ -133,11 +139,12 @@ QString benchBarcode(int i) {
 
 QString largeShopDatabase(const ShopSize& size) {
   // The schema version in the name: a shop made by an older blank database is not reused.
-  const QString path = cacheDir() + QStringLiteral("/large-v%1-%2-%3-%4.mdb")
+  const QString path = cacheDir() + QStringLiteral("/large-v%1-%2-%3-%4-%5.mdb")
                                         .arg(kSchemaVersion)
                                         .arg(size.goods)
                                         .arg(size.salesLines)
-                                        .arg(size.stockLines);
+                                        .arg(size.stockLines)
+                                        .arg(size.customers);
   if (!QFile::exists(path)) {
     std::fprintf(stderr, "generating the large shop in %s ...\n", qPrintable(path));
     const QString temp = path + ".part";

@@ -1,6 +1,6 @@
 #pragma once
-// A large shop for benchmarks: 100,000 goods, 1,000,000 sales lines, 200,000 stock lines,
-// built once into a cache folder and reused.
+// A large shop for benchmarks: 100,000 goods, 100,000 customers, 1,000,000 sales lines, 200,000
+// stock lines, built once into a cache folder and reused.
 #include <QString>
 
 namespace sk::bench {
@@ -9,7 +9,9 @@ struct ShopSize {
   int goods = 100000;
   int salesLines = 1000000;
   int stockLines = 200000;
-  int customers = 5000;
+  int customers = 100000;
+  // The sales lines name the first of them only: regular customers buy, most members rarely.
+  int buyingCustomers = 5000;
 };
 
 // Path of a data.mdb holding the large shop; generated on first use (a minute or so).

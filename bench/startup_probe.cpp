@@ -4,6 +4,7 @@
 #include "frame/LoginWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
+#include "sales/CustomerCommands.h"
 #include "sales/DailyBusinessCommands.h"
 #include "sales/PointsCommands.h"
 #include "sales/SalesCommands.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   sk::stock::RegisterStockDocumentCommands();
   sk::sales::RegisterSalesTicketCommands();
   sk::sales::RegisterDailyBusinessCommands();
+  sk::sales::RegisterCustomerCommands();
   sk::sales::RegisterStaffCommands();
   sk::sales::RegisterPointsCommands();
   auto* splash = new sk::SplashWindow;

@@ -5,6 +5,7 @@
 #include "platform/files/Launcher.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Pinyin.h"
+#include "ui/LunarDateBox.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -121,6 +122,19 @@ QString LunarBoxDateText(const QDate& solar) {
   const calendar::LunarDate lunar = calendar::solarToLunar(solar);
   if (!lunar.isValid()) return {};
   return LunarBoxDateText(lunar.year, lunar.month, lunar.day);
+}
+
+QString LunarBoxDateText(const ui::LunarDateBox* box) {
+  if (!box) return {};
+  const calendar::LunarDate lunar = box->lunarDate();
+  return lunar.isValid() ? LunarBoxDateText(lunar.year, lunar.month, lunar.day) : QString();
+}
+
+QString LunarBirthdayValue(const calendar::LunarDate& lunar) {
+  if (!lunar.isValid() || lunar.year < 1 || lunar.year > 9999) return {};
+  return QStringLiteral("%1-%2-%3 %4:00:00")
+      .arg(lunar.year, 4, 10, QLatin1Char('0'))
+      .arg(twoDigits(lunar.month), twoDigits(lunar.day), lunar.leapMonth ? QStringLiteral("01") : QStringLiteral("00"));
 }
 
 QString MakeMnemonicCode(const QString& text) { return text::mnemonicCode(text); }

@@ -1,5 +1,7 @@
 #pragma once
 // Small query, format and message routines that every window calls.
+#include "platform/calendar/LunarCalendar.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -7,6 +9,10 @@
 #include <QVariantList>
 
 class QWidget;
+
+namespace sk::ui {
+class LunarDateBox;
+}
 
 namespace sk {
 
@@ -35,6 +41,14 @@ QString LunarBoxDateText(int lunarYear, int lunarMonth, int lunarDay);
 // The same for the lunar date of a solar date (the leap-month mark is dropped); empty outside
 // the lunar calendar's range.
 QString LunarBoxDateText(const QDate& solar);
+// The same for the day a lunar date box holds.
+QString LunarBoxDateText(const ui::LunarDateBox* box);
+
+// The stored form of a lunar birthday (NLSR of customers and staff): the lunar year, month and
+// day written as a date, "2023-02-30 00:00:00", so that a 30th is kept and the birthday lists
+// compare month and day as they do for solar birthdays; a day of a leap month carries the time
+// 01:00:00. Empty for an invalid date.
+QString LunarBirthdayValue(const calendar::LunarDate& lunar);
 
 // Mnemonic code: ASCII upper-cased, each Chinese character the initial of its pinyin (长袖 is
 // CX), other characters kept.

@@ -54,7 +54,9 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
   menu_->addSeparator();
   item(3, &CategoryTreePane::fill);
   connect(tree_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { menu_->popup(tree_->viewport()->mapToGlobal(pos)); });
+          [this](const QPoint& pos) {
+            if (!menuCondition_ || menuCondition_()) menu_->popup(tree_->viewport()->mapToGlobal(pos));
+          });
 
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!quiet_) emit selectionChanged();

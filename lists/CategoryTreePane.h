@@ -57,6 +57,8 @@ class CategoryTreePane : public QObject {
   // Fills the tree instead of FillCategoryTree (a grouping by goods or staff); no selection
   // change is announced while it runs.
   void setFillRoutine(std::function<void(QTreeWidget*)> fill) { fillRoutine_ = std::move(fill); }
+  // The menu 【类别操作】 shows only while this holds (the customer tree: its category grouping).
+  void setMenuCondition(std::function<bool()> condition) { menuCondition_ = std::move(condition); }
 
   void fill();
   void addCategory();
@@ -98,6 +100,7 @@ class CategoryTreePane : public QObject {
   QMenu* menu_ = nullptr;
   std::function<bool(Write)> rights_;
   std::function<void(QTreeWidget*)> fillRoutine_;
+  std::function<bool()> menuCondition_;
   QTreeWidgetItem* editing_ = nullptr;  // the item whose label edit we started
   QString oldName_;
   bool quiet_ = false;

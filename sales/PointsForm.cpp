@@ -2,14 +2,9 @@
 
 #include "frame/App.h"
 #include "lists/Picker.h"
+#include "sales/CustomerCommands.h"
 #include "ui/ReportList.h"
 
-#if __has_include("sales/CustomerCommands.h")
-#include "sales/CustomerCommands.h"
-#define SK_HAVE_CUSTOMER_LIST 1
-#else
-#define SK_HAVE_CUSTOMER_LIST 0
-#endif
 
 #include <QCheckBox>
 #include <QLabel>
@@ -82,15 +77,6 @@ QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int 
   return box;
 }
 
-bool CustomerPickerAvailable() { return SK_HAVE_CUSTOMER_LIST; }
-
-void OpenCustomerPicker(QWidget* requester, const lists::PickRequest& request) {
-#if SK_HAVE_CUSTOMER_LIST
-  OpenCustomerList(requester, request);
-#else
-  (void)requester;
-  (void)request;
-#endif
-}
+void OpenCustomerPicker(QWidget* requester, const lists::PickRequest& request) { OpenCustomerList(requester, request); }
 
 }  // namespace sk::sales

@@ -29,8 +29,7 @@ ui::ReportList* DropDownList(QWidget* parent, const QString& name);
 // 选择框1 "添加后关闭窗口": ticked unless [section] 添加后关闭 reads "假"; each click writes it.
 QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int y);
 
-// The customer list as the member picker of requester, when the program has it.
-bool CustomerPickerAvailable();
+// The customer list as the member picker of requester (its mark and box in request).
 void OpenCustomerPicker(QWidget* requester, const lists::PickRequest& request);
 
 }  // namespace sk::sales

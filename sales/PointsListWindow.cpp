@@ -191,7 +191,6 @@ void PointsListWindow::buildFilters() {
   customer_->setMaxLength(50);
   customer_->setGeometry(46, y, 100, h);
   customerButton_ = PickerButton(filters_, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"), 148, y);
-  customerButton_->setEnabled(CustomerPickerAvailable());
   level_ = new QLabel(QStringLiteral("★[0·0]"), filters_);
   level_->setObjectName(QStringLiteral("标签"));
   level_->setGeometry(176, y, 110, h);

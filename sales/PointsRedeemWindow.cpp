@@ -141,8 +141,6 @@ void PointsRedeemWindow::build() {
   connect(goodsButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenGoodsPicker);
   connect(confirm_, &QPushButton::clicked, this, &PointsRedeemWindow::SavePointsEntry);
   connect(cancel_, &QPushButton::clicked, this, &PointsRedeemWindow::reject);
-  // The customer list is a window of its own: without it there is nothing to pick from.
-  customerButton_->setEnabled(CustomerPickerAvailable());
 }
 
 void PointsRedeemWindow::ShowMemberPoints() {

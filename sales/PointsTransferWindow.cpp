@@ -98,8 +98,6 @@ void PointsTransferWindow::build() {
   connect(receiverButton_, &QPushButton::clicked, this, [this] { OpenCustomerPicker(2); });
   connect(confirm_, &QPushButton::clicked, this, &PointsTransferWindow::SavePointsTransfer);
   connect(cancel_, &QPushButton::clicked, this, &PointsTransferWindow::reject);
-  giverButton_->setEnabled(CustomerPickerAvailable());
-  receiverButton_->setEnabled(CustomerPickerAvailable());
   PreviewTransfer();
 }
 

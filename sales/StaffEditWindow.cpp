@@ -38,11 +38,6 @@ const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
 const QString kFormCaption = QStringLiteral("同事信息窗口");
 
-// NLSR: the lunar year, month and day written as a date (a lunar 30th of the second month too).
-QString lunarDateText(const calendar::LunarDate& d) {
-  return QString::asprintf("%04d-%02d-%02d 00:00:00", d.year, d.month, d.day);
-}
-
 // A typed staff ID: a whole number above 0, else 0.
 qint64 typedId(const QString& text) {
   const QString t = text.trimmed();
@@ -309,7 +304,7 @@ bool StaffEditWindow::addStaffMember() {
   if (hasBirthday()) {
     columns += QStringLiteral(",GLSR,NLSR");
     marks += QStringLiteral(",?,?");
-    args << db::toDbDate(birthday_->date()) << lunarDateText(birthday_->lunarDate());
+    args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
   }
   // MM is left out: the new staff member logs in with the empty password.
   if (!app().DbConnection.execute("insert into TSSJ (" + columns + ") values (" + marks + ")", args)) {
@@ -341,7 +336,7 @@ bool StaffEditWindow::modifyStaffMember() {
   }
   if (hasBirthday()) {
     sets += QStringLiteral(",GLSR=?,NLSR=?");
-    args << db::toDbDate(birthday_->date()) << lunarDateText(birthday_->lunarDate());
+    args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
   }
   args << staffId_;
   auto& db = app().DbConnection;

@@ -112,4 +112,18 @@ QDate lunarToSolar(const LunarDate& lunar) {
   return {};  // a leap month the year does not have
 }
 
+int lunarLeapMonth(int lunarYear) {
+  const int i = lunarYear - kFirstYear;
+  return i < 0 || i >= kYearCount ? 0 : int(kYears[i] & 0xf);
+}
+
+int lunarMonthDays(int lunarYear, int month, bool leapMonth) {
+  const int i = lunarYear - kFirstYear;
+  if (i < 0 || i >= kYearCount) return 0;
+  const YearMonths y = monthsOf(i);
+  for (int k = 0; k < y.count; ++k)
+    if (y.months[k].number == month && y.months[k].leap == leapMonth) return y.months[k].days;
+  return 0;
+}
+
 }  // namespace sk::calendar

@@ -22,4 +22,9 @@ LunarDate solarToLunar(const QDate& date);
 // (a leap month the year lacks, a 30th in a short month, a year outside 1900 to 2100).
 QDate lunarToSolar(const LunarDate& lunar);
 
+// The leap month of a lunar year (1 to 12), 0 when it has none or lies outside the table.
+int lunarLeapMonth(int lunarYear);
+// Days of a lunar month (29 or 30); 0 when the year has no such month.
+int lunarMonthDays(int lunarYear, int month, bool leapMonth = false);
+
 }  // namespace sk::calendar

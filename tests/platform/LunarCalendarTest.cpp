@@ -81,6 +81,33 @@ TEST(LunarCalendar, OutsideTheTableThereIsNoDate) {
   EXPECT_FALSE(lunarToSolar({0, 1, 1, false}).isValid());
 }
 
+// The month lengths and leap months agree with the conversion in every year of the table:
+// a month has day 1 and its last day, never one more, and only the leap month has a twin.
+TEST(LunarCalendar, MonthLengthsAndLeapMonthsAgreeWithTheConversion) {
+  using sk::calendar::lunarLeapMonth;
+  using sk::calendar::lunarMonthDays;
+  for (int year = 1900; year <= 2100; ++year) {
+    const int leap = lunarLeapMonth(year);
+    for (int month = 1; month <= 12; ++month) {
+      for (bool isLeap : {false, true}) {
+        const int days = lunarMonthDays(year, month, isLeap);
+        if (isLeap && month != leap) {
+          EXPECT_EQ(days, 0) << year << " " << month;
+          continue;
+        }
+        ASSERT_TRUE(days == 29 || days == 30) << year << " " << month << " " << isLeap;
+        EXPECT_TRUE(lunarToSolar({year, month, days, isLeap}).isValid()) << year << " " << month;
+        EXPECT_FALSE(lunarToSolar({year, month, days + 1, isLeap}).isValid()) << year << " " << month;
+      }
+    }
+  }
+  EXPECT_EQ(lunarLeapMonth(2023), 2);
+  EXPECT_EQ(lunarLeapMonth(2024), 0);
+  EXPECT_EQ(lunarMonthDays(2024, 12), 29);  // 2025-01-28 is its last day
+  EXPECT_EQ(lunarLeapMonth(1899), 0);
+  EXPECT_EQ(lunarMonthDays(2101, 1), 0);
+}
+
 // Every day from the start of the table to the end of 2099, as Debian's python3-lunardate (a
 // table-based calendar library) gives it, one "year month day leap" line a day.
 const char kReferenceScript[] = R"(

@@ -1,0 +1,235 @@
+// The customer list window on the large shop (100,000 customers in four categories): opening
+// it, filling its list, a category, the last page and the quick searches, each beside the bare
+// SQLite statements the step needs, run in the same way (prepare, step, every column read as
+// text).
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "lists/ListPane.h"
+#include "lists/QuickSearch.h"
+#include "lists/SidePane.h"
+#include "platform/files/ProgramDir.h"
+#include "sales/CustomerListWindow.h"
+#include "ui/ReportList.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+const QStringList kSearchColumns = {"ID", "XM", "ZJ", "QQ", "EMAIL", "WW", "MSN", "DH", "CZ", "SJ", "SFZ", "DZ", "YB", "BZ"};
+
+struct Shop {
+  std::unique_ptr<App> app;
+  QString fields;
+
+  Shop() {
+    const QString home = bench::largeShopProgramDir();
+    files::setProgramDir(home);
+    app = std::make_unique<App>();
+    app->DbConnection.open(home + "/data.mdb");
+    // The categories the generated customers name in FL.
+    for (const char* c : {"普通会员", "银卡会员", "金卡会员", "钻石会员"})
+      app->DbConnection.execute("insert into KHLB (LBMC, LBWZ) values (?, (select count(*) + 1 from KHLB))",
+                                {QString::fromUtf8(c)});
+    QStringList out;
+    for (const auto& r : app->DbConnection
+                             .query(QStringLiteral("select 字段名 from 窗口设置 where 显示否 = 1 and 类型 = 2 order by 位置, rowid"))
+                             .rows())
+      out << r[0].toString();
+    fields = out.join(',');
+  }
+};
+
+Shop& shop() {
+  static Shop s;
+  return s;
+}
+
+// One statement as the program's layer would read it: bound values, every column as text.
+// Returns the first column of the first row as a number.
+qint64 bare(const QString& sql, const QVariantList& args = {}) {
+  sqlite3* db = shop().app->DbConnection.handle();
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
+  QList<QByteArray> keep;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i].typeId() == QMetaType::QString) {
+      keep << args[i].toString().toUtf8();
+      sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
+    }
+  }
+  const int cols = sqlite3_column_count(st);
+  qint64 first = -1;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (first < 0) first = sqlite3_column_int64(st, 0);
+    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+  }
+  sqlite3_finalize(st);
+  return first;
+}
+
+// A list's count and, when it found something, the page at offset.
+void barePage(const QString& sql, const QVariantList& args, qint64 offset = 0) {
+  if (bare("select count(*) from (" + sql + ")", args) <= 0) return;
+  QVariantList page = args;
+  page << 100 << offset;
+  bare(sql + " order by KHSJ.ID limit ? offset ?", page);
+}
+
+void settle(benchmark::State& state) {
+  state.PauseTiming();
+  QCoreApplication::processEvents();
+  state.ResumeTiming();
+}
+
+sales::CustomerListWindow* openWindow() {
+  shop();
+  auto* w = new sales::CustomerListWindow;
+  QCoreApplication::processEvents();  // its first fill: every customer
+  return w;
+}
+
+void search(sales::CustomerListWindow* w, const QString& text, bool exact) {
+  w->findChild<QRadioButton*>(QString::fromUtf8(exact ? "单选框1" : "单选框2"))->setChecked(true);
+  w->sidePane()->quickSearch()->box()->setText(text);
+}
+
+const QString kFuzzy = QStringLiteral("138000123");  // the first digits of 100 mobile numbers
+const QString kExact = QStringLiteral("王静12340");   // one customer's name
+
+}  // namespace
+
+// Opening as the main menu does: the controls, columns, detail rows, the tree and the first
+// page of every customer.
+static void BM_CustomerWindow_Open(benchmark::State& state) {
+  shop();
+  for (auto _ : state) {
+    auto* w = openWindow();
+    benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
+    state.PauseTiming();
+    delete w;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CustomerWindow_Open)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerWindow_Open_BareSql(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state) {
+    for (int type : {2, 5})
+      bare(QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名 from 窗口设置 where 显示否 = 1 and 类型 = ? order by 位置, rowid"),
+           {type});
+    bare(QStringLiteral("select 标题, 列宽, 对齐, 图片索引, 字段名 from 窗口设置 where 显示否1 = 1 and 类型 = ? order by 位置1, rowid"),
+         {2});
+    bare(QStringLiteral("select ID, LBMC from KHLB order by LBWZ, ID"));
+    barePage("select " + s.fields + " from KHSJ", {});
+  }
+}
+BENCHMARK(BM_CustomerWindow_Open_BareSql)->Unit(benchmark::kMillisecond);
+
+// Filling: every customer queried anew, first page (F5 on the root).
+static void BM_CustomerWindow_Fill(benchmark::State& state) {
+  auto* w = openWindow();
+  for (auto _ : state) {
+    settle(state);
+    w->RequeryCustomerList();
+  }
+  state.counters["rows"] = w->listPane()->shown().recordCount;
+  delete w;
+}
+BENCHMARK(BM_CustomerWindow_Fill)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerWindow_Fill_BareSql(benchmark::State& state) {
+  for (auto _ : state) barePage("select " + shop().fields + " from KHSJ", {});
+}
+BENCHMARK(BM_CustomerWindow_Fill_BareSql)->Unit(benchmark::kMillisecond);
+
+// A category node (a quarter of the customers).
+static void BM_CustomerWindow_Category(benchmark::State& state) {
+  auto* w = openWindow();
+  for (auto _ : state) {
+    settle(state);
+    w->selectCategory(0);
+    w->selectCategory(3);
+  }
+  state.counters["rows"] = w->listPane()->shown().recordCount;
+  delete w;
+}
+BENCHMARK(BM_CustomerWindow_Category)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerWindow_Category_BareSql(benchmark::State& state) {
+  for (auto _ : state) {
+    barePage("select " + shop().fields + " from KHSJ", {});
+    barePage("select " + shop().fields + " from KHSJ where FL = ?", {QStringLiteral("金卡会员")});
+  }
+}
+BENCHMARK(BM_CustomerWindow_Category_BareSql)->Unit(benchmark::kMillisecond);
+
+// The last page of every customer (page 1,000), by the pager.
+static void BM_CustomerWindow_LastPage(benchmark::State& state) {
+  auto* w = openWindow();
+  for (auto _ : state) {
+    settle(state);
+    w->listPane()->lastPage();
+  }
+  delete w;
+}
+BENCHMARK(BM_CustomerWindow_LastPage)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerWindow_LastPage_BareSql(benchmark::State& state) {
+  QVariantList page{100, 99900};
+  for (auto _ : state) bare("select " + shop().fields + " from KHSJ order by KHSJ.ID limit ? offset ?", page);
+}
+BENCHMARK(BM_CustomerWindow_LastPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// A fuzzy quick search: the 14 columns, each containing the text.
+static void BM_CustomerWindow_QuickSearch(benchmark::State& state) {
+  auto* w = openWindow();
+  search(w, kFuzzy, false);
+  for (auto _ : state) {
+    settle(state);
+    w->QuickSearchCustomers();
+  }
+  state.counters["found"] = w->listPane()->shown().recordCount;
+  delete w;
+}
+BENCHMARK(BM_CustomerWindow_QuickSearch)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerWindow_QuickSearch_BareSql(benchmark::State& state) {
+  QVariantList args;
+  const QString condition = lists::QuickSearchCondition(kSearchColumns, kFuzzy, false, args, true);
+  for (auto _ : state) barePage("select " + shop().fields + " from KHSJ where " + condition, args);
+}
+BENCHMARK(BM_CustomerWindow_QuickSearch_BareSql)->Unit(benchmark::kMillisecond);
+
+// An exact quick search for one customer's name.
+static void BM_CustomerWindow_ExactSearch(benchmark::State& state) {
+  auto* w = openWindow();
+  search(w, kExact, true);
+  for (auto _ : state) {
+    settle(state);
+    w->QuickSearchCustomers();
+  }
+  state.counters["found"] = w->listPane()->shown().recordCount;
+  delete w;
+}
+BENCHMARK(BM_CustomerWindow_ExactSearch)->Unit(benchmark::kMillisecond);
+
+static void BM_CustomerWindow_ExactSearch_BareSql(benchmark::State& state) {
+  QVariantList args;
+  const QString condition = lists::QuickSearchCondition(kSearchColumns, kExact, true, args, true);
+  for (auto _ : state) barePage("select " + shop().fields + " from KHSJ where " + condition, args);
+}
+BENCHMARK(BM_CustomerWindow_ExactSearch_BareSql)->Unit(benchmark::kMillisecond);
+

@@ -1,0 +1,399 @@
+#include "sales/CustomerEditWindow.h"
+
+#include "frame/App.h"
+#include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
+#include "lists/PhotoBox.h"
+#include "platform/db/Connection.h"
+#include "sales/Clock.h"
+#include "sales/IdentityCard.h"
+#include "ui/ActivationDispatcher.h"
+#include "ui/HotkeyRegistry.h"
+#include "ui/LunarDateBox.h"
+#include "ui/VirtualKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace sk::sales {
+
+namespace {
+
+const QString kAdd = QStringLiteral("添加");
+const QString kFormCaption = QStringLiteral("客户信息窗口");
+const QString kAddCaption = QStringLiteral("添加新客户信息窗口");
+const QString kModifyCaption = QStringLiteral("修改客户信息窗口");
+const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
+const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+const QString kMale = QStringLiteral("男");
+const QString kFemale = QStringLiteral("女");
+
+QLabel* label(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromUtf8(name));
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+QDate today() { return CurrentDateTime().date(); }
+
+}  // namespace
+
+QString DuplicateCustomerNameText() {
+  return QStringLiteral("    此客户名已经存在，同一个客户没有必要添加两次吧！请纠正！\r\n（如果真的同名同姓，请在名字后面回上1、2以区分）");
+}
+
+CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint64 customerId)
+    : QDialog(owner), mode_(mode == kAdd ? kAdd : QStringLiteral("修改")) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("CustomerEditWindow"));
+  setWindowTitle(kFormCaption);
+  build();
+
+  // The birthday box's view is a setting of the form, read under its own caption.
+  birthday_->setViewMode(app().Settings.read(kFormCaption, QStringLiteral("农历主视图"), QStringLiteral("0")).toInt());
+  birthday_->setDate(today());
+  lists::FillCategoryCombo(category_, QStringLiteral("KHLB"), QString());
+
+  if (mode_ == kAdd) {
+    setWindowTitle(kAddCaption);
+    title_->setText(QStringLiteral("添加新客户信息"));
+    id_->setText(QString::number(QueryMaxValue(QStringLiteral("KHSJ"), QStringLiteral("ID")) + 1));
+    closeAfterAdd_->setChecked(app().Settings.read(kAddCaption, kCloseAfterAdd, kTrue) != kFalse);
+    // A new customer has no photo yet, whatever a folder of the proposed ID holds.
+    photo_->loadRecordPhoto(0);
+  } else {
+    setWindowTitle(kModifyCaption);
+    title_->setText(QStringLiteral("修改客户信息"));
+    id_->setEnabled(false);
+    closeAfterAdd_->hide();
+    id_->setText(QString::number(customerId));
+    load(customerId);
+    photo_->loadRecordPhoto(customerId);
+  }
+  oldName_ = name_->text();
+  name_->setFocus();
+
+  ui::ActivationDispatcher::instance().watch(
+      this, [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveCustomer(); }); },
+      [this] {
+        ui::RemoveGlobalHotkey(this, hotkeyId_);
+        hotkeyId_ = 0;
+      });
+}
+
+CustomerEditWindow::~CustomerEditWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+}
+
+void CustomerEditWindow::build() {
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("标签2"));
+  QFont big = title_->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  big.setBold(true);
+  title_->setFont(big);
+
+  name_ = edit("姓名框", 50, this);
+  mnemonic_ = edit("助记框", 50, this);
+  male_ = new QRadioButton(kMale, this);
+  male_->setObjectName(QStringLiteral("男选"));
+  male_->setChecked(true);
+  female_ = new QRadioButton(kFemale, this);
+  female_->setObjectName(QStringLiteral("女选"));
+  category_ = new QComboBox(this);
+  category_->setObjectName(QStringLiteral("分类框1"));
+  phone_ = edit("电话框", 50, this);
+  fax_ = edit("传真框", 50, this);
+  mobile_ = edit("手机框", 50, this);
+  qq_ = edit("qq框", 50, this);
+  wangwang_ = edit("旺旺框", 50, this);
+  msn_ = edit("msn框", 50, this);
+  email_ = edit("EMail框", 50, this);
+  idCard_ = edit("身份证框", 50, this);
+  birthday_ = new ui::LunarDateBox(this);
+  birthday_->setObjectName(QStringLiteral("农历日期框1"));
+  address_ = edit("地址框", 255, this);
+  postcode_ = edit("邮编框", 50, this);
+  remark_ = edit("备注框", 32767, this);
+  id_ = edit("ID框", 9, this);
+  // A customer number is a positive whole number: it names the customer's folder.
+  id_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,8}")), id_));
+  photo_ = new lists::PhotoBox(QStringLiteral("客户信息"), CustomerKindFolder, this);
+  photo_->setFixedSize(120, 150);
+
+  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
+  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
+  confirm_->setObjectName(QStringLiteral("确定按钮客户"));
+  confirm_->setAutoDefault(false);
+  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
+  cancel_->setObjectName(QStringLiteral("取消按钮客户"));
+  cancel_->setAutoDefault(false);
+
+  auto* sex = new QHBoxLayout;
+  sex->setSpacing(12);
+  sex->addWidget(male_);
+  sex->addWidget(female_);
+  sex->addStretch(1);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(6);
+  int row = 0;
+  auto pair = [&](const QString& left, QWidget* a, const QString& right, QWidget* b) {
+    grid->addWidget(label(left, this), row, 0);
+    grid->addWidget(a, row, 1);
+    grid->addWidget(label(right, this), row, 2);
+    grid->addWidget(b, row, 3);
+    ++row;
+  };
+  auto wide = [&](const QString& caption, QWidget* w) {
+    grid->addWidget(label(caption, this), row, 0);
+    grid->addWidget(w, row, 1, 1, 4);
+    ++row;
+  };
+  grid->addWidget(label(QStringLiteral("姓名*："), this), row, 0);
+  grid->addWidget(name_, row, 1);
+  grid->addWidget(label(QStringLiteral("性别："), this), row, 2);
+  grid->addLayout(sex, row, 3);
+  ++row;
+  pair(QStringLiteral("助记："), mnemonic_, QStringLiteral("分类："), category_);
+  pair(QStringLiteral("电话："), phone_, QStringLiteral("传真："), fax_);
+  pair(QStringLiteral("手机："), mobile_, QStringLiteral("QQ："), qq_);
+  pair(QStringLiteral("旺旺："), wangwang_, QStringLiteral("MSN："), msn_);
+  pair(QStringLiteral("Email："), email_, QStringLiteral("邮编："), postcode_);
+  grid->addWidget(label(QStringLiteral("身份证："), this), row, 0);
+  grid->addWidget(idCard_, row, 1);
+  grid->addWidget(label(QStringLiteral("ID："), this), row, 2);
+  grid->addWidget(id_, row, 3);
+  ++row;
+  wide(QStringLiteral("生日："), birthday_);
+  wide(QStringLiteral("地址："), address_);
+  wide(QStringLiteral("备注："), remark_);
+  grid->addWidget(photo_, 1, 4, 6, 1, Qt::AlignTop | Qt::AlignHCenter);
+  grid->setColumnMinimumWidth(1, 160);
+  grid->setColumnMinimumWidth(3, 150);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(closeAfterAdd_);
+  buttons->addStretch(1);
+  buttons->addWidget(confirm_);
+  buttons->addWidget(cancel_);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(12, 10, 12, 10);
+  outer->setSpacing(8);
+  outer->addWidget(title_);
+  outer->addLayout(grid);
+  outer->addLayout(buttons);
+  setFixedSize(sizeHint());
+
+  QWidget* order[] = {name_,   male_,    female_, mnemonic_, category_, phone_,   fax_,     mobile_,
+                      qq_,     wangwang_, msn_,   email_,    postcode_, idCard_,  id_,      birthday_,
+                      address_, remark_, confirm_, cancel_,  closeAfterAdd_};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  name_->installEventFilter(this);
+  idCard_->installEventFilter(this);
+  connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
+  connect(confirm_, &QPushButton::clicked, this, &CustomerEditWindow::SaveCustomer);
+  connect(cancel_, &QPushButton::clicked, this, &CustomerEditWindow::reject);
+  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
+    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
+  });
+}
+
+void CustomerEditWindow::load(qint64 id) {
+  const db::Recordset rs = app().DbConnection.query(
+      QStringLiteral("select XM,ZJ,XB,FL,QQ,EMAIL,WW,MSN,DH,CZ,SJ,SFZ,DZ,YB,BZ,GLSR from KHSJ where ID = ?"), {id});
+  if (rs.RecordCount() < 1) return;
+  name_->setText(rs.text(0));
+  mnemonic_->setText(rs.text(1));  // as stored, after the name wrote its own
+  (rs.text(2) == kFemale ? female_ : male_)->setChecked(true);
+  const QString category = rs.text(3);
+  int at = category_->findText(category, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (at < 0) {
+    // A category deleted meanwhile, or none: kept as it is unless another one is chosen.
+    category_->insertItem(0, category);
+    at = 0;
+  }
+  category_->setCurrentIndex(at);
+  qq_->setText(rs.text(4));
+  email_->setText(rs.text(5));
+  wangwang_->setText(rs.text(6));
+  msn_->setText(rs.text(7));
+  phone_->setText(rs.text(8));
+  fax_->setText(rs.text(9));
+  mobile_->setText(rs.text(10));
+  idCard_->setText(rs.text(11));
+  address_->setText(rs.text(12));
+  postcode_->setText(rs.text(13));
+  remark_->setText(rs.text(14));
+  // The lunar birthday is not read: the box derives it from the solar one.
+  const QDate birthday = QDate::fromString(rs.text(15).left(10), QStringLiteral("yyyy-MM-dd"));
+  if (birthday.isValid()) birthday_->setDate(birthday);
+}
+
+bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !saving_) {
+    if (watched == name_) WarnDuplicateCustomerName();
+    else if (watched == idCard_) TakeBirthdayFromIdNumber();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool CustomerEditWindow::WarnDuplicateCustomerName() {
+  const QString name = name_->text();
+  if (name == oldName_ || CountRows(QStringLiteral("KHSJ"), QStringLiteral("XM = ?"), {name}) < 1) return false;
+  ShowBalloonTip(name_, DuplicateCustomerNameText());
+  name_->setFocus();
+  return true;
+}
+
+void CustomerEditWindow::TakeBirthdayFromIdNumber() {
+  if (hasBirthday()) return;
+  // A number of another length, or digits that are no real day, leave the box as it is.
+  const QDate born = BirthDateOfIdNumber(idCard_->text());
+  if (born.isValid()) birthday_->setDate(born);
+}
+
+bool CustomerEditWindow::hasBirthday() const { return DateDigitsText(birthday_->date()) != DateDigitsText(today()); }
+
+namespace {
+
+// The columns every save writes, in the order of their values.
+const QStringList kColumns = {QStringLiteral("XM"),  QStringLiteral("ZJ"),  QStringLiteral("XB"),
+                              QStringLiteral("FL"),  QStringLiteral("QQ"),  QStringLiteral("EMAIL"),
+                              QStringLiteral("WW"),  QStringLiteral("MSN"), QStringLiteral("DH"),
+                              QStringLiteral("CZ"),  QStringLiteral("SJ"),  QStringLiteral("SFZ"),
+                              QStringLiteral("DZ"),  QStringLiteral("YB"),  QStringLiteral("BZ")};
+
+}  // namespace
+
+QVariantList CustomerEditWindow::values() const {
+  return {name_->text(),    mnemonic_->text(), male_->isChecked() ? kMale : kFemale,
+          category_->currentText(), qq_->text(), email_->text(), wangwang_->text(), msn_->text(),
+          phone_->text(),   fax_->text(),      mobile_->text(), idCard_->text(), address_->text(),
+          postcode_->text(), remark_->text()};
+}
+
+bool CustomerEditWindow::insertCustomer(qint64 id) {
+  QStringList columns = kColumns;
+  QVariantList values = this->values();
+  columns << QStringLiteral("ID");
+  values << id;
+  if (hasBirthday()) {
+    columns << QStringLiteral("GLSR") << QStringLiteral("NLSR");
+    values << birthday_->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << LunarBirthdayValue(birthday_->lunarDate());
+  }
+  QStringList marks;
+  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  return app().DbConnection.execute(
+      "insert into KHSJ (" + columns.join(',') + ") values (" + marks.join(',') + ")", values);
+}
+
+bool CustomerEditWindow::updateCustomer(qint64 id) {
+  QStringList sets;
+  for (const QString& c : kColumns) sets << c + QStringLiteral(" = ?");
+  QVariantList values = this->values();
+  // Without a birthday chosen the stored one stays.
+  if (hasBirthday()) {
+    sets << QStringLiteral("GLSR = ?") << QStringLiteral("NLSR = ?");
+    values << birthday_->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << LunarBirthdayValue(birthday_->lunarDate());
+  }
+  values << id;
+  return app().DbConnection.execute("update KHSJ set " + sets.join(',') + " where ID = ?", values);
+}
+
+void CustomerEditWindow::savedAs(qint64 id) {
+  saved_ = true;
+  savedId_ = id;
+  photo_->saveRecordPhoto(id);
+  emit customerSaved(id);
+}
+
+void CustomerEditWindow::SaveCustomer() {
+  saving_ = true;
+  WarnDuplicateCustomerName();
+  confirm_->setFocus();
+  saving_ = false;
+  auto& db = app().DbConnection;
+
+  if (mode_ == kAdd) {
+    if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
+    const qint64 id = id_->text().toLongLong();
+    if (CountRows(QStringLiteral("KHSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
+      ShowBalloonTip(id_, QStringLiteral("此客户编号已经被使用！请重新填写！"));
+      return;
+    }
+    if (!insertCustomer(id)) {
+      ShowDatabaseError(this);
+      return;
+    }
+    savedAs(id);
+    if (closeAfterAdd_->isChecked()) accept();
+    else readyForNext(id);
+    return;
+  }
+
+  // A name cleared here would rename his sales lines to nothing: refused.
+  if (CheckRequiredField(name_)) return;
+  const qint64 id = id_->text().toLongLong();
+  const QString newName = name_->text();
+  bool ok = false;
+  {
+    db::Transaction t(db);
+    ok = t.isActive() && updateCustomer(id);
+    // Sales lines and points journal rows name the customer: they follow the new name, so his
+    // purchases and points stay his.
+    if (ok && newName != oldName_)
+      ok = db.execute(QStringLiteral("update XSSJ set KHXM = ? where KHXM = ?"), {newName, oldName_}) &&
+           db.execute(QStringLiteral("update JFGL set MC = ? where MC = ?"), {newName, oldName_});
+    ok = ok && t.commit();
+  }
+  if (!ok) {
+    ShowDatabaseError(this);
+    return;
+  }
+  savedAs(id);
+  accept();
+}
+
+void CustomerEditWindow::readyForNext(qint64 id) {
+  // Sex, category, birthday and photo stay for the next customer.
+  for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idCard_, remark_, email_, wangwang_, msn_, postcode_, fax_})
+    e->clear();
+  id_->setText(QString::number(id + 1));
+  name_->setFocus();
+}
+
+void CustomerEditWindow::done(int result) {
+  if (saved_ && !announced_) {
+    announced_ = true;
+    emit closedAfterSave(savedId_);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace sk::sales

@@ -1,0 +1,477 @@
+#include "sales/CustomerListWindow.h"
+
+#include "frame/App.h"
+#include "frame/CommandIcons.h"
+#include "frame/LayoutPersistence.h"
+#include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTreePane.h"
+#include "lists/ColumnSort.h"
+#include "lists/DetailTabs.h"
+#include "lists/ExportList.h"
+#include "lists/ListHost.h"
+#include "lists/ListPane.h"
+#include "lists/ListToolBar.h"
+#include "lists/PaneSearchOpener.h"
+#include "lists/PrintSettingsWindow.h"
+#include "lists/QuickSearch.h"
+#include "lists/RecordDelete.h"
+#include "lists/SchemeListBox.h"
+#include "lists/SidePane.h"
+#include "lists/TreeItems.h"
+#include "sales/CustomerDetailPane.h"
+#include "sales/SalesTicketWindow.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ReportList.h"
+#include "ui/SplitterBar.h"
+#include "ui/VirtualKeys.h"
+#include "ui/WindowShortcuts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace sk::sales {
+
+namespace {
+
+const QString kCategoryFocus = QStringLiteral("类别");
+const QString kSalesFocus = QStringLiteral("销售");
+const QString kSearchTitle = QStringLiteral("查询结果");
+
+// The form's client size and the pane measures the layout routines start from.
+constexpr int kWidth = 920;
+constexpr int kHeight = 560;
+constexpr int kToolBarHeight = 34;
+constexpr int kTop = 37;
+constexpr int kLeftWidth = 140;
+constexpr int kDetailHeight = 200;
+
+// The balloon at 组合框1 for a category command in another grouping.
+QString groupingOnlyText(const QString& ending) {
+  return QStringLiteral("只有选中【") + CustomerGroupingNames().first() + ending;
+}
+
+}  // namespace
+
+const QStringList& CustomerListWindow::PickerTags() {
+  static const QStringList tags = {QStringLiteral("销售单窗口"), QStringLiteral("积分转账窗口1"),
+                                   QStringLiteral("积分转账窗口2"), QStringLiteral("积分兑换"),
+                                   QStringLiteral("积分管理")};
+  return tags;
+}
+
+CustomerListWindow::CustomerListWindow(QWidget* parent, const lists::PickRequest& request)
+    : ui::FormWidget(QSize(kWidth, kHeight), parent), picker_(PickerTags()) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("CustomerListWindow"));
+  setWindowTitle(CustomerListCaption);
+  picker_.setRequest(request);
+  build();
+
+  columns_ = pane_->loadColumns(2);
+  FillCustomerTree();
+  // Every customer shows, unless the opener chooses another item first (the main window
+  // chooses the root at once): the list is filled once, for what is chosen.
+  constructing_ = true;
+  tree_->selectIndex(0);
+  constructing_ = false;
+  title_ = tree_->selectedText();
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (pane_->shown().sql.isEmpty()) RequeryCustomerList();
+      },
+      Qt::QueuedConnection);
+
+  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F12},
+                          [this](const QString& name, int state) { CustomerListShortcut(name, state); });
+  ui::CloseOnEscape(this);
+}
+
+CustomerListWindow::~CustomerListWindow() = default;
+
+void CustomerListWindow::build() {
+  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
+                                    {{1, QStringLiteral("添加(F3)")},
+                                     {2, QStringLiteral("编辑(F4)")},
+                                     {3, QStringLiteral("删除(Del)")},
+                                     {5, QStringLiteral("刷新(F5)")},
+                                     {6, QStringLiteral("导出(F6)")},
+                                     {7, QStringLiteral("打印(F7)")},
+                                     {8, QStringLiteral("销售(F12)")},
+                                     {10, QStringLiteral("退出(Esc)")}},
+                                    [this](int index) { toolButton(index); });
+
+  grouping_ = new QComboBox(this);
+  grouping_->setObjectName(QStringLiteral("组合框1"));
+  grouping_->addItems(CustomerGroupingNames());
+  tree_ = new lists::CategoryTreePane(
+      this, {QStringLiteral("KHLB"), QStringLiteral("所有客户"), QStringLiteral("KHSJ"), QStringLiteral("FL")});
+  tree_->setFillRoutine([this](QTreeWidget* tree) { FillCustomerGroupingTree(tree, grouping()); });
+  tree_->setRightsCheck([this](lists::CategoryTreePane::Write w) { return allowCategoryWrite(int(w)); });
+  tree_->setMenuCondition([this] { return grouping() == CustomerGrouping::Category; });
+  lists::QuickSearchNames names;
+  names.box = QStringLiteral("查询框1");
+  side_ = new lists::SidePane(this, tree_->tree(),
+                              {QStringLiteral("ID"), QStringLiteral("XM"), QStringLiteral("ZJ"), QStringLiteral("QQ"),
+                               QStringLiteral("EMAIL"), QStringLiteral("WW"), QStringLiteral("MSN"),
+                               QStringLiteral("DH"), QStringLiteral("CZ"), QStringLiteral("SJ"), QStringLiteral("SFZ"),
+                               QStringLiteral("DZ"), QStringLiteral("YB"), QStringLiteral("BZ")},
+                              true, grouping_, names);
+
+  pane_ = new lists::ListPane(this);
+  pane_->setFillRoutine([this](int size) { FillCustomerList(size); });
+  pane_->setShowAllRequeries(true);
+  // Women's rows carry the second picture.
+  pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
+  pane_->list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
+                               CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
+
+  split1_ = new ui::SplitterBar(Qt::Vertical, this);
+  split1_->setObjectName(QStringLiteral("分隔条1"));
+  split2_ = new ui::SplitterBar(Qt::Horizontal, this);
+  split2_->setObjectName(QStringLiteral("分隔条2"));
+
+  detail_ = new CustomerDetailPane(
+      this,
+      [this] {
+        const int row = pane_->currentRow();
+        return CustomerDetailPane::Customer{row >= 0 ? pane_->list()->itemData(row) : 0,
+                                            row >= 0 ? nameOf(row) : QString()};
+      },
+      &picker_);
+
+  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
+  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
+  auto item = [this](const QString& caption, void (CustomerListWindow::*f)()) {
+    dataMenu_->addAction(caption, this, f)->setObjectName(caption);
+  };
+  item(QStringLiteral("添加客户(F3)"), &CustomerListWindow::AddCustomer);
+  item(QStringLiteral("修改客户(F4)"), &CustomerListWindow::ModifyCustomer);
+  item(QStringLiteral("删除客户(Del)"), &CustomerListWindow::DeleteCustomers);
+  dataMenu_->addSeparator();
+  item(QStringLiteral("刷新(F5)"), &CustomerListWindow::RequeryCustomerList);
+  item(QStringLiteral("销售(F12)"), &CustomerListWindow::OpenTicketForCustomer);
+  item(QStringLiteral("导出(F6)"), &CustomerListWindow::ExportCustomerList);
+  item(QStringLiteral("打印(F7)"), &CustomerListWindow::PrintCustomerList);
+  dataMenu_->addSeparator();
+  item(QStringLiteral("退出(Esc)"), &CustomerListWindow::CloseCustomerWindow);
+
+  layOutDesign();
+
+  connect(grouping_, &QComboBox::currentIndexChanged, this, &CustomerListWindow::FillCustomerTree);
+  connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
+    if (constructing_) return;
+    pane_->closeQuery();
+    title_ = tree_->selectedText();
+    RequeryCustomerList();
+  });
+  connect(tree_, &lists::CategoryTreePane::categoryAdded, this, [] {
+    lists::listHost().setStatusText(2, QStringLiteral("★提示：按住Ctrl键加再按光标上(↑)下(↓)键可移动类别位置！(Ctrl＋↑)"));
+  });
+  connect(tree_, &lists::CategoryTreePane::focusEntered, this, [this] { focus_ = kCategoryFocus; });
+  connect(tree_, &lists::CategoryTreePane::focusLeft, this, [this] { focus_.clear(); });
+  connect(detail_->purchases(), &lists::ListPane::focusEntered, this, [this] { focus_ = kSalesFocus; });
+  connect(detail_->purchases(), &lists::ListPane::focusLeft, this, [this] { focus_.clear(); });
+  connect(detail_, &CustomerDetailPane::closeRequested, this, &CustomerListWindow::CloseCustomerWindow);
+  connect(detail_, &CustomerDetailPane::newTicketRequested, this, &CustomerListWindow::OpenTicketForCustomer);
+  connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this,
+          &CustomerListWindow::QuickSearchCustomers);
+  // The saved schemes; adding, changing and deleting them are writes, checked first.
+  opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 2, QStringLiteral("KHSJ"), side_->schemeList());
+  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
+  connect(schemes_, &lists::SchemeListBox::schemeRun, this, [this](const QString& title) {
+    title_ = title;
+    detail_->purchases()->closeQuery();
+  });
+  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->addScheme();
+  });
+  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->modifyScheme();
+  });
+  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
+    if (picker_.allowWrite(this)) schemes_->deleteScheme();
+  });
+  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
+    schemes_->refill();
+    side_->quickSearch()->box()->setFocus();
+  });
+  connect(pane_, &lists::ListPane::selectedRowChanged, this, &CustomerListWindow::ShowCustomerDetail);
+  connect(pane_, &lists::ListPane::rowActivated, this, &CustomerListWindow::PickCustomer);
+  connect(pane_, &lists::ListPane::deletePressed, this, &CustomerListWindow::DeleteCustomers);
+  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
+  connect(split1_, &ui::SplitterBar::moved, this,
+          [this](int from, int to) { layout::MoveCustomerSplitter(this, from, to); });
+  connect(split2_, &ui::SplitterBar::moved, this,
+          [this](int from, int to) { layout::MoveFourPaneDetailSplitter(this, from, to, CustomerListCaption); });
+}
+
+void CustomerListWindow::layOutDesign() {
+  const int W = kWidth, H = kHeight;
+  const int detailTop = H - 2 - kDetailHeight;
+  const int split2Top = detailTop - 3;
+  const int right = kLeftWidth + 3;
+  // The pager stands at the right end of the toolbar's row.
+  QFrame* pager = pane_->pagerPanel();
+  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
+  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
+  split1_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
+  pane_->list()->setGeometry(right, kTop, W - right - 2, split2Top - 40);
+  split2_->setGeometry(right, split2Top, W - right - 2, 3);
+  detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
+  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
+  pager->raise();
+  pager->installEventFilter(this);
+
+  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(side_->tabs(), true, true, false, true);
+  ui::AnchorControl(split1_, true, true, false, true);
+  ui::AnchorControl(pane_->list(), true, true, true, true);
+  ui::AnchorControl(split2_, true, false, true, true);
+  ui::AnchorControl(detail_->tabs()->tabs(), true, false, true, true);
+  ui::AnchorControl(pager, false, true, true, false);
+}
+
+void CustomerListWindow::showEvent(QShowEvent* event) {
+  ui::FormWidget::showEvent(event);
+  if (laidOut_) return;
+  laidOut_ = true;
+  // The remembered splitters, laid out once the window stands in its frame (the sizes they
+  // compute with include it), as the open command lays them out again. A picker keeps the
+  // form's own layout.
+  if (!picker_.isPicker()) restoreLayout(20);
+  fitToolBar();
+  pane_->list()->setFocus();
+}
+
+void CustomerListWindow::restoreLayout(int correction) {
+  layout::RestoreCustomerListLayout(this, correction);
+  // The left pane ends where the detail tabs end.
+  const int bottom = detail_->tabs()->tabs()->geometry().bottom();
+  for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
+    w->resize(w->width(), bottom - w->y() + 1);
+  // Inside the left pane's pages the controls fill the page's width, whatever the restore
+  // gave them.
+  for (int i = 0; i < side_->tabs()->count(); ++i)
+    if (QLayout* l = side_->tabs()->widget(i)->layout()) {
+      l->invalidate();
+      l->activate();
+    }
+}
+
+bool CustomerListWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pane_->pagerPanel() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    fitToolBar();
+  return ui::FormWidget::eventFilter(watched, event);
+}
+
+// The toolbar takes the whole row while the list has one page; the pager stands at its right
+// end otherwise.
+void CustomerListWindow::fitToolBar() {
+  if (!toolBar_ || !pane_) return;
+  QFrame* pager = pane_->pagerPanel();
+  const int right = pager->isVisibleTo(this) ? pager->x() - 2 : width() - 2;
+  toolBar_->resize(std::max(right, 0), toolBar_->height());
+}
+
+void CustomerListWindow::resizeEvent(QResizeEvent* event) {
+  ui::FormWidget::resizeEvent(event);
+  fitToolBar();
+  lists::AutoSizeColumns(detail_->tabs()->fields());
+  lists::AutoSizeColumns(pane_->list());
+  lists::AutoSizeColumns(detail_->purchases()->list());
+}
+
+CustomerGrouping CustomerListWindow::grouping() const {
+  const int i = grouping_ ? grouping_->currentIndex() : 0;
+  return i == 1 ? CustomerGrouping::Goods : i == 2 ? CustomerGrouping::Salesperson : CustomerGrouping::Category;
+}
+
+QString CustomerListWindow::nameOf(int row) const { return pane_->list()->text(row, 1); }
+
+CustomerListSource CustomerListWindow::treeSource() const {
+  const int index = tree_->selectedIndex();
+  return CustomerListFrom(grouping(), index >= 0 ? lists::treeItemAt(tree_->tree(), index) : nullptr, index <= 0);
+}
+
+void CustomerListWindow::FillCustomerList(int pageSize) {
+  // The purchases are read anew for the customer selected next.
+  detail_->purchases()->closeQuery();
+  const CustomerListSource source = treeSource();
+  const QString sql = "select " + columns_ + source.from;
+  pane_->keep(sql, source.args, source.orderBy);
+  // A closed query runs anew from the tree; an open one shows the page asked for.
+  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, source.args, source.orderBy);
+  pane_->fill(pageSize);
+}
+
+void CustomerListWindow::RequeryCustomerList() {
+  pane_->closeQuery();
+  FillCustomerList(app().PageSize);
+}
+
+void CustomerListWindow::QuickSearchCustomers() {
+  title_ = kSearchTitle;
+  QVariantList args;
+  const QString condition = side_->quickSearch()->condition(args);
+  QString sql = "select " + columns_ + " from KHSJ";
+  if (!condition.isEmpty()) sql += " where " + condition;
+  detail_->purchases()->closeQuery();
+  pane_->showQuery(sql, args, QStringLiteral("KHSJ.ID"));
+  side_->quickSearch()->box()->setFocus();
+}
+
+void CustomerListWindow::selectCategory(int index) { tree_->selectIndex(index); }
+
+void CustomerListWindow::openEditor(const QString& mode, qint64 id) {
+  auto* editor = new CustomerEditWindow(this, mode, id);
+  editor_ = editor;
+  connect(editor, &CustomerEditWindow::closedAfterSave, this, &CustomerListWindow::afterEdit);
+  editor->show();
+  editor->activateWindow();
+}
+
+void CustomerListWindow::afterEdit(qint64 id) {
+  // The rows shown read afresh on the same page, and the saved customer selected by his ID.
+  const CustomerListSource source = treeSource();
+  pane_->keep("select " + columns_ + source.from, source.args, source.orderBy);
+  detail_->purchases()->closeQuery();
+  pane_->requery(app().PageSize);
+  pane_->selectId(id);
+  ShowCustomerDetail();
+}
+
+void CustomerListWindow::AddCustomer() {
+  if (!picker_.allowWrite(this)) return;
+  openEditor(QStringLiteral("添加"), 0);
+}
+
+void CustomerListWindow::ModifyCustomer() {
+  if (!picker_.allowWrite(this)) return;
+  if (pane_->currentRow() < 0) {
+    ShowBalloonTip(pane_->list(),
+                   QStringLiteral("您还没选中您要修改的客户数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
+    return;
+  }
+  openEditor(QStringLiteral("修改"), pane_->currentId());
+}
+
+void CustomerListWindow::DeleteCustomers() {
+  if (!picker_.allowWrite(this)) return;
+  // A result of several pages is read anew from its first page.
+  lists::DeleteSelectedRecords(
+      *pane_,
+      {QStringLiteral("KHSJ"), QStringLiteral("是否真的要删除您所选中的客户数据，删除后将永远不可恢复！"),
+       QStringLiteral("您还没选中您要删除的客户数据！请先选中再按删除键！（你可以直接按Del键操作）"),
+       CustomerKindFolder},
+      [this] { RequeryCustomerList(); }, this);
+}
+
+void CustomerListWindow::ExportCustomerList() {
+  // The list query kept: a scheme's rows shown meanwhile are not what is exported.
+  lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept());
+}
+
+void CustomerListWindow::PrintCustomerList() {
+  lists::OpenListPrintWindow(pane_->list(), QStringLiteral("客户名单"), title_);
+}
+
+void CustomerListWindow::OpenTicketForCustomer() {
+  const int row = pane_->currentRow();
+  OpenNewTicketForCustomer(this, row >= 0 ? nameOf(row) : QString());
+}
+
+void CustomerListWindow::CloseCustomerWindow() { ui::CloseWindow(this); }
+
+void CustomerListWindow::PickCustomer(int row) {
+  if (row < 0) return;
+  if (PickerTags().contains(tag())) {
+    // A requester that has gone meanwhile gets nothing, and the list stays as it is.
+    const qint64 id = pane_->list()->itemData(row);
+    const QString name = nameOf(row);
+    if (picker_.deliver(id, name)) {
+      emit customerPicked(id, name);
+      ui::CloseWindow(this);
+    }
+    return;
+  }
+  ModifyCustomer();
+}
+
+void CustomerListWindow::FillCustomerTree() { tree_->fill(); }
+
+bool CustomerListWindow::allowCategoryWrite(int write) {
+  using Write = lists::CategoryTreePane::Write;
+  if (grouping() != CustomerGrouping::Category) {
+    // The other groupings are built from goods and staff; moving there changes nothing.
+    const Write w = Write(write);
+    if (w == Write::Add) ShowBalloonTip(grouping_, groupingOnlyText(QStringLiteral("】的时候才可以对类别进行添加操作，其他类别都是自动生成的！")));
+    if (w == Write::Rename)
+      ShowBalloonTip(grouping_, groupingOnlyText(QStringLiteral("】的时候才可以对类别进行修改操作，其他类别都是自动生成，没法修改！")));
+    if (w == Write::Delete)
+      ShowBalloonTip(grouping_, groupingOnlyText(QStringLiteral("】的时候才可以对类别进行删除操作，其他类别都是自动生成，没法删除！")));
+    return false;
+  }
+  return picker_.allowWrite(this);
+}
+
+void CustomerListWindow::AddCustomerCategory() { tree_->addCategory(); }
+void CustomerListWindow::RenameCustomerCategory() { tree_->renameCategory(); }
+void CustomerListWindow::DeleteCustomerCategory() { tree_->deleteCategory(); }
+
+void CustomerListWindow::CustomerListShortcut(const QString& name, int state) {
+  const bool category = focus_ == kCategoryFocus;
+  const bool sales = focus_ == kSalesFocus;
+  // F3, F4 and F12 act when pressed, F5, F6 and F7 when released.
+  if (state == 1) {
+    if (name == QStringLiteral("F3")) {
+      if (category) AddCustomerCategory();
+      else if (sales) OpenTicketForCustomer();
+      else AddCustomer();
+    } else if (name == QStringLiteral("F4")) {
+      if (category) RenameCustomerCategory();
+      else if (sales) detail_->OpenPurchaseTicket();
+      else ModifyCustomer();
+    } else if (name == QStringLiteral("F12")) {
+      OpenTicketForCustomer();
+    }
+    return;
+  }
+  if (name == QStringLiteral("F5")) {
+    if (category) FillCustomerTree();
+    else if (sales) detail_->RequeryCustomerPurchases();
+    else RequeryCustomerList();
+  } else if (name == QStringLiteral("F6")) {
+    if (sales) detail_->ExportCustomerPurchases();
+    else ExportCustomerList();
+  } else if (name == QStringLiteral("F7")) {
+    if (sales) detail_->PrintCustomerPurchases();
+    else PrintCustomerList();
+  }
+}
+
+void CustomerListWindow::toolButton(int index) {
+  switch (index) {
+    case 1: AddCustomer(); break;
+    case 2: ModifyCustomer(); break;
+    case 3: DeleteCustomers(); break;
+    case 5: RequeryCustomerList(); break;
+    case 6: ExportCustomerList(); break;
+    case 7: PrintCustomerList(); break;
+    case 8: OpenTicketForCustomer(); break;
+    case 10: CloseCustomerWindow(); break;
+    default: break;
+  }
+}
+
+void CustomerListWindow::ShowCustomerDetail() { detail_->ShowCustomerDetail(); }
+
+}  // namespace sk::sales

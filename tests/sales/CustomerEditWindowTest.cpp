@@ -1,0 +1,294 @@
+// The customer editor driven as a user would: birthdays in both calendars, identity-card
+// numbers, adding in a row, and a rename carried to the sales lines and the points journal.
+#include "tests/sales/CustomerFixture.h"
+
+#include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
+#include "lists/ListPane.h"
+#include "lists/PhotoBox.h"
+#include "sales/CustomerEditWindow.h"
+#include "sales/IdentityCard.h"
+#include "sales/TaskListWindow.h"
+#include "tests/support/Shots.h"
+#include "ui/LunarDateBox.h"
+#include "ui/ReportList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+namespace sk::test {
+namespace {
+
+using sales::CustomerEditWindow;
+
+class CustomerEditor : public CustomerFixture {
+ protected:
+  void SetUp() override {
+    CustomerFixture::SetUp();
+    addCustomerCategory("普通会员", 1);
+    addCustomerCategory("金卡会员", 2);
+  }
+
+  CustomerEditWindow* open(const QString& mode, qint64 id = 0) {
+    auto* w = new CustomerEditWindow(nullptr, mode, id);
+    activate(w);
+    return w;
+  }
+  static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
+  // The stored row: XM, ZJ, XB, FL, DH, SFZ, GLSR, NLSR.
+  QStringList customerRow(qint64 id) {
+    const db::Recordset rs = db().query("select XM, ZJ, XB, FL, DH, SFZ, GLSR, NLSR from KHSJ where ID = ?", {id});
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount() && rs.RecordCount() > 0; ++i) out << rs.text(i);
+    return out;
+  }
+  // Adds one customer through the editor, closing it afterwards.
+  void addThroughEditor(const QString& name, const std::function<void(CustomerEditWindow*)>& fill = {}) {
+    CustomerEditWindow* w = open("添加");
+    type(edit(w, "姓名框"), name);
+    if (fill) fill(w);
+    click(w, "确定按钮客户");
+    settle();
+  }
+};
+
+TEST_F(CustomerEditor, AddsACustomerWithItsMnemonicAndTheNextId) {
+  addCustomer(7, "老顾客");
+  CustomerEditWindow* w = open("添加");
+  EXPECT_EQ(w->windowTitle(), "添加新客户信息窗口");
+  EXPECT_EQ(control<QLabel>(w, "标签2")->text(), "添加新客户信息");
+  EXPECT_EQ(edit(w, "ID框")->text(), "8");
+  EXPECT_EQ(w->categoryBox()->currentText(), "普通会员");
+  type(edit(w, "姓名框"), "王小丫");
+  EXPECT_EQ(edit(w, "助记框")->text(), "WXY");
+  control<QRadioButton>(w, "女选")->setChecked(true);
+  w->categoryBox()->setCurrentIndex(1);
+  type(edit(w, "电话框"), "0571-88886666");
+  type(edit(w, "身份证框"), "330106199002281234");
+  edit(w, "地址框")->setFocus();
+  settle();
+  EXPECT_EQ(w->birthdayBox()->date(), QDate(1990, 2, 28));
+  saveShot(w->grab().toImage(), "customer-editor.png");
+  w->birthdayBox()->setViewMode(ui::LunarDateBox::LunarView);
+  saveShot(w->grab().toImage(), "customer-editor-lunar.png");
+  QSignalSpy closed(w, &CustomerEditWindow::closedAfterSave);
+  QTest::keyClick(edit(w, "电话框"), Qt::Key_F2);  // the editor's F2
+  settle();
+  ASSERT_EQ(closed.count(), 1);
+  EXPECT_EQ(closed.first().first().toLongLong(), 8);
+  EXPECT_EQ(customerRow(8), (QStringList{"王小丫", "WXY", "女", "金卡会员", "0571-88886666", "330106199002281234",
+                                        "1990-02-28 00:00:00", "1990-02-04 00:00:00"}));
+}
+
+TEST_F(CustomerEditor, AddRefusesAMissingNameOrIdAndAnIdInUse) {
+  addCustomer(3, "老顾客");
+  CustomerEditWindow* w = open("添加");
+  click(w, "确定按钮客户");
+  type(edit(w, "姓名框"), "新顾客");
+  edit(w, "ID框")->clear();
+  click(w, "确定按钮客户");
+  type(edit(w, "ID框"), "3");
+  click(w, "确定按钮客户");
+  const QString required = "此处不能为空，请重新填写！[后面带*的都不能为空]";
+  EXPECT_EQ(scripted.balloonTexts(), (QStringList{required, required, "此客户编号已经被使用！请重新填写！"}));
+  EXPECT_EQ(count("KHSJ"), 1);
+  // The ID box takes a positive whole number only.
+  type(edit(w, "ID框"), "0x'9");
+  EXPECT_EQ(edit(w, "ID框")->text(), "9");
+}
+
+TEST_F(CustomerEditor, KeptOpenItAddsOneCustomerAfterAnotherWithThePhotoInTheTypedIdsFolder) {
+  addCustomer(10, "老顾客");
+  CustomerEditWindow* w = open("添加");
+  auto* closeAfter = control<QCheckBox>(w, "选择框1");
+  QTest::mouseClick(closeAfter, Qt::LeftButton, {}, QPoint(5, closeAfter->height() / 2));
+  EXPECT_EQ(app->Settings.read("添加新客户信息窗口", "添加后关闭"), "假");
+
+  // An ID typed below the largest: the photo goes into that ID's folder.
+  const QByteArray photo("GIF89a-photo-bytes");
+  w->photoBox()->setPicture(photo);
+  control<QRadioButton>(w, "女选")->setChecked(true);
+  type(edit(w, "姓名框"), "甲");
+  type(edit(w, "ID框"), "5");
+  type(edit(w, "手机框"), "13800000000");
+  click(w, "确定按钮客户");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(edit(w, "姓名框")->text(), "");
+  EXPECT_EQ(edit(w, "手机框")->text(), "");
+  EXPECT_EQ(edit(w, "ID框")->text(), "6");
+  EXPECT_TRUE(control<QRadioButton>(w, "女选")->isChecked());
+  type(edit(w, "姓名框"), "乙");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(column("select ID || XM || XB from KHSJ order by ID"), (QStringList{"5甲女", "6乙女", "10老顾客男"}));
+  QFile file(PhotoFilePath(CustomerKindFolder, 5));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), photo);
+  EXPECT_TRUE(QFile::exists(PhotoFilePath(CustomerKindFolder, 6)));  // the same photo again
+}
+
+TEST_F(CustomerEditor, ABirthdayOnALunarThirtiethOrInALeapMonthIsKeptAndListed) {
+  struct Case {
+    calendar::LunarDate lunar;
+    QString glsr, nlsr;
+    QDate listedOn;  // a later day whose lunar birthday list holds him
+  };
+  const Case cases[] = {
+      {{2023, 12, 30, false}, "2024-02-09 00:00:00", "2023-12-30 00:00:00", QDate(2025, 1, 28)},  // 腊月 of 2024 is short
+      {{2023, 2, 1, true}, "2023-03-22 00:00:00", "2023-02-01 01:00:00", QDate(2024, 3, 10)},
+      {{2024, 1, 1, false}, "2024-02-10 00:00:00", "2024-01-01 00:00:00", QDate(2025, 1, 29)},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    ++id;
+    addThroughEditor(QStringLiteral("顾客%1").arg(id), [&](CustomerEditWindow* w) {
+      w->birthdayBox()->setViewMode(ui::LunarDateBox::LunarView);
+      ASSERT_TRUE(w->birthdayBox()->setLunarDate(c.lunar));
+      EXPECT_EQ(LunarBoxDateText(w->birthdayBox()), LunarBoxDateText(c.lunar.year, c.lunar.month, c.lunar.day));
+    });
+    const QStringList row = customerRow(id);
+    ASSERT_EQ(row.size(), 8);
+    EXPECT_EQ(row[6], c.glsr);
+    EXPECT_EQ(row[7], c.nlsr);
+
+    // Opened again, the box holds the same lunar day; saved unchanged, the row stays.
+    CustomerEditWindow* w = open("修改", id);
+    EXPECT_EQ(w->birthdayBox()->lunarDate(), c.lunar);
+    click(w, "确定按钮客户");
+    settle();
+    EXPECT_EQ(customerRow(id), row);
+
+    // The to-do window's lunar birthday list finds him on that day.
+    today = c.listedOn.addDays(-3);
+    sales::TaskListWindow list;
+    list.selectNode(sales::TaskListWindow::CustomerLunarBirthdays);
+    QStringList names;
+    for (int r = 0; r < list.list()->rowCount(); ++r) names << list.list()->text(r, list.pane()->columnOf("姓名", 1));
+    EXPECT_TRUE(names.contains(QStringLiteral("顾客%1").arg(id))) << qPrintable(c.nlsr) << " " << qPrintable(names.join(','));
+    today = QDate(2024, 5, 7);
+  }
+}
+
+TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndTodayMeansNone) {
+  addThroughEditor("闰日", [](CustomerEditWindow* w) { w->birthdayBox()->setDate(QDate(1992, 2, 29)); });
+  EXPECT_EQ(customerRow(1).mid(6), (QStringList{"1992-02-29 00:00:00", "1992-01-26 00:00:00"}));
+  CustomerEditWindow* w = open("修改", 1);
+  EXPECT_EQ(w->birthdayBox()->date(), QDate(1992, 2, 29));
+  type(edit(w, "电话框"), "123");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(customerRow(1).mid(4), (QStringList{"123", "", "1992-02-29 00:00:00", "1992-01-26 00:00:00"}));
+
+  // Set back to today, the stored birthday stays as it was.
+  w = open("修改", 1);
+  w->birthdayBox()->setDate(today);
+  click(w, "确定按钮客户");
+  EXPECT_EQ(customerRow(1)[6], "1992-02-29 00:00:00");
+}
+
+TEST_F(CustomerEditor, TheIdentityCardGivesTheBirthdayWhileNoneIsChosen) {
+  struct Case {
+    const char* number;
+    QDate birthday;  // invalid: the box stays on today
+  };
+  const Case cases[] = {
+      {"330106199002281234", QDate(1990, 2, 28)},
+      {" 33010619881231123X ", QDate(1988, 12, 31)},  // blanks around it are trimmed
+      {"330106880229123", QDate(1988, 2, 29)},        // 15 digits: the 1900s
+      {"330106199013401234", {}},                     // month 13
+      {"330106199002301234", {}},                     // 30 February
+      {"33010619900228123", {}},                      // 17 characters
+      {"3301061990022812345", {}},
+      {"330106abcdefgh1234", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    CustomerEditWindow* w = open("添加");
+    type(edit(w, "身份证框"), QString::fromUtf8(c.number));
+    edit(w, "地址框")->setFocus();  // leaving the box
+    settle();
+    EXPECT_EQ(w->birthdayBox()->date(), c.birthday.isValid() ? c.birthday : today) << c.number;
+    delete w;
+  }
+  // A birthday chosen already stays.
+  CustomerEditWindow* w = open("添加");
+  w->birthdayBox()->setDate(QDate(2001, 6, 1));
+  type(edit(w, "身份证框"), "330106199002281234");
+  edit(w, "地址框")->setFocus();
+  settle();
+  EXPECT_EQ(w->birthdayBox()->date(), QDate(2001, 6, 1));
+  EXPECT_EQ(sales::BirthDateFromIdNumber("330106880229123"), "19880229");
+}
+
+class CustomerRename : public CustomerEditor {
+ protected:
+  void SetUp() override {
+    CustomerEditor::SetUp();
+    addCustomer(1, "张三", "普通会员");
+    addCustomer(2, "李四", "普通会员");
+    addLine("张三", "T1", 1);
+    addLine("张三", "T2", 2);
+    addLine("李四", "T1", 3);
+    addLine("非会员", "T3", 4);
+    addJournal("张三", -50);
+    addJournal("李四", -20);
+    exec("insert into SRCLSJ (DXLX, XM, CLFF, CLSJ) values (1, '张三', '电话', '2024-01-01 00:00:00')");
+  }
+  QStringList state() {
+    return column("select group_concat(KHXM, ',') from (select KHXM from XSSJ order by ID)") +
+           column("select group_concat(MC, ',') from (select MC from JFGL order by ID)") +
+           column("select group_concat(XM, ',') from (select XM from KHSJ order by ID)") +
+           column("select group_concat(XM, ',') from SRCLSJ");
+  }
+};
+
+TEST_F(CustomerRename, ARenameRewritesHisSalesLinesAndJournalRowsOnly) {
+  CustomerEditWindow* w = open("修改", 1);
+  EXPECT_EQ(w->windowTitle(), "修改客户信息窗口");
+  EXPECT_FALSE(edit(w, "ID框")->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>(w, "选择框1")->isVisibleTo(w));
+  type(edit(w, "姓名框"), "张三丰");
+  click(w, "确定按钮客户");
+  settle();
+  EXPECT_EQ(state(), (QStringList{"张三丰,张三丰,李四,非会员", "张三丰,李四", "张三丰,李四", "张三"}));
+  EXPECT_TRUE(scripted.records.empty());
+}
+
+TEST_F(CustomerRename, AFailureOnTheWayChangesNothing) {
+  const QStringList before = state();
+  exec("create temp trigger fail_journal before update on JFGL begin select raise(abort, '积分表写不进去'); end");
+  CustomerEditWindow* w = open("修改", 1);
+  type(edit(w, "姓名框"), "张三丰");
+  type(edit(w, "电话框"), "999");
+  click(w, "确定按钮客户");
+  settle();
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(customerRow(1)[4], "");
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("积分表写不进去"));
+  EXPECT_TRUE(w->isVisible());  // the input stays for another try
+  EXPECT_EQ(edit(w, "姓名框")->text(), "张三丰");
+}
+
+TEST_F(CustomerRename, AClearedNameIsRefusedAndAnotherCustomersNameFails) {
+  const QStringList before = state();
+  CustomerEditWindow* w = open("修改", 1);
+  type(edit(w, "姓名框"), "");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"此处不能为空，请重新填写！[后面带*的都不能为空]"});
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+
+  type(edit(w, "姓名框"), "李四");
+  edit(w, "电话框")->setFocus();  // leaving the name warns at once
+  EXPECT_EQ(scripted.balloonTexts().last(), sales::DuplicateCustomerNameText());
+  click(w, "确定按钮客户");
+  // Warned again, then the unique name refuses the statement: nothing changes.
+  EXPECT_EQ(scripted.balloonTexts().last(), sales::DuplicateCustomerNameText());
+  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(state(), before);
+}
+
+}  // namespace
+}  // namespace sk::test
