@@ -3,8 +3,11 @@
 // search drop-down under the member boxes.
 #include "tests/sales/ShopFixture.h"
 
+#include "lists/ListPane.h"
+#include "sales/CustomerListWindow.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PointsEntry.h"
+#include "sales/PointsListWindow.h"
 #include "sales/PointsRedeemWindow.h"
 #include "sales/PointsTransferWindow.h"
 #include "tests/support/Shots.h"
@@ -305,6 +308,70 @@ TEST_F(Points, Screenshots) {
   type(control<QLineEdit>(t, "转账金额框"), "100");
   type(control<QLineEdit>(t, "手续费框"), "10");
   saveShot(t->grab().toImage(), "points-transfer-window.png");
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// The member buttons open the customer list with the window's mark; its pick fills the box
+// the button belongs to, and the points follow at once.
+class PointsPickers : public Points {
+ protected:
+  static sales::CustomerListWindow* customerList() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<sales::CustomerListWindow*>(w); c && c->isVisible()) return c;
+    return nullptr;
+  }
+  static int rowOf(sales::CustomerListWindow* c, const QString& name) {
+    for (int r = 0; r < c->listPane()->list()->rowCount(); ++r)
+      if (c->nameOf(r) == name) return r;
+    return -1;
+  }
+  // Clicks the button, picks name in the customer list that opens; returns the list's mark.
+  QString pick(QWidget* window, const char* button, const QString& name) {
+    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    settle();
+    sales::CustomerListWindow* c = customerList();
+    EXPECT_NE(c, nullptr);
+    if (!c) return {};
+    const QString mark = c->tag();
+    EXPECT_EQ(c->parentWidget(), window);
+    c->PickCustomer(rowOf(c, name));
+    settle();
+    EXPECT_EQ(customerList(), nullptr);
+    return mark;
+  }
+};
+
+TEST_F(PointsPickers, TheCustomerListPicksIntoTheBoxOfItsButton) {
+  addSale("张三", 300);
+  addSale("李娜", 50);
+  auto* r = open(new PointsRedeemWindow(nullptr, "积分操作"));
+  EXPECT_EQ(pick(r, "客户按钮", "张三"), "积分兑换");
+  EXPECT_EQ(r->customerBox()->text(), "张三");
+  EXPECT_EQ(r->customerBox()->property("tag").toString(), "1");
+  EXPECT_EQ(text(r, "拥有积分框"), "300");
+  EXPECT_EQ(control<QLabel>(r, "标签")->text(), "☆☆☆[3·300]");
+  EXPECT_FALSE(r->dropDown()->isVisible());
+  delete r;
+
+  auto* t = open(new PointsTransferWindow);
+  EXPECT_EQ(pick(t, "客户按钮1", "李娜"), "积分转账窗口2");
+  EXPECT_EQ(t->receiverBox()->text(), "李娜");
+  EXPECT_TRUE(t->giverBox()->text().isEmpty());
+  EXPECT_EQ(text(t, "拥有积分框3"), "50");
+  EXPECT_EQ(pick(t, "客户按钮", "张三"), "积分转账窗口1");
+  EXPECT_EQ(t->giverBox()->text(), "张三");
+  EXPECT_EQ(text(t, "拥有积分框1"), "299");  // the preview of the design's amount of 1
+  delete t;
+
+  auto* list = open(new sales::PointsListWindow);
+  EXPECT_EQ(pick(list, "客户按钮", "李娜"), "积分管理");
+  EXPECT_EQ(list->customerBox()->text(), "李娜");
+  EXPECT_EQ(control<QLabel>(list, "标签")->text(), "☆[1·50]");
 }
 
 }  // namespace
