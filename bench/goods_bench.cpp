@@ -1,6 +1,7 @@
 // The goods list window on the large shop (100,000 goods): opening it, filling its list and a
 // quick search, each beside the bare SQLite statements the step needs, run in the same way
 // (prepare, step, every column read as text).
+#include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "lists/ListPane.h"
@@ -11,7 +12,6 @@
 #include "ui/ReportList.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -57,30 +57,9 @@ Shop& shop() {
   return s;
 }
 
-// One statement as the program's layer would read it: bound values, every column as text.
-// Returns the first column of the first row as a number.
+// One statement as the program's layer would read it; the first column of the first row.
 qint64 bare(const QString& sql, const QVariantList& args = {}) {
-  sqlite3* db = shop().app->DbConnection.handle();
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
-  QList<QByteArray> keep;
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i].typeId() == QMetaType::QString) {
-      keep << args[i].toString().toUtf8();
-      sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    } else {
-      sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
-    }
-  }
-  const int cols = sqlite3_column_count(st);
-  qint64 first = -1;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (first < 0) first = sqlite3_column_int64(st, 0);
-    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  }
-  sqlite3_finalize(st);
-  return first;
+  return bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
 }
 
 // A list's count and, when it found something, its first page.

@@ -1,17 +1,10 @@
 // Starts the program as main() does, in STOREKEEPER_HOME, and prints one line the moment the
 // login window has been painted; then ends at once. startup_bench times it from outside.
+#include "app/ShopCommands.h"
 #include "frame/App.h"
 #include "frame/LoginWindow.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
-#include "sales/CustomerCommands.h"
-#include "sales/DailyBusinessCommands.h"
-#include "sales/PointsCommands.h"
-#include "sales/SalesCommands.h"
-#include "sales/StaffCommands.h"
-#include "stock/GoodsCommands.h"
-#include "stock/StockDocumentCommands.h"
-#include "stock/SupplierCommands.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -48,14 +41,7 @@ int main(int argc, char** argv) {
   qapp.installEventFilter(&probe);
   sk::PrepareApplication();  // as main() does
   sk::App app;
-  sk::stock::RegisterGoodsCommands();
-  sk::stock::RegisterSupplierCommands();
-  sk::stock::RegisterStockDocumentCommands();
-  sk::sales::RegisterSalesTicketCommands();
-  sk::sales::RegisterDailyBusinessCommands();
-  sk::sales::RegisterCustomerCommands();
-  sk::sales::RegisterStaffCommands();
-  sk::sales::RegisterPointsCommands();
+  sk::RegisterShopCommands();
   auto* splash = new sk::SplashWindow;
   splash->run();
   if (!app.programEnding) qapp.exec();

@@ -2,6 +2,7 @@
 // each) with 2,000 suppliers in five categories: opening the list, renaming a supplier (its
 // stock lines renamed with it) and renaming a category (its suppliers renamed with it), each
 // beside the bare SQLite statements the step needs.
+#include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "lists/CategoryTreePane.h"
@@ -12,7 +13,6 @@
 #include "ui/ReportList.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -55,25 +55,9 @@ Shop& shop() {
   return s;
 }
 
-// One statement as the program's layer would run it: bound values, every column read as text.
+// One statement as the program's layer would run it.
 void bare(const QString& sql, const QVariantList& args = {}) {
-  sqlite3* db = shop().app->DbConnection.handle();
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
-  QList<QByteArray> keep;
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i].typeId() == QMetaType::QString) {
-      keep << args[i].toString().toUtf8();
-      sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    } else {
-      sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
-    }
-  }
-  const int cols = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  sqlite3_finalize(st);
+  bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
 }
 
 void settle(benchmark::State& state) {

@@ -63,12 +63,14 @@ const db::TableColumns& shopSchema() {
   return schema;
 }
 
-// An empty or foreign SQLite file opens too; without the shop's tables and columns it counts as damaged.
+// An empty or foreign SQLite file opens too; without the shop's tables and columns it counts as
+// damaged. A table added since the first version may be missing: the upgrade adds it.
 bool hasShopSchema(db::Connection& c) {
   const db::TableColumns& expected = shopSchema();
   if (expected.isEmpty()) return false;
   const db::TableColumns present = db::tableColumns(c);
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    if (IsTableAddedSinceFirstVersion(it.key())) continue;
     const auto table = present.constFind(it.key());
     if (table == present.cend() || !table->contains(it.value())) return false;
   }

@@ -236,6 +236,23 @@ void MoveFourPaneSplitter(QWidget* window, int oldPosition, int newPosition, con
   settingsOf(settings).write(SettingsSection(window, fallbackSection), kPos1, QString::number(left));
 }
 
+void MoveTwoTabSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
+                        files::IniFile* settings) {
+  if (!window) return;
+  QWidget* split1 = child(window, "分隔条1");
+  QWidget* leftTab = child(window, "高级选择夹1");
+  QWidget* rightTab = child(window, "高级选择夹2");
+  QWidget* list = child(window, "超级列表框1");
+  setLeft(split1, newPosition);
+  setLeft(rightTab, newPosition + 3);
+  const int d = newPosition - oldPosition;
+  setWidth(leftTab, widthOf(leftTab) + d);
+  setWidth(list, widthOf(list) - d);
+  setWidth(rightTab, widthOf(rightTab) - d);
+  const int left = split1 ? split1->x() : newPosition;
+  settingsOf(settings).write(SettingsSection(window, fallbackSection), kPos1, QString::number(left));
+}
+
 void MoveFourPaneDetailSplitter(QWidget* window, int oldTop, int newTop, const QString& fallbackSection,
                                 files::IniFile* settings) {
   if (!window) return;

@@ -43,6 +43,11 @@ void MoveCustomerSplitter(QWidget* window, int oldPosition, int newPosition, fil
 // caption.
 void MoveFourPaneSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
                           files::IniFile* settings = nullptr);
+// The moved handler of a window with two tabs and the statistics (sales, warehouse): the
+// vertical splitter 分隔条1 widens the left tab 高级选择夹1 and narrows the right tab
+// 高级选择夹2 (with 超级列表框1) by the distance moved, and stores its left as "分隔位置1".
+void MoveTwoTabSplitter(QWidget* window, int oldPosition, int newPosition, const QString& fallbackSection,
+                        files::IniFile* settings = nullptr);
 void MoveFourPaneDetailSplitter(QWidget* window, int oldTop, int newTop, const QString& fallbackSection,
                                 files::IniFile* settings = nullptr);
 

@@ -19,6 +19,19 @@ struct SchemaObject {
   QString sql;
 };
 
+// Tables added since the first version, each with the statement that gives it its rows from
+// what an older file holds.
+struct AddedTable {
+  const char* name;
+  const char* fill;
+};
+constexpr AddedTable kAddedTables[] = {
+    // The largest ticket number used: the largest the sales lines or a cash-drawer entry name
+    // (the newest tickets may have been deleted since the drawer counted them).
+    {"ZDPH", "INSERT OR IGNORE INTO ZDPH (ID, PH) SELECT 1, max(coalesce((SELECT max(PH) FROM XSSJ), 0), "
+             "coalesce((SELECT max(XSPH) FROM QXGL), 0))"},
+};
+
 // In creation order, so views that read other views are made after them.
 std::vector<SchemaObject> derivedObjects(db::Connection& c) {
   std::vector<SchemaObject> out;
@@ -29,8 +42,9 @@ std::vector<SchemaObject> derivedObjects(db::Connection& c) {
   return out;
 }
 
-// The blank database's objects: the schema this program was built with.
-bool blankObjects(std::vector<SchemaObject>& out, QString& error) {
+// The blank database's objects: the schema this program was built with. tables gets the
+// statements of the tables added since the first version.
+bool blankObjects(std::vector<SchemaObject>& out, std::vector<SchemaObject>& tables, QString& error) {
   QTemporaryDir dir;
   const auto bytes = files::UnpackBytes(BlankDatabase());
   const QString path = dir.filePath(QStringLiteral("blank.mdb"));
@@ -40,12 +54,24 @@ bool blankObjects(std::vector<SchemaObject>& out, QString& error) {
     return false;
   }
   out = derivedObjects(blank);
+  for (const AddedTable& t : kAddedTables) {
+    const QString name = QLatin1String(t.name);
+    tables.push_back({QStringLiteral("table"), name,
+                      blank.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {name})
+                          .text(0)});
+  }
   return true;
 }
 
 QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
 
 }  // namespace
+
+bool IsTableAddedSinceFirstVersion(const QString& name) {
+  for (const AddedTable& t : kAddedTables)
+    if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
 
 int SchemaVersion(db::Connection& c) { return int(c.query(QStringLiteral("PRAGMA user_version")).scalar(0).toLongLong()); }
 
@@ -67,8 +93,8 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
   if (v == kSchemaVersion) return SchemaUpgrade::Current;
   if (v > kSchemaVersion) return SchemaUpgrade::Newer;
 
-  std::vector<SchemaObject> wanted;
-  if (!blankObjects(wanted, why)) return fail(why);
+  std::vector<SchemaObject> wanted, tables;
+  if (!blankObjects(wanted, tables, why)) return fail(why);
   std::vector<SchemaObject> present = derivedObjects(c);
   auto find = [&](const SchemaObject& w) -> const SchemaObject* {
     for (const SchemaObject& p : present)
@@ -78,6 +104,17 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
 
   db::Transaction t(c);
   if (!t.isActive()) return fail(c.lastError());
+  // New tables first: the triggers that come back below write to them.
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const bool present =
+        c.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                {tables[i].name})
+            .scalar(0)
+            .toInt() > 0;
+    if (present) continue;
+    if (tables[i].sql.isEmpty() || !c.execute(tables[i].sql) || !c.execute(QLatin1String(kAddedTables[i].fill)))
+      return fail(tables[i].sql.isEmpty() ? QStringLiteral("无法读取程序自带的空白数据库") : c.lastError());
+  }
   // Everything that differs goes first, then comes back in the blank database's order.
   std::vector<const SchemaObject*> create;
   for (const SchemaObject& w : wanted) {

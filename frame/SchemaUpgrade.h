@@ -10,7 +10,10 @@ class Connection;
 namespace sk {
 
 // The schema this program builds and reads; frame/data/schema.sql sets the same number.
-inline constexpr int kSchemaVersion = 4;
+// 1: covering indexes and the stock views; 2: the index on CKSJ.PH; 3: the index on XSSJ.PH;
+// 4: ZDPH (the ticket numbers used) with its triggers, the index on XSSJ.XSRQ;
+// 5: the points journal's indexes by date and by member.
+inline constexpr int kSchemaVersion = 5;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);
@@ -22,10 +25,15 @@ enum class SchemaUpgrade {
   Failed,    // the upgrade could not be made: rolled back, the file is as it was
 };
 
-// In one transaction: every view and trigger of the blank database that the file lacks or
-// holds in another form is replaced, every index is added or rebuilt the same way, and the
-// version is set. Rows are not touched. error (when given) says why it failed.
+// In one transaction: the tables added since the first version that the file lacks are
+// created and given their rows from what the file holds, every view and trigger of the blank
+// database that the file lacks or holds in another form is replaced, every index is added or
+// rebuilt the same way, and the version is set. Other rows are not touched. error (when given)
+// says why it failed.
 SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error = nullptr);
+
+// A table that files of the first version lack (the upgrade creates it); name in any case.
+bool IsTableAddedSinceFirstVersion(const QString& name);
 
 // Shown when data.mdb comes from a newer program.
 QString newerDatabaseMessage();

@@ -3,8 +3,10 @@
 #include "frame/App.h"
 #include "lists/ListHost.h"
 #include "lists/TreeItems.h"
+#include "platform/db/ColumnInfo.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -18,6 +20,27 @@ db::Recordset readCategories(const QString& table) {
   if (!db::isSafeIdentifier(table)) return {};
   // ID after LBWZ keeps equal positions in stored order.
   return app().DbConnection.query("select ID, LBMC from " + table + " order by LBWZ, ID");
+}
+
+// The days present in a date column, in order, read from the stored text ("2024-03-05 09:30:00").
+// With an index on the column each day costs one seek to the first text after it; without one,
+// one pass over the table.
+QList<QDate> datesIn(const QString& table, const QString& column) {
+  auto& db = app().DbConnection;
+  const QString c = column;
+  const QString sql =
+      db::columnInfo(db, table, column).leadsIndex
+          ? "with recursive d(day) as (select substr(min(" + c + "),1,10) from " + table +
+                " union all select (select substr(min(" + c + "),1,10) from " + table + " where " + c +
+                " >= d.day || '~') from d where d.day is not null) select day from d where day is not null"
+          : "select distinct substr(" + c + ",1,10) from " + table + " where " + c + " is not null order by 1";
+  QList<QDate> days;
+  const db::Recordset rs = db.query(sql);
+  for (const auto& row : rs.rows()) {
+    const QDate d = QDate::fromString(row.value(0).toString(), QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) days << d;
+  }
+  return days;
 }
 
 void beginFill(QTreeWidget* tree) {
@@ -77,23 +100,19 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
   QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastDay = nullptr;
   if (db::isSafeIdentifier(table) && db::isSafeIdentifier(dateColumn)) {
-    // One pass over the table instead of a query per year and per month.
-    const QString c = dateColumn;
-    db::Recordset rs = app().DbConnection.query("select distinct Year(" + c + "), Month(" + c + "), Day(" + c +
-                                                ") from " + table + " where Year(" + c + ") is not null order by 1, 2, 3");
     QString year, month;
     MessagePump pump;
-    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-      if (!lastYear || rs.text(0) != year) {
-        year = rs.text(0);
+    for (const QDate& d : datesIn(table, dateColumn)) {
+      if (!lastYear || QString::number(d.year()) != year) {
+        year = QString::number(d.year());
         lastYear = addTreeItem(tree, root, year, 0, 1, 0);
         lastMonth = nullptr;
       }
-      if (!lastMonth || rs.text(1) != month) {
-        month = rs.text(1);
+      if (!lastMonth || QString::number(d.month()) != month) {
+        month = QString::number(d.month());
         lastMonth = addTreeItem(tree, lastYear, month, 0, 1, 0);
       }
-      lastDay = addTreeItem(tree, lastMonth, rs.text(2), 4, 4, 0);
+      lastDay = addTreeItem(tree, lastMonth, QString::number(d.day()), 4, 4, 0);
       pump();
     }
   }

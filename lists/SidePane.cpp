@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,7 +13,7 @@
 namespace sk::lists {
 
 SidePane::SidePane(QWidget* window, QWidget* tree, QStringList searchColumns, bool trimmedSearch,
-                   QComboBox* grouping, const QuickSearchNames& names)
+                   QComboBox* grouping, const QuickSearchNames& names, const QString& groupingLabel)
     : QObject(window) {
   tabs_ = new QTabWidget(window);
   tabs_->setObjectName(QStringLiteral("高级选择夹1"));
@@ -22,7 +23,16 @@ SidePane::SidePane(QWidget* window, QWidget* tree, QStringList searchColumns, bo
   auto* classLayout = new QVBoxLayout(classes);
   classLayout->setContentsMargins(0, 0, 0, 0);
   classLayout->setSpacing(2);
-  if (grouping) classLayout->addWidget(grouping);
+  if (grouping && !groupingLabel.isEmpty()) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(2, 2, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(new QLabel(groupingLabel, classes));
+    row->addWidget(grouping, 1);
+    classLayout->addLayout(row);
+  } else if (grouping) {
+    classLayout->addWidget(grouping);
+  }
   if (tree) classLayout->addWidget(tree, 1);
   tabs_->addTab(classes, QStringLiteral("分类"));
 

@@ -21,8 +21,9 @@ class SidePane : public QObject {
   Q_OBJECT
  public:
   // tree (and grouping, when given) move onto page 分类; the quick search searches columns.
+  // groupingLabel, when given, stands left of the grouping combo ("分类：").
   SidePane(QWidget* window, QWidget* tree, QStringList searchColumns, bool trimmedSearch = false,
-           QComboBox* grouping = nullptr, const QuickSearchNames& names = {});
+           QComboBox* grouping = nullptr, const QuickSearchNames& names = {}, const QString& groupingLabel = {});
 
   QTabWidget* tabs() const { return tabs_; }
   QuickSearchBar* quickSearch() const { return quick_; }

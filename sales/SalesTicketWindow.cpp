@@ -16,6 +16,7 @@
 #include "sales/TicketLineEditor.h"
 #include "sales/TicketLinks.h"
 #include "sales/TicketNumbers.h"
+#include "sales/TicketSequence.h"
 #include "stock/GoodsCommands.h"
 #include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 
 namespace sk::sales {
@@ -507,7 +509,8 @@ void SalesTicketWindow::showTicketNumber(qint64 n) {
 
 void SalesTicketWindow::NewTicket() {
   if (!isCommandEnabled(QStringLiteral("新建"))) return;
-  CurrentTicketNumber = LastTicketNumber + 1;
+  // One above every number used, also one whose ticket has since been deleted.
+  CurrentTicketNumber = std::max(LastTicketNumber, LargestTicketNumberUsed(app().DbConnection)) + 1;
   ticketBox_->setText(kPrefix + QString::number(CurrentTicketNumber));
   lines_->clearRows();
   SetTicketEditMode(true);

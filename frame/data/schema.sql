@@ -1,5 +1,6 @@
--- The shop database: 18 tables and 9 views. Built once into the blank database; at run
--- time the schema changes only when a file of an older version is brought up to this one.
+-- The shop database: 18 tables and 9 views, plus ZDPH (the sales ticket numbers used). Built
+-- once into the blank database; at run time the schema changes only when a file of an older
+-- version is brought up to this one.
 --
 -- Conventions:
 --   AutoNumber        ID INTEGER PRIMARY KEY AUTOINCREMENT (IDs are never reused)
@@ -133,6 +134,28 @@ CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM, SL, JE);
 CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM, JE);
 -- A ticket is the lines of one PH: the till reads tickets, and the bounds, by it.
 CREATE INDEX XSSJ_PH ON XSSJ (PH);
+-- The sales list and the statistics select days, months and years as ranges of XSRQ.
+CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ);
+
+-- The largest ticket number ever given to a sale (one row, ID 1). Deleting the newest ticket
+-- does not lower it, so a new ticket never takes a number that a receipt or a cash-drawer
+-- entry already names. Kept by the triggers below, whoever writes the lines.
+CREATE TABLE ZDPH (
+  ID INTEGER PRIMARY KEY CHECK (ID = 1),
+  PH INTEGER NOT NULL DEFAULT 0
+) STRICT;
+
+CREATE TRIGGER XSSJ_PH_INSERT AFTER INSERT ON XSSJ
+WHEN NEW.PH > coalesce((SELECT PH FROM ZDPH WHERE ID = 1), 0)
+BEGIN
+  INSERT OR REPLACE INTO ZDPH (ID, PH) VALUES (1, NEW.PH);
+END;
+
+CREATE TRIGGER XSSJ_PH_UPDATE AFTER UPDATE OF PH ON XSSJ
+WHEN NEW.PH > coalesce((SELECT PH FROM ZDPH WHERE ID = 1), 0)
+BEGIN
+  INSERT OR REPLACE INTO ZDPH (ID, PH) VALUES (1, NEW.PH);
+END;
 
 -- Half away from zero, exactly: x - trunc(x) has no rounding error, unlike x + 0.5,
 -- which turns 0.49999999999999994 into 1. Integers and NULL pass through unchanged.
@@ -365,7 +388,8 @@ CREATE VIEW "测试" AS
 SELECT TM, KCS AS BB FROM V_KCSJ;
 
 -- The version of this schema. A file of an older version is brought up to it when it is
--- opened (views and triggers replaced, indexes added); a newer one is refused.
--- 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
--- 3: the index on XSSJ.PH; 4: the points journal's indexes by date and by member.
-PRAGMA user_version = 4;
+-- opened (tables added since created, views and triggers replaced, indexes added); a newer one
+-- is refused. 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
+-- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ;
+-- 5: the points journal's indexes by date and by member.
+PRAGMA user_version = 5;

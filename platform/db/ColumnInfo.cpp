@@ -22,6 +22,11 @@ ColumnInfo columnInfo(Connection& db, const QString& table, const QString& colum
   const Recordset rs =
       db.query(QStringLiteral("select strict from pragma_table_list where schema = 'main' and name = ? collate nocase"), {table});
   info.strictTable = rs.isValid() && rs.scalar(0).toInt() == 1;
+  const Recordset lead = db.query(
+      QStringLiteral("select count(*) from pragma_index_list(?) l, pragma_index_info(l.name) i "
+                     "where i.seqno = 0 and i.name = ? collate nocase"),
+      {table, column});
+  info.leadsIndex = info.primaryKey || (lead.isValid() && lead.scalar(0).toInt() > 0);
   return info;
 }
 

@@ -14,6 +14,7 @@ struct ColumnInfo {
   QString collation;     // upper-cased ("BINARY", "NOCASE")
   bool primaryKey = false;
   bool strictTable = false;  // values always have the declared type
+  bool leadsIndex = false;   // the first column of an index of the table: a seek finds a value
 };
 
 // Column of a table in the main schema; found is false when either is missing.

@@ -57,7 +57,7 @@ TEST_F(DatabaseFile, FreshDatabaseIsReadByTheSqlite3Tool) {
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-            (QStringList{"ok", "18", "9", "0", "系统管理员|管理员", "254"}));
+            (QStringList{"ok", "19", "9", "0", "系统管理员|管理员", "254"}));
 }
 
 TEST_F(DatabaseFile, BackupThenRestoreGivesSameRows) {

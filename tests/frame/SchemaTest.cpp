@@ -34,12 +34,12 @@ class Schema : public ::testing::Test {
   db::Connection db;
 };
 
-TEST_F(Schema, HoldsTheEighteenTablesAndNineViews) {
+TEST_F(Schema, HoldsTheEighteenTablesAndNineViewsAndTheTicketNumbersUsed) {
   QStringList tables = names("table");
   tables.removeAll("sqlite_sequence");
   tables.removeAll("sqlite_stat1");
   EXPECT_EQ(tables, (QStringList{"CKSJ", "DBSJ", "GYSLB", "GYSSJ", "JFGL", "KHLB", "KHSJ", "PDSJ", "QXGL", "RJSJ",
-                                 "SPLB", "SPSJ", "SRCLSJ", "TSLB", "TSSJ", "XSSJ", "ZSX", "窗口设置"}));
+                                 "SPLB", "SPSJ", "SRCLSJ", "TSLB", "TSSJ", "XSSJ", "ZDPH", "ZSX", "窗口设置"}));
   EXPECT_EQ(names("view"), (QStringList{"V_CKSJ_GYS", "V_CKSJ_SP", "V_JFSJ", "V_KCSJ", "V_KCSJ_XX", "V_XSSJ_KH",
                                         "V_XSSJ_SP", "V_XSSJ_TS", "测试"}));
   EXPECT_EQ(db.query("PRAGMA integrity_check").text(0), "ok");

@@ -159,6 +159,29 @@ TEST_F(SchemaVersionTest, OlderFileIsBroughtUpToTheFreshSchemaWithItsRows) {
   EXPECT_EQ(c.query("PRAGMA integrity_check").text(0), "ok");
 }
 
+// A file written before the ticket numbers used were kept gets them from what it remembers:
+// the largest number its sales lines or its cash-drawer entries name.
+TEST_F(SchemaVersionTest, OlderFileGetsTheTicketNumbersUsed) {
+  // A cash-drawer entry counted up to ticket 9; tickets 8 and 9 were deleted since.
+  writeOldFile("INSERT INTO XSSJ (SPTM, XSRQ, JE, PH) VALUES ('A', '2024-05-01 10:00:00', 10, 7);"
+               "INSERT INTO QXGL (RQ, XSPH) VALUES ('2024-05-01 12:00:00', 9);");
+  ASSERT_TRUE(OpenDatabase(nullptr));
+  EXPECT_TRUE(scripted.records.empty());
+  db::Connection& c = app->DbConnection;
+  EXPECT_EQ(c.query("SELECT ID, PH FROM ZDPH").rows(), (std::vector<QVariantList>{{1, 9}}));
+  // From now on the triggers keep it: raised by a new ticket, not lowered by its deletion.
+  ASSERT_TRUE(c.execute("INSERT INTO XSSJ (SPTM, XSRQ, JE, PH) VALUES ('A', '2024-05-02 10:00:00', 10, 12)"));
+  ASSERT_TRUE(c.execute("DELETE FROM XSSJ WHERE PH = 12"));
+  EXPECT_EQ(c.query("SELECT PH FROM ZDPH").scalar().toInt(), 12);
+  ASSERT_TRUE(c.execute("UPDATE XSSJ SET PH = 15 WHERE PH = 7"));
+  EXPECT_EQ(c.query("SELECT PH FROM ZDPH").scalar().toInt(), 15);
+  EXPECT_EQ(c.query("SELECT count(*) FROM ZDPH").scalar().toInt(), 1);
+  c.close();
+  // Opened again, nothing changes.
+  ASSERT_TRUE(OpenDatabase(nullptr));
+  EXPECT_EQ(app->DbConnection.query("SELECT PH FROM ZDPH").scalar().toInt(), 15);
+}
+
 // One transaction: when a step fails nothing of the upgrade stays, and the shop still opens.
 TEST_F(SchemaVersionTest, FailedUpgradeLeavesTheOldSchemaAndStillOpens) {
   writeOldFile("DROP INDEX XSSJ_TSXM; CREATE TABLE XSSJ_TSXM (x);");  // the new index's name is taken

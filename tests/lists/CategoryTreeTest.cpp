@@ -1,4 +1,5 @@
 #include "ListsFixture.h"
+#include "platform/db/ColumnInfo.h"
 #include "lists/CategoryTree.h"
 #include "lists/TreeItems.h"
 
@@ -80,6 +81,15 @@ TEST_F(CategoryTreeTest, DateTreeOfYearsMonthsAndDays) {
   EXPECT_TRUE(lists::treeItemAt(&tree, 8)->isExpanded());   // 11
   EXPECT_FALSE(lists::treeItemAt(&tree, 5)->isExpanded());  // 5
   EXPECT_EQ(lists::treeItemImage(tree.currentItem()), 4);
+
+  // The days are read by seeks on the sale-date index; a column without an index gives the same
+  // tree from one pass.
+  EXPECT_TRUE(db::columnInfo(db(), "XSSJ", "XSRQ").leadsIndex);
+  EXPECT_FALSE(db::columnInfo(db(), "CKSJ", "RQ").leadsIndex);
+  exec("insert into CKSJ (RQ) select XSRQ from XSSJ");
+  QTreeWidget stock;
+  lists::FillDateTree(&stock, "全部记录", "CKSJ", "RQ");
+  EXPECT_EQ(texts(stock), texts(tree));
 }
 
 TEST_F(CategoryTreeTest, ComboSelectsTheGivenCategoryElseTheFirst) {

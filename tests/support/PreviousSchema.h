@@ -1,6 +1,7 @@
 #pragma once
 // The parts of the schema that differ in files written before schema versions existed
-// (version 0): the grouped stock views and single-column indexes. Tests and benchmarks make
+// (version 0): the grouped stock views and single-column indexes, no ZDPH with its triggers,
+// no index on the ticket number or the sale date. Tests and benchmarks make
 // such files from the blank database with makePreviousSchemaSql().
 #include <QString>
 
@@ -22,7 +23,8 @@ inline QString previousSchemaSql() {
              "DROP INDEX XSSJ_KHXM; CREATE INDEX XSSJ_KHXM ON XSSJ (KHXM);"
              "DROP INDEX XSSJ_SPMC; CREATE INDEX XSSJ_SPMC ON XSSJ (SPTM);"
              "DROP INDEX XSSJ_TSXM; CREATE INDEX XSSJ_TSXM ON XSSJ (TSXM);"
-             "DROP INDEX XSSJ_PH;"
+             "DROP TRIGGER XSSJ_PH_INSERT; DROP TRIGGER XSSJ_PH_UPDATE; DROP TABLE ZDPH;"
+             "DROP INDEX XSSJ_PH; DROP INDEX XSSJ_XSRQ;"
              "PRAGMA user_version = 0;")
       .arg(QLatin1String(kPreviousStockView), QLatin1String(kPreviousTestView));
 }

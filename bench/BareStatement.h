@@ -1,0 +1,16 @@
+#pragma once
+// The bare SQLite side of a benchmark: one statement as the program's database layer would run
+// it (prepared, bound, stepped to the end, every column of every row read as text), without the
+// layer itself.
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace sk::bench {
+
+// Texts are bound as texts, everything else as whole numbers. Returns the first column of the
+// first row as a whole number, -1 when there is no row.
+qint64 RunBareStatement(sqlite3* db, const QString& sql, const QVariantList& args = {});
+
+}  // namespace sk::bench

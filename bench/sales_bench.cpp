@@ -1,0 +1,150 @@
+// The sales management window on the large shop (1,000,000 sales lines): the list of every
+// line (the tree's root), first and last page, and the statistics of one month, each beside
+// the bare SQLite statements the step runs (prepared, stepped, every column read as text).
+#include "bench/BareStatement.h"
+#include "bench/LargeShop.h"
+#include "frame/App.h"
+#include "frame/Database.h"
+#include "lists/ListPane.h"
+#include "lists/StatisticsPane.h"
+#include "lists/DateGrouping.h"
+#include "platform/files/ProgramDir.h"
+#include "sales/SalesListWindow.h"
+#include "sales/SalesQueries.h"
+#include "sales/SalesStatistics.h"
+#include "ui/ReportList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace sk;
+
+namespace {
+
+struct Shop {
+  std::unique_ptr<App> app;
+  sales::SalesListWindow* window = nullptr;
+  QString fields;
+
+  Shop() {
+    const QString home = bench::largeShopProgramDir();
+    files::setProgramDir(home);
+    app = std::make_unique<App>();
+    // Opening brings a shop written before the sales indexes up to date (once per copy).
+    OpenDatabase(nullptr);
+    window = new sales::SalesListWindow;
+    window->FillSalesTree();
+    fields = window->SalesListColumns();
+  }
+};
+
+Shop& shop() {
+  static Shop s;
+  return s;
+}
+
+// One statement as the program's layer would read it; the first column of the first row.
+qint64 bare(const QString& sql, const QVariantList& args = {}) {
+  return bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
+}
+
+void settle(benchmark::State& state) {
+  state.PauseTiming();
+  QCoreApplication::processEvents();
+  state.ResumeTiming();
+}
+
+void showRoot() {
+  Shop& s = shop();
+  s.window->rightTabs()->setCurrentIndex(0);
+  s.window->tree()->setCurrentItem(s.window->tree()->topLevelItem(0));
+}
+
+const QString kRootOrder = QStringLiteral(" order by PH desc, ID desc limit ? offset ?");
+
+// The month statistics: March of the shop's year, by day, as the month's tree node sets them.
+sales::StatisticsRequest month() { return {sales::BySaleDate, 2, {}, QDate(2026, 3, 1), QDate(2026, 3, 31)}; }
+
+}  // namespace
+
+// The tree's root: every sales line counted anew and the first page, newest ticket first.
+static void BM_SalesList_Root_FirstPage(benchmark::State& state) {
+  showRoot();
+  for (auto _ : state) {
+    settle(state);
+    shop().window->RequerySalesList();
+  }
+  state.counters["lines"] = shop().window->listPane()->shown().recordCount;
+  state.counters["rows"] = shop().window->listPane()->list()->rowCount();
+}
+BENCHMARK(BM_SalesList_Root_FirstPage)->Unit(benchmark::kMillisecond);
+
+static void BM_SalesList_Root_FirstPage_BareSql(benchmark::State& state) {
+  const QString sql = "select " + shop().fields + " from XSSJ";
+  for (auto _ : state) {
+    bare("select count(*) from (" + sql + ")");
+    bare(sql + kRootOrder, {100, 0});
+  }
+}
+BENCHMARK(BM_SalesList_Root_FirstPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// 尾页: the last page of the open result (no count).
+static void BM_SalesList_Root_LastPage(benchmark::State& state) {
+  showRoot();
+  lists::ListPane* pane = shop().window->listPane();
+  for (auto _ : state) {
+    settle(state);
+    pane->lastPage();
+  }
+  state.counters["page"] = pane->shown().page;
+  state.counters["rows"] = pane->list()->rowCount();
+}
+BENCHMARK(BM_SalesList_Root_LastPage)->Unit(benchmark::kMillisecond);
+
+static void BM_SalesList_Root_LastPage_BareSql(benchmark::State& state) {
+  const QString sql = "select " + shop().fields + " from XSSJ";
+  const qint64 lines = bare("select count(*) from XSSJ");
+  const qint64 offset = (lines - 1) / 100 * 100;
+  for (auto _ : state) bare(sql + kRootOrder, {100, offset});
+}
+BENCHMARK(BM_SalesList_Root_LastPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// The statistics of one month by day: the grouped query, the list and the three charts.
+static void BM_SalesStatistics_Month(benchmark::State& state) {
+  Shop& s = shop();
+  s.window->rightTabs()->setCurrentIndex(1);
+  sales::SalesStatistics* stats = s.window->statistics();
+  stats->pane()->fieldBox()->setCurrentIndex(sales::BySaleDate);
+  stats->FillSalesStatisticsMethods();
+  stats->pane()->methodBox()->setCurrentIndex(2);
+  stats->pane()->setStart(QDateTime(month().start, QTime(0, 0)));
+  stats->pane()->setEnd(QDateTime(month().end, QTime(0, 0)));
+  for (auto _ : state) {
+    settle(state);
+    stats->ComputeSalesStatistics();
+  }
+  state.counters["days"] = stats->pane()->list()->rowCount() - 2;
+}
+BENCHMARK(BM_SalesStatistics_Month)->Unit(benchmark::kMillisecond);
+
+static void BM_SalesStatistics_Month_BareSql(benchmark::State& state) {
+  const sales::SalesQuery q = sales::SalesStatisticsQuery(month());
+  for (auto _ : state) bare(q.sql, q.args);
+}
+BENCHMARK(BM_SalesStatistics_Month_BareSql)->Unit(benchmark::kMillisecond);
+
+// Opening's own cost: the date tree of every sales line.
+static void BM_SalesList_DateTree(benchmark::State& state) {
+  Shop& s = shop();
+  s.window->rightTabs()->setCurrentIndex(0);
+  for (auto _ : state) {
+    settle(state);
+    s.window->FillSalesTree();
+  }
+  state.counters["nodes"] = s.window->tree()->topLevelItem(0)->childCount();
+}
+BENCHMARK(BM_SalesList_DateTree)->Unit(benchmark::kMillisecond);

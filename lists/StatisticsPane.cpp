@@ -1,0 +1,307 @@
+#include "lists/StatisticsPane.h"
+
+#include "frame/SharedRoutines.h"
+#include "lists/TotalsList.h"
+#include "ui/ReportList.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sk::lists {
+
+namespace {
+
+constexpr int kOptionWidth = 64;
+
+QChart* newChart(const QString& title) {
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  QFont f = chart->titleFont();
+  f.setPointSize(11);
+  f.setBold(true);
+  chart->setTitleFont(f);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  return chart;
+}
+
+QChartView* newView(const QString& name, const QString& title) {
+  auto* view = new QChartView(newChart(title));
+  view->setObjectName(name);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumSize(120, 100);
+  return view;
+}
+
+// Removes the series and axes of the view's chart.
+QChart* clearedChart(QChartView* view) {
+  QChart* chart = view->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  return chart;
+}
+
+QString valueText(double v, const QString& unit) { return totalsNumberText(v) + unit; }
+
+// The lower end of the value axis: 0, or the next multiple of 100 below a negative value
+// (a loss in the profit column).
+qint64 axisMinimum(const QList<ChartSeries>& series) {
+  double low = 0;
+  for (const ChartSeries& s : series)
+    for (double v : s.values)
+      if (std::isfinite(v) && v < low) low = v;
+  if (low >= 0 || low < -9e18) return 0;
+  const qint64 m = qint64(std::trunc(-low));
+  return -(m + 100 - m % 100);
+}
+
+}  // namespace
+
+StatisticsPane::StatisticsPane(QWidget* host, StatisticsPaneSpec spec) : QObject(host), spec_(std::move(spec)) {
+  auto* layout = new QVBoxLayout(host);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(3);
+
+  conditions_ = new QGroupBox(QStringLiteral("统计条件"), host);
+  conditions_->setObjectName(QStringLiteral("分组框3"));
+  auto* row = new QHBoxLayout(conditions_);
+  row->setContentsMargins(6, 2, 6, 4);
+  row->setSpacing(4);
+  auto label = [this, row](const QString& text) { row->addWidget(new QLabel(text, conditions_)); };
+  auto dateBox = [this](const char* name) {
+    auto* box = new QDateTimeEdit(conditions_);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setCalendarPopup(true);
+    box->setMinimumDate(QDate(100, 1, 1));
+    box->setMinimumWidth(104);
+    return box;
+  };
+  label(QStringLiteral("统计字段："));
+  field_ = new QComboBox(conditions_);
+  field_->setObjectName(QStringLiteral("组合框2"));
+  field_->setMinimumContentsLength(6);
+  row->addWidget(field_, 1);
+  label(QStringLiteral("统计方法："));
+  method_ = new QComboBox(conditions_);
+  method_->setObjectName(QStringLiteral("组合框3"));
+  method_->setMinimumContentsLength(6);
+  row->addWidget(method_, 1);
+  label(QStringLiteral("开始时间："));
+  start_ = dateBox("日期框1");
+  row->addWidget(start_);
+  label(QStringLiteral("结束时间："));
+  end_ = dateBox("日期框2");
+  row->addWidget(end_);
+  button_ = new QPushButton(QStringLiteral("统 计(F5)"), conditions_);
+  button_->setObjectName(spec_.buttonName);
+  row->addWidget(button_);
+  layout->addWidget(conditions_);
+
+  tabs_ = new QTabWidget(host);
+  tabs_->setObjectName(QStringLiteral("高级选择夹3"));
+  auto* listPage = new QWidget;
+  auto* listLayout = new QVBoxLayout(listPage);
+  listLayout->setContentsMargins(1, 1, 1, 1);
+  list_ = new ui::ReportList(listPage);
+  list_->setObjectName(spec_.listName);
+  list_->addColumn(QString(), 20);
+  list_->addColumn(QStringLiteral("统计字段"), 90);
+  for (const QString& c : spec_.valueCaptions) list_->addColumn(c, 90);
+  listLayout->addWidget(list_);
+  tabs_->addTab(listPage, QStringLiteral("统计列表"));
+  tabs_->addTab(chartPage(pieView_, QStringLiteral("饼形图控件1"), QStringLiteral("分组框4"), pieOptions_, true, {}),
+                QStringLiteral("饼型统计"));
+  tabs_->addTab(chartPage(barView_, QStringLiteral("柱状图控件1"), QStringLiteral("分组框5"), barOptions_, false, {}),
+                QStringLiteral("柱型统计"));
+  tabs_->addTab(chartPage(lineView_, QStringLiteral("曲线图控件1"), QStringLiteral("分组框6"), lineOptions_, false,
+                          QStringLiteral("1")),
+                QStringLiteral("线型统计"));
+  pieView_->chart()->setTitle(PieChartTitle);
+  barView_->chart()->setTitle(BarChartTitle);
+  lineView_->chart()->setTitle(LineChartTitle);
+  layout->addWidget(tabs_, 1);
+
+  // At start the first measure is chosen on every chart.
+  if (!pieOptions_.isEmpty()) pieOptions_[0]->setChecked(true);
+  if (!barOptions_.isEmpty()) barOptions_[0]->setChecked(true);
+  if (!lineOptions_.isEmpty()) lineOptions_[0]->setChecked(true);
+  for (QAbstractButton* b : pieOptions_) connect(b, &QAbstractButton::clicked, this, &StatisticsPane::drawPie);
+  for (QAbstractButton* b : barOptions_) connect(b, &QAbstractButton::clicked, this, &StatisticsPane::drawBar);
+  for (QAbstractButton* b : lineOptions_) connect(b, &QAbstractButton::clicked, this, &StatisticsPane::drawLine);
+
+  connect(field_, &QComboBox::activated, this, &StatisticsPane::fieldChosen);
+  connect(method_, &QComboBox::activated, this, &StatisticsPane::methodChosen);
+  connect(button_, &QPushButton::clicked, this, &StatisticsPane::computeRequested);
+}
+
+QWidget* StatisticsPane::chartPage(QChartView*& view, const QString& viewName, const QString& groupName,
+                                   QList<QAbstractButton*>& options, bool radio, const QString& suffix) {
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(2);
+  view = newView(viewName, QString());
+  row->addWidget(view, 1);
+  auto* column = new QVBoxLayout;
+  column->addStretch(1);
+  auto* group = new QGroupBox(QStringLiteral("统计字段"), page);
+  group->setObjectName(groupName);
+  group->setFixedWidth(kOptionWidth);
+  auto* boxes = new QVBoxLayout(group);
+  boxes->setContentsMargins(4, 2, 2, 4);
+  boxes->setSpacing(2);
+  auto* exclusive = radio ? new QButtonGroup(group) : nullptr;
+  for (int i = 0; i < spec_.measures.size(); ++i) {
+    const QString part = i < spec_.optionNames.size() ? spec_.optionNames[i] : spec_.measures[i].caption;
+    QAbstractButton* b = radio ? static_cast<QAbstractButton*>(new QRadioButton(spec_.measures[i].caption, group))
+                               : static_cast<QAbstractButton*>(new QCheckBox(spec_.measures[i].caption, group));
+    b->setObjectName((radio ? QStringLiteral("单选框") : QStringLiteral("选择框")) + part + suffix);
+    if (exclusive) exclusive->addButton(b);
+    boxes->addWidget(b);
+    options << b;
+  }
+  column->addWidget(group);
+  row->addLayout(column);
+  return page;
+}
+
+QDateTime StatisticsPane::start() const { return start_->dateTime(); }
+QDateTime StatisticsPane::end() const { return end_->dateTime(); }
+void StatisticsPane::setStart(const QDateTime& t) { start_->setDateTime(t); }
+void StatisticsPane::setEnd(const QDateTime& t) { end_->setDateTime(t); }
+
+bool StatisticsPane::checkDates() const {
+  if (start() <= end()) return true;
+  ShowBalloonTip(start_, QStringLiteral("起始时间不能大于或等于结束时间！"));
+  return false;
+}
+
+void StatisticsPane::setMeasureCaptions(const QStringList& captions) {
+  for (const QList<QAbstractButton*>* options : {&pieOptions_, &barOptions_, &lineOptions_})
+    for (int i = 0; i < options->size() && i < captions.size(); ++i) (*options)[i]->setText(captions[i]);
+}
+
+int StatisticsPane::pieMeasure() const {
+  for (int i = 0; i < pieOptions_.size(); ++i)
+    if (pieOptions_[i]->isChecked()) return i;
+  return -1;
+}
+
+QList<bool> StatisticsPane::ticked(const QList<QAbstractButton*>& boxes) const {
+  QList<bool> out;
+  for (QAbstractButton* b : boxes) out << b->isChecked();
+  return out;
+}
+
+QList<bool> StatisticsPane::barTicked() const { return ticked(barOptions_); }
+QList<bool> StatisticsPane::lineTicked() const { return ticked(lineOptions_); }
+
+QList<StatisticsItem> StatisticsPane::items() const { return StatisticsItems(list_, spec_.measures); }
+
+void StatisticsPane::drawPie() {
+  const int measure = pieMeasure();
+  pie_ = measure >= 0 ? PieSlices(items(), measure) : QList<PieSlice>();
+  QChart* chart = clearedChart(pieView_);
+  auto* series = new QPieSeries;
+  const QString unit = measure >= 0 ? spec_.measures[measure].unit : QString();
+  for (const PieSlice& s : pie_) {
+    // A pie has no room for a loss: a value below 0 keeps its label and takes no share.
+    QPieSlice* slice = series->append(s.label + QLatin1Char(' ') + valueText(s.value, unit), std::max(s.value, 0.0));
+    slice->setColor(s.colour);
+    slice->setLabelVisible(pie_.size() <= 24);
+  }
+  series->setPieSize(0.62);
+  chart->addSeries(series);
+  chart->legend()->setVisible(!pie_.isEmpty());
+}
+
+void StatisticsPane::drawBar() {
+  if (!barOptions_.isEmpty() && !barTicked().contains(true)) barOptions_[0]->setChecked(true);
+  bar_ = StatisticsSeries(items(), spec_.measures, barTicked(), ChartKind::Bar);
+  barMax_ = AxisMaximum(bar_);
+  drawSeries(barView_, bar_, ChartKind::Bar, barMax_);
+}
+
+void StatisticsPane::drawLine() {
+  if (!lineOptions_.isEmpty() && !lineTicked().contains(true)) lineOptions_[0]->setChecked(true);
+  line_ = StatisticsSeries(items(), spec_.measures, lineTicked(), ChartKind::Line);
+  lineMax_ = AxisMaximum(line_);
+  drawSeries(lineView_, line_, ChartKind::Line, lineMax_);
+}
+
+void StatisticsPane::drawCharts() {
+  drawPie();
+  drawBar();
+  drawLine();
+}
+
+void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& series, ChartKind kind, qint64 max) {
+  QChart* chart = clearedChart(view);
+  auto* categories = new QBarCategoryAxis;
+  if (!series.isEmpty()) categories->append(series.first().labels);
+  auto* values = new QValueAxis;
+  values->setRange(double(axisMinimum(series)), double(max));
+  values->setLabelFormat(QStringLiteral("%.0f"));
+  values->setTickCount(6);
+  chart->addAxis(categories, Qt::AlignBottom);
+  chart->addAxis(values, Qt::AlignLeft);
+
+  if (kind == ChartKind::Bar) {
+    auto* bars = new QBarSeries;
+    for (const ChartSeries& s : series) {
+      auto* set = new QBarSet(s.title);
+      set->setColor(s.colour);
+      set->setBorderColor(s.colour.darker(130));
+      for (double v : s.values) set->append(v);
+      bars->append(set);
+    }
+    chart->addSeries(bars);
+    bars->attachAxis(categories);
+    bars->attachAxis(values);
+  } else {
+    for (const ChartSeries& s : series) {
+      auto* line = new QLineSeries;
+      line->setName(s.title);
+      QPen pen(s.colour);
+      pen.setWidth(2);
+      line->setPen(pen);
+      line->setPointsVisible(true);
+      for (int i = 0; i < s.values.size(); ++i) line->append(i, s.values[i]);
+      chart->addSeries(line);
+      line->attachAxis(categories);
+      line->attachAxis(values);
+    }
+  }
+  // The legend names each series with its unit: 销售数量（件）.
+  const QList<QLegendMarker*> markers = chart->legend()->markers();
+  for (int i = 0; i < markers.size() && i < series.size(); ++i)
+    markers[i]->setLabel(series[i].title + QStringLiteral("（") + series[i].unit + QStringLiteral("）"));
+  chart->legend()->setVisible(!series.isEmpty());
+}
+
+}  // namespace sk::lists

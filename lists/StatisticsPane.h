@@ -1,0 +1,129 @@
+#pragma once
+// The statistics page of the sales and warehouse windows: the conditions (分组框3 "统计条件":
+// 组合框2 the field, 组合框3 the method, 日期框1 and 日期框2 the period, the 统计 button) over
+// the tab control 高级选择夹3 with the statistics list (统计列表), a pie chart (饼型统计,
+// 饼形图控件1 with the radio buttons of 分组框4), a bar chart (柱型统计, 柱状图控件1 with the
+// check boxes of 分组框5) and a line chart (线型统计, 曲线图控件1 with those of 分组框6).
+//
+// The window fills the combo boxes, computes the statistics into list() (FillTotalsList) and
+// then calls drawCharts(); the charts read the list back. Clicking an option box redraws its
+// chart. What each chart shows comes from the plain functions of StatisticsCharts.
+#include "lists/StatisticsCharts.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class QAbstractButton;
+
+class QChartView;
+
+namespace sk::ui {
+class ReportList;
+}
+
+namespace sk::lists {
+
+struct StatisticsPaneSpec {
+  QString listName;           // 超级列表框2
+  QStringList valueCaptions;  // the list's columns 2 …: 数量统计, 金额统计 …
+  QString buttonName;         // 统计按钮销售
+  QList<StatisticsMeasure> measures;
+  // Per measure the name part of its option boxes: "数量" gives 单选框数量, 选择框数量, 选择框数量1.
+  QStringList optionNames;
+};
+
+class StatisticsPane : public QObject {
+  Q_OBJECT
+ public:
+  enum Page { ListPage = 0, PiePage, BarPage, LinePage };
+
+  // Builds the conditions and the tab control into host (the window's statistics page).
+  StatisticsPane(QWidget* host, StatisticsPaneSpec spec);
+
+  QGroupBox* conditions() const { return conditions_; }
+  QComboBox* fieldBox() const { return field_; }
+  QComboBox* methodBox() const { return method_; }
+  QDateTimeEdit* startBox() const { return start_; }
+  QDateTimeEdit* endBox() const { return end_; }
+  QPushButton* computeButton() const { return button_; }
+  QTabWidget* tabs() const { return tabs_; }
+  ui::ReportList* list() const { return list_; }
+  QChartView* pieView() const { return pieView_; }
+  QChartView* barView() const { return barView_; }
+  QChartView* lineView() const { return lineView_; }
+  const QList<StatisticsMeasure>& measures() const { return spec_.measures; }
+
+  // The period; start and end are read as date and time.
+  QDateTime start() const;
+  QDateTime end() const;
+  void setStart(const QDateTime& t);
+  void setEnd(const QDateTime& t);
+  // False (with the balloon at 日期框1) when the start is later than the end; equal passes.
+  bool checkDates() const;
+
+  // The option boxes' captions (the warehouse renames them per data kind).
+  void setMeasureCaptions(const QStringList& captions);
+  // The measure of the pie (the radio button chosen), the ticked measures of the other two.
+  int pieMeasure() const;
+  QList<bool> barTicked() const;
+  QList<bool> lineTicked() const;
+
+  // The items charted: the list's rows but the empty and the "合计：" row.
+  QList<StatisticsItem> items() const;
+  void drawPie();
+  // Ticks the first box when none is ticked, then draws.
+  void drawBar();
+  void drawLine();
+  void drawCharts();
+
+  // What the charts show since they were last drawn.
+  const QList<PieSlice>& pieSlices() const { return pie_; }
+  const QList<ChartSeries>& barSeries() const { return bar_; }
+  const QList<ChartSeries>& lineSeries() const { return line_; }
+  qint64 barAxisMaximum() const { return barMax_; }
+  qint64 lineAxisMaximum() const { return lineMax_; }
+
+ signals:
+  // 组合框2 / 组合框3 chosen by the user.
+  void fieldChosen(int index);
+  void methodChosen(int index);
+  // The 统计 button.
+  void computeRequested();
+
+ private:
+  QWidget* chartPage(QChartView*& view, const QString& viewName, const QString& groupName,
+                     QList<QAbstractButton*>& options, bool radio, const QString& suffix);
+  QList<bool> ticked(const QList<QAbstractButton*>& boxes) const;
+  void drawSeries(QChartView* view, const QList<ChartSeries>& series, ChartKind kind, qint64 max);
+
+  StatisticsPaneSpec spec_;
+  QGroupBox* conditions_ = nullptr;
+  QComboBox* field_ = nullptr;
+  QComboBox* method_ = nullptr;
+  QDateTimeEdit* start_ = nullptr;
+  QDateTimeEdit* end_ = nullptr;
+  QPushButton* button_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  ui::ReportList* list_ = nullptr;
+  QChartView* pieView_ = nullptr;
+  QChartView* barView_ = nullptr;
+  QChartView* lineView_ = nullptr;
+  QList<QAbstractButton*> pieOptions_, barOptions_, lineOptions_;
+  QList<PieSlice> pie_;
+  QList<ChartSeries> bar_, line_;
+  qint64 barMax_ = 100, lineMax_ = 100;
+};
+
+// The chart titles both windows give their statistics charts.
+inline const QString PieChartTitle = QStringLiteral("销售统计饼型图");
+inline const QString BarChartTitle = QStringLiteral("销售统计柱状图");
+inline const QString LineChartTitle = QStringLiteral("销售统计曲线图");
+
+}  // namespace sk::lists

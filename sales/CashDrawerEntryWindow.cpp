@@ -1,0 +1,109 @@
+#include "sales/CashDrawerEntryWindow.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/TotalsList.h"
+#include "sales/CashDrawer.h"
+#include "sales/Clock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <optional>
+
+namespace sk::sales {
+
+namespace {
+
+constexpr int kRemarkLength = 200;  // QXGL.BZ
+
+std::optional<double> amountOf(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("CashDrawerEntryWindow"));
+  setWindowTitle(QStringLiteral("钱箱"));
+  setFixedSize(259, 321);
+  auto label = [this](const char* name, const char* text, int y) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setGeometry(16, y, 70, 24);
+    return l;
+  };
+  auto box = [this](const char* name, int y) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setGeometry(86, y, 154, 26);
+    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return b;
+  };
+  label("标签1", "钱箱现金:", 18);
+  cash_ = box("现金框", 17);
+  cash_->setReadOnly(true);
+  label("标签2", "拿走放入:", 58);
+  moved_ = box("拿走框", 57);
+  moved_->setPlaceholderText(QStringLiteral("拿走填负数"));
+  label("标签3", "剩余现金:", 98);
+  remaining_ = box("剩余框", 97);
+  remaining_->setReadOnly(true);
+  label("标签4", "备注:", 138);
+  remark_ = new QPlainTextEdit(this);
+  remark_->setObjectName(QStringLiteral("备注框4"));
+  remark_->setGeometry(86, 138, 154, 118);
+  remark_->setTabChangesFocus(true);
+  ok_ = new QPushButton(QStringLiteral("确定"), this);
+  ok_->setObjectName(QStringLiteral("按钮1"));
+  ok_->setGeometry(56, 272, 80, 30);
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(QStringLiteral("取消"), this);
+  cancel_->setObjectName(QStringLiteral("按钮2"));
+  cancel_->setGeometry(152, 272, 80, 30);
+
+  cash_->setText(cashText);
+  remaining_->setText(cashText);
+  connect(moved_, &QLineEdit::textChanged, this, &CashDrawerEntryWindow::updateRemaining);
+  connect(remark_, &QPlainTextEdit::textChanged, this, [this] {
+    // The column holds 200 characters; what goes beyond is not taken.
+    const QString text = remark_->toPlainText();
+    if (text.size() > kRemarkLength) {
+      remark_->setPlainText(text.left(kRemarkLength));
+      remark_->moveCursor(QTextCursor::End);
+    }
+  });
+  connect(ok_, &QPushButton::clicked, this, &CashDrawerEntryWindow::SaveCashDrawerEntry);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  moved_->setFocus();
+}
+
+void CashDrawerEntryWindow::updateRemaining() {
+  const double cash = amountOf(cash_->text()).value_or(0);
+  const double moved = amountOf(moved_->text()).value_or(0);
+  remaining_->setText(lists::totalsNumberText(cash + moved));
+}
+
+void CashDrawerEntryWindow::SaveCashDrawerEntry() {
+  // The amount is checked before anything is written.
+  const std::optional<double> moved = amountOf(moved_->text());
+  if (!moved) {
+    ShowBalloonTip(moved_, QStringLiteral("请输入拿走或放入的金额（拿走为负数）！"));
+    moved_->setFocus();
+    moved_->selectAll();
+    return;
+  }
+  if (!sales::SaveCashDrawerEntry(app().DbConnection, *moved, remark_->toPlainText(), CurrentDateTime())) {
+    ShowDatabaseError(this);
+    return;
+  }
+  accept();
+}
+
+}  // namespace sk::sales

@@ -1,0 +1,377 @@
+#include "sales/SalesListWindow.h"
+
+#include "frame/App.h"
+#include "frame/CommandIcons.h"
+#include "frame/LayoutPersistence.h"
+#include "frame/Rights.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
+#include "lists/ColumnSort.h"
+#include "lists/ExportList.h"
+#include "lists/ListPane.h"
+#include "lists/ListToolBar.h"
+#include "lists/PaneSearchOpener.h"
+#include "lists/PrintSettingsWindow.h"
+#include "lists/QuickSearch.h"
+#include "lists/RecordDelete.h"
+#include "lists/SchemeListBox.h"
+#include "lists/SidePane.h"
+#include "lists/StatisticsPane.h"
+#include "lists/TreeItems.h"
+#include "sales/SalesQueries.h"
+#include "sales/SalesStatistics.h"
+#include "sales/SalesTicketWindow.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ReportList.h"
+#include "ui/SplitterBar.h"
+#include "ui/VirtualKeys.h"
+#include "ui/WindowShortcuts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace sk::sales {
+
+namespace {
+
+const QString kStatisticsPane = QStringLiteral("统计");
+const QString kRecordsPane = QStringLiteral("记录");
+
+// The form's client size and the pane measures the layout routine starts from.
+constexpr int kWidth = 920;
+constexpr int kHeight = 560;
+constexpr int kToolBarHeight = 34;
+constexpr int kTop = 37;
+constexpr int kLeftWidth = 140;
+
+// Root texts of the groupings (组合框1's order), and the tables FillCategoryItemTree reads.
+struct GroupingTree {
+  const char* root;
+  const char* categories;
+  const char* members;
+  const char* nameColumn;
+  const char* categoryColumn;
+};
+constexpr GroupingTree kTrees[] = {
+    {"全部记录", nullptr, nullptr, nullptr, nullptr},
+    {"按商品分", "SPLB", "SPSJ", "TM", "LB"},
+    {"按客户分", "KHLB", "KHSJ", "XM", "FL"},
+    {"按销售员分", "TSLB", "TSSJ", "XM", "BM"},
+};
+
+// The tree's pictures: 0 and 1 a group (a category, or a year or month of the date tree),
+// 2 a member, 4 a day.
+QList<QIcon> treeIcons(bool byDate) {
+  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
+  return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
+          CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
+}
+
+QPointer<SalesListWindow> g_loaded;
+
+}  // namespace
+
+SalesListWindow* SalesListWindow::Loaded() { return g_loaded.data(); }
+
+SalesListWindow::SalesListWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth, kHeight), parent) {
+  g_loaded = this;
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("SalesListWindow"));
+  setWindowTitle(SalesListCaption);
+  setWindowIcon(CommandIcon(SalesListCaption));
+  build();
+  columns_ = pane_->loadColumns(4);
+  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7},
+                          [this](const QString& name, int state) { DispatchSalesListKey(name, state); });
+  ui::CloseOnEscape(this);
+}
+
+SalesListWindow::~SalesListWindow() {
+  // At once, not when QObject lets go: a ticket window it owns tells the list when it goes.
+  if (g_loaded == this) g_loaded = nullptr;
+}
+
+void SalesListWindow::build() {
+  resize(kWidth, kHeight);
+  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
+                                    {{1, QStringLiteral("添加(F3)"), QStringLiteral("添加销售单")},
+                                     {2, QStringLiteral("编辑(F4)"), QStringLiteral("修改销售单")},
+                                     {3, QStringLiteral("删除(Del)"), QStringLiteral("删除销售数据")},
+                                     {5, QStringLiteral("刷新(F5)")},
+                                     {6, QStringLiteral("导出(F6)")},
+                                     {7, QStringLiteral("打印(F7)")},
+                                     {9, QStringLiteral("退出(Esc)")}},
+                                    [this](int index) { toolButton(index); });
+
+  grouping_ = new QComboBox(this);
+  grouping_->setObjectName(QStringLiteral("组合框1"));
+  grouping_->addItems({QStringLiteral("按时间划分"), QStringLiteral("按商品划分"), QStringLiteral("按客户划分"),
+                       QStringLiteral("按销售员划分")});
+  grouping_->setCurrentIndex(ByDate);
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("树型框1"));
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Four levels in a narrow pane: a small indent, and a long name scrolls rather than being cut.
+  tree_->setIndentation(14);
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  side_ = new lists::SidePane(this, tree_,
+                              {QStringLiteral("ID"), QStringLiteral("KHXM"), QStringLiteral("SPTM"), QStringLiteral("TSXM")},
+                              false, grouping_, {}, QStringLiteral("分类："));
+
+  pane_ = new lists::ListPane(this);
+  pane_->setFillRoutine([this](int size) { ListSalesRecords(size); });
+  pane_->setShowAllRequeries(true);
+
+  right_ = new QTabWidget(this);
+  right_->setObjectName(QStringLiteral("高级选择夹2"));
+  auto* records = new QWidget;
+  auto* recordsLayout = new QVBoxLayout(records);
+  recordsLayout->setContentsMargins(1, 1, 1, 1);
+  recordsLayout->addWidget(pane_->list());
+  right_->addTab(records, QStringLiteral("销售记录"));
+  auto* statisticsPage = new QWidget;
+  statistics_ = new SalesStatistics(statisticsPage);
+  right_->addTab(statisticsPage, QStringLiteral("销售统计"));
+
+  split_ = new ui::SplitterBar(Qt::Vertical, this);
+  split_->setObjectName(QStringLiteral("分隔条1"));
+  split_->setMinimumDistance(100);
+
+  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
+  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
+  auto item = [this](QMenu* menu, const QString& caption, void (SalesListWindow::*f)()) {
+    QAction* a = f ? menu->addAction(caption, this, f) : menu->addAction(caption);
+    a->setObjectName(caption);
+    return a;
+  };
+  item(dataMenu_, QStringLiteral("添加销售单(F3)"), &SalesListWindow::OpenNewTicket);
+  item(dataMenu_, QStringLiteral("修改销售单(F4)"), &SalesListWindow::OpenSelectedTicket);
+  item(dataMenu_, QStringLiteral("删除销售单(Del)"), &SalesListWindow::DeleteSalesRecords);
+  dataMenu_->addSeparator();
+  item(dataMenu_, QStringLiteral("刷新(F5)"), &SalesListWindow::RequerySalesList);
+  item(dataMenu_, QStringLiteral("导出(F6)"), &SalesListWindow::ExportSalesList);
+  item(dataMenu_, QStringLiteral("打印(F7)"), &SalesListWindow::PrintSalesList);
+  dataMenu_->addSeparator();
+  item(dataMenu_, QStringLiteral("退出(Esc)"), &SalesListWindow::CloseSalesListWindow);
+
+  // The groupings are made from other windows' data: the tree's own category commands do
+  // nothing here, only the refresh.
+  categoryMenu_ = new QMenu(QStringLiteral("【类别操作】"), tree_);
+  categoryMenu_->setObjectName(QStringLiteral("【类别操作】"));
+  for (const QString& caption : {QStringLiteral("添加类别(F3)"), QStringLiteral("修改类别(F4)"), QStringLiteral("删除类别(Del)")})
+    item(categoryMenu_, caption, nullptr)->setEnabled(false);
+  categoryMenu_->addSeparator();
+  item(categoryMenu_, QStringLiteral("刷新类别(F5)"), &SalesListWindow::FillSalesTree);
+
+  layOutDesign();
+
+  connect(grouping_, &QComboBox::activated, this, &SalesListWindow::FillSalesTree);
+  connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
+    if (!fillingTree_) treeNodeChanged();
+  });
+  connect(tree_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { categoryMenu_->popup(tree_->viewport()->mapToGlobal(pos)); });
+  connect(right_, &QTabWidget::currentChanged, this, &SalesListWindow::rightPageChanged);
+  connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &SalesListWindow::SearchSalesRecords);
+  opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 4, QStringLiteral("XSSJ"), side_->schemeList());
+  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), side_->addSchemeButton(),
+                                      side_->modifySchemeButton(), side_->deleteSchemeButton(), this);
+  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
+    schemes_->refill();
+    side_->quickSearch()->box()->setFocus();
+  });
+  connect(pane_, &lists::ListPane::rowActivated, this, &SalesListWindow::OpenSelectedTicket);
+  connect(pane_, &lists::ListPane::deletePressed, this, &SalesListWindow::DeleteSalesRecords);
+  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
+  connect(split_, &ui::SplitterBar::moved, this,
+          [this](int from, int to) { layout::MoveTwoTabSplitter(this, from, to, SalesListCaption); });
+}
+
+void SalesListWindow::layOutDesign() {
+  const int W = kWidth, H = kHeight;
+  const int right = kLeftWidth + 3;
+  QFrame* pager = pane_->pagerPanel();
+  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
+  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
+  split_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
+  right_->setGeometry(right, kTop, W - right - 2, H - kTop - 2);
+  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
+  pager->raise();
+
+  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(side_->tabs(), true, true, false, true);
+  ui::AnchorControl(split_, true, true, false, true);
+  ui::AnchorControl(right_, true, true, true, true);
+  ui::AnchorControl(pager, false, true, true, false);
+}
+
+void SalesListWindow::showEvent(QShowEvent* event) {
+  ui::FormWidget::showEvent(event);
+  if (laidOut_) return;
+  laidOut_ = true;
+  // The remembered splitter, laid out once the window stands in its frame (the sizes it
+  // computes with include the frame).
+  restoreLayout();
+}
+
+void SalesListWindow::restoreLayout() { layout::RestoreSalesListLayout(this); }
+
+void SalesListWindow::resizeEvent(QResizeEvent* event) {
+  ui::FormWidget::resizeEvent(event);
+  lists::AutoSizeColumns(pane_->list());
+}
+
+int SalesListWindow::grouping() const { return grouping_->currentIndex(); }
+
+void SalesListWindow::setGrouping(int grouping) {
+  grouping_->setCurrentIndex(grouping);
+  FillSalesTree();
+}
+
+void SalesListWindow::FillSalesTree() {
+  const int g = grouping();
+  if (g < 0 || g > BySalesperson) return;  // no grouping chosen: the tree stays
+  const GroupingTree& t = kTrees[g];
+  // No node reports while the tree is rebuilt; a date tree then shows its last day.
+  fillingTree_ = true;
+  lists::setTreeImageList(tree_, treeIcons(g == ByDate));
+  if (g == ByDate)
+    lists::FillDateTree(tree_, QString::fromUtf8(t.root), QStringLiteral("XSSJ"), QStringLiteral("XSRQ"));
+  else
+    lists::FillCategoryItemTree(tree_, QString::fromUtf8(t.root), QString::fromLatin1(t.categories),
+                                QString::fromLatin1(t.members), QString::fromLatin1(t.nameColumn),
+                                QString::fromLatin1(t.categoryColumn));
+  fillingTree_ = false;
+  if (tree_->currentItem()) treeNodeChanged();
+}
+
+SalesQuery SalesListWindow::nodeQuery() const {
+  const QTreeWidgetItem* node = tree_->currentItem();
+  if (!node) return {};
+  QStringList path;
+  for (const QTreeWidgetItem* i = node; i->parent(); i = i->parent()) path.prepend(i->text(0));
+  return SalesNodeQuery(grouping(), path, columns_);
+}
+
+void SalesListWindow::treeNodeChanged() {
+  if (right_->currentIndex() == 1) {
+    statistics_->SyncSalesStatisticsWithTree(grouping(), tree_);
+    return;
+  }
+  pane_->closeQuery();
+  ListSalesRecords(app().PageSize);
+}
+
+void SalesListWindow::rightPageChanged(int page) {
+  if (page == 1) {
+    paneShown_ = kStatisticsPane;
+    pane_->pagerPanel()->hide();
+    statistics_->SyncSalesStatisticsWithTree(grouping(), tree_);
+  } else {
+    paneShown_ = kRecordsPane;
+    pane_->closeQuery();
+    ListSalesRecords(app().PageSize);
+  }
+}
+
+void SalesListWindow::ListSalesRecords(int pageSize) {
+  const SalesQuery q = nodeQuery();
+  // The node's query is the list query that export and print use, also while the rows of a
+  // search are paged.
+  pane_->keep(q.sql, q.args, q.orderBy);
+  if (!pane_->shown().isOpen()) pane_->shown().reset(q.sql, q.args, q.orderBy);
+  pane_->fill(pageSize);
+  // 刷新 reads the list while the statistics are shown too; their page has no pager.
+  if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
+}
+
+void SalesListWindow::RequerySalesList() {
+  pane_->closeQuery();
+  ListSalesRecords(app().PageSize);
+}
+
+void SalesListWindow::RefreshSalesView() {
+  if (paneShown_ == kStatisticsPane) statistics_->ComputeSalesStatistics();
+  else RequerySalesList();
+}
+
+void SalesListWindow::SearchSalesRecords() {
+  // Every sales line, whatever the tree shows; the search becomes the list query.
+  QVariantList args;
+  const QString condition = side_->quickSearch()->condition(args);
+  QString sql = "select " + columns_ + " from XSSJ";
+  if (!condition.isEmpty()) sql += " where " + condition;
+  pane_->showQuery(sql, args);
+}
+
+void SalesListWindow::DeleteSalesRecords() {
+  // Sales lines are the shop's takings: only an administrator removes them.
+  if (!RequireAdministrator(this)) return;
+  lists::DeleteSelectedRecords(
+      *pane_,
+      {QStringLiteral("XSSJ"), QStringLiteral("是否真的要删除您所选中的销售数据，删除后将永远不可恢复！"),
+       QStringLiteral("您还没选中您要删除的数据！请先选中再按删除键！（你可以直接按Del键操作）"), QString()},
+      [this] { ListSalesRecords(app().PageSize); }, this);
+}
+
+void SalesListWindow::OpenSelectedTicket() {
+  const int row = pane_->currentRow();
+  if (row < 0) {
+    ShowBalloonTip(pane_->list(),
+                   QStringLiteral("您还没选中您要修改的数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
+    return;
+  }
+  const QString number = pane_->list()->text(row, pane_->columnOf(QStringLiteral("票号"), 1));
+  OpenTicketNumber(this, number.trimmed().toLongLong());
+}
+
+// A new ticket in the till, as a modal dialog.
+void SalesListWindow::OpenNewTicket() { RunSalesTicketDialog(); }
+
+void SalesListWindow::ExportSalesList() {
+  lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept());
+}
+
+void SalesListWindow::PrintSalesList() {
+  const QTreeWidgetItem* node = tree_->currentItem();
+  lists::OpenListPrintWindow(pane_->list(), QStringLiteral("销售列表"), node ? node->text(0) : QString());
+}
+
+void SalesListWindow::CloseSalesListWindow() { ui::CloseWindow(this); }
+
+void SalesListWindow::DispatchSalesListKey(const QString& name, int state) {
+  if (state != 1) return;
+  if (name == QStringLiteral("F3")) OpenNewTicket();
+  else if (name == QStringLiteral("F4")) OpenSelectedTicket();
+  else if (name == QStringLiteral("F5")) RefreshSalesView();
+  else if (name == QStringLiteral("F6")) ExportSalesList();
+  else if (name == QStringLiteral("F7")) PrintSalesList();
+}
+
+void SalesListWindow::toolButton(int index) {
+  switch (index) {
+    case 1: OpenNewTicket(); break;
+    case 2: OpenSelectedTicket(); break;
+    case 3: DeleteSalesRecords(); break;
+    case 5: RequerySalesList(); break;  // the list, also while the statistics are shown
+    case 6: ExportSalesList(); break;
+    case 7: PrintSalesList(); break;
+    case 9: CloseSalesListWindow(); break;
+    default: break;
+  }
+}
+
+}  // namespace sk::sales

@@ -1,0 +1,111 @@
+#include "sales/SalesQueries.h"
+
+#include "lists/DateGrouping.h"
+
+namespace sk::sales {
+
+namespace {
+
+const QString kOrder = QStringLiteral("PH desc, ID desc");
+const QString kSums = QStringLiteral("sum(SL), sum(JE), sum(JE)-sum(SL*CBJ), sum(JF)");
+
+// A whole number of a date node's text ("2024", "5"); 0 when it is none.
+int part(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+struct MemberSource {
+  QString view;    // V_XSSJ_SP
+  QString column;  // SPTM
+};
+
+MemberSource memberSource(int grouping) {
+  switch (grouping) {
+    case ByGoods: return {QStringLiteral("V_XSSJ_SP"), QStringLiteral("SPTM")};
+    case ByCustomer: return {QStringLiteral("V_XSSJ_KH"), QStringLiteral("KHXM")};
+    case BySalesperson: return {QStringLiteral("V_XSSJ_TS"), QStringLiteral("TSXM")};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+SalesQuery SalesNodeQuery(int grouping, const QStringList& path, const QString& columns) {
+  if (path.isEmpty()) return {"select " + columns + " from XSSJ", {}, kOrder};
+  QString fields = columns;
+  fields.remove(QStringLiteral("XSSJ."));
+  SalesQuery q;
+  q.orderBy = kOrder;
+  if (grouping == ByDate) {
+    if (path.size() > 3) return {};
+    const int year = part(path[0]);
+    const int month = path.size() > 1 ? part(path[1]) : 0;
+    const int day = path.size() > 2 ? part(path[2]) : 0;
+    if (year <= 0 || (path.size() > 1 && month <= 0) || (path.size() > 2 && day <= 0)) return {};
+    const lists::DateRange range = lists::DateNodeRange(year, month, day);
+    if (range.from.isEmpty() || range.to.isEmpty()) return {};
+    q.sql = "select " + fields + " from XSSJ where " + lists::DateRangeCondition(QStringLiteral("XSRQ"), range, q.args);
+    return q;
+  }
+  const MemberSource source = memberSource(grouping);
+  if (source.view.isEmpty() || path.size() > 2) return {};
+  if (path.size() == 1) {
+    q.sql = "select " + fields + " from " + source.view + " where FL = ?";
+    q.args << path[0];
+  } else {
+    q.sql = "select " + fields + " from XSSJ where " + source.column + " = ?";
+    q.args << path[1];
+  }
+  return q;
+}
+
+SalesQuery SalesStatisticsQuery(const StatisticsRequest& r) {
+  static const QStringList detailKeys = {QStringLiteral("MC"), QStringLiteral("PZ"), QStringLiteral("YS"),
+                                         QStringLiteral("JJ"), QStringLiteral("CM"), QStringLiteral("BJ"),
+                                         QStringLiteral("CBJ"), QStringLiteral("JF1")};
+  QString key, table = QStringLiteral("XSSJ"), order;
+  bool byCategory = false;
+  switch (r.field) {
+    case BySaleDate:
+      key = lists::DateGroupKey(QStringLiteral("XSRQ"), lists::DateMethod(qBound(0, r.method, 3)), r.start, r.end);
+      order = QStringLiteral(" order by min(XSRQ)");
+      break;
+    case ByGoodsName:
+    case ByCustomerName:
+    case BySalespersonName:
+      key = r.field == ByGoodsName ? QStringLiteral("SPTM") : r.field == ByCustomerName ? QStringLiteral("KHXM")
+                                                                                         : QStringLiteral("TSXM");
+      byCategory = r.method > 0;
+      if (byCategory)
+        table = r.field == ByGoodsName ? QStringLiteral("V_XSSJ_SP")
+                : r.field == ByCustomerName ? QStringLiteral("V_XSSJ_KH")
+                                            : QStringLiteral("V_XSSJ_TS");
+      break;
+    case ByGoodsCategory: key = QStringLiteral("FL"), table = QStringLiteral("V_XSSJ_SP"); break;
+    case ByCustomerCategory: key = QStringLiteral("FL"), table = QStringLiteral("V_XSSJ_KH"); break;
+    case BySalespersonCategory: key = QStringLiteral("FL"), table = QStringLiteral("V_XSSJ_TS"); break;
+    case ByGoodsDetail:
+      key = detailKeys.value(r.method, QStringLiteral("MC"));
+      table = QStringLiteral("V_XSSJ_SP");
+      break;
+    default: return {};
+  }
+  SalesQuery q;
+  QString condition = lists::DateRangeCondition(QStringLiteral("XSRQ"), lists::DaysRange(r.start, r.end), q.args);
+  if (byCategory) {
+    condition += QStringLiteral(" and FL = ?");
+    q.args << r.methodText;
+  }
+  q.sql = "select " + key + ", " + kSums + " from " + table + " where " + condition + " group by " + key + order;
+  return q;
+}
+
+SalesQuery SingleItemTotalsQuery(const QString& column, const QString& text) {
+  static const QStringList columns = {QStringLiteral("SPTM"), QStringLiteral("KHXM"), QStringLiteral("TSXM")};
+  if (!columns.contains(column)) return {};
+  return {"select '[' || ? || ']合计：', " + kSums + " from XSSJ where " + column + " = ?", {text, text}, {}};
+}
+
+}  // namespace sk::sales

@@ -1,0 +1,199 @@
+#include "sales/SalesStatistics.h"
+
+#include "lists/CategoryTree.h"
+#include "lists/DateGrouping.h"
+#include "lists/TotalsList.h"
+#include "lists/TreeItems.h"
+#include "sales/Clock.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+namespace sk::sales {
+
+namespace {
+
+const QDateTime kEarliest(QDate(1800, 1, 1), QTime(0, 0));
+
+QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+int number(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+// The node's texts from the level below the root down to the node itself.
+QStringList pathOf(const QTreeWidgetItem* node) {
+  QStringList path;
+  for (const QTreeWidgetItem* i = node; i && i->parent(); i = i->parent()) path.prepend(i->text(0));
+  return path;
+}
+
+}  // namespace
+
+const QStringList& SalesStatistics::FieldNames() {
+  static const QStringList names = {QStringLiteral("销售日期"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
+                                    QStringLiteral("客户名称"), QStringLiteral("客户类别"), QStringLiteral("销售员"),
+                                    QStringLiteral("销售员类别"), QStringLiteral("按商品细分")};
+  return names;
+}
+
+SalesStatistics::SalesStatistics(QWidget* page) : QObject(page) {
+  lists::StatisticsPaneSpec spec;
+  spec.listName = QStringLiteral("超级列表框2");
+  spec.valueCaptions = {QStringLiteral("数量统计"), QStringLiteral("金额统计"), QStringLiteral("利润统计"),
+                        QStringLiteral("积分统计")};
+  spec.buttonName = QStringLiteral("统计按钮销售");
+  // Series colours as stored: Windows colour values, blue in the high byte.
+  const auto measure = [](const char* caption, const char* title, quint32 bgr, const char* unit, int column) {
+    const QColor c = lists::ColourFromBgr(bgr);
+    return lists::StatisticsMeasure{QString::fromUtf8(caption), QString::fromUtf8(title), c, c, QString::fromUtf8(unit),
+                                    column};
+  };
+  spec.measures = {measure("数量", "销售数量", 0xFF0000, "件", 2), measure("金额", "销售金额", 0x00FFFF, "元", 3),
+                   measure("利润", "销售利润", 0x0000FF, "元", 4), measure("积分", "销售积分", 0x00FF00, "分", 5)};
+  spec.optionNames = {QStringLiteral("数量"), QStringLiteral("金额"), QStringLiteral("利润"), QStringLiteral("积分")};
+  pane_ = new lists::StatisticsPane(page, spec);
+
+  pane_->fieldBox()->addItems(FieldNames());
+  chooseField(BySaleDate);
+  // The period starts on the first day of the current month when the window is created.
+  const QDateTime now = CurrentDateTime();
+  pane_->setEnd(now);
+  pane_->setStart(dayStart(QDate(now.date().year(), now.date().month(), 1)));
+
+  connect(pane_, &lists::StatisticsPane::fieldChosen, this, &SalesStatistics::FillSalesStatisticsMethods);
+  connect(pane_, &lists::StatisticsPane::methodChosen, this, &SalesStatistics::PresetSalesStatisticsDates);
+  connect(pane_, &lists::StatisticsPane::computeRequested, this, &SalesStatistics::ComputeSalesStatistics);
+}
+
+void SalesStatistics::chooseField(int field) {
+  pane_->fieldBox()->setCurrentIndex(field);
+  FillSalesStatisticsMethods();
+}
+
+void SalesStatistics::FillSalesStatisticsMethods() {
+  QComboBox* methods = pane_->methodBox();
+  methods->clear();
+  auto withCategories = [methods](const QString& first, const QString& table) {
+    lists::FillCategoryCombo(methods, table, QString());
+    methods->insertItem(0, first);
+  };
+  switch (pane_->fieldBox()->currentIndex()) {
+    case BySaleDate:
+      methods->addItems({QStringLiteral("按年统计"), QStringLiteral("按月统计"), QStringLiteral("按日统计"),
+                         QStringLiteral("按小时统计")});
+      break;
+    case ByGoodsName: withCategories(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
+    case ByCustomerName: withCategories(QStringLiteral("所有客户"), QStringLiteral("KHLB")); break;
+    case BySalespersonName: withCategories(QStringLiteral("所有同事"), QStringLiteral("TSLB")); break;
+    case ByGoodsDetail:
+      methods->addItems({QStringLiteral("按名称分"), QStringLiteral("按品种分"), QStringLiteral("按颜色分"),
+                         QStringLiteral("按季节分"), QStringLiteral("按尺码分"), QStringLiteral("按售价分"),
+                         QStringLiteral("按进价分"), QStringLiteral("按积分分")});
+      break;
+    default: methods->addItem(QStringLiteral("所有类别")); break;
+  }
+  methods->setCurrentIndex(0);
+  PresetSalesStatisticsDates();
+}
+
+void SalesStatistics::PresetSalesStatisticsDates() {
+  if (pane_->fieldBox()->currentIndex() != BySaleDate) {
+    pane_->setStart(kEarliest);
+    pane_->setEnd(CurrentDateTime());
+    return;
+  }
+  const QDate e = pane_->end().date();
+  switch (pane_->methodBox()->currentIndex()) {
+    case 0: pane_->setStart(kEarliest); break;
+    case 1: pane_->setStart(dayStart(QDate(e.year(), 1, 1))); break;
+    case 2: pane_->setStart(dayStart(QDate(e.year(), e.month(), 1))); break;
+    default: break;
+  }
+}
+
+void SalesStatistics::SyncSalesStatisticsWithTree(int grouping, const QTreeWidget* tree) {
+  pane_->setStart(kEarliest);
+  pane_->setEnd(CurrentDateTime());
+  const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
+  const QStringList path = pathOf(node);
+  const int level = node ? path.size() + 1 : 0;
+  if (grouping == ByDate) {
+    chooseField(BySaleDate);
+    if (level == 1) {
+      pane_->methodBox()->setCurrentIndex(0);
+      // From the first year of the tree to the year of its last day.
+      const QTreeWidgetItem* firstYear = lists::treeItemAt(tree, 1);
+      const QTreeWidgetItem* last = lists::treeItemAt(tree, lists::treeItemCount(tree) - 1);
+      const QTreeWidgetItem* lastYear = last && last->parent() ? last->parent()->parent() : nullptr;
+      if (firstYear && lastYear && number(firstYear->text(0)) > 0 && number(lastYear->text(0)) > 0) {
+        pane_->setStart(dayStart(QDate(number(firstYear->text(0)), 1, 1)));
+        pane_->setEnd(dayStart(QDate(number(lastYear->text(0)), 12, 31)));
+      }
+    } else if (level == 2) {
+      const int y = number(path[0]);
+      pane_->methodBox()->setCurrentIndex(1);
+      if (y > 0) {
+        pane_->setStart(dayStart(QDate(y, 1, 1)));
+        pane_->setEnd(dayStart(QDate(y, 12, 31)));
+      }
+    } else if (level == 3) {
+      const int y = number(path[0]), m = number(path[1]);
+      pane_->methodBox()->setCurrentIndex(2);
+      if (QDate(y, m, 1).isValid()) {
+        pane_->setStart(dayStart(QDate(y, m, 1)));
+        pane_->setEnd(dayStart(lists::LastDayOfMonth(y, m)));  // the month's own last day
+      }
+    } else if (level == 4) {
+      const QDate day(number(path[0]), number(path[1]), number(path[2]));
+      pane_->methodBox()->setCurrentIndex(2);
+      if (day.isValid()) {
+        pane_->setStart(dayStart(day));
+        pane_->setEnd(dayStart(day));
+      }
+    }
+  } else if (grouping >= ByGoods && grouping <= BySalesperson) {
+    const int index = grouping - ByGoods;
+    static const int categoryFields[] = {ByGoodsCategory, ByCustomerCategory, BySalespersonCategory};
+    static const int nameFields[] = {ByGoodsName, ByCustomerName, BySalespersonName};
+    static const char* const columns[] = {"SPTM", "KHXM", "TSXM"};
+    if (level == 1) {
+      chooseField(categoryFields[index]);
+    } else if (level == 2) {
+      chooseField(nameFields[index]);
+      const int entry = pane_->methodBox()->findText(path[0], Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (entry >= 0) pane_->methodBox()->setCurrentIndex(entry);
+    } else if (level == 3) {
+      showSingleItemTotals(QString::fromLatin1(columns[index]), path[1]);
+      return;
+    }
+  }
+  ComputeSalesStatistics();
+}
+
+StatisticsRequest SalesStatistics::request() const {
+  StatisticsRequest r;
+  r.field = pane_->fieldBox()->currentIndex();
+  r.method = pane_->methodBox()->currentIndex();
+  r.methodText = pane_->methodBox()->currentText();
+  r.start = pane_->start().date();
+  r.end = pane_->end().date();
+  return r;
+}
+
+void SalesStatistics::ComputeSalesStatistics() {
+  if (!pane_->checkDates()) return;
+  const SalesQuery q = SalesStatisticsQuery(request());
+  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->drawCharts();
+}
+
+void SalesStatistics::showSingleItemTotals(const QString& column, const QString& text) {
+  // One row over all time; the charts keep what they showed.
+  const SalesQuery q = SingleItemTotalsQuery(column, text);
+  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+}
+
+}  // namespace sk::sales

@@ -1,0 +1,19 @@
+#pragma once
+// Sales ticket numbers. A ticket has no header row: its lines share the number PH. A new ticket
+// takes one above the largest number ever used, which ZDPH keeps (the sales lines' triggers
+// raise it, and deleting lines never lowers it), so a number that a receipt or a cash-drawer
+// entry names never comes back for another sale.
+#include <QtGlobal>
+
+namespace sk::db {
+class Connection;
+}
+
+namespace sk::sales {
+
+// The largest ticket number used so far (0 before the first sale).
+qint64 LargestTicketNumberUsed(db::Connection& db);
+// The number of the next new ticket.
+qint64 NextTicketNumber(db::Connection& db);
+
+}  // namespace sk::sales

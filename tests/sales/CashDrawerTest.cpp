@@ -1,0 +1,223 @@
+// The cash drawer: its position (newest entry plus the takings since), a new entry taking money
+// out, the periods of the list, and what the first use and bad input give.
+#include "SalesManagementFixture.h"
+#include "lists/ListPane.h"
+#include "sales/CashDrawer.h"
+#include "sales/CashDrawerEntryWindow.h"
+#include "sales/CashDrawerListWindow.h"
+#include "sales/TicketSequence.h"
+#include "tests/support/Shots.h"
+#include "ui/ReportList.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace sk::test {
+namespace {
+
+using sales::CashDrawerEntryWindow;
+using sales::CashDrawerListWindow;
+
+class CashDrawer : public SalesManagementFixture {
+ protected:
+  CashDrawerListWindow* open() {
+    auto* w = new CashDrawerListWindow;
+    activate(w);
+    w->RefreshCashDrawerList();
+    return w;
+  }
+  void entry(const QString& when, double income, double last, double moved, double balance, qint64 ticket,
+             const QString& remark = {}) {
+    exec("insert into QXGL (RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ) values (?, ?, ?, ?, ?, ?, ?)",
+         {when, income, last, moved, balance, ticket, remark});
+  }
+  static QString position(CashDrawerListWindow* w) {
+    return QString("%1+%2=%3").arg(w->lastBalanceBox()->text(), w->incomeBox()->text(), w->cashBox()->text());
+  }
+  static QStringList rows(CashDrawerListWindow* w) {
+    QStringList out;
+    ui::ReportList* l = w->listPane()->list();
+    for (int r = 0; r < l->rowCount(); ++r) {
+      QStringList texts;
+      for (int c = 1; c < 8; ++c) texts << l->text(r, c);
+      out << texts.join('|');
+    }
+    return out;
+  }
+  // Answers the entry dialog that 钱箱操作 opens: the amount, the remark, then 确定.
+  void answerEntry(const QString& amount, const QString& remark = {}) {
+    QTimer::singleShot(0, [amount, remark] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<CashDrawerEntryWindow*>(top); d && d->isVisible()) {
+          d->movedBox()->setText(amount);
+          d->remarkBox()->setPlainText(remark);
+          QTest::mouseClick(d->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+          if (d->isVisible()) d->reject();  // refused: leave the dialog
+        }
+    });
+  }
+};
+
+TEST_F(CashDrawer, FirstUseCountsEverySaleAsTakings) {
+  CashDrawerListWindow* w = open();
+  EXPECT_EQ(w->windowTitle(), "钱箱管理窗口");
+  EXPECT_EQ(position(w), "0+0=0");
+  EXPECT_EQ(w->listPane()->list()->rowCount(), 0);
+  buildShop();  // 1160 over five tickets
+  w->RefreshCashDrawerList();
+  EXPECT_EQ(position(w), "0+1160=1160");
+}
+
+TEST_F(CashDrawer, TakingTwoHundredOutOfAThousand) {
+  buildShop();
+  // The last entry counted up to ticket 5 and left 1000; no sale since.
+  entry("2024-03-19 20:00:00", 400, 600, 0, 1000, 5);
+  CashDrawerListWindow* w = open();
+  EXPECT_EQ(position(w), "1000+0=1000");
+
+  CashDrawerEntryWindow dialog(w->cashBox()->text());
+  EXPECT_EQ(dialog.windowTitle(), "钱箱");
+  EXPECT_EQ(dialog.cashBox()->text(), "1000");
+  QTest::keyClicks(dialog.movedBox(), "-200");
+  EXPECT_EQ(dialog.remainingBox()->text(), "800");
+  dialog.remarkBox()->setPlainText("交班's 备用金");
+  now = QDateTime(QDate(2024, 3, 20), QTime(18, 30));
+  QTest::mouseClick(dialog.findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const db::Recordset e = db().query("select RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ from QXGL order by ID desc limit 1");
+  EXPECT_EQ(e.text(0), "2024-03-20 18:30:00");
+  EXPECT_EQ(e.number(1), 0);
+  EXPECT_EQ(e.number(2), 1000);
+  EXPECT_EQ(e.number(3), -200);
+  EXPECT_EQ(e.number(4), 800);
+  EXPECT_EQ(e.integer(5), 5);
+  EXPECT_EQ(e.text(6), "交班's 备用金");
+
+  // The takings start again after the entry's ticket number.
+  w->RefreshCashDrawerList();
+  EXPECT_EQ(position(w), "800+0=800");
+  sale(6, "2024-03-20 19:00:00", "张三", "王五", "T1", 1, 90, 50, 90);
+  w->RefreshCashDrawerList();
+  EXPECT_EQ(position(w), "800+90=890");
+  EXPECT_EQ(rows(w).first(), "2024-03-20 18:30:00|0|1000|-200|800|5|交班's 备用金");
+}
+
+// A sale made after the list was filled is counted by the next entry, and by that one only.
+TEST_F(CashDrawer, ASaleSinceTheListWasShownIsCountedOnce) {
+  buildShop();
+  entry("2024-03-19 20:00:00", 0, 0, 0, 1000, 5);
+  CashDrawerListWindow* w = open();
+  sale(6, "2024-03-20 09:30:00", "张三", "王五", "T1", 1, 90, 50, 90);
+  answerEntry("-200");
+  w->OpenCashDrawerEntry();
+  const db::Recordset e = db().query("select BCSY, SCLC, NZZJ, SYZJ, XSPH from QXGL order by ID desc limit 1");
+  EXPECT_EQ(e.number(0), 90);
+  EXPECT_EQ(e.number(3), 890);
+  EXPECT_EQ(e.integer(4), 6);
+  EXPECT_EQ(position(w), "890+0=890");
+}
+
+// The newest ticket deleted after an entry counted it: its number is not given again, so the
+// drawer still counts the next sale.
+TEST_F(CashDrawer, ADeletedNewestTicketDoesNotHideTheNextSale) {
+  buildShop();
+  CashDrawerListWindow* w = open();
+  answerEntry("0");
+  w->OpenCashDrawerEntry();
+  EXPECT_EQ(scalar("select XSPH from QXGL").toLongLong(), 5);
+  exec("delete from XSSJ where PH = 5");
+  w->RefreshCashDrawerList();
+  EXPECT_EQ(position(w), "1160+0=1160");  // a stored entry does not change
+  sale(sales::NextTicketNumber(db()), "2024-03-20 11:00:00", "张三", "王五", "T1", 1, 90, 50, 90);
+  EXPECT_EQ(scalar("select max(PH) from XSSJ").toLongLong(), 6);
+  w->RefreshCashDrawerList();
+  EXPECT_EQ(position(w), "1160+90=1250");
+}
+
+TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
+  CashDrawerListWindow* w = open();
+  for (const char* typed : {"", "abc", "12,5", "--3"}) {
+    CashDrawerEntryWindow dialog(w->cashBox()->text());
+    dialog.movedBox()->setText(QString::fromUtf8(typed));
+    dialog.SaveCashDrawerEntry();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
+  }
+  EXPECT_EQ(scripted.balloonTexts().size(), 4);
+  EXPECT_EQ(scripted.balloonTexts().first(), "请输入拿走或放入的金额（拿走为负数）！");
+  EXPECT_EQ(count("QXGL"), 0);
+  // A fraction is an amount like any other.
+  CashDrawerEntryWindow dialog(w->cashBox()->text());
+  dialog.movedBox()->setText(" 12.5 ");
+  EXPECT_EQ(dialog.remainingBox()->text(), "12.5");
+  dialog.SaveCashDrawerEntry();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(scalar("select SYZJ from QXGL").toDouble(), 12.5);
+}
+
+TEST_F(CashDrawer, PeriodsListTheirEntriesNewestFirstAndTheBalanceComesFromTheNewest) {
+  entry("2024-03-20 08:00:00", 0, 0, 100, 100, 0, "今天");
+  entry("2024-03-01 00:00:00", 0, 0, 50, 50, 0, "月初");
+  entry("2024-02-29 23:59:59", 0, 0, 40, 40, 0, "二月");
+  entry("2023-06-01 12:00:00", 0, 0, 30, 30, 0, "去年");
+  CashDrawerListWindow* w = open();
+  auto remarks = [&] {
+    QStringList out;
+    for (int r = 0; r < w->listPane()->list()->rowCount(); ++r) out << w->listPane()->list()->text(r, 7);
+    return out;
+  };
+  auto choose = [&](int period) {
+    w->periodBox()->setCurrentIndex(period);
+    emit w->periodBox()->activated(period);
+  };
+  EXPECT_EQ(w->periodBox()->currentText(), "当月");
+  EXPECT_EQ(remarks(), (QStringList{"今天", "月初"}));
+  EXPECT_FALSE(w->fromBox()->isEnabled());
+  choose(sales::DrawerToday);
+  EXPECT_EQ(remarks(), QStringList{"今天"});
+  choose(sales::DrawerThisYear);
+  EXPECT_EQ(remarks(), (QStringList{"今天", "月初", "二月"}));
+  choose(sales::DrawerAll);
+  EXPECT_EQ(remarks(), (QStringList{"今天", "月初", "二月", "去年"}));
+  EXPECT_EQ(position(w), "100+0=100");
+
+  // 自定义: the whole end day, and the following midnight belongs to the following day.
+  choose(sales::DrawerCustom);
+  EXPECT_TRUE(w->fromBox()->isEnabled());
+  w->fromBox()->setDate(QDate(2024, 2, 1));
+  w->toBox()->setDate(QDate(2024, 2, 29));
+  QTest::mouseClick(w->findChild<QPushButton*>("刷新按钮_钱箱"), Qt::LeftButton);
+  EXPECT_EQ(remarks(), QStringList{"二月"});
+  EXPECT_EQ(position(w), "100+0=100");  // the period shown changes nothing of the drawer
+  w->toBox()->setDate(QDate(2024, 3, 1));
+  QTest::mouseClick(w->findChild<QPushButton*>("刷新按钮_钱箱"), Qt::LeftButton);
+  EXPECT_EQ(remarks(), (QStringList{"月初", "二月"}));
+  choose(sales::DrawerThisMonth);
+  EXPECT_FALSE(w->toBox()->isEnabled());
+  saveShot(w->grab().toImage(), "cash_drawer_window.png");
+}
+
+TEST_F(CashDrawer, TheMenuAndTheButtonOpenTheEntryDialog) {
+  buildShop();
+  CashDrawerListWindow* w = open();
+  QStringList captions;
+  for (QAction* a : w->dataMenu()->actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"钱箱操作", "刷新数据", "导出(F6)", "打印(F7)", "退出(Esc)"}));
+  answerEntry("abc");  // refused, then left
+  QTest::mouseClick(w->findChild<QToolButton*>("图形按钮1"), Qt::LeftButton);
+  EXPECT_EQ(count("QXGL"), 0);
+  answerEntry("-160");
+  w->dataMenu()->actions().first()->trigger();
+  EXPECT_EQ(count("QXGL"), 1);
+  EXPECT_EQ(position(w), "1000+0=1000");
+  EXPECT_EQ(rows(w).size(), 1);
+}
+
+}  // namespace
+}  // namespace sk::test
