@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 
 using namespace sk;
@@ -87,12 +88,20 @@ void bare(const QString& sql, const QVariantList& args = {}) {
   sqlite3_finalize(st);
 }
 
-// The list's count and one page of its query, bare.
-void barePage(const sales::PointsListQuery& q, int page) {
+// The list's count and one page of its query, bare: a page past the middle read from the end,
+// as the list reads it.
+void barePage(const sales::PointsListQuery& q, int page, int rows) {
   bare(q.countSql.isEmpty() ? "select count(*) from (" + q.sql + ")" : q.countSql, q.args);
+  const int pages = (rows + 99) / 100;
   QVariantList args = q.args;
-  args << 100 << (page - 1) * 100;
-  bare(q.sql + " order by " + q.orderBy + " limit ? offset ?", args);
+  if (page > (pages + 1) / 2) {
+    const int end = std::min(page * 100, rows);
+    args << end - (page - 1) * 100 << rows - end;
+    bare(q.sql + " order by " + q.reverseOrderBy + " limit ? offset ?", args);
+  } else {
+    args << 100 << (page - 1) * 100;
+    bare(q.sql + " order by " + q.orderBy + " limit ? offset ?", args);
+  }
 }
 
 sales::PointsListQuery query(int kind, int period, const QString& member = {}) {
@@ -124,8 +133,8 @@ void listBare(benchmark::State& state, int kind, int period, bool last, bool mem
   for (const auto& r : shop().app->DbConnection.query("select count(*) from (" + q.sql + ")", q.args).rows())
     rows = r[0].toInt();
   for (auto _ : state) {
-    barePage(q, 1);
-    if (last) barePage(q, (rows + 99) / 100);
+    barePage(q, 1, rows);
+    if (last) barePage(q, (rows + 99) / 100, rows);
   }
 }
 

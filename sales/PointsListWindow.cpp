@@ -97,6 +97,7 @@ PointsListQuery BuildPointsListQuery(int kind, int period, const QDate& from, co
     const Source& s = kind == PointsListWindow::SalesPoints ? kSales : kJournal;
     q.sql = selectOf(s, whereOf(s, period, from, to, member, today, q.args));
     q.orderBy = QString::fromUtf8(s.date) + QStringLiteral(" desc, ID desc");
+    q.reverseOrderBy = QString::fromUtf8(s.date) + QStringLiteral(" asc, ID asc");
     return q;
   }
   // Both, as the view V_JFSJ unites them, written out so that each part reads its own index
@@ -106,7 +107,9 @@ PointsListQuery BuildPointsListQuery(int kind, int period, const QDate& from, co
   q.sql = selectOf(kJournal, journalWhere) + QStringLiteral(" union all ") + selectOf(kSales, salesWhere);
   q.countSql = QStringLiteral("select (select count(*) from JFGL") + journalWhere +
                QStringLiteral(") + (select count(*) from XSSJ") + salesWhere + QStringLiteral(")");
-  q.orderBy = QStringLiteral("RQ desc, ID desc");
+  // The two parts' IDs can meet: the other columns order the rare pair that shares the time too.
+  q.orderBy = QStringLiteral("RQ desc, ID desc, SM desc, JF desc, MC desc, CZY desc");
+  q.reverseOrderBy = QStringLiteral("RQ asc, ID asc, SM asc, JF asc, MC asc, CZY asc");
   return q;
 }
 
@@ -264,6 +267,7 @@ void PointsListWindow::FillPointsList(int pageSize) {
     pane_->keep(q.sql, q.args, q.orderBy);
     pane_->shown().reset(q.sql, q.args, q.orderBy);
     pane_->shown().countSql = q.countSql;
+    pane_->shown().reverseOrderBy = q.reverseOrderBy;
   }
   pane_->fill(pageSize);
 }

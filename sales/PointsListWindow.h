@@ -37,7 +37,8 @@ struct PointsListQuery {
   QString sql;
   QVariantList args;
   QString orderBy;
-  QString countSql;  // the rows counted faster (both kinds together), same values
+  QString countSql;        // the rows counted faster (both kinds together), same values
+  QString reverseOrderBy;  // orderBy turned round, for the pages read from the end
 };
 PointsListQuery BuildPointsListQuery(int kind, int period, const QDate& from, const QDate& to,
                                      const QString& member, const QDate& today);

@@ -60,7 +60,7 @@ TEST_F(PointsList, TheQueryIsBuiltPerKindWithBoundValues) {
        "select ID,XSRQ,'消费积分' as SM,JE,KHXM,TSXM from XSSJ where XSRQ >= ? and XSRQ < ? and KHXM = ?",
        {"2024-05-07 00:00:00", "2024-05-08 00:00:00", "O'Neil", "2024-05-07 00:00:00", "2024-05-08 00:00:00",
         "O'Neil"},
-       "RQ desc, ID desc"},
+       "RQ desc, ID desc, SM desc, JF desc, MC desc, CZY desc"},
       {2, 1, "张三", "select ID,RQ,SM,JF,MC,CZY from JFGL where RQ >= ? and RQ < ? and MC = ?",
        {"2024-05-01 00:00:00", "2024-06-01 00:00:00", "张三"}, "RQ desc, ID desc"},
       {1, 2, "", "select ID,XSRQ,'消费积分' as SM,JE,KHXM,TSXM from XSSJ where XSRQ >= ? and XSRQ < ?",
@@ -74,6 +74,7 @@ TEST_F(PointsList, TheQueryIsBuiltPerKindWithBoundValues) {
     EXPECT_EQ(q.sql, c.sql);
     EXPECT_EQ(q.args, c.args) << c.sql;
     EXPECT_EQ(q.orderBy, c.order);
+    EXPECT_EQ(q.reverseOrderBy, QString(c.order).replace("desc", "asc"));
     // Both kinds are counted part by part, with the same values.
     if (c.kind == 0) {
       EXPECT_EQ(q.countSql, "select (select count(*) from JFGL where RQ >= ? and RQ < ? and MC = ?) + "
