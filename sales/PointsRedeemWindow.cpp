@@ -10,6 +10,7 @@
 #include "sales/TicketNumbers.h"
 #include "stock/GoodsCommands.h"
 #include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
@@ -118,12 +119,7 @@ void PointsRedeemWindow::build() {
   pick_->addBox(customer_, QStringLiteral("KHSJ"));
   pick_->addBox(barcode_, QStringLiteral("SPSJ"));
 
-  setTabOrder(customer_, barcode_);
-  setTabOrder(barcode_, reason_);
-  setTabOrder(reason_, quantity_);
-  setTabOrder(quantity_, points_);
-  setTabOrder(points_, confirm_);
-  setTabOrder(confirm_, cancel_);
+  ui::SetTabOrder({customer_, barcode_, reason_, quantity_, points_, confirm_, cancel_});
 
   connect(customer_, &QLineEdit::textChanged, this, [this] {
     lists::SearchDropDown(customer_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"));

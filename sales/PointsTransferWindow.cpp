@@ -7,6 +7,7 @@
 #include "sales/PointsEntry.h"
 #include "sales/PointsForm.h"
 #include "sales/TicketNumbers.h"
+#include "ui/FormFields.h"
 #include "ui/ReportList.h"
 
 #include <QCheckBox>
@@ -76,11 +77,7 @@ void PointsTransferWindow::build() {
   pick_->addBox(giver_, kGiverRows);
   pick_->addBox(receiver_, kReceiverRows);
 
-  setTabOrder(giver_, receiver_);
-  setTabOrder(receiver_, amount_);
-  setTabOrder(amount_, fee_);
-  setTabOrder(fee_, confirm_);
-  setTabOrder(confirm_, cancel_);
+  ui::SetTabOrder({giver_, receiver_, amount_, fee_, confirm_, cancel_});
 
   connect(giver_, &QLineEdit::textChanged, this, [this] {
     search(1);

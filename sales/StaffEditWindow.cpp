@@ -145,9 +145,7 @@ void StaffEditWindow::build() {
   sexRow->addWidget(female_);
   sexRow->addStretch(1);
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(6);
+  QGridLayout* grid = ui::FieldGrid(150);
   grid->addWidget(ui::FieldLabel(QStringLiteral("ID："), this), 0, 0);
   grid->addWidget(id_, 0, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), 0, 2);
@@ -175,28 +173,11 @@ void StaffEditWindow::build() {
   grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 7, 0, Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(remark_, 7, 1, 1, 3);
   grid->addWidget(photo_, 0, 4, 6, 1, Qt::AlignTop);
-  grid->setColumnMinimumWidth(1, 150);
-  grid->setColumnMinimumWidth(3, 150);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(closeAfterAdd_);
-  buttons->addStretch(1);
-  buttons->addWidget(confirm_);
-  buttons->addWidget(cancel_);
+  ui::LayOutEditor(this, heading_, grid, closeAfterAdd_, confirm_, cancel_);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 10, 12, 10);
-  outer->setSpacing(10);
-  outer->addWidget(heading_);
-  outer->addLayout(grid);
-  outer->addLayout(buttons);
-  setFixedSize(sizeHint());
-
-  QWidget* order[] = {id_,     name_,   mnemonic_, male_,     female_, department_, qq_,     phone_,   mobile_,
-                      email_, idNumber_, birthday_, address_, remark_, confirm_,    cancel_, closeAfterAdd_};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  ui::SetTabOrder({id_, name_, mnemonic_, male_, female_, department_, qq_, phone_, mobile_, email_, idNumber_,
+                   birthday_, address_, remark_, confirm_, cancel_, closeAfterAdd_});
 
   connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
   name_->installEventFilter(this);

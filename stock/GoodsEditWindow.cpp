@@ -146,9 +146,7 @@ void GoodsEditWindow::build() {
   closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
   closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(6);
+  QGridLayout* grid = ui::FieldGrid(170);
   auto withButtons = [this](QWidget* field, std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
@@ -183,23 +181,8 @@ void GoodsEditWindow::build() {
   grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 6, 0);
   grid->addWidget(remark_, 6, 1, 1, 3);
   grid->addWidget(photoBox_, 0, 4, 6, 1, Qt::AlignTop);
-  grid->setColumnMinimumWidth(1, 170);
-  grid->setColumnMinimumWidth(3, 150);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(closeAfterAdd_);
-  buttons->addStretch(1);
-  buttons->addWidget(confirm_);
-  buttons->addWidget(cancel_);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 12, 12, 10);
-  outer->setSpacing(10);
-  outer->addLayout(grid);
-  outer->addLayout(buttons);
-  setFixedSize(sizeHint());
+  ui::LayOutEditor(this, nullptr, grid, closeAfterAdd_, confirm_, cancel_);
 
   for (QWidget* w : std::initializer_list<QWidget*>{barcode_, article_, name_, category_, season_, variety_, colour_,
                                                     size_, remark_, salePrice_, costPrice_, discount_, points_,

@@ -124,9 +124,7 @@ void SupplierEditWindow::build() {
   sex->addWidget(female_);
   sex->addStretch(1);
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(6);
+  QGridLayout* grid = ui::FieldGrid(150);
   grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), 0, 0);
   grid->addWidget(name_, 0, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("助记："), this), 0, 2);
@@ -152,24 +150,8 @@ void SupplierEditWindow::build() {
   grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 6, 0, Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(remark_, 6, 1, 1, 3);
   grid->addWidget(photoBox_, 0, 4, 6, 1, Qt::AlignTop);
-  grid->setColumnMinimumWidth(1, 150);
-  grid->setColumnMinimumWidth(3, 150);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(closeAfterAdd_);
-  buttons->addStretch(1);
-  buttons->addWidget(confirm_);
-  buttons->addWidget(cancel_);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 10, 12, 10);
-  outer->setSpacing(10);
-  outer->addWidget(heading_);
-  outer->addLayout(grid);
-  outer->addLayout(buttons);
-  setFixedSize(sizeHint());
+  ui::LayOutEditor(this, heading_, grid, closeAfterAdd_, confirm_, cancel_);
 
   QWidget* order[] = {name_,    mnemonic_, male_,  female_,   category_, phone_,   mobile_, qq_,
                       email_,   identity_, web_,   address_,  remark_,   confirm_, cancel_, closeAfterAdd_};
