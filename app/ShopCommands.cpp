@@ -2,8 +2,10 @@
 
 #include "sales/CustomerCommands.h"
 #include "sales/DailyBusinessCommands.h"
+#include "sales/PointsCommands.h"
 #include "sales/SalesCommands.h"
 #include "sales/SalesManagementCommands.h"
+#include "sales/StaffCommands.h"
 #include "stock/GoodsCommands.h"
 #include "stock/StockDocumentCommands.h"
 #include "stock/SupplierCommands.h"
@@ -20,6 +22,8 @@ void RegisterShopCommands() {
   sales::RegisterDailyBusinessCommands();
   sales::RegisterCustomerCommands();
   sales::RegisterSalesManagementCommands();
+  sales::RegisterStaffCommands();
+  sales::RegisterPointsCommands();
 }
 
 }  // namespace sk

@@ -90,6 +90,10 @@ class ListPane : public QObject {
 
   // Shows the page of shown() (page size 0: every row, no pager); returns the record count.
   int fill(int pageSize);
+  // A window's fill from its own query (the tree's category, the filter boxes): keeps it for
+  // export and print; while the query shown is open the page asked for is shown, a closed one
+  // is replaced by this query from its first page.
+  int fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize);
   // A new query: closes the shown one, shows page 1 of sql with PageSize rows.
   int showQuery(const QString& sql, const QVariantList& args = {}, const QString& orderBy = {}, bool keepIt = true);
   // The same query read afresh (counted again), on the page it showed.

@@ -52,8 +52,8 @@ class StockFixture : public ::testing::Test {
   }
   void TearDown() override {
     QList<QPointer<QWidget>> windows;
-    // Only the windows nobody owns: the others (dialogs, a combo box's popup) go with their
-    // owners, which still refer to them while they are destroyed.
+    // Windows that belong to another (a combo box's drop-down, an owned dialog) go with it: one
+    // deleted first would leave its owner pointing at nothing.
     for (QWidget* w : QApplication::topLevelWidgets())
       if (!w->parentWidget()) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
