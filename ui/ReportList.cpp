@@ -119,6 +119,11 @@ void ReportList::ensureColumns(int n) {
 
 QString ReportList::columnCaption(int column) const { return model_->caption(column); }
 
+void ReportList::setColumnCaption(int column, const QString& caption) {
+  model_->setCaption(column, caption);
+  forgetHeaderMeasures();
+}
+
 ReportList::Align ReportList::columnAlign(int column) const {
   const Qt::Alignment a = model_->alignment(column);
   return a & Qt::AlignRight ? Align::Right : a & Qt::AlignHCenter ? Align::Centre : Align::Left;
