@@ -5,7 +5,7 @@
 #include "frame/App.h"
 #include "platform/files/ProgramDir.h"
 #include "stock/StockDocumentDraft.h"
-#include "stock/StockDocumentNumbers.h"
+#include "stock/DocumentNumbers.h"
 #include "stock/StockDocumentWindow.h"
 #include "ui/ReportList.h"
 
@@ -81,7 +81,7 @@ stock::StockGoods goodsNumber(int i) {
 
 // A new document of n lines of known goods, as the window keeps it until 保存.
 void fill(stock::StockDocumentDraft& draft, int n) {
-  draft.start(stock::ReadLastStockDocument() + 1, true);
+  draft.start(stock::LastDocumentNumber(stock::StockDocumentLines) + 1, true);
   const stock::StockLineHeader header{QStringLiteral("供应商1"), QStringLiteral("采购入库"), QDateTime::currentDateTime()};
   for (int i = 0; i < n; ++i) draft.addLine(goodsNumber(i * 37), header, {"40", "89", "10"}, nullptr, nullptr);
 }

@@ -91,6 +91,16 @@ void CategoryTreePane::fill() {
 
 int CategoryTreePane::selectedIndex() const { return treeIndexOf(tree_, tree_->currentItem()); }
 
+QString CategoryTreePane::memberQuery(const QString& fields, QVariantList& args) const {
+  if (!db::isSafeIdentifier(spec_.memberTable) || !db::isSafeIdentifier(spec_.memberColumn)) return {};
+  QString sql = QStringLiteral("select ") + fields + QStringLiteral(" from ") + spec_.memberTable;
+  if (selectedIndex() > 0) {
+    sql += QStringLiteral(" where ") + spec_.memberColumn + QStringLiteral(" = ?");
+    args << selectedText();
+  }
+  return sql;
+}
+
 QString CategoryTreePane::selectedText() const {
   const QTreeWidgetItem* it = tree_->currentItem();
   return it ? it->text(0) : QString();

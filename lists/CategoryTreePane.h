@@ -70,6 +70,9 @@ class CategoryTreePane : public QObject {
   // The end of a label edit on item index with the typed name (the tree calls it).
   void applyRename(int index, const QString& newName);
 
+  // "select fields from <member table>", narrowed to the members of the selected category
+  // (its name a bound value in args) unless the root is selected.
+  QString memberQuery(const QString& fields, QVariantList& args) const;
   // Index of the selected item in tree order (0 = root), -1 for none.
   int selectedIndex() const;
   QString selectedText() const;

@@ -101,6 +101,12 @@ QString ListPane::loadColumns(int listType) {
   return fields_;
 }
 
+int ListPane::fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize) {
+  keep(sql, args, orderBy);
+  if (!shown_.isOpen()) shown_.reset(sql, args, orderBy);
+  return fill(pageSize);
+}
+
 int ListPane::fill(int pageSize) {
   // One selection report for the whole fill, not one per cleared or added row.
   filling_ = true;
@@ -131,6 +137,7 @@ void ListPane::refill(int pageSize) {
 }
 
 void ListPane::firstPage() {
+  if (firstPageRequeries_) shown_.close();
   shown_.firstPage();
   refill(app().PageSize);
 }

@@ -78,6 +78,9 @@ class ListPane : public QObject {
   // 全部显示按钮 runs the query anew first (suppliers, customers) or shows every row of the
   // result that is open (goods).
   void setShowAllRequeries(bool on) { showAllRequeries_ = on; }
+  // 首页按钮 runs the query anew from page 1 (the warehouse: the tree's query, also after a
+  // search) instead of showing page 1 of the result that is open.
+  void setFirstPageRequeries(bool on) { firstPageRequeries_ = on; }
 
   PagedQuery& shown() { return shown_; }
   const PagedQuery& kept() const { return kept_; }
@@ -87,6 +90,10 @@ class ListPane : public QObject {
 
   // Shows the page of shown() (page size 0: every row, no pager); returns the record count.
   int fill(int pageSize);
+  // A window's fill from its own query (the tree's category, the filter boxes): keeps it for
+  // export and print; while the query shown is open the page asked for is shown, a closed one
+  // is replaced by this query from its first page.
+  int fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize);
   // A new query: closes the shown one, shows page 1 of sql with PageSize rows.
   int showQuery(const QString& sql, const QVariantList& args = {}, const QString& orderBy = {}, bool keepIt = true);
   // The same query read afresh (counted again), on the page it showed.
@@ -144,6 +151,7 @@ class ListPane : public QObject {
   QString fields_;
   std::function<void(int)> fillRoutine_;
   bool showAllRequeries_ = false;
+  bool firstPageRequeries_ = false;
   bool filling_ = false;
   int lastRow_ = -2;
   qint64 lastId_ = -1;

@@ -6,6 +6,7 @@
 #include "ui/ReportList.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -35,7 +36,8 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
-    const db::Recordset c = db.guardedQuery("select count(*) from (" + sql + ")", query.args);
+    const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
+    const db::Recordset c = db.guardedQuery(counting, query.args);
     query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
   }
   const int count = query.recordCount;
@@ -62,7 +64,16 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   }
 
   db::TextRows page;
-  if (count > 0) {
+  // A page in the second half read from the end: its rows come last first.
+  const bool backwards = pageSize > 0 && count > 0 && !query.orderBy.trimmed().isEmpty() &&
+                         !query.reverseOrderBy.trimmed().isEmpty() && query.page > (query.pageCount + 1) / 2;
+  if (backwards) {
+    const qint64 start = qint64(query.page - 1) * pageSize;
+    const qint64 end = std::min(qint64(query.page) * pageSize, qint64(count));
+    QVariantList args = query.args;
+    args << end - start << qint64(count) - end;
+    page = db.guardedQueryTexts(sql + " order by " + query.reverseOrderBy + " limit ? offset ?", args);
+  } else if (count > 0) {
     const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
     if (pageSize > 0) {
       QVariantList args = query.args;
@@ -83,7 +94,8 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   rows.reserve(std::min(rowCount, 1000));
   bool replaced = false;
   MessagePump pump;
-  for (int r = 0; r < rowCount; ++r) {
+  for (int i = 0; i < rowCount; ++i) {
+    const int r = backwards ? rowCount - 1 - i : i;
     const bool marked = ruleField >= 0 && page.text(r, ruleField) == rule->value;
     QString* cells = rows.add(idField >= 0 ? page.text(r, idField).toLongLong() : 0, marked ? 1 : 0);
     for (int c = 0; c < columns; ++c) cells[c] = std::move(page.text(r, c));

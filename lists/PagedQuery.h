@@ -19,6 +19,13 @@ struct PagedQuery {
   // inside sql works too, at the price of a sorted count.
   QString orderBy;
   int page = 1;       // the page to show (1-based)
+  // A statement giving the number of rows of sql faster, with the same values bound (the
+  // counts of a compound's arms added up); empty: count(*) over sql.
+  QString countSql;
+  // orderBy turned round ("RQ asc, ID asc" for "RQ desc, ID desc"), given only when orderBy
+  // tells every two rows apart (or those it does not differ in nothing shown): a page past the
+  // middle is then read from the end, a few rows in instead of skipping all before it.
+  QString reverseOrderBy;
 
   // Set by a fill.
   int recordCount = -1;  // -1: not counted yet (a new query)
@@ -30,6 +37,8 @@ struct PagedQuery {
   void close() { recordCount = -1, pageCount = 0, page = 1; }
   void reset(const QString& s, const QVariantList& a = {}, const QString& order = {}) {
     sql = s, args = a, orderBy = order;
+    countSql.clear();
+    reverseOrderBy.clear();
     close();
   }
 

@@ -1,11 +1,14 @@
 #include "lists/PrintPainter.h"
 
 #include "lists/PrintTable.h"
+#include "platform/report/PdfTextMap.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
@@ -115,6 +118,20 @@ void paintRows(QPainter& p, const PrintTable& t, const std::vector<int>& rows) {
   }
 }
 
+// The families the table's text is drawn with, and the application's, which Chinese text that
+// a face lacks falls back to.
+QStringList textFamilies(const PrintTable& t) {
+  QSet<QString> faces{PrintTable::TemplateFace};
+  for (int r = 1; r <= t.rowCount(); ++r)
+    for (int c = 1; c <= t.columnCount(); ++c) faces.insert(t.cell(r, c).fontFace);
+  QStringList families;
+  for (const QString& face : faces) {
+    const QString family = printFontFamily(face);
+    if (!families.contains(family)) families << family;
+  }
+  return families << QGuiApplication::font().family();
+}
+
 }  // namespace
 
 QString printFontFamily(const QString& face) {
@@ -126,8 +143,7 @@ QString printFontFamily(const QString& face) {
     static const QStringList song = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("SimSun"),
                                      QStringLiteral("NSimSun")};
     const QStringList candidates = song.contains(face, Qt::CaseInsensitive)
-                                       ? QStringList{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
-                                                     QStringLiteral("Noto Sans CJK SC")}
+                                       ? QStringList{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")}
                                        : QStringList{QStringLiteral("Noto Sans CJK SC")};
     for (const QString& c : candidates)
       if (QFontDatabase::hasFamily(c)) {
@@ -171,6 +187,8 @@ void PaintPrintTable(const PrintTable& table, const PrintPageSetup& setup, QPrin
     p.restore();
   }
   p.end();
+  // Printed to a PDF file: Chinese that copies, searches and reads back as written.
+  report::fixPrintedPdf(*printer, textFamilies(table));
 }
 
 bool PrintTableToPdf(const PrintTable& table, const PrintPageSetup& setup, const QString& path) {

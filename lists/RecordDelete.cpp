@@ -11,7 +11,7 @@
 namespace sk::lists {
 
 bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::function<void()>& refill,
-                           QWidget* parent) {
+                           QWidget* parent, const std::function<bool(const QList<qint64>& ids)>& allow) {
   if (!prompts::askYesNo(parent, spec.question, QStringLiteral("提示信息："), prompts::Icon::Question,
                          prompts::DefaultButton::Second))
     return false;
@@ -21,6 +21,7 @@ bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::fu
     return false;
   }
   if (!db::isSafeIdentifier(spec.table)) return false;
+  if (allow && !allow(pane.selectedIds())) return false;
   QVariantList ids;
   QStringList marks;
   for (int row : rows) {

@@ -3,11 +3,13 @@
 // lines), the same way everywhere:
 //  1. the question (Yes/No; nothing happens on No);
 //  2. no selected row: the balloon at the list;
-//  3. one statement deletes every selected ID of the table; a failure shows the error;
+//  3. (a window's own check of the chosen IDs may still refuse, having said why)
+//     one statement deletes every selected ID of the table; a failure shows the error;
 //  4. the record folders of the deleted records go with them (kinds 商品, 供应商 …);
 //  5. the result is counted again: on one page the deleted rows just leave the view;
 //     otherwise the window's refill shows the page again and the row at the first selected
 //     position is selected.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -26,6 +28,6 @@ struct DeleteSpec {
 
 // True when records were deleted.
 bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::function<void()>& refill,
-                           QWidget* parent);
+                           QWidget* parent, const std::function<bool(const QList<qint64>& ids)>& allow = {});
 
 }  // namespace sk::lists

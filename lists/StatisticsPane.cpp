@@ -1,7 +1,9 @@
 #include "lists/StatisticsPane.h"
 
 #include "frame/SharedRoutines.h"
+#include "lists/DateGrouping.h"
 #include "lists/TotalsList.h"
+#include "lists/TreeItems.h"
 #include "ui/ReportList.h"
 
 #include <QBarCategoryAxis>
@@ -23,9 +25,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sk::lists {
@@ -33,6 +37,11 @@ namespace sk::lists {
 namespace {
 
 constexpr int kOptionWidth = 64;
+
+// An option group as narrow as the form has it, or as wide as its longest caption needs.
+void fitOptionGroup(QWidget* group) {
+  if (group) group->setFixedWidth(std::max(kOptionWidth, group->sizeHint().width()));
+}
 
 QChart* newChart(const QString& title) {
   auto* chart = new QChart;
@@ -63,6 +72,15 @@ QChart* clearedChart(QChartView* view) {
     delete axis;
   }
   return chart;
+}
+
+QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// A whole number of a date node's text ("2024", "5"); 0 when it is none.
+int number(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : 0;
 }
 
 QString valueText(double v, const QString& unit) { return totalsNumberText(v) + unit; }
@@ -171,7 +189,6 @@ QWidget* StatisticsPane::chartPage(QChartView*& view, const QString& viewName, c
   column->addStretch(1);
   auto* group = new QGroupBox(QStringLiteral("统计字段"), page);
   group->setObjectName(groupName);
-  group->setFixedWidth(kOptionWidth);
   auto* boxes = new QVBoxLayout(group);
   boxes->setContentsMargins(4, 2, 2, 4);
   boxes->setSpacing(2);
@@ -185,6 +202,7 @@ QWidget* StatisticsPane::chartPage(QChartView*& view, const QString& viewName, c
     boxes->addWidget(b);
     options << b;
   }
+  fitOptionGroup(group);
   column->addWidget(group);
   row->addLayout(column);
   return page;
@@ -195,6 +213,75 @@ QDateTime StatisticsPane::end() const { return end_->dateTime(); }
 void StatisticsPane::setStart(const QDateTime& t) { start_->setDateTime(t); }
 void StatisticsPane::setEnd(const QDateTime& t) { end_->setDateTime(t); }
 
+const QStringList& GoodsDetailMethods() {
+  static const QStringList methods = {QStringLiteral("按名称分"), QStringLiteral("按品种分"), QStringLiteral("按颜色分"),
+                                      QStringLiteral("按季节分"), QStringLiteral("按尺码分"), QStringLiteral("按售价分"),
+                                      QStringLiteral("按进价分"), QStringLiteral("按积分分")};
+  return methods;
+}
+
+QDateTime StatisticsPane::earliest() { return QDateTime(QDate(1800, 1, 1), QTime(0, 0)); }
+
+void StatisticsPane::presetDates(bool dateField, const QDateTime& now) {
+  if (!dateField) {
+    setStart(earliest());
+    setEnd(now);
+    return;
+  }
+  const QDate e = end().date();
+  switch (method_->currentIndex()) {
+    case 0: setStart(earliest()); break;
+    case 1: setStart(dayStart(QDate(e.year(), 1, 1))); break;
+    case 2: setStart(dayStart(QDate(e.year(), e.month(), 1))); break;
+    default: break;
+  }
+}
+
+void StatisticsPane::followDateNode(const QTreeWidget* tree) {
+  const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
+  if (!node) return;
+  const QStringList path = treePath(node);
+  auto period = [this](const QDate& from, const QDate& to) {
+    if (!from.isValid() || !to.isValid()) return;
+    setStart(dayStart(from));
+    setEnd(dayStart(to));
+  };
+  switch (path.size()) {
+    case 0: {
+      method_->setCurrentIndex(0);
+      // From the first year of the tree to the year of its last day.
+      const QTreeWidgetItem* firstYear = treeItemAt(tree, 1);
+      const QTreeWidgetItem* last = treeItemAt(tree, treeItemCount(tree) - 1);
+      const QTreeWidgetItem* lastYear = last && last->parent() ? last->parent()->parent() : nullptr;
+      if (firstYear && lastYear && number(firstYear->text(0)) > 0 && number(lastYear->text(0)) > 0)
+        period(QDate(number(firstYear->text(0)), 1, 1), QDate(number(lastYear->text(0)), 12, 31));
+      break;
+    }
+    case 1:
+      method_->setCurrentIndex(1);
+      if (number(path[0]) > 0) period(QDate(number(path[0]), 1, 1), QDate(number(path[0]), 12, 31));
+      break;
+    case 2: {
+      const int y = number(path[0]), m = number(path[1]);
+      method_->setCurrentIndex(2);
+      period(QDate(y, m, 1), LastDayOfMonth(y, m));  // the month's own last day
+      break;
+    }
+    case 3: {
+      const QDate day(number(path[0]), number(path[1]), number(path[2]));
+      method_->setCurrentIndex(2);
+      period(day, day);
+      break;
+    }
+    default: break;
+  }
+}
+
+void StatisticsPane::chooseMethod(const QString& text) {
+  const int entry = method_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (entry >= 0) method_->setCurrentIndex(entry);
+}
+
 bool StatisticsPane::checkDates() const {
   if (start() <= end()) return true;
   ShowBalloonTip(start_, QStringLiteral("起始时间不能大于或等于结束时间！"));
@@ -202,8 +289,10 @@ bool StatisticsPane::checkDates() const {
 }
 
 void StatisticsPane::setMeasureCaptions(const QStringList& captions) {
-  for (const QList<QAbstractButton*>* options : {&pieOptions_, &barOptions_, &lineOptions_})
+  for (const QList<QAbstractButton*>* options : {&pieOptions_, &barOptions_, &lineOptions_}) {
     for (int i = 0; i < options->size() && i < captions.size(); ++i) (*options)[i]->setText(captions[i]);
+    if (!options->isEmpty()) fitOptionGroup(options->first()->parentWidget());
+  }
 }
 
 int StatisticsPane::pieMeasure() const {

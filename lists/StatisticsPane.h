@@ -19,6 +19,7 @@ class QDateTimeEdit;
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 class QWidget;
 class QAbstractButton;
 
@@ -67,6 +68,18 @@ class StatisticsPane : public QObject {
   void setEnd(const QDateTime& t);
   // False (with the balloon at 日期框1) when the start is later than the end; equal passes.
   bool checkDates() const;
+  // "From the beginning": the start when nothing narrows the period (1800-01-01).
+  static QDateTime earliest();
+  // The period for the field and method chosen: a field other than the date from the beginning
+  // to now; the date field keeps its end and starts, by method 0, 1, 2 (year, month, day), at
+  // the beginning, on 1 January of the end's year, or on the 1st of the end's month.
+  void presetDates(bool dateField, const QDateTime& now);
+  // The method and period of the current node of a date tree (root, years, months, days): the
+  // root by year from the first year to the end of the last day's year, a year by month over
+  // the year, a month by day from its 1st to its own last day, a day by day over that day.
+  void followDateNode(const QTreeWidget* tree);
+  // Selects the method whose text is text, when there is one (a category of the tree).
+  void chooseMethod(const QString& text);
 
   // The option boxes' captions (the warehouse renames them per data kind).
   void setMeasureCaptions(const QStringList& captions);
@@ -120,6 +133,10 @@ class StatisticsPane : public QObject {
   QList<ChartSeries> bar_, line_;
   qint64 barMax_ = 100, lineMax_ = 100;
 };
+
+// The methods of the statistics field 按商品细分 (goods details), in the order of the keys they
+// group by: name, variety, colour, season, size, sale price, cost price, points.
+const QStringList& GoodsDetailMethods();
 
 // The chart titles both windows give their statistics charts.
 inline const QString PieChartTitle = QStringLiteral("销售统计饼型图");

@@ -46,6 +46,12 @@ int treeIndexOf(const QTreeWidget* tree, const QTreeWidgetItem* item) {
   return -1;
 }
 
+QStringList treePath(const QTreeWidgetItem* item) {
+  QStringList path;
+  for (const QTreeWidgetItem* i = item; i && i->parent(); i = i->parent()) path.prepend(i->text(0));
+  return path;
+}
+
 int treeLevel(const QTreeWidgetItem* item) {
   int level = 0;
   for (const QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent()) ++level;

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,6 +23,8 @@ int treeItemCount(const QTreeWidget* tree);
 QTreeWidgetItem* treeItemAt(const QTreeWidget* tree, int index);  // nullptr when out of range
 int treeIndexOf(const QTreeWidget* tree, const QTreeWidgetItem* item);  // -1 when none
 int treeLevel(const QTreeWidgetItem* item);  // 0 for top level
+// The texts from the level below the root down to the item (empty for the root or none).
+QStringList treePath(const QTreeWidgetItem* item);
 
 // Adds an item as the last child of parent (nullptr: top level).
 QTreeWidgetItem* addTreeItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, int image,

@@ -9,6 +9,7 @@
 #include "sales/Clock.h"
 #include "sales/IdentityCard.h"
 #include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/LunarDateBox.h"
 #include "ui/VirtualKeys.h"
@@ -155,9 +156,7 @@ void CustomerEditWindow::build() {
   sex->addWidget(female_);
   sex->addStretch(1);
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(6);
+  QGridLayout* grid = ui::FieldGrid(160);
   int row = 0;
   auto pair = [&](const QString& left, QWidget* a, const QString& right, QWidget* b) {
     grid->addWidget(label(left, this), row, 0);
@@ -190,24 +189,8 @@ void CustomerEditWindow::build() {
   wide(QStringLiteral("地址："), address_);
   wide(QStringLiteral("备注："), remark_);
   grid->addWidget(photo_, 1, 4, 6, 1, Qt::AlignTop | Qt::AlignHCenter);
-  grid->setColumnMinimumWidth(1, 160);
-  grid->setColumnMinimumWidth(3, 150);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(closeAfterAdd_);
-  buttons->addStretch(1);
-  buttons->addWidget(confirm_);
-  buttons->addWidget(cancel_);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 10, 12, 10);
-  outer->setSpacing(8);
-  outer->addWidget(title_);
-  outer->addLayout(grid);
-  outer->addLayout(buttons);
-  setFixedSize(sizeHint());
+  ui::LayOutEditor(this, title_, grid, closeAfterAdd_, confirm_, cancel_, 8);
 
   QWidget* order[] = {name_,   male_,    female_, mnemonic_, category_, phone_,   fax_,     mobile_,
                       qq_,     wangwang_, msn_,   email_,    postcode_, idCard_,  id_,      birthday_,

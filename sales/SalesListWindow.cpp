@@ -261,9 +261,7 @@ void SalesListWindow::FillSalesTree() {
 SalesQuery SalesListWindow::nodeQuery() const {
   const QTreeWidgetItem* node = tree_->currentItem();
   if (!node) return {};
-  QStringList path;
-  for (const QTreeWidgetItem* i = node; i->parent(); i = i->parent()) path.prepend(i->text(0));
-  return SalesNodeQuery(grouping(), path, columns_);
+  return SalesNodeQuery(grouping(), lists::treePath(node), columns_);
 }
 
 void SalesListWindow::treeNodeChanged() {

@@ -1,7 +1,6 @@
 #include "sales/SalesStatistics.h"
 
 #include "lists/CategoryTree.h"
-#include "lists/DateGrouping.h"
 #include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "sales/Clock.h"
@@ -10,27 +9,6 @@
 #include <QTreeWidget>
 
 namespace sk::sales {
-
-namespace {
-
-const QDateTime kEarliest(QDate(1800, 1, 1), QTime(0, 0));
-
-QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
-
-int number(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  return ok ? v : 0;
-}
-
-// The node's texts from the level below the root down to the node itself.
-QStringList pathOf(const QTreeWidgetItem* node) {
-  QStringList path;
-  for (const QTreeWidgetItem* i = node; i && i->parent(); i = i->parent()) path.prepend(i->text(0));
-  return path;
-}
-
-}  // namespace
 
 const QStringList& SalesStatistics::FieldNames() {
   static const QStringList names = {QStringLiteral("销售日期"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
@@ -61,7 +39,7 @@ SalesStatistics::SalesStatistics(QWidget* page) : QObject(page) {
   // The period starts on the first day of the current month when the window is created.
   const QDateTime now = CurrentDateTime();
   pane_->setEnd(now);
-  pane_->setStart(dayStart(QDate(now.date().year(), now.date().month(), 1)));
+  pane_->setStart(QDateTime(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0)));
 
   connect(pane_, &lists::StatisticsPane::fieldChosen, this, &SalesStatistics::FillSalesStatisticsMethods);
   connect(pane_, &lists::StatisticsPane::methodChosen, this, &SalesStatistics::PresetSalesStatisticsDates);
@@ -88,11 +66,7 @@ void SalesStatistics::FillSalesStatisticsMethods() {
     case ByGoodsName: withCategories(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
     case ByCustomerName: withCategories(QStringLiteral("所有客户"), QStringLiteral("KHLB")); break;
     case BySalespersonName: withCategories(QStringLiteral("所有同事"), QStringLiteral("TSLB")); break;
-    case ByGoodsDetail:
-      methods->addItems({QStringLiteral("按名称分"), QStringLiteral("按品种分"), QStringLiteral("按颜色分"),
-                         QStringLiteral("按季节分"), QStringLiteral("按尺码分"), QStringLiteral("按售价分"),
-                         QStringLiteral("按进价分"), QStringLiteral("按积分分")});
-      break;
+    case ByGoodsDetail: methods->addItems(lists::GoodsDetailMethods()); break;
     default: methods->addItem(QStringLiteral("所有类别")); break;
   }
   methods->setCurrentIndex(0);
@@ -100,60 +74,18 @@ void SalesStatistics::FillSalesStatisticsMethods() {
 }
 
 void SalesStatistics::PresetSalesStatisticsDates() {
-  if (pane_->fieldBox()->currentIndex() != BySaleDate) {
-    pane_->setStart(kEarliest);
-    pane_->setEnd(CurrentDateTime());
-    return;
-  }
-  const QDate e = pane_->end().date();
-  switch (pane_->methodBox()->currentIndex()) {
-    case 0: pane_->setStart(kEarliest); break;
-    case 1: pane_->setStart(dayStart(QDate(e.year(), 1, 1))); break;
-    case 2: pane_->setStart(dayStart(QDate(e.year(), e.month(), 1))); break;
-    default: break;
-  }
+  pane_->presetDates(pane_->fieldBox()->currentIndex() == BySaleDate, CurrentDateTime());
 }
 
 void SalesStatistics::SyncSalesStatisticsWithTree(int grouping, const QTreeWidget* tree) {
-  pane_->setStart(kEarliest);
+  pane_->setStart(lists::StatisticsPane::earliest());
   pane_->setEnd(CurrentDateTime());
   const QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
-  const QStringList path = pathOf(node);
+  const QStringList path = lists::treePath(node);
   const int level = node ? path.size() + 1 : 0;
   if (grouping == ByDate) {
     chooseField(BySaleDate);
-    if (level == 1) {
-      pane_->methodBox()->setCurrentIndex(0);
-      // From the first year of the tree to the year of its last day.
-      const QTreeWidgetItem* firstYear = lists::treeItemAt(tree, 1);
-      const QTreeWidgetItem* last = lists::treeItemAt(tree, lists::treeItemCount(tree) - 1);
-      const QTreeWidgetItem* lastYear = last && last->parent() ? last->parent()->parent() : nullptr;
-      if (firstYear && lastYear && number(firstYear->text(0)) > 0 && number(lastYear->text(0)) > 0) {
-        pane_->setStart(dayStart(QDate(number(firstYear->text(0)), 1, 1)));
-        pane_->setEnd(dayStart(QDate(number(lastYear->text(0)), 12, 31)));
-      }
-    } else if (level == 2) {
-      const int y = number(path[0]);
-      pane_->methodBox()->setCurrentIndex(1);
-      if (y > 0) {
-        pane_->setStart(dayStart(QDate(y, 1, 1)));
-        pane_->setEnd(dayStart(QDate(y, 12, 31)));
-      }
-    } else if (level == 3) {
-      const int y = number(path[0]), m = number(path[1]);
-      pane_->methodBox()->setCurrentIndex(2);
-      if (QDate(y, m, 1).isValid()) {
-        pane_->setStart(dayStart(QDate(y, m, 1)));
-        pane_->setEnd(dayStart(lists::LastDayOfMonth(y, m)));  // the month's own last day
-      }
-    } else if (level == 4) {
-      const QDate day(number(path[0]), number(path[1]), number(path[2]));
-      pane_->methodBox()->setCurrentIndex(2);
-      if (day.isValid()) {
-        pane_->setStart(dayStart(day));
-        pane_->setEnd(dayStart(day));
-      }
-    }
+    pane_->followDateNode(tree);
   } else if (grouping >= ByGoods && grouping <= BySalesperson) {
     const int index = grouping - ByGoods;
     static const int categoryFields[] = {ByGoodsCategory, ByCustomerCategory, BySalespersonCategory};
@@ -163,8 +95,7 @@ void SalesStatistics::SyncSalesStatisticsWithTree(int grouping, const QTreeWidge
       chooseField(categoryFields[index]);
     } else if (level == 2) {
       chooseField(nameFields[index]);
-      const int entry = pane_->methodBox()->findText(path[0], Qt::MatchExactly | Qt::MatchCaseSensitive);
-      if (entry >= 0) pane_->methodBox()->setCurrentIndex(entry);
+      pane_->chooseMethod(path[0]);
     } else if (level == 3) {
       showSingleItemTotals(QString::fromLatin1(columns[index]), path[1]);
       return;

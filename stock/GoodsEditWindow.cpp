@@ -8,6 +8,7 @@
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/VirtualKeys.h"
 
@@ -30,18 +31,6 @@ const QString kView = QStringLiteral("查看");
 const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
-
-QLabel* label(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-QLineEdit* edit(const char* name, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromUtf8(name));
-  return e;
-}
 
 QComboBox* combo(const char* name, QWidget* parent) {
   auto* c = new QComboBox(parent);
@@ -104,20 +93,20 @@ GoodsEditWindow::~GoodsEditWindow() {
 }
 
 void GoodsEditWindow::build() {
-  barcode_ = edit("条码框", this);
-  article_ = edit("货号框", this);
-  name_ = edit("名称框", this);
+  barcode_ = ui::FieldBox("条码框", this);
+  article_ = ui::FieldBox("货号框", this);
+  name_ = ui::FieldBox("名称框", this);
   category_ = combo("类别框", this);
   season_ = combo("季节框", this);
   variety_ = combo("品种框", this);
   colour_ = combo("颜色框", this);
   size_ = combo("尺码框", this);
-  remark_ = edit("备注框", this);
+  remark_ = ui::FieldBox("备注框", this);
   salePrice_ = combo("售价框", this);
-  costPrice_ = edit("进价框", this);
-  discount_ = edit("折扣框", this);
-  points_ = edit("积分框", this);
-  id_ = edit("ID框", this);
+  costPrice_ = ui::FieldBox("进价框", this);
+  discount_ = ui::FieldBox("折扣框", this);
+  points_ = ui::FieldBox("积分框", this);
+  id_ = ui::FieldBox("ID框", this);
   id_->setText(QStringLiteral("0"));
   id_->hide();
   barcode_->setMaxLength(13);
@@ -157,9 +146,7 @@ void GoodsEditWindow::build() {
   closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
   closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(6);
+  QGridLayout* grid = ui::FieldGrid(170);
   auto withButtons = [this](QWidget* field, std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
@@ -167,50 +154,35 @@ void GoodsEditWindow::build() {
     for (QPushButton* b : buttons) row->addWidget(b);
     return row;
   };
-  grid->addWidget(label(QStringLiteral("条码*："), this), 0, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("条码*："), this), 0, 0);
   grid->addLayout(withButtons(barcode_, {composeButton_, decodeButton_}), 0, 1);
-  grid->addWidget(label(QStringLiteral("货号："), this), 0, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("货号："), this), 0, 2);
   grid->addLayout(withButtons(article_, {articleButton_}), 0, 3);
-  grid->addWidget(label(QStringLiteral("名称："), this), 1, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("名称："), this), 1, 0);
   grid->addWidget(name_, 1, 1);
-  grid->addWidget(label(QStringLiteral("类别："), this), 1, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("类别："), this), 1, 2);
   grid->addWidget(category_, 1, 3);
-  grid->addWidget(label(QStringLiteral("季节："), this), 2, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("季节："), this), 2, 0);
   grid->addWidget(season_, 2, 1);
-  grid->addWidget(label(QStringLiteral("品种："), this), 2, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("品种："), this), 2, 2);
   grid->addWidget(variety_, 2, 3);
-  grid->addWidget(label(QStringLiteral("颜色："), this), 3, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("颜色："), this), 3, 0);
   grid->addWidget(colour_, 3, 1);
-  grid->addWidget(label(QStringLiteral("尺码："), this), 3, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("尺码："), this), 3, 2);
   grid->addWidget(size_, 3, 3);
-  grid->addWidget(label(QStringLiteral("售价："), this), 4, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("售价："), this), 4, 0);
   grid->addWidget(salePrice_, 4, 1);
-  grid->addWidget(label(QStringLiteral("进价："), this), 4, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("进价："), this), 4, 2);
   grid->addWidget(costPrice_, 4, 3);
-  grid->addWidget(label(QStringLiteral("折扣："), this), 5, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("折扣："), this), 5, 0);
   grid->addWidget(discount_, 5, 1);
-  grid->addWidget(label(QStringLiteral("积分："), this), 5, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("积分："), this), 5, 2);
   grid->addWidget(points_, 5, 3);
-  grid->addWidget(label(QStringLiteral("备注："), this), 6, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 6, 0);
   grid->addWidget(remark_, 6, 1, 1, 3);
   grid->addWidget(photoBox_, 0, 4, 6, 1, Qt::AlignTop);
-  grid->setColumnMinimumWidth(1, 170);
-  grid->setColumnMinimumWidth(3, 150);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(closeAfterAdd_);
-  buttons->addStretch(1);
-  buttons->addWidget(confirm_);
-  buttons->addWidget(cancel_);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 12, 12, 10);
-  outer->setSpacing(10);
-  outer->addLayout(grid);
-  outer->addLayout(buttons);
-  setFixedSize(sizeHint());
+  ui::LayOutEditor(this, nullptr, grid, closeAfterAdd_, confirm_, cancel_);
 
   for (QWidget* w : std::initializer_list<QWidget*>{barcode_, article_, name_, category_, season_, variety_, colour_,
                                                     size_, remark_, salePrice_, costPrice_, discount_, points_,

@@ -242,22 +242,12 @@ QString GoodsListWindow::barcodeOf(int row) const {
   return pane_->list()->text(row, pane_->columnOf(QStringLiteral("条码"), 1));
 }
 
-QString GoodsListWindow::treeQuery(QVariantList& args) const {
-  QString sql = "select " + columns_ + " from SPSJ";
-  if (tree_->selectedIndex() > 0) {
-    sql += QStringLiteral(" where LB = ?");
-    args << tree_->selectedText();
-  }
-  return sql;
-}
+QString GoodsListWindow::treeQuery(QVariantList& args) const { return tree_->memberQuery(columns_, args); }
 
 void GoodsListWindow::FillGoodsList(int pageSize) {
   QVariantList args;
   const QString sql = treeQuery(args);
-  pane_->keep(sql, args, kOrder);
-  // A closed query runs anew from the tree; an open one shows the page asked for.
-  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, args, kOrder);
-  pane_->fill(pageSize);
+  pane_->fillQuery(sql, args, kOrder, pageSize);
 }
 
 void GoodsListWindow::RefreshGoodsList() { FillGoodsList(app().PageSize); }

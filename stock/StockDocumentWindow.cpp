@@ -11,7 +11,9 @@
 #include "platform/prompts/Prompts.h"
 #include "stock/BarcodeLabels.h"
 #include "stock/GoodsBarcode.h"
-#include "stock/StockDocumentNumbers.h"
+#include "stock/DocumentCommandBar.h"
+#include "stock/DocumentNumberBox.h"
+#include "stock/DocumentNumbers.h"
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
 #include "ui/ActivationDispatcher.h"
@@ -40,7 +42,6 @@ namespace sk::stock {
 namespace {
 
 const QString kTitle = QStringLiteral("提示信息：");
-const QString kPrefix = QStringLiteral("NO.");
 constexpr int kWidth = 700;
 constexpr int kHeight = 520;
 
@@ -48,12 +49,7 @@ constexpr int kHeight = 520;
 enum Column { ColRow, ColBarcode, ColName, ColColour, ColSize, ColQuantity, ColPrice, ColAmount };
 
 // 工具条1 and 【功能菜单】: button index, caption, menu text.
-struct Command {
-  int index;
-  const char* caption;
-  const char* menuText;
-};
-const Command kCommands[] = {{1, "新建", "新建"},        {2, "编辑", "编辑"},        {3, "删除", "删除"},
+const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},        {2, "编辑", "编辑"},        {3, "删除", "删除"},
                              {5, "保存", "保存"},        {6, "取消", "取消"},        {8, "导出", "导出(F6)"},
                              {9, "打印", "打印(F7)"},    {10, "条码", "条码"},       {12, "首张", "首张"},
                              {13, "前进", "前进"},       {14, "后退", "后退"},       {15, "尾张", "尾张"},
@@ -133,21 +129,12 @@ QSize StockDocumentWindow::sizeHint() const { return {kWidth, kHeight}; }
 
 void StockDocumentWindow::buildControls() {
   menuBar_ = named(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
-  QList<lists::ToolButtonSpec> buttons;
-  for (const Command& c : kCommands) buttons.append({c.index, QString::fromUtf8(c.caption), {}});
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"), buttons,
-                                    [this](int index) { toolButtonClicked(index); });
-  toolBar_->setGeometry(0, 26, 540, 42);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
+  commands_->toolBar()->setGeometry(0, 26, 540, 42);
 
-  numberBox_ = named(new QLineEdit(this), QStringLiteral("票号框"), 548, 33, 144, 28);
-  QFont nf = numberBox_->font();
-  nf.setPointSizeF(nf.pointSizeF() * 1.25);
-  nf.setBold(true);
-  numberBox_->setFont(nf);
-  numberBox_->setStyleSheet(QStringLiteral("QLineEdit { color: #c62828; }"));
-  numberBox_->setFocusPolicy(Qt::ClickFocus);  // the window opens on the list, the box shows "NO." and the number
-  numberBox_->installEventFilter(this);
+  numberBox_ = new DocumentNumberBox(this);
+  numberBox_->setGeometry(548, 33, 144, 28);
+  connect(numberBox_, &DocumentNumberBox::left, this, &StockDocumentWindow::ShowTypedStockDocument);
 
   group_ = named(new QGroupBox(this), QStringLiteral("分组框1"), 6, 70, 688, 232);
   caption(group_, QStringLiteral("供应商："), 4, 14, 58);
@@ -181,6 +168,7 @@ void StockDocumentWindow::buildControls() {
   amountLabel_->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
 
   lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 306, 688, 208);
+  numberBox_->setNext(lines_);
   lines_->addColumn(QStringLiteral("行号"), 40);
   lines_->addColumn(QStringLiteral("条码"), 150);
   lines_->addColumn(QStringLiteral("名称"), 130);
@@ -219,17 +207,6 @@ void StockDocumentWindow::buildControls() {
 }
 
 void StockDocumentWindow::buildCommands() {
-  QMenu* functions = menuBar_->addMenu(QStringLiteral("【功能菜单】"));
-  functions->setObjectName(QStringLiteral("功能菜单"));
-  for (const Command& c : kCommands) {
-    if (c.index == Save || c.index == 8 || c.index == First || c.index == Quit) functions->addSeparator();
-    QAction* item = functions->addAction(QString::fromUtf8(c.menuText));
-    item->setObjectName(QStringLiteral("菜单_") + QString::fromUtf8(c.caption));
-    const int index = c.index;
-    connect(item, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
-    commands_[c.index] << lists::ListToolBarButton(toolBar_, c.index) << item;
-  }
-
   QMenu* lineMenu = menuBar_->addMenu(QStringLiteral("商品信息"));
   lineMenu->setObjectName(QStringLiteral("商品信息"));
   const QList<QPair<QString, int>> lineItems = {
@@ -241,19 +218,9 @@ void StockDocumentWindow::buildCommands() {
   }
 }
 
-void StockDocumentWindow::setCommandEnabled(int index, bool on) {
-  for (QAction* a : commands_.value(index))
-    if (a) a->setEnabled(on);
-}
+void StockDocumentWindow::setCommandEnabled(int index, bool on) { commands_->setEnabled(index, on); }
 
-bool StockDocumentWindow::isCommandEnabled(const QString& caption) const {
-  for (const Command& c : kCommands)
-    if (QString::fromUtf8(c.caption) == caption) {
-      const QList<QAction*> actions = commands_.value(c.index);
-      return !actions.isEmpty() && actions.first() && actions.first()->isEnabled();
-    }
-  return false;
-}
+bool StockDocumentWindow::isCommandEnabled(const QString& caption) const { return commands_->isEnabled(caption); }
 
 bool StockDocumentWindow::isEditing() const { return isCommandEnabled(QStringLiteral("保存")); }
 
@@ -299,12 +266,7 @@ void StockDocumentWindow::SetStockDocumentEditing(bool on) {
 }
 
 void StockDocumentWindow::setNavigation() {
-  const bool atFirst = CurrentStockDocument <= FirstStockDocument;
-  const bool atLast = !atFirst && CurrentStockDocument >= LastStockDocument;
-  setCommandEnabled(First, !atFirst);
-  setCommandEnabled(Previous, !atFirst);
-  setCommandEnabled(Next, !atLast);
-  setCommandEnabled(Last, !atLast);
+  commands_->setNavigation(First, CurrentStockDocument, FirstStockDocument, LastStockDocument);
 }
 
 void StockDocumentWindow::ShowStockDocument() {
@@ -331,18 +293,16 @@ void StockDocumentWindow::ShowStockDocument() {
              r.value(0).toLongLong());
   }
   lines_->setRows(std::move(rows));
-  numberBox_->setText(kPrefix + QString::number(CurrentStockDocument));
+  numberBox_->showNumber(CurrentStockDocument);
   UpdateStockDocumentTotals();
   ShowStockLine();
 }
 
 void StockDocumentWindow::ShowTypedStockDocument() {
-  QString text = numberBox_->text().trimmed();
-  if (text.startsWith(kPrefix)) text = text.mid(kPrefix.size());
-  const qint64 number = text.toLongLong();
+  const qint64 number = numberBox_->number();
   // Leaving the box on the number being edited keeps the edit; another number ends it.
   if (isEditing() && number == CurrentStockDocument) {
-    numberBox_->setText(kPrefix + QString::number(CurrentStockDocument));
+    numberBox_->showNumber(CurrentStockDocument);
     return;
   }
   CurrentStockDocument = number;
@@ -365,8 +325,8 @@ void StockDocumentWindow::UpdateStockDocumentTotals() {
   amountLabel_->setText(QString::number(amount, 'f', 2));
 }
 
-void StockDocumentWindow::ReadFirstStockDocument() { FirstStockDocument = stock::ReadFirstStockDocument(); }
-void StockDocumentWindow::ReadLastStockDocument() { LastStockDocument = stock::ReadLastStockDocument(); }
+void StockDocumentWindow::ReadFirstStockDocument() { FirstStockDocument = FirstDocumentNumber(StockDocumentLines); }
+void StockDocumentWindow::ReadLastStockDocument() { LastStockDocument = LastDocumentNumber(StockDocumentLines); }
 
 void StockDocumentWindow::ShowFirstStockDocument() {
   CurrentStockDocument = FirstStockDocument;
@@ -379,18 +339,18 @@ void StockDocumentWindow::ShowLastStockDocument() {
 }
 
 void StockDocumentWindow::ShowPreviousStockDocument() {
-  CurrentStockDocument = PreviousStockDocument(CurrentStockDocument, FirstStockDocument);
+  CurrentStockDocument = PreviousDocumentNumber(StockDocumentLines, CurrentStockDocument, FirstStockDocument);
   ShowStockDocument();
 }
 
 void StockDocumentWindow::ShowNextStockDocument() {
-  CurrentStockDocument = NextStockDocument(CurrentStockDocument, LastStockDocument);
+  CurrentStockDocument = NextDocumentNumber(StockDocumentLines, CurrentStockDocument, LastStockDocument);
   ShowStockDocument();
 }
 
 void StockDocumentWindow::NewStockDocument() {
   CurrentStockDocument = LastStockDocument + 1;
-  numberBox_->setText(kPrefix + QString::number(CurrentStockDocument));
+  numberBox_->showNumber(CurrentStockDocument);
   lines_->clearRows();
   UpdateStockDocumentTotals();
   SetStockDocumentEditing(true);
@@ -428,7 +388,7 @@ void StockDocumentWindow::SaveStockDocument() {
     if (key < 0) lines_->setItemData(row, saved->lineIds.value(key));
   }
   CurrentStockDocument = saved->number;
-  numberBox_->setText(kPrefix + QString::number(CurrentStockDocument));
+  numberBox_->showNumber(CurrentStockDocument);
   LastStockDocument = qMax(LastStockDocument, CurrentStockDocument);
   SetStockDocumentEditing(false);
 }
@@ -611,21 +571,7 @@ void StockDocumentWindow::CheckStockDocumentSupplier() {
 void StockDocumentWindow::OpenSupplierPicker() { OpenSupplierList(this); }
 
 bool StockDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == numberBox_) {
-    if (event->type() == QEvent::FocusIn && numberBox_->text().startsWith(kPrefix)) {
-      numberBox_->setText(numberBox_->text().mid(kPrefix.size()));
-    } else if (event->type() == QEvent::FocusOut) {
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        QMetaObject::invokeMethod(this, &StockDocumentWindow::ShowTypedStockDocument, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        lines_->setFocus();  // leaving the box shows the number typed
-        return true;
-      }
-    }
-  } else if (watched == supplierBox_) {
+  if (watched == supplierBox_) {
     if (event->type() == QEvent::FocusOut) supplierDropDownShown_ = dropDown_->isVisible();
     else if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, supplierBox_, &QLineEdit::selectAll);
   } else if (watched == lines_ && event->type() == QEvent::KeyPress &&

@@ -9,6 +9,8 @@
 // stock movement chosen there, as a window the warehouse window owns, showing that document
 // (showDocumentNumber / ShowTypedStockDocument).
 #include <QDialog>
+
+#include "stock/DocumentNumberBox.h"
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -34,6 +36,7 @@ class DropDownPick;
 
 namespace sk::stock {
 
+class DocumentCommandBar;
 class StockGoodsFields;
 
 inline const QString StockDocumentCaption = QStringLiteral("库存操作");
@@ -95,7 +98,7 @@ class StockDocumentWindow : public QDialog {
 
   ui::ReportList* lineList() const { return lines_; }
   StockGoodsFields* fields() const { return fields_; }
-  QLineEdit* numberBox() const { return numberBox_; }
+  DocumentNumberBox* numberBox() const { return numberBox_; }
   QLineEdit* supplierBox() const { return supplierBox_; }
   ui::ReportList* supplierDropDown() const { return dropDown_; }
   QPushButton* supplierButton() const { return supplierButton_; }
@@ -121,12 +124,11 @@ class StockDocumentWindow : public QDialog {
   void searchSupplier();
 
   StockDocumentDraft draft_;
-  QHash<int, QList<QAction*>> commands_;  // toolbar button and menu item by the button's index
+  DocumentCommandBar* commands_ = nullptr;
   bool supplierDropDownShown_ = false;
 
   QMenuBar* menuBar_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QLineEdit* numberBox_ = nullptr;
+  DocumentNumberBox* numberBox_ = nullptr;
   QGroupBox* group_ = nullptr;
   QLineEdit* supplierBox_ = nullptr;
   QPushButton* supplierButton_ = nullptr;

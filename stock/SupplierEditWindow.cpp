@@ -4,9 +4,11 @@
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
+#include "lists/DuplicateName.h"
 #include "lists/PhotoBox.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/VirtualKeys.h"
 
@@ -33,25 +35,9 @@ const QString kFalse = QStringLiteral("假");
 const QString kMale = QStringLiteral("男");
 const QString kFemale = QStringLiteral("女");
 
-QLabel* label(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-// A text box of the form; maxLength keeps what is typed within its column.
-QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromUtf8(name));
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 }  // namespace
 
-QString duplicateSupplierNameText() {
-  return QStringLiteral("    此人名已经存在，一个人没有必要添加两次吧！请纠正！\r\n（如果真的同名同姓，请在名字后面回上1、2以区分）");
-}
+QString duplicateSupplierNameText() { return lists::duplicateNameText(); }
 
 SupplierEditWindow::SupplierEditWindow(QWidget* parent, const QString& mode, qint64 supplierId)
     : QDialog(parent), mode_(mode) {
@@ -96,11 +82,11 @@ void SupplierEditWindow::build() {
   big.setBold(true);
   heading_->setFont(big);
 
-  id_ = edit("ID框", 20, this);
+  id_ = ui::FieldBox("ID框", this, 20);
   id_->setText(QStringLiteral("0"));
   id_->hide();
-  name_ = edit("姓名框", 50, this);
-  mnemonic_ = edit("助词框", 50, this);
+  name_ = ui::FieldBox("姓名框", this, 50);
+  mnemonic_ = ui::FieldBox("助词框", this, 50);
   male_ = new QRadioButton(kMale, this);
   male_->setObjectName(QStringLiteral("男选"));
   male_->setChecked(true);
@@ -108,13 +94,13 @@ void SupplierEditWindow::build() {
   female_->setObjectName(QStringLiteral("女选"));
   category_ = new QComboBox(this);
   category_->setObjectName(QStringLiteral("部门框"));
-  qq_ = edit("qq框", 50, this);
-  email_ = edit("EMail框", 50, this);
-  phone_ = edit("电话框", 50, this);
-  mobile_ = edit("手机框", 50, this);
-  identity_ = edit("身份证框", 50, this);
-  address_ = edit("地址框", 255, this);
-  web_ = edit("网址框", 50, this);
+  qq_ = ui::FieldBox("qq框", this, 50);
+  email_ = ui::FieldBox("EMail框", this, 50);
+  phone_ = ui::FieldBox("电话框", this, 50);
+  mobile_ = ui::FieldBox("手机框", this, 50);
+  identity_ = ui::FieldBox("身份证框", this, 50);
+  address_ = ui::FieldBox("地址框", this, 255);
+  web_ = ui::FieldBox("网址框", this, 50);
   remark_ = new QPlainTextEdit(this);
   remark_->setObjectName(QStringLiteral("备注框"));
   remark_->setTabChangesFocus(true);
@@ -138,52 +124,34 @@ void SupplierEditWindow::build() {
   sex->addWidget(female_);
   sex->addStretch(1);
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(6);
-  grid->addWidget(label(QStringLiteral("姓名*："), this), 0, 0);
+  QGridLayout* grid = ui::FieldGrid(150);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), 0, 0);
   grid->addWidget(name_, 0, 1);
-  grid->addWidget(label(QStringLiteral("助记："), this), 0, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("助记："), this), 0, 2);
   grid->addWidget(mnemonic_, 0, 3);
-  grid->addWidget(label(QStringLiteral("性别："), this), 1, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), 1, 0);
   grid->addLayout(sex, 1, 1);
-  grid->addWidget(label(QStringLiteral("类别："), this), 1, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("类别："), this), 1, 2);
   grid->addWidget(category_, 1, 3);
-  grid->addWidget(label(QStringLiteral("电话："), this), 2, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("电话："), this), 2, 0);
   grid->addWidget(phone_, 2, 1);
-  grid->addWidget(label(QStringLiteral("手机："), this), 2, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("手机："), this), 2, 2);
   grid->addWidget(mobile_, 2, 3);
-  grid->addWidget(label(QStringLiteral("QQ："), this), 3, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("QQ："), this), 3, 0);
   grid->addWidget(qq_, 3, 1);
-  grid->addWidget(label(QStringLiteral("Email："), this), 3, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("Email："), this), 3, 2);
   grid->addWidget(email_, 3, 3);
-  grid->addWidget(label(QStringLiteral("身份证："), this), 4, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("身份证："), this), 4, 0);
   grid->addWidget(identity_, 4, 1);
-  grid->addWidget(label(QStringLiteral("网址："), this), 4, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("网址："), this), 4, 2);
   grid->addWidget(web_, 4, 3);
-  grid->addWidget(label(QStringLiteral("地址："), this), 5, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("地址："), this), 5, 0);
   grid->addWidget(address_, 5, 1, 1, 3);
-  grid->addWidget(label(QStringLiteral("备注："), this), 6, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 6, 0, Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(remark_, 6, 1, 1, 3);
   grid->addWidget(photoBox_, 0, 4, 6, 1, Qt::AlignTop);
-  grid->setColumnMinimumWidth(1, 150);
-  grid->setColumnMinimumWidth(3, 150);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(closeAfterAdd_);
-  buttons->addStretch(1);
-  buttons->addWidget(confirm_);
-  buttons->addWidget(cancel_);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 10, 12, 10);
-  outer->setSpacing(10);
-  outer->addWidget(heading_);
-  outer->addLayout(grid);
-  outer->addLayout(buttons);
-  setFixedSize(sizeHint());
+  ui::LayOutEditor(this, heading_, grid, closeAfterAdd_, confirm_, cancel_);
 
   QWidget* order[] = {name_,    mnemonic_, male_,  female_,   category_, phone_,   mobile_, qq_,
                       email_,   identity_, web_,   address_,  remark_,   confirm_, cancel_, closeAfterAdd_};
@@ -224,11 +192,7 @@ void SupplierEditWindow::load(qint64 id) {
 }
 
 bool SupplierEditWindow::WarnDuplicateSupplierName() {
-  if (mode_ != kAdd) return false;
-  if (CountRows(QStringLiteral("GYSSJ"), QStringLiteral("XM = ?"), {name_->text()}) < 1) return false;
-  ShowBalloonTip(name_, duplicateSupplierNameText());
-  name_->setFocus();
-  return true;
+  return mode_ == kAdd && lists::WarnDuplicateName(name_, QStringLiteral("GYSSJ"));
 }
 
 bool SupplierEditWindow::insertSupplier(const QString& sex) {

@@ -155,22 +155,13 @@ void SupplierListWindow::resizeEvent(QResizeEvent* event) {
   lists::AutoSizeColumns(pane_->list());
 }
 
-QString SupplierListWindow::listQuery(QVariantList& args) const {
-  QString sql = "select " + columns_ + " from GYSSJ";
-  if (tree_->selectedIndex() > 0) {
-    sql += QStringLiteral(" where BM = ?");
-    args << tree_->selectedText();
-  }
-  return sql;
-}
+QString SupplierListWindow::listQuery(QVariantList& args) const { return tree_->memberQuery(columns_, args); }
 
 void SupplierListWindow::FillSupplierList(int pageSize) {
   QVariantList args;
   const QString sql = listQuery(args);
-  pane_->keep(sql, args, kOrder);
   // A closed query runs anew for the selected category; an open one shows the page asked for.
-  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, args, kOrder);
-  pane_->fill(pageSize);
+  pane_->fillQuery(sql, args, kOrder, pageSize);
 }
 
 void SupplierListWindow::RequerySupplierList() {

@@ -43,7 +43,7 @@ void FreeFontCatalog();
 // uses (Noto Sans CJK SC, when installed); pixel height = size × 96 / 72 (size 9 → 12 pixels,
 // 0 → the default size); bold 700 or normal 400; italic, underline and strike-out as given.
 QFont MakeItemFont(const ItemFontSpec& spec);
-// The spec of a widget's font, for comparing item fonts with it.
+// The description of a widget's font, for comparing item fonts with it.
 ItemFontSpec ItemFontSpecOf(const QFont& font);
 
 // The code of the running Windows version (the Windows table: 1 Win32s, 2-4 Windows 95/98/Me,

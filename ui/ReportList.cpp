@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +35,15 @@ class ReportHeader : public QHeaderView {
     return hint_;
   }
   void forget() { hint_ = QSize(); }
+
+ protected:
+  // Qt draws an ascending column with a downward arrow; the shop's lists point it up, as Windows
+  // does (and a descending one down).
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (option->sortIndicator == QStyleOptionHeader::SortDown) option->sortIndicator = QStyleOptionHeader::SortUp;
+    else if (option->sortIndicator == QStyleOptionHeader::SortUp) option->sortIndicator = QStyleOptionHeader::SortDown;
+  }
 
  private:
   mutable QSize hint_;
@@ -108,6 +118,11 @@ void ReportList::ensureColumns(int n) {
 }
 
 QString ReportList::columnCaption(int column) const { return model_->caption(column); }
+
+void ReportList::setColumnCaption(int column, const QString& caption) {
+  model_->setCaption(column, caption);
+  forgetHeaderMeasures();
+}
 
 ReportList::Align ReportList::columnAlign(int column) const {
   const Qt::Alignment a = model_->alignment(column);

@@ -45,6 +45,7 @@ class ReportList : public QTreeView {
   void clearColumns();  // and every row
   int columnCount() const;
   QString columnCaption(int column) const;
+  void setColumnCaption(int column, const QString& caption);
   Align columnAlign(int column) const;
   void ensureColumns(int n);  // at least n columns (a drop-down whose form gives none)
 

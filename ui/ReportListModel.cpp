@@ -103,6 +103,12 @@ void ReportListModel::clearColumns() {
 
 QString ReportListModel::caption(int column) const { return column >= 0 && column < columns_ ? captions_[column] : QString(); }
 
+void ReportListModel::setCaption(int column, const QString& caption) {
+  if (column < 0 || column >= columns_) return;
+  captions_[column] = caption;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 Qt::Alignment ReportListModel::alignment(int column) const {
   return column >= 0 && column < columns_ ? aligns_[size_t(column)] : (Qt::AlignLeft | Qt::AlignVCenter);
 }

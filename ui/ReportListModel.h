@@ -29,6 +29,7 @@ class ReportListModel : public QAbstractTableModel {
   int addColumn(const QString& caption, Qt::Alignment align);
   void clearColumns();  // and every row
   QString caption(int column) const;
+  void setCaption(int column, const QString& caption);
   Qt::Alignment alignment(int column) const;
 
   // Rows.

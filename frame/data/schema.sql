@@ -89,6 +89,9 @@ CREATE TABLE PDSJ (
   KCS INTEGER DEFAULT 0,
   PDS INTEGER DEFAULT 0
 ) STRICT;
+-- A sheet is the lines of one PH: the stock-take sheet reads them, and its first, last and
+-- neighbouring numbers, by it; the warehouse window lists the lines newest sheet first.
+CREATE INDEX PDSJ_PH ON PDSJ (PH);
 
 -- Suppliers.
 CREATE TABLE GYSSJ (
@@ -221,6 +224,9 @@ CREATE TABLE JFGL (
   MC TEXT COLLATE NOCASE CHECK (length(MC) <= 50),
   CZY TEXT COLLATE NOCASE CHECK (length(CZY) <= 50)
 ) STRICT;
+-- The points list reads the journal by date, a member's points read it by name.
+CREATE INDEX JFGL_RQ ON JFGL (RQ);
+CREATE INDEX JFGL_MC ON JFGL (MC);
 
 -- Staff and operators. ID as in KHSJ. MM holds a password hash, hence 128.
 CREATE TABLE TSSJ (
@@ -387,5 +393,6 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 -- The version of this schema. A file of an older version is brought up to it when it is
 -- opened (tables added since created, views and triggers replaced, indexes added); a newer one
 -- is refused. 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
--- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ.
-PRAGMA user_version = 4;
+-- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ;
+-- 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH.
+PRAGMA user_version = 6;

@@ -1,7 +1,12 @@
 #include "platform/report/PdfTextMap.h"
 
+#include "platform/files/SafeFile.h"
+
+#include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QPaintEngine>
+#include <QPrinter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -118,6 +123,19 @@ QByteArray fixPdfTextMap(const QByteArray& pdf, const QStringList& families) {
     fixCMap(out, stream, end, maps);
   }
   return out;
+}
+
+bool fixPrintedPdf(const QPrinter& printer, const QStringList& families) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return true;
+  // A preview paints on an engine of its own and writes nothing.
+  const QPaintEngine* engine = printer.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf) return true;
+  QFile in(printer.outputFileName());
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray pdf = in.readAll();
+  in.close();
+  const QByteArray fixed = fixPdfTextMap(pdf, families);
+  return fixed == pdf || files::replaceFile(printer.outputFileName(), fixed);
 }
 
 }  // namespace sk::report

@@ -6,10 +6,17 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QPrinter;
+
 namespace sk::report {
 
 // `families`: the font families the report was drawn with, whose glyphs tell which
 // ideograph a radical stands for.
 QByteArray fixPdfTextMap(const QByteArray& pdf, const QStringList& families);
+
+// After painting on printer: when that wrote a PDF file (printing to a file, or a PDF printer
+// where none is installed), puts the ideographs back into it in place. A preview or a real
+// printer wrote no file and is left alone. False when the file could not be rewritten.
+bool fixPrintedPdf(const QPrinter& printer, const QStringList& families);
 
 }  // namespace sk::report

@@ -46,23 +46,27 @@ bool writePdfTo(QIODevice& out, const ReportTemplate& t, const ReportData& data,
   return paintReport(writer, data, pages);
 }
 
+// The families a report's text is drawn with: Chinese text that is not the application's font
+// family falls back to it.
+QStringList textFamilies(const ReportTemplate& t) { return t.fontFamilies() << QGuiApplication::font().family(); }
+
 bool writePdfFile(const QString& path, const ReportTemplate& t, const ReportData& data, const ReportPages& pages) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   if (!writePdfTo(buffer, t, data, pages)) return false;
-  // Chinese text that is not the application's font family falls back to it.
-  const QStringList families = t.fontFamilies() << QGuiApplication::font().family();
-  return files::replaceFile(path, fixPdfTextMap(buffer.data(), families));
+  return files::replaceFile(path, fixPdfTextMap(buffer.data(), textFamilies(t)));
 }
 
 QString cannotWrite(const QString& path) {
   return QStringLiteral("无法写入文件“%1”，请检查文件夹是否存在、是否可写、磁盘是否已满。").arg(QDir::toNativeSeparators(path));
 }
 
-ReportResult printOn(QPrinter& printer, const ReportData& data, const ReportPages& pages) {
+ReportResult printOn(QPrinter& printer, const ReportTemplate& t, const ReportData& data, const ReportPages& pages) {
   preparePage(printer, pages.paper);  // again: the print dialog may have put another paper in place
   if (!paintReport(printer, data, pages) || printer.printerState() == QPrinter::Error)
     return failure(QStringLiteral("打印机“%1”无法打印，请检查打印机。").arg(printer.printerName()));
+  // Printed to a file: its text layer as readable as the one writePdf makes.
+  if (!fixPrintedPdf(printer, textFamilies(t))) return failure(cannotWrite(printer.outputFileName()));
   return {};
 }
 
@@ -139,7 +143,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
       QPrinter qprinter(printer, QPrinter::HighResolution);
       qprinter.setFullPage(true);
       qprinter.setDocName(template_->title);
-      return printOn(qprinter, *data, pages);
+      return printOn(qprinter, *template_, *data, pages);
     }
     case Output::Ask: {
       QPrinter qprinter(printer, QPrinter::HighResolution);
@@ -149,7 +153,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
       QPrintDialog dialog(&qprinter, parent);
       dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
       if (dialog.exec() != QDialog::Accepted) return {ReportResult::Status::Cancelled, {}};
-      return printOn(qprinter, *data, pages);
+      return printOn(qprinter, *template_, *data, pages);
     }
     case Output::Preview: {
       QPrinter qprinter(QPrinter::HighResolution);
@@ -164,6 +168,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
         target->setFullPage(true);
         preparePage(*target, pages.paper);
         paintReport(*target, *data, pages);
+        fixPrintedPdf(*target, textFamilies(*template_));
       });
       dialog.exec();
       return {};

@@ -113,6 +113,11 @@ TEST_F(SchemaVersionTest, OneBarcodeAndTheRankingsAreAnsweredFromTheIndexes) {
       {"SELECT KHXM, sum(JE) FROM XSSJ GROUP BY KHXM", {"SCAN XSSJ USING COVERING INDEX XSSJ_KHXM"}},
       {"SELECT TSXM, sum(JE) FROM XSSJ GROUP BY TSXM", {"SCAN XSSJ USING COVERING INDEX XSSJ_TSXM"}},
       {"SELECT SPTM, sum(JE) FROM XSSJ GROUP BY SPTM", {"SCAN XSSJ USING COVERING INDEX XSSJ_SPMC"}},
+      // A member's points: the journal and the purchases by name.
+      {"SELECT sum(JF), sum(JE) FROM V_JFSJ WHERE MC = ?",
+       {"SEARCH JFGL USING INDEX JFGL_MC (MC=?)", "XSSJ_KHXM (KHXM=?)"}},
+      // The points list's journal, newest first, a page at a time.
+      {"SELECT ID, RQ, SM, JF, MC, CZY FROM JFGL ORDER BY RQ DESC, ID DESC LIMIT 100", {"SCAN JFGL USING INDEX JFGL_RQ"}},
   };
   for (const Case& k : cases) {
     const QString sql = QString::fromUtf8(k.sql);
@@ -123,7 +128,8 @@ TEST_F(SchemaVersionTest, OneBarcodeAndTheRankingsAreAnsweredFromTheIndexes) {
     for (const QString& step : k.mustHave)
       EXPECT_TRUE(plan.filter(step).size() > 0) << k.sql << "\n" << plan.join('\n').toStdString();
     for (const QString& step : plan)
-      EXPECT_FALSE(step == "SCAN CKSJ" || step == "SCAN XSSJ" || step.startsWith("SCAN SPSJ")) << k.sql;
+      EXPECT_FALSE(step == "SCAN CKSJ" || step == "SCAN XSSJ" || step == "SCAN JFGL" || step.startsWith("SCAN SPSJ"))
+          << k.sql;
   }
 }
 

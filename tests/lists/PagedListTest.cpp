@@ -163,3 +163,31 @@ TEST(CurrentPageNumber, ReadsAndCleansThePageBox) {
 
 }  // namespace
 }  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// With the order turned round given, the pages past the middle are read from the end: every
+// page shows the same rows in the same order as when read forwards, the short last one too.
+TEST_F(PagedListTest, PagesPastTheMiddleReadFromTheEndShowTheSameRows) {
+  auto pageRows = [this](const QString& reverse, int page, int size) {
+    lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.XB desc, TSSJ.ID");
+    q.reverseOrderBy = reverse;
+    lists::FillPagedList(list, q, size, pager);
+    q.page = page;
+    lists::FillPagedList(list, q, size, pager);
+    QStringList out;
+    for (int r = 0; r < list->rowCount(); ++r) out << QString::number(list->itemData(r)) + list->text(r, 1);
+    return out;
+  };
+  for (const auto& [page, size] : {std::pair{1, 100}, {2, 100}, {3, 100}, {3, 120}, {7, 40}, {5, 40}}) {
+    const QStringList forwards = pageRows({}, page, size);
+    EXPECT_EQ(pageRows("TSSJ.XB asc, TSSJ.ID desc", page, size), forwards) << page << " of " << size;
+    EXPECT_FALSE(forwards.isEmpty());
+  }
+  EXPECT_EQ(pageRows("TSSJ.XB asc, TSSJ.ID desc", 3, 100).size(), 50);
+  EXPECT_EQ(pageRows("TSSJ.XB asc, TSSJ.ID desc", 3, 120).size(), 10);
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -42,11 +42,6 @@ class CustomerFixture : public StockFixture {
     exec("insert into JFGL (RQ, SM, JF, MC, CZY) values ('2024-03-02 10:00:00', ?, ?, ?, '系统管理员')",
          {note, points, customer});
   }
-  QStringList column(const QString& sql, const QVariantList& args = {}) {
-    QStringList out;
-    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
-    return out;
-  }
 
   template <class T>
   static T* control(QWidget* w, const char* name) {

@@ -40,7 +40,10 @@ class TillFixture : public ::testing::Test {
   }
   void TearDown() override {
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    // Windows that belong to another (a combo box's drop-down, an owned dialog) go with it: one
+    // deleted first would leave its owner pointing at nothing.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget()) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
     QApplication::processEvents();
     ui::ClearGlobalHotkeys();

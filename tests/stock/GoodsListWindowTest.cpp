@@ -65,11 +65,6 @@ class GoodsList : public StockFixture {
     return w->findChild<QAbstractButton*>(QString::fromUtf8(name));
   }
   static QLineEdit* pageBox(GoodsListWindow* w) { return w->findChild<QLineEdit*>("编辑框1"); }
-  QStringList column(const QString& sql, const QVariantList& args = {}) {
-    QStringList out;
-    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
-    return out;
-  }
   void search(GoodsListWindow* w, const QString& text, bool exact) {
     w->findChild<QRadioButton*>(exact ? "单选框1" : "单选框2")->setChecked(true);
     auto* box = w->findChild<QLineEdit*>("查询框");

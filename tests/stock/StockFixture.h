@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -25,6 +26,18 @@ class StatusHost : public lists::ListHost {
   void setStatusText(int part, const QString& text) override { status << QStringLiteral("%1:%2").arg(part).arg(text); }
   QStringList status;
 };
+
+// "sheet name, rows after the header" of the first sheet of an exported workbook.
+inline QString workbookSummary(const QString& path) {
+  QProcess p;
+  p.start("python3", {"-c",
+                      "import sys, re, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                      "print(','.join(re.findall(r'<sheet name=\"([^\"]*)\"', z.read('xl/workbook.xml').decode())), "
+                      "z.read('xl/worksheets/sheet1.xml').count(b'<row ') - 1)",
+                      path});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
 
 class StockFixture : public ::testing::Test {
  protected:
@@ -39,7 +52,10 @@ class StockFixture : public ::testing::Test {
   }
   void TearDown() override {
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    // Windows that belong to another (a combo box's drop-down, an owned dialog) go with it: one
+    // deleted first would leave its owner pointing at nothing.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget()) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
     QApplication::processEvents();
     ui::RemoveShortcut({}, 0);
@@ -55,6 +71,12 @@ class StockFixture : public ::testing::Test {
   }
   QVariant scalar(const QString& sql, const QVariantList& args = {}) { return db().query(sql, args).scalar(); }
   long long count(const QString& table) { return scalar("select count(*) from " + table).toLongLong(); }
+  // The first field of every row.
+  QStringList column(const QString& sql, const QVariantList& args = {}) {
+    QStringList out;
+    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
+    return out;
+  }
 
   // A goods item; returns its ID.
   qint64 addGoods(const QString& barcode, const QString& name, const QString& category = {},

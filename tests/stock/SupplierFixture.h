@@ -19,11 +19,6 @@ class SupplierFixture : public StockFixture {
     exec("insert into CKSJ (PH, GYSXM, DJLX, RQ, TM, SL) values (?, ?, '进货单', '2026-03-01 00:00:00', 'T1', 1)",
          {document, supplier});
   }
-  QStringList column(const QString& sql, const QVariantList& args = {}) {
-    QStringList out;
-    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
-    return out;
-  }
   // Makes every update of table fail from now on (a failing statement inside a transaction).
   void failUpdatesOf(const QString& table) {
     exec("create temp trigger fail_" + table + " before update on " + table +

@@ -330,18 +330,6 @@ TEST_F(SupplierList, FunctionKeysActOnThePaneWithTheFocus) {
   EXPECT_EQ(print->findChild<QLineEdit*>("页眉")->text(), "所有供应商");
 }
 
-// The sheet names and the data rows of a workbook's first sheet.
-QString workbookSummary(const QString& path) {
-  QProcess p;
-  p.start("python3", {"-c",
-                      "import sys, re, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
-                      "print(','.join(re.findall(r'<sheet name=\"([^\"]*)\"', z.read('xl/workbook.xml').decode())), "
-                      "z.read('xl/worksheets/sheet1.xml').count(b'<row ') - 1)",
-                      path});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 TEST_F(SupplierList, F6ExportsTheWholeCategoryUnderTheSheetName) {
   app->PageSize = 2;
   for (int i = 1; i <= 3; ++i) addSupplier(QStringLiteral("厂%1").arg(i), "面料");

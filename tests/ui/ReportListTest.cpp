@@ -195,4 +195,37 @@ TEST(ReportListPaint, EachTextIsDrawnInsideItsCell) {
   }
 }
 
+// The sort mark as the shop knows it from Windows lists: an ascending column's arrow points up,
+// a descending one's down.
+TEST(ReportListPaint, SortArrowPointsUpForAscendingAndDownForDescending) {
+  for (const auto& [mark, up] : {std::pair{ReportList::SortMark::Ascending, true},
+                                 std::pair{ReportList::SortMark::Descending, false}}) {
+    ReportList list;
+    list.resize(360, 120);
+    list.addColumn("", 150);  // no caption: whatever is dark in the section is the arrow
+    list.addColumn("", 150);
+    list.setSortMark(0, mark);
+    list.show();
+    QApplication::processEvents();
+    QHeaderView* header = list.header();
+    const QRect section(header->sectionViewportPosition(0) + 3, 3, header->sectionSize(0) - 6, header->height() - 6);
+    const QImage image = header->grab(section).toImage();
+    int firstRow = -1, lastRow = -1, firstWidth = 0, lastWidth = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      int dark = 0;
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+      if (dark == 0) continue;
+      if (firstRow < 0) {
+        firstRow = y;
+        firstWidth = dark;
+      }
+      lastRow = y;
+      lastWidth = dark;
+    }
+    ASSERT_GE(lastRow, firstRow + 2) << "an arrow is drawn";
+    if (up) EXPECT_LT(firstWidth, lastWidth) << "the tip on top";
+    else EXPECT_GT(firstWidth, lastWidth) << "the tip below";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#include "lists/DuplicateName.h"
+
+#include "frame/SharedRoutines.h"
+#include "platform/db/Connection.h"
+
+#include <QLineEdit>
+
+namespace sk::lists {
+
+QString duplicateNameText() {
+  return QStringLiteral("    此人名已经存在，一个人没有必要添加两次吧！请纠正！\r\n"
+                        "（如果真的同名同姓，请在名字后面回上1、2以区分）");
+}
+
+bool WarnDuplicateName(QLineEdit* nameBox, const QString& table) {
+  if (!nameBox || !db::isSafeIdentifier(table)) return false;
+  if (CountRows(table, QStringLiteral("XM = ?"), {nameBox->text()}) < 1) return false;
+  ShowBalloonTip(nameBox, duplicateNameText());
+  nameBox->setFocus();
+  return true;
+}
+
+}  // namespace sk::lists

@@ -1,0 +1,53 @@
+#pragma once
+// The points entries the redemption, adjustment and transfer windows save. Each writes all its
+// rows in one transaction or nothing, and is refused before any statement when a typed number
+// is not one, the goods do not exist, the member has too few points, or the members of a
+// transfer are one and the same. A member's points are CustomerPointsLevel's: the journal JFGL
+// plus the member's purchases.
+#include <QString>
+
+namespace sk::sales {
+
+// 积分兑换: goods taken for points. A stock line of kind 积分兑换 takes the quantity out of stock
+// (CKSJ, the next document number, the member's name as GYSXM) and a journal row 积分兑换 takes
+// the points off; the points typed count by their absolute value.
+struct PointsRedemption {
+  QString member;
+  QString barcode;
+  QString quantity;  // as typed: a number above 0
+  QString points;    // as typed: a number other than 0
+};
+
+// 积分操作: points added (positive) or taken off (negative) for a reason; one journal row.
+struct PointsAdjustment {
+  QString member;
+  QString reason;
+  QString points;  // as typed: a number other than 0
+};
+
+// 积分转账: points moved from one member to another: "转积分给[B]" −amount for A and
+// "从[A]那转入积分" +amount for B. A fee is only shown, never stored.
+struct PointsTransfer {
+  QString from;
+  QString to;
+  QString amount;  // as typed: a number above 0
+};
+
+struct PointsResult {
+  // The box a refusal points at.
+  enum Field { None, Member, Receiver, Goods, Quantity, Points, Amount };
+  bool saved = false;
+  Field field = None;
+  QString message;           // the refusal; empty for a database error
+  bool databaseError = false;  // the connection's error says why
+};
+
+// Texts of the journal rows of a transfer.
+QString TransferDebitText(const QString& to);
+QString TransferCreditText(const QString& from);
+
+PointsResult SavePointsRedemption(const PointsRedemption& entry);
+PointsResult SavePointsAdjustment(const PointsAdjustment& entry);
+PointsResult SavePointsTransfer(const PointsTransfer& entry);
+
+}  // namespace sk::sales

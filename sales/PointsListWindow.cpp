@@ -1,0 +1,322 @@
+#include "sales/PointsListWindow.h"
+
+#include "frame/App.h"
+#include "frame/CommandIcons.h"
+#include "lists/ColumnSort.h"
+#include "lists/DropDownPick.h"
+#include "lists/ExportList.h"
+#include "lists/ListPane.h"
+#include "lists/ListToolBar.h"
+#include "lists/PrintSettingsWindow.h"
+#include "lists/SearchDropDown.h"
+#include "platform/db/Connection.h"
+#include "sales/Clock.h"
+#include "sales/CustomerPointsLevel.h"
+#include "sales/PointsForm.h"
+#include "sales/PointsRedeemWindow.h"
+#include "sales/PointsTransferWindow.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ReportList.h"
+#include "ui/WindowShortcuts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace sk::sales {
+
+namespace {
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 486;
+constexpr int kToolBarHeight = 46;
+constexpr int kFilterHeight = 34;
+
+// Where the rows come from: the journal and the sales lines, with the fields in the list's
+// order and the columns of the date and of the member.
+struct Source {
+  const char* table;
+  const char* fields;
+  const char* date;
+  const char* member;
+};
+const Source kJournal{"JFGL", "ID,RQ,SM,JF,MC,CZY", "RQ", "MC"};
+const Source kSales{"XSSJ", "ID,XSRQ,'消费积分' as SM,JE,KHXM,TSXM", "XSRQ", "KHXM"};  // a sale's amount is its points
+
+QString day(const QDate& d) { return db::toDbDate(d); }
+
+// The WHERE clause of one source (empty for none), its values appended to args.
+QString whereOf(const Source& s, int period, const QDate& from, const QDate& to, const QString& member,
+                const QDate& today, QVariantList& args) {
+  const QString date = QString::fromUtf8(s.date);
+  QStringList conditions;
+  // Each period is a range of stored date texts, from its first moment up to the next one.
+  auto range = [&](const QDate& first, const QDate& next) {
+    conditions << date + QStringLiteral(" >= ? and ") + date + QStringLiteral(" < ?");
+    args << day(first) << day(next);
+  };
+  switch (period) {
+    case PointsListWindow::Today: range(today, today.addDays(1)); break;
+    case PointsListWindow::ThisMonth: {
+      const QDate first(today.year(), today.month(), 1);
+      range(first, first.addMonths(1));
+      break;
+    }
+    case PointsListWindow::ThisYear: range(QDate(today.year(), 1, 1), QDate(today.year() + 1, 1, 1)); break;
+    case PointsListWindow::Custom:
+      // The last day whole: up to and including midnight at the start of the day after it.
+      conditions << date + QStringLiteral(" between ? and ?");
+      args << day(from) << day(to.addDays(1));
+      break;
+    default: break;
+  }
+  if (!member.isEmpty()) {
+    conditions << QString::fromUtf8(s.member) + QStringLiteral(" = ?");
+    args << member;
+  }
+  return conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+}
+
+QString selectOf(const Source& s, const QString& where) {
+  return QStringLiteral("select ") + QString::fromUtf8(s.fields) + QStringLiteral(" from ") +
+         QString::fromUtf8(s.table) + where;
+}
+
+}  // namespace
+
+PointsListQuery BuildPointsListQuery(int kind, int period, const QDate& from, const QDate& to,
+                                     const QString& member, const QDate& today) {
+  PointsListQuery q;
+  if (kind == PointsListWindow::SalesPoints || kind == PointsListWindow::OtherPoints) {
+    const Source& s = kind == PointsListWindow::SalesPoints ? kSales : kJournal;
+    q.sql = selectOf(s, whereOf(s, period, from, to, member, today, q.args));
+    q.orderBy = QString::fromUtf8(s.date) + QStringLiteral(" desc, ID desc");
+    q.reverseOrderBy = QString::fromUtf8(s.date) + QStringLiteral(" asc, ID asc");
+    return q;
+  }
+  // Both, as the view V_JFSJ unites them, written out so that each part reads its own index
+  // in date order and the two are merged; counted part by part.
+  const QString journalWhere = whereOf(kJournal, period, from, to, member, today, q.args);
+  const QString salesWhere = whereOf(kSales, period, from, to, member, today, q.args);
+  q.sql = selectOf(kJournal, journalWhere) + QStringLiteral(" union all ") + selectOf(kSales, salesWhere);
+  q.countSql = QStringLiteral("select (select count(*) from JFGL") + journalWhere +
+               QStringLiteral(") + (select count(*) from XSSJ") + salesWhere + QStringLiteral(")");
+  // The two parts' IDs can meet: the other columns order the rare pair that shares the time too.
+  q.orderBy = QStringLiteral("RQ desc, ID desc, SM desc, JF desc, MC desc, CZY desc");
+  q.reverseOrderBy = QStringLiteral("RQ asc, ID asc, SM asc, JF asc, MC asc, CZY asc");
+  return q;
+}
+
+PointsListWindow::PointsListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWidth, kClientHeight), parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("PointsListWindow"));
+  setWindowTitle(PointsListCaption);
+  setWindowIcon(CommandIcon(QStringLiteral("积分管理")));
+  build();
+  ui::CloseOnEscape(this);
+}
+
+void PointsListWindow::build() {
+  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
+                                    {{1, QStringLiteral("兑换(F3)")},
+                                     {2, QStringLiteral("转账(F4)")},
+                                     {3, QStringLiteral("增减(Del)")},
+                                     {5, QStringLiteral("刷新(F5)")},
+                                     {6, QStringLiteral("导出(F6)")},
+                                     {7, QStringLiteral("打印(F7)")},
+                                     {9, QStringLiteral("退出(Esc)")}},
+                                    [this](int index) { toolButton(index); });
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar_->setIconSize(QSize(20, 20));
+
+  pane_ = new lists::ListPane(this);
+  pane_->setFillRoutine([this](int size) { FillPointsList(size); });
+  pane_->setShowAllRequeries(true);
+  ui::ReportList* list = pane_->list();
+  list->clearColumns();
+  list->addColumn(QString(), 40);
+  list->addColumn(QStringLiteral("时间"), 140);
+  list->addColumn(QStringLiteral("说明"), 180);
+  list->addColumn(QStringLiteral("积分"), 80, ui::ReportList::Align::Right);
+  list->addColumn(QStringLiteral("会员"), 100);
+  list->addColumn(QStringLiteral("操作员"), 90);
+
+  buildFilters();
+
+  menu_ = new QMenu(QStringLiteral("数据操作"), this);
+  menu_->setObjectName(QStringLiteral("数据操作"));
+  auto add = [this](const QString& caption, void (PointsListWindow::*f)()) {
+    menu_->addAction(caption, this, f)->setObjectName(caption);
+  };
+  add(QStringLiteral("积分兑换"), &PointsListWindow::OpenRedemption);
+  add(QStringLiteral("积分转账"), &PointsListWindow::OpenTransfer);
+  add(QStringLiteral("积分操作"), &PointsListWindow::OpenAdjustment);
+  menu_->addSeparator();
+  add(QStringLiteral("刷新"), &PointsListWindow::RefreshPointsList);
+  add(QStringLiteral("导出(F6)"), &PointsListWindow::ExportPointsList);
+  add(QStringLiteral("打印(F7)"), &PointsListWindow::PrintPointsList);
+  menu_->addSeparator();
+  add(QStringLiteral("退出(Esc)"), &PointsListWindow::ClosePointsWindow);
+
+  QFrame* pager = pane_->pagerPanel();
+  pager->move(kClientWidth - pager->width() - 2, 3);
+  toolBar_->setGeometry(0, 0, pager->x() - 4, kToolBarHeight - 2);
+  filters_->setGeometry(0, kToolBarHeight, kClientWidth, kFilterHeight);
+  const int listTop = kToolBarHeight + kFilterHeight + 2;
+  list->setGeometry(0, listTop, kClientWidth, kClientHeight - listTop);
+  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(filters_, true, true, true, false);
+  ui::AnchorControl(list, true, true, true, true);
+  ui::AnchorControl(pager, false, true, true, false);
+
+  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { menu_->popup(at); });
+}
+
+void PointsListWindow::buildFilters() {
+  filters_ = new QFrame(this);
+  filters_->setObjectName(QStringLiteral("外形框2"));
+  filters_->setFrameShape(QFrame::StyledPanel);
+  const int y = 6, h = 22;
+  auto caption = [this, y, h](const QString& text, int x, int w) {
+    auto* l = new QLabel(text, filters_);
+    l->setGeometry(x, y, w, h);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  };
+  caption(QStringLiteral("会员："), 4, 40);
+  customer_ = new QLineEdit(filters_);
+  customer_->setObjectName(QStringLiteral("客户框"));
+  customer_->setMaxLength(50);
+  customer_->setGeometry(46, y, 100, h);
+  customerButton_ = PickerButton(filters_, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"), 148, y);
+  level_ = new QLabel(QStringLiteral("★[0·0]"), filters_);
+  level_->setObjectName(QStringLiteral("标签"));
+  level_->setGeometry(176, y, 110, h);
+  level_->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; }"));
+
+  caption(QStringLiteral("时间："), 286, 40);
+  period_ = new QComboBox(filters_);
+  period_->setObjectName(QStringLiteral("组合框3"));
+  period_->addItems({QStringLiteral("今天"), QStringLiteral("当月"), QStringLiteral("今年"), QStringLiteral("全部"),
+                     QStringLiteral("自定义")});
+  period_->setCurrentIndex(ThisMonth);
+  period_->setGeometry(328, y, 72, h);
+
+  const QDate today = CurrentDateTime().date();
+  caption(QStringLiteral("从："), 400, 26);
+  from_ = new QDateEdit(QDate(today.year(), today.month(), 1), filters_);
+  from_->setObjectName(QStringLiteral("日期框1"));
+  to_ = new QDateEdit(today, filters_);
+  to_->setObjectName(QStringLiteral("日期框2"));
+  from_->setGeometry(428, y, 100, h);
+  caption(QStringLiteral("至："), 528, 26);
+  to_->setGeometry(556, y, 100, h);
+  for (QDateEdit* d : {from_, to_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setEnabled(false);
+  }
+
+  kind_ = new QComboBox(filters_);
+  kind_->setObjectName(QStringLiteral("组合框1"));
+  kind_->addItems({QStringLiteral("全部显示"), QStringLiteral("消费积分"), QStringLiteral("其他积分")});
+  kind_->setCurrentIndex(OtherPoints);
+  kind_->setGeometry(664, y, 82, h);
+  refresh_ = new QPushButton(QStringLiteral("OK"), filters_);
+  refresh_->setObjectName(QStringLiteral("刷新按钮_积分"));
+  refresh_->setAutoDefault(false);
+  refresh_->setGeometry(750, y - 1, 36, h + 2);
+
+  // The drop-down floats over the list, under the member box.
+  dropDown_ = DropDownList(this, QStringLiteral("超级列表框2"));
+  pick_ = new lists::DropDownPick(dropDown_, lists::DropDownPick::SpaceKey | lists::DropDownPick::EnterKey, this);
+  pick_->addBox(customer_, QStringLiteral("KHSJ"));
+
+  connect(customer_, &QLineEdit::textChanged, this, [this] {
+    const QRect r = customer_->geometry().translated(filters_->pos());
+    lists::SearchDropDown(customer_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),
+                          {{}, {}, r.x(), r.bottom()});
+    if (!customer_->hasFocus()) ShowMemberLevel();
+  });
+  connect(pick_, &lists::DropDownPick::boxLeft, this, [this] { ShowMemberLevel(); });
+  connect(customerButton_, &QPushButton::clicked, this, &PointsListWindow::OpenCustomerPicker);
+  connect(period_, &QComboBox::activated, this, &PointsListWindow::RefreshPointsList);
+  connect(refresh_, &QPushButton::clicked, this, &PointsListWindow::RefreshPointsList);
+}
+
+void PointsListWindow::resizeEvent(QResizeEvent* event) {
+  ui::FormWidget::resizeEvent(event);
+  lists::AutoSizeColumns(pane_->list());
+}
+
+const QString& PointsListWindow::PointsListSql() const { return pane_->kept().sql; }
+
+void PointsListWindow::FillPointsList(int pageSize) {
+  // The date boxes count only for 自定义.
+  const bool custom = period_->currentIndex() == Custom;
+  from_->setEnabled(custom);
+  to_->setEnabled(custom);
+  if (!pane_->shown().isOpen()) {
+    const PointsListQuery q = BuildPointsListQuery(kind_->currentIndex(), period_->currentIndex(), from_->date(),
+                                                   to_->date(), customer_->text(), CurrentDateTime().date());
+    pane_->keep(q.sql, q.args, q.orderBy);
+    pane_->shown().reset(q.sql, q.args, q.orderBy);
+    pane_->shown().countSql = q.countSql;
+    pane_->shown().reverseOrderBy = q.reverseOrderBy;
+  }
+  pane_->fill(pageSize);
+}
+
+void PointsListWindow::RefreshPointsList() {
+  pane_->closeQuery();
+  FillPointsList(app().PageSize);
+}
+
+void PointsListWindow::ShowMemberLevel() { CustomerPointsLevel(customer_->text(), level_); }
+
+void PointsListWindow::OpenCustomerPicker() {
+  sales::OpenCustomerPicker(this, {QStringLiteral("积分管理"), customer_, dropDown_});
+}
+
+void PointsListWindow::OpenRedemption() {
+  RunPointsRedeemWindow(this, PointsRedemptionTag);
+  RefreshPointsList();
+}
+
+void PointsListWindow::OpenTransfer() {
+  RunPointsTransferWindow(this);
+  RefreshPointsList();
+}
+
+void PointsListWindow::OpenAdjustment() {
+  RunPointsRedeemWindow(this, PointsAdjustmentTag);
+  RefreshPointsList();
+}
+
+void PointsListWindow::ExportPointsList() {
+  lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept(), QStringLiteral("积分"));
+}
+
+void PointsListWindow::PrintPointsList() { lists::OpenListPrintWindow(pane_->list(), QStringLiteral("积分")); }
+
+void PointsListWindow::ClosePointsWindow() { ui::CloseWindow(this); }
+
+void PointsListWindow::toolButton(int index) {
+  switch (index) {
+    case 1: OpenRedemption(); break;
+    case 2: OpenTransfer(); break;
+    case 3: OpenAdjustment(); break;
+    case 5: RefreshPointsList(); break;
+    case 6: ExportPointsList(); break;
+    case 7: PrintPointsList(); break;
+    case 9: ClosePointsWindow(); break;
+    default: break;
+  }
+}
+
+}  // namespace sk::sales

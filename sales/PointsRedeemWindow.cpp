@@ -1,0 +1,204 @@
+#include "sales/PointsRedeemWindow.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/DropDownPick.h"
+#include "lists/SearchDropDown.h"
+#include "sales/CustomerPointsLevel.h"
+#include "sales/PointsEntry.h"
+#include "sales/PointsForm.h"
+#include "sales/TicketNumbers.h"
+#include "stock/GoodsCommands.h"
+#include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
+#include "ui/HotkeyRegistry.h"
+#include "ui/ReportList.h"
+#include "ui/VirtualKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sk::sales {
+
+namespace {
+constexpr int kWidth = 430;
+constexpr int kHeight = 284;
+constexpr int kBoxLeft = 92;
+constexpr int kBoxWidth = 150;
+}  // namespace
+
+PointsRedeemWindow::PointsRedeemWindow(QWidget* parent, const QString& tag) : QDialog(parent), tag_(tag) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("PointsRedeemWindow"));
+  setWindowTitle(QStringLiteral("积分兑换窗口"));
+  build();
+
+  if (isAdjustment()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{quantityLabel_, quantity_, goodsButton_, barcode_}) w->hide();
+    setWindowTitle(QStringLiteral("积分操作窗口"));
+    heading_->setText(QStringLiteral("添加新积分操作信息"));
+    barcodeLabel_->setText(QStringLiteral("原因："));
+    pointsLabel_->setText(QStringLiteral("增减积分："));
+    reason_->show();
+    hint_->show();
+    // The rows under the hidden quantity close up.
+    for (QWidget* w : std::initializer_list<QWidget*>{pointsLabel_, points_, remainingLabel_, remaining_, hint_})
+      w->move(w->x(), w->y() - 30);
+  }
+  closeAfterAdd_ = CloseAfterAddBox(this, windowTitle(), 14, kHeight - 40);
+
+  ui::ActivationDispatcher::instance().watch(
+      this, [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SavePointsEntry(); }); },
+      [this] {
+        ui::RemoveGlobalHotkey(this, hotkeyId_);
+        hotkeyId_ = 0;
+      });
+}
+
+PointsRedeemWindow::~PointsRedeemWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+}
+
+void PointsRedeemWindow::build() {
+  setFixedSize(kWidth, kHeight);
+  heading_ = new QLabel(QStringLiteral("添加新积分兑换信息"), this);
+  heading_->setObjectName(QStringLiteral("标签2"));
+  heading_->setGeometry(14, 8, kWidth - 28, 26);
+  heading_->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; font-weight: bold; color: #1f5f9f; }"));
+
+  FormLabel(this, QStringLiteral("标签5"), QStringLiteral("客户名称："), 10, 44);
+  customer_ = FormBox(this, QStringLiteral("客户框"), kBoxLeft, 44, kBoxWidth);
+  customerButton_ = PickerButton(this, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"),
+                                 kBoxLeft + kBoxWidth + 2, 44);
+  level_ = new QLabel(QStringLiteral("会员信息"), this);
+  level_->setObjectName(QStringLiteral("标签"));
+  level_->setGeometry(kBoxLeft + kBoxWidth + 32, 44, kWidth - kBoxLeft - kBoxWidth - 42, 22);
+  level_->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; }"));
+
+  FormLabel(this, QStringLiteral("标签6"), QStringLiteral("拥有积分："), 10, 74);
+  owned_ = FormBox(this, QStringLiteral("拥有积分框"), kBoxLeft, 74, kBoxWidth, true);
+
+  barcodeLabel_ = FormLabel(this, QStringLiteral("标签3"), QStringLiteral("兑换商品："), 10, 104);
+  barcode_ = FormBox(this, QStringLiteral("条码框"), kBoxLeft, 104, kBoxWidth);
+  barcode_->setMaxLength(13);
+  goodsButton_ = PickerButton(this, QStringLiteral("商品按钮"), QStringLiteral("从商品管理中选择商品"),
+                              kBoxLeft + kBoxWidth + 2, 104);
+  reason_ = new QComboBox(this);
+  reason_->setObjectName(QStringLiteral("组合框1"));
+  reason_->setEditable(true);
+  reason_->addItems({QStringLiteral("介绍客户"), QStringLiteral("其他原因")});
+  reason_->setEditText(QStringLiteral("介绍客户"));
+  reason_->lineEdit()->setMaxLength(50);
+  reason_->setGeometry(kBoxLeft, 104, kBoxWidth + 26, 22);
+  reason_->hide();
+
+  quantityLabel_ = FormLabel(this, QStringLiteral("标签1"), QStringLiteral("数量："), 10, 134);
+  quantity_ = FormBox(this, QStringLiteral("数量框"), kBoxLeft, 134, kBoxWidth);
+  quantity_->setText(QStringLiteral("1"));
+
+  pointsLabel_ = FormLabel(this, QStringLiteral("标签7"), QStringLiteral("所需积分："), 10, 164);
+  points_ = FormBox(this, QStringLiteral("所需积分框"), kBoxLeft, 164, kBoxWidth);
+
+  remainingLabel_ = FormLabel(this, QStringLiteral("标签8"), QStringLiteral("剩余积分："), 10, 194);
+  remaining_ = FormBox(this, QStringLiteral("剩余积分框"), kBoxLeft, 194, kBoxWidth, true);
+
+  hint_ = new QLabel(QStringLiteral(" 顾客就是上帝，好的一定要奖励\n（正数为加积分，负数为减积分）"), this);
+  hint_->setObjectName(QStringLiteral("标签4"));
+  hint_->setGeometry(kBoxLeft, 224, kWidth - kBoxLeft - 14, 40);
+  hint_->setStyleSheet(QStringLiteral("QLabel { color: #2e7d32; }"));
+  hint_->hide();
+
+  confirm_ = FormButton(this, QStringLiteral("确定按钮_积分兑换"), QStringLiteral("确定(F2)"), kWidth - 200, kHeight - 44);
+  cancel_ = FormButton(this, QStringLiteral("取消按钮"), QStringLiteral("关闭(Esc)"), kWidth - 104, kHeight - 44);
+  dropDown_ = DropDownList(this, QStringLiteral("超级列表框1"));
+  pick_ = new lists::DropDownPick(dropDown_, lists::DropDownPick::SpaceKey, this);
+  pick_->addBox(customer_, QStringLiteral("KHSJ"));
+  pick_->addBox(barcode_, QStringLiteral("SPSJ"));
+
+  ui::SetTabOrder({customer_, barcode_, reason_, quantity_, points_, confirm_, cancel_});
+
+  connect(customer_, &QLineEdit::textChanged, this, [this] {
+    lists::SearchDropDown(customer_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"));
+    // A member handed over by the customer list (the box not being typed in) shows at once.
+    if (!customer_->hasFocus()) ShowMemberPoints();
+  });
+  connect(barcode_, &QLineEdit::textChanged, this, [this] {
+    lists::SearchDropDown(barcode_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"));
+  });
+  connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) {
+    if (box == customer_) ShowMemberPoints();
+  });
+  connect(points_, &QLineEdit::textChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
+  connect(customerButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenCustomerPicker);
+  connect(goodsButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenGoodsPicker);
+  connect(confirm_, &QPushButton::clicked, this, &PointsRedeemWindow::SavePointsEntry);
+  connect(cancel_, &QPushButton::clicked, this, &PointsRedeemWindow::reject);
+}
+
+void PointsRedeemWindow::ShowMemberPoints() {
+  owned_->setText(PlainNumberText(CustomerPointsLevel(customer_->text(), level_)));
+  ShowRemainingPoints();
+}
+
+void PointsRedeemWindow::ShowRemainingPoints() {
+  const double owned = NumberOf(owned_->text());
+  const double points = NumberOf(points_->text());
+  remaining_->setText(PlainNumberText(isAdjustment() ? owned + points : owned - points));
+}
+
+// Both modes pick the member under the mark 积分兑换.
+void PointsRedeemWindow::OpenCustomerPicker() {
+  sales::OpenCustomerPicker(this, {PointsRedemptionTag, customer_, dropDown_});
+}
+
+void PointsRedeemWindow::OpenGoodsPicker() { stock::OpenGoodsList(this, {PointsRedemptionTag, barcode_, dropDown_}); }
+
+QLineEdit* PointsRedeemWindow::boxOf(int field) const {
+  switch (field) {
+    case PointsResult::Goods: return barcode_;
+    case PointsResult::Quantity: return quantity_;
+    case PointsResult::Points: return points_;
+    default: return customer_;
+  }
+}
+
+void PointsRedeemWindow::SavePointsEntry() {
+  pick_->takePending(customer_);
+  pick_->takePending(barcode_);
+  if (CheckRequiredField(customer_)) return;
+  const PointsResult r =
+      isAdjustment() ? SavePointsAdjustment({customer_->text(), reason_->currentText(), points_->text()})
+                     : SavePointsRedemption({customer_->text(), barcode_->text(), quantity_->text(), points_->text()});
+  if (r.databaseError) {
+    ShowDatabaseError(this);
+    return;
+  }
+  if (!r.saved) {
+    QLineEdit* box = boxOf(r.field);
+    ShowBalloonTip(box, r.message);
+    box->setFocus();
+    box->selectAll();
+    return;
+  }
+  if (closeAfterAdd_->isChecked()) {
+    accept();
+    return;
+  }
+  // The next entry: another member, the same goods and points.
+  customer_->clear();
+  pick_->hide();
+  customer_->setFocus();
+}
+
+void RunPointsRedeemWindow(QWidget* parent, const QString& tag) {
+  auto* w = new PointsRedeemWindow(parent, tag);
+  w->exec();
+}
+
+void OpenPointsRedemption() { RunPointsRedeemWindow(nullptr, PointsRedemptionTag); }
+
+}  // namespace sk::sales

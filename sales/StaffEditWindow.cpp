@@ -1,0 +1,362 @@
+#include "sales/StaffEditWindow.h"
+
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
+#include "lists/DuplicateName.h"
+#include "lists/PhotoBox.h"
+#include "sales/IdentityCard.h"
+#include "sales/Clock.h"
+#include "sales/StaffRights.h"
+#include "ui/ActivationDispatcher.h"
+#include "ui/FormFields.h"
+#include "ui/HotkeyRegistry.h"
+#include "ui/LunarDateBox.h"
+#include "ui/VirtualKeys.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace sk::sales {
+
+namespace {
+
+const QString kAdd = QStringLiteral("添加");
+const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
+const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+const QString kFormCaption = QStringLiteral("同事信息窗口");
+
+// A typed staff ID: a whole number above 0, else 0.
+qint64 typedId(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 15) return 0;
+  for (QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+  return t.toLongLong();
+}
+
+}  // namespace
+
+QString StaffEditCaption(const QString& mode) {
+  return mode == kAdd ? QStringLiteral("添加新同事信息窗口") : QStringLiteral("修改同事信息窗口");
+}
+
+StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 staffId)
+    : QDialog(owner), mode_(mode), staffId_(staffId) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("StaffEditWindow"));
+  setWindowTitle(kFormCaption);
+  build();
+
+  // The birthday box starts on today, which stands for "no birthday".
+  birthday_->setViewMode(app().Settings.readInt(kFormCaption, QStringLiteral("农历主视图"), 0));
+  birthday_->setDate(CurrentDateTime().date());
+  lists::FillCategoryCombo(department_, QStringLiteral("TSLB"), QString());
+  setWindowTitle(StaffEditCaption(mode_));
+  if (mode_ == kAdd) {
+    heading_->setText(QStringLiteral("添加新同事"));
+    closeAfterAdd_->setChecked(app().Settings.read(windowTitle(), kCloseAfterAdd, kTrue) != kFalse);
+    id_->setText(QString::number(QueryMaxValue(QStringLiteral("TSSJ"), QStringLiteral("ID")) + 1));
+  } else {
+    heading_->setText(QStringLiteral("修改同事信息"));
+    closeAfterAdd_->hide();
+    id_->setText(QString::number(staffId_));
+    id_->setEnabled(false);
+    load(staffId_);
+  }
+  photo_->loadRecordPhoto(mode_ == kAdd ? QVariant() : QVariant(staffId_));
+  // Only an administrator gives a department.
+  if (app().CurrentOperatorRole != AdministratorRole) department_->setEnabled(false);
+  oldName_ = name_->text();
+
+  ui::ActivationDispatcher::instance().watch(
+      this, [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveStaffMember(); }); },
+      [this] {
+        ui::RemoveGlobalHotkey(this, hotkeyId_);
+        hotkeyId_ = 0;
+      });
+}
+
+StaffEditWindow::~StaffEditWindow() {
+  ui::ActivationDispatcher::instance().unwatch(this);
+  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+}
+
+void StaffEditWindow::build() {
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("标签2"));
+  QFont big = heading_->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  big.setBold(true);
+  heading_->setFont(big);
+
+  id_ = ui::FieldBox("ID框", this, 15);
+  name_ = ui::FieldBox("姓名框", this, 50);
+  mnemonic_ = ui::FieldBox("助词框", this, 50);
+  qq_ = ui::FieldBox("qq框", this, 50);
+  email_ = ui::FieldBox("EMail框", this, 50);
+  phone_ = ui::FieldBox("电话框", this, 50);
+  mobile_ = ui::FieldBox("手机框", this, 50);
+  idNumber_ = ui::FieldBox("身份证框", this, 50);
+  address_ = ui::FieldBox("地址框", this, 255);
+  remark_ = new QPlainTextEdit(this);
+  remark_->setObjectName(QStringLiteral("备注框"));
+  remark_->setTabChangesFocus(true);
+  remark_->setFixedHeight(58);
+  department_ = new QComboBox(this);
+  department_->setObjectName(QStringLiteral("部门框"));
+  male_ = new QRadioButton(QStringLiteral("男"), this);
+  male_->setObjectName(QStringLiteral("男选"));
+  female_ = new QRadioButton(QStringLiteral("女"), this);
+  female_->setObjectName(QStringLiteral("女选"));
+  male_->setChecked(true);
+  auto* sexes = new QButtonGroup(this);
+  sexes->addButton(male_);
+  sexes->addButton(female_);
+  birthday_ = new ui::LunarDateBox(this);
+  birthday_->setObjectName(QStringLiteral("农历日期框1"));
+
+  photo_ = new lists::PhotoBox(QStringLiteral("同事信息"), StaffKindFolder, this);
+  photo_->setFixedSize(120, 150);
+
+  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
+  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
+  confirm_->setObjectName(QStringLiteral("确定按钮同事"));
+  confirm_->setAutoDefault(false);
+  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
+  cancel_->setObjectName(QStringLiteral("取消按钮"));
+  cancel_->setAutoDefault(false);
+
+  auto* sexRow = new QHBoxLayout;
+  sexRow->addWidget(male_);
+  sexRow->addWidget(female_);
+  sexRow->addStretch(1);
+
+  QGridLayout* grid = ui::FieldGrid(150);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("ID："), this), 0, 0);
+  grid->addWidget(id_, 0, 1);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), 0, 2);
+  grid->addWidget(name_, 0, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("助记："), this), 1, 0);
+  grid->addWidget(mnemonic_, 1, 1);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), 1, 2);
+  grid->addLayout(sexRow, 1, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("部门："), this), 2, 0);
+  grid->addWidget(department_, 2, 1);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("QQ："), this), 2, 2);
+  grid->addWidget(qq_, 2, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("电话："), this), 3, 0);
+  grid->addWidget(phone_, 3, 1);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("手机："), this), 3, 2);
+  grid->addWidget(mobile_, 3, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("Email："), this), 4, 0);
+  grid->addWidget(email_, 4, 1);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("身份证："), this), 4, 2);
+  grid->addWidget(idNumber_, 4, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("生日："), this), 5, 0);
+  grid->addWidget(birthday_, 5, 1, 1, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("地址："), this), 6, 0);
+  grid->addWidget(address_, 6, 1, 1, 3);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("备注："), this), 7, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(remark_, 7, 1, 1, 3);
+  grid->addWidget(photo_, 0, 4, 6, 1, Qt::AlignTop);
+
+  ui::LayOutEditor(this, heading_, grid, closeAfterAdd_, confirm_, cancel_);
+
+  ui::SetTabOrder({id_, name_, mnemonic_, male_, female_, department_, qq_, phone_, mobile_, email_, idNumber_,
+                   birthday_, address_, remark_, confirm_, cancel_, closeAfterAdd_});
+
+  connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
+  name_->installEventFilter(this);
+  idNumber_->installEventFilter(this);
+  connect(confirm_, &QPushButton::clicked, this, &StaffEditWindow::SaveStaffMember);
+  connect(cancel_, &QPushButton::clicked, this, &StaffEditWindow::reject);
+  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
+    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
+  });
+}
+
+void StaffEditWindow::load(qint64 id) {
+  const db::Recordset r = app().DbConnection.query(
+      QStringLiteral("select XM,XB,BM,QQ,EMAIL,DH,SJ,SFZ,DZ,BZ,ZJ,GLSR from TSSJ where ID = ?"), {id});
+  if (r.RecordCount() < 1) return;
+  name_->setText(r.text(0));
+  (r.text(1) == QStringLiteral("女") ? female_ : male_)->setChecked(true);
+  storedDepartment_ = r.text(2);
+  // A department that is no longer in TSLB (or none) stays the staff member's until changed.
+  if (department_->findText(storedDepartment_, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+    department_->insertItem(0, storedDepartment_, 0);
+  selectDepartment(storedDepartment_);
+  qq_->setText(r.text(3));
+  email_->setText(r.text(4));
+  phone_->setText(r.text(5));
+  mobile_->setText(r.text(6));
+  idNumber_->setText(r.text(7));
+  address_->setText(r.text(8));
+  remark_->setPlainText(r.text(9));
+  mnemonic_->setText(r.text(10));
+  const QDateTime birthday = db::fromDbDateTime(r.text(11));
+  if (birthday.isValid()) birthday_->setDate(birthday.date());
+}
+
+void StaffEditWindow::selectDepartment(const QString& name) {
+  const int i = department_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (i >= 0) department_->setCurrentIndex(i);
+}
+
+bool StaffEditWindow::WarnDuplicateStaffName() {
+  if (mode_ != kAdd) return false;
+  return lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"));
+}
+
+bool StaffEditWindow::hasBirthday() const { return birthday_->date() != CurrentDateTime().date(); }
+
+void StaffEditWindow::birthdayFromIdNumber() {
+  if (hasBirthday()) return;
+  const QDate d = BirthDateOfIdNumber(idNumber_->text());
+  if (d.isValid()) birthday_->setDate(d);
+}
+
+bool StaffEditWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    // Only when the user leaves the box, not when a message or another window takes the focus
+    // (nor when the save moves it).
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool left =
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+    if (watched == idNumber_) birthdayFromIdNumber();
+    else if (watched == name_ && left) WarnDuplicateStaffName();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void StaffEditWindow::SaveStaffMember() {
+  if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
+  if (mode_ == kAdd) WarnDuplicateStaffName();
+  confirm_->setFocus();
+  if (mode_ == kAdd ? !addStaffMember() : !modifyStaffMember()) return;
+  emit staffSaved(savedId_);
+  if (mode_ != kAdd || closeAfterAdd_->isChecked()) {
+    accept();
+    return;
+  }
+  // Ready for the next one: sex, department, birthday and photo stay.
+  for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idNumber_, email_}) e->clear();
+  remark_->clear();
+  id_->setText(QString::number(savedId_ + 1));
+  name_->setFocus();
+}
+
+bool StaffEditWindow::addStaffMember() {
+  const qint64 id = typedId(id_->text());
+  if (id <= 0) {
+    ShowBalloonTip(id_, QStringLiteral("同事编号只能是大于0的整数，请重新填写！"));
+    id_->setFocus();
+    return false;
+  }
+  if (CountRows(QStringLiteral("TSSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
+    ShowBalloonTip(id_, QStringLiteral("此同事编号已经被使用！请重新填写！"));
+    id_->setFocus();
+    return false;
+  }
+  const QString department = department_->currentText();
+  if (department == AdministratorRole && app().CurrentOperatorRole != AdministratorRole) {
+    ShowStaffRefusal(this, AdministratorOnlyText);
+    return false;
+  }
+  QString columns = QStringLiteral("ID,XM,ZJ,XB,BM,QQ,EMAIL,DH,SJ,SFZ,DZ,BZ");
+  QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?,?");
+  QVariantList args{id,          name_->text(),   mnemonic_->text(), male_->isChecked() ? "男" : "女",
+                    department,  qq_->text(),     email_->text(),    phone_->text(),
+                    mobile_->text(), idNumber_->text(), address_->text(), remark_->toPlainText()};
+  if (hasBirthday()) {
+    columns += QStringLiteral(",GLSR,NLSR");
+    marks += QStringLiteral(",?,?");
+    args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
+  }
+  // MM is left out: the new staff member logs in with the empty password.
+  if (!app().DbConnection.execute("insert into TSSJ (" + columns + ") values (" + marks + ")", args)) {
+    ShowDatabaseError(this);
+    return false;
+  }
+  saved_ = true;
+  savedId_ = id;
+  photo_->saveRecordPhoto(id);
+  return true;
+}
+
+bool StaffEditWindow::modifyStaffMember() {
+  const bool administrator = app().CurrentOperatorRole == AdministratorRole;
+  const QString department = department_->currentText();
+  if (administrator && storedDepartment_ == AdministratorRole && department != AdministratorRole &&
+      CountAdministrators({staffId_}) == 0) {
+    ShowStaffRefusal(this, LastAdministratorMoveText);
+    return false;
+  }
+  QString sets = QStringLiteral("XM=?,ZJ=?,XB=?,QQ=?,EMAIL=?,DH=?,SJ=?,SFZ=?,DZ=?,BZ=?");
+  QVariantList args{name_->text(),  mnemonic_->text(), male_->isChecked() ? "男" : "女", qq_->text(),
+                    email_->text(), phone_->text(),    mobile_->text(),                   idNumber_->text(),
+                    address_->text(), remark_->toPlainText()};
+  // Anyone else keeps the stored department, whatever the box shows.
+  if (administrator) {
+    sets += QStringLiteral(",BM=?");
+    args << department;
+  }
+  if (hasBirthday()) {
+    sets += QStringLiteral(",GLSR=?,NLSR=?");
+    args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
+  }
+  args << staffId_;
+  auto& db = app().DbConnection;
+  const QString newName = name_->text();
+  bool ok;
+  {
+    db::Transaction t(db);
+    ok = t.isActive() && db.execute("update TSSJ set " + sets + " where ID = ?", args);
+    if (ok && db.changes() == 0) {
+      // Deleted meanwhile: nothing to change, and no sales lines to rename after it.
+      db.setLastError(QStringLiteral("这个同事已经不存在（可能已被删除），修改没有保存。"));
+      ok = false;
+    }
+    ok = ok && (newName == oldName_ ||
+                db.execute(QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), {newName, oldName_}));
+    ok = ok && t.commit();
+    if (!ok) {
+      // The reason outlives the rollback.
+      const QString error = db.lastError();
+      t.rollback();
+      db.setLastError(error);
+    }
+  }
+  if (!ok) {
+    ShowDatabaseError(this);
+    return false;
+  }
+  saved_ = true;
+  savedId_ = staffId_;
+  photo_->saveRecordPhoto(staffId_);
+  return true;
+}
+
+void StaffEditWindow::done(int result) {
+  if (saved_ && !announced_) {
+    announced_ = true;
+    emit closedAfterSave(savedId_);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace sk::sales

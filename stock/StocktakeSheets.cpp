@@ -1,0 +1,81 @@
+#include "stock/StocktakeSheets.h"
+
+#include "platform/db/Connection.h"
+
+#include <cmath>
+#include <optional>
+
+namespace sk::stock {
+
+namespace {
+
+// A count as typed: a whole number, blanks around it allowed.
+std::optional<qint64> wholeNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 2147483647.0) return std::nullopt;
+  return qint64(v);
+}
+
+QString barcodeOf(const db::RowView& r) {
+  const std::string_view tm = r.utf8(0);
+  return QString::fromUtf8(tm.data(), qsizetype(tm.size()));
+}
+
+double stockOf(const db::RowView& r) {
+  return r.kind(1) == db::RowView::Kind::Integer ? double(r.integer(1)) : r.real(1);
+}
+
+}  // namespace
+
+qint64 WholeStock(double stock) { return std::isfinite(stock) ? qint64(std::llround(stock)) : 0; }
+
+bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, qint64)>& row) {
+  return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"), {}, {},
+                           [&row](const db::RowView& r) { return row(barcodeOf(r), WholeStock(stockOf(r))); });
+}
+
+bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock) {
+  stock.clear();
+  return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ"), {}, {}, [&stock](const db::RowView& r) {
+    stock.insert(barcodeOf(r), stockOf(r));
+    return true;
+  });
+}
+
+StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const QList<StocktakeLine>& lines,
+                                       const QDateTime& now) {
+  StocktakeSaveResult result;
+  db::Transaction t(db);
+  if (!t.isActive()) return result;
+  const QString when = db::toDbDateTime(now);
+  // One number for every adjustment of the sheet, taken inside the transaction.
+  const qint64 number = db.query(QStringLiteral("select max(PH) from CKSJ")).scalar(0).toLongLong() + 1;
+  // The book as it is now, not as it was when the sheet was loaded.
+  QHash<QString, double> book;
+  if (!ReadAllStock(db, book)) return result;
+
+  for (const StocktakeLine& line : lines) {
+    const std::optional<qint64> counted = wholeNumber(line.counted);
+    if (!counted) {
+      db.setLastError(QStringLiteral("条码 %1 的盘点数“%2”不是整数，盘库单没有保存。").arg(line.barcode, line.counted));
+      return result;
+    }
+    const double stock = book.value(line.barcode, 0.0);
+    if (!db.execute(QStringLiteral("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (?, ?, ?, ?, ?)"),
+                    {sheet, when, line.barcode, WholeStock(stock), *counted}))
+      return result;
+    const double difference = double(*counted) - stock;
+    if (difference == 0) continue;
+    if (!db.execute(QStringLiteral("insert into CKSJ (PH, RQ, DJLX, TM, SL) values (?, ?, ?, ?, ?)"),
+                    {number, when, StocktakeAdjustmentType, line.barcode, difference}))
+      return result;
+    ++result.adjustments;
+  }
+  if (!t.commit()) return result;
+  result.saved = true;
+  result.adjustmentNumber = result.adjustments > 0 ? number : 0;
+  return result;
+}
+
+}  // namespace sk::stock

@@ -1,0 +1,50 @@
+#pragma once
+// Stock-take sheets in the database: a sheet is the PDSJ lines that share one number (PH), each
+// with its barcode, the book stock and the counted quantity. Saving a sheet also writes, for
+// every line whose count differs from the book, a "盘存盈余" movement into CKSJ, all of one
+// sheet under one CKSJ number, so that the computed stock then equals the count.
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace sk::db {
+class Connection;
+}
+
+namespace sk::stock {
+
+inline const QString StocktakeAdjustmentType = QStringLiteral("盘存盈余");
+
+// The book stock of every barcode whose stock is not 0, in one query (V_KCSJ): row(barcode,
+// stock) for each; returning false stops early. False when the query failed.
+bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& barcode, qint64 stock)>& row);
+// The stock of every barcode that has any movement or sale, zeros included. False when the
+// query failed.
+bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock);
+
+// The book stock as the sheet shows it: a whole number.
+qint64 WholeStock(double stock);
+
+// A line of the sheet as it stands in the list: the barcode and the counted quantity as typed.
+struct StocktakeLine {
+  QString barcode;
+  QString counted;
+};
+
+struct StocktakeSaveResult {
+  bool saved = false;
+  qint64 adjustmentNumber = 0;  // the CKSJ number of the adjustments (0 when none was written)
+  int adjustments = 0;
+};
+
+// Saves the sheet in one transaction. The book stock is read again inside it, so a sale made
+// while the sheet was counted is in the book the lines are written with, and each adjustment
+// (count − book) brings the stock to the count. A count that is no whole number fails the
+// save (the connection's lastError() names the line); on any failure nothing is written.
+StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const QList<StocktakeLine>& lines,
+                                       const QDateTime& now);
+
+}  // namespace sk::stock

@@ -1,0 +1,445 @@
+#include "stock/StocktakeWindow.h"
+
+#include "frame/App.h"
+#include "frame/CommandIcons.h"
+#include "frame/SharedRoutines.h"
+#include "lists/ColumnSort.h"
+#include "lists/ListHost.h"
+#include "lists/TotalsList.h"
+#include "stock/DocumentCommandBar.h"
+#include "stock/DocumentNumberBox.h"
+#include "stock/DocumentNumbers.h"
+#include "stock/StocktakeSheets.h"
+#include "ui/AnchorLayout.h"
+#include "ui/ReportList.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolBar>
+
+namespace sk::stock {
+
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 520;
+
+enum Column { ColBarcode, ColBook, ColCounted, ColDifference };
+
+// 工具条1 and 【功能菜单】: button index, caption, menu text.
+const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},     {3, "保存", "保存"},     {4, "取消", "取消"},
+                             {6, "导出", "导出(F6)"}, {7, "打印", "打印(F7)"}, {9, "首张", "首张"},
+                             {10, "前进", "前进"},    {11, "后退", "后退"},    {12, "尾张", "尾张"},
+                             {14, "退出", "退出(Esc)"}};
+enum Index { New = 1, Save = 3, Cancel = 4, First = 9, Previous = 10, Next = 11, Last = 12, Quit = 14 };
+
+template <class W>
+W* named(W* w, const QString& name, int x, int y, int width, int height = 24) {
+  w->setObjectName(name);
+  w->setGeometry(x, y, width, height);
+  return w;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(x, y, w, 24);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+// Val(): the number a text begins with, 0 when it begins with none.
+double leadingNumber(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const QRegularExpressionMatch m = number.match(text);
+  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString numberText(double v) { return lists::totalsNumberText(v); }
+
+}  // namespace
+
+StocktakeWindow::StocktakeWindow(QWidget* owner)
+    : QDialog(owner ? owner->window() : nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("StocktakeWindow"));
+  setWindowTitle(StocktakeCaption);
+  setWindowIcon(CommandIcon(StocktakeCaption));
+  resize(kWidth, kHeight);  // the design size, which the anchors measure from
+  buildControls();
+  setMinimumSize(kWidth, kHeight);
+
+  ReadFirstStocktakeSheet();
+  ReadLastStocktakeSheet();
+  ShowLastStocktakeSheet();
+}
+
+StocktakeWindow::~StocktakeWindow() {
+  // Hidden while the sheet is still whole: the focus leaving its boxes runs their handlers
+  // now, not from the base class's destructor.
+  hide();
+}
+
+QSize StocktakeWindow::sizeHint() const { return {kWidth, kHeight}; }
+
+void StocktakeWindow::buildControls() {
+  menuBar_ = named(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
+  commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
+  commands_->toolBar()->setGeometry(0, 26, 540, 42);
+
+  numberBox_ = new DocumentNumberBox(this);
+  numberBox_->setGeometry(548, 33, 144, 28);
+  connect(numberBox_, &DocumentNumberBox::left, this, &StocktakeWindow::ShowTypedStocktakeSheet);
+
+  entry_ = named(new QFrame(this), QStringLiteral("外形框2"), 6, 72, 688, 34);
+  entry_->setFrameShape(QFrame::StyledPanel);
+  caption(entry_, QStringLiteral("条码："), 2, 5, 40);
+  barcodeBox_ = named(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 122);
+  barcodeBox_->setMaxLength(13);
+  barcodeBox_->installEventFilter(this);
+  caption(entry_, QStringLiteral("库存数："), 166, 5, 56);
+  bookBox_ = named(new QLineEdit(entry_), QStringLiteral("库存框"), 222, 5, 54);
+  bookBox_->setReadOnly(true);
+  bookBox_->setFocusPolicy(Qt::NoFocus);
+  caption(entry_, QStringLiteral("盘点数："), 278, 5, 56);
+  countBox_ = named(new QLineEdit(entry_), QStringLiteral("盘点框"), 334, 5, 54);
+  manual_ = named(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 396, 5, 52);
+  scan_ = named(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 448, 5, 52);
+  manual_->setChecked(true);
+  caption(entry_, QStringLiteral("时间："), 500, 5, 40);
+  timeBox_ = named(new QLineEdit(entry_), QStringLiteral("时间框"), 540, 5, 142);
+  timeBox_->setReadOnly(true);
+  timeBox_->setFocusPolicy(Qt::NoFocus);
+
+  lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 110, 688, 374);
+  lines_->addColumn(QStringLiteral("条码"), 150);
+  lines_->addColumn(QStringLiteral("库存数"), 60, ui::ReportList::Align::Right);
+  lines_->addColumn(QStringLiteral("盘点数"), 60, ui::ReportList::Align::Right);
+  lines_->addColumn(QStringLiteral("盈亏数"), 60, ui::ReportList::Align::Right);
+  lines_->installEventFilter(this);
+  numberBox_->setNext(lines_);
+
+  // The totals strip under the list.
+  auto* totals = named(new QFrame(this), QStringLiteral("外形框3"), 6, 488, 688, 28);
+  auto* strip = new QHBoxLayout(totals);
+  strip->setContentsMargins(4, 0, 4, 0);
+  strip->setSpacing(4);
+  auto total = [&](const QString& text, const QString& name) {
+    strip->addWidget(new QLabel(text, totals));
+    auto* value = new QLabel(QStringLiteral("0"), totals);
+    value->setObjectName(name);
+    value->setMinimumWidth(48);
+    QFont f = value->font();
+    f.setBold(true);
+    value->setFont(f);
+    value->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
+    strip->addWidget(value);
+    return value;
+  };
+  bookLabel_ = total(QStringLiteral("库存合计:"), QStringLiteral("库存标签"));
+  strip->addSpacing(16);
+  countedLabel_ = total(QStringLiteral("盘点合计:"), QStringLiteral("盘点标签"));
+  strip->addSpacing(16);
+  differenceLabel_ = total(QStringLiteral("盈亏合计:"), QStringLiteral("盈亏标签"));
+  strip->addSpacing(16);
+  recordLabel_ = total(QStringLiteral("总共还有:"), QStringLiteral("记录标签"));
+  recordLabel_->setMinimumWidth(0);
+  strip->addWidget(new QLabel(QStringLiteral("个款式"), totals));
+  strip->addStretch(1);
+
+  busy_ = named(new QLabel(this), QStringLiteral("图片框1"), 0, 0, 50, 50);
+  busy_->setPixmap(BusyPicture(50));
+  busy_->hide();
+
+  ui::AnchorControl(menuBar_, true, true, true, false);
+  ui::AnchorControl(numberBox_, false, true, true, false);
+  ui::AnchorControl(entry_, true, true, true, false);
+  ui::AnchorControl(lines_, true, true, true, true);
+  ui::AnchorControl(totals, true, false, true, true);
+
+  connect(lines_, &ui::ReportList::currentRowChanged, this, &StocktakeWindow::showCurrentLine);
+  connect(countBox_, &QLineEdit::textEdited, this, &StocktakeWindow::ApplyCountedQuantity);
+  // Choosing the other way of counting loads the book stock anew.
+  connect(manual_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) LoadBookStock();
+  });
+  connect(scan_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) LoadBookStock();
+  });
+}
+
+void StocktakeWindow::setCommandEnabled(int index, bool on) { commands_->setEnabled(index, on); }
+
+bool StocktakeWindow::isCommandEnabled(const QString& caption) const { return commands_->isEnabled(caption); }
+
+bool StocktakeWindow::isEditing() const { return isCommandEnabled(QStringLiteral("保存")); }
+bool StocktakeWindow::isScanning() const { return scan_->isChecked(); }
+
+void StocktakeWindow::toolButtonClicked(int index) {
+  switch (index) {
+    case New: NewStocktakeSheet(); break;
+    case Save: SaveStocktakeSheet(); break;
+    case Cancel: CancelStocktakeSheet(); break;
+    case First: ShowFirstStocktakeSheet(); break;
+    case Previous: ShowPreviousStocktakeSheet(); break;
+    case Next: ShowNextStocktakeSheet(); break;
+    case Last: ShowLastStocktakeSheet(); break;
+    case Quit: reject(); break;
+    default: break;  // 导出 and 打印 have no function
+  }
+}
+
+// ---- sheets ----
+
+void StocktakeWindow::SetStocktakeEditing(bool on) {
+  entry_->setEnabled(on);
+  setCommandEnabled(New, !on);
+  setCommandEnabled(Save, on);
+  setCommandEnabled(Cancel, on);
+}
+
+void StocktakeWindow::setNavigation() {
+  commands_->setNavigation(First, CurrentStocktakeSheet, FirstStocktakeSheet, LastStocktakeSheet);
+}
+
+void StocktakeWindow::ShowStocktakeSheet() {
+  SetStocktakeEditing(false);
+  StocktakeBookTotal = 0;
+  StocktakeCountedTotal = 0;
+  setNavigation();
+  const db::Recordset rs = app().DbConnection.query(
+      QStringLiteral("select ID, RQ, SPTM, KCS, PDS from PDSJ where PH = ? order by ID"), {CurrentStocktakeSheet});
+  ui::ReportRows rows = lines_->newRows();
+  rows.reserve(rs.RecordCount());
+  for (const QVariantList& r : rs.rows()) {
+    const double book = r.value(3).toDouble(), counted = r.value(4).toDouble();
+    StocktakeBookTotal += book;
+    StocktakeCountedTotal += counted;
+    rows.add({r.value(2).toString(), numberText(book), numberText(counted), numberText(counted - book)},
+             r.value(0).toLongLong());
+  }
+  lines_->setRows(std::move(rows));
+  const QString when = rs.RecordCount() > 0 ? rs.at(0, 1).toString() : QString();
+  timeBox_->setText(when.isEmpty() ? QString() : FormatDateTime(db::fromDbDateTime(when)));
+  numberBox_->showNumber(CurrentStocktakeSheet);
+  lists::AutoSizeColumns(lines_);
+  UpdateStocktakeTotals();
+}
+
+void StocktakeWindow::ShowTypedStocktakeSheet() {
+  const qint64 number = numberBox_->number();
+  // Leaving the box on the number of the sheet being counted keeps the count; another number
+  // shows that sheet and drops it.
+  if (isEditing() && number == CurrentStocktakeSheet) {
+    numberBox_->showNumber(CurrentStocktakeSheet);
+    return;
+  }
+  CurrentStocktakeSheet = number;
+  ShowStocktakeSheet();
+}
+
+void StocktakeWindow::showSheetNumber(qint64 number) {
+  numberBox_->setText(QString::number(number));
+  ShowTypedStocktakeSheet();
+}
+
+void StocktakeWindow::ReadFirstStocktakeSheet() { FirstStocktakeSheet = FirstDocumentNumber(StocktakeLines); }
+void StocktakeWindow::ReadLastStocktakeSheet() { LastStocktakeSheet = LastDocumentNumber(StocktakeLines); }
+
+void StocktakeWindow::ShowFirstStocktakeSheet() {
+  CurrentStocktakeSheet = FirstStocktakeSheet;
+  ShowStocktakeSheet();
+}
+
+void StocktakeWindow::ShowLastStocktakeSheet() {
+  CurrentStocktakeSheet = LastStocktakeSheet;
+  ShowStocktakeSheet();
+}
+
+void StocktakeWindow::ShowPreviousStocktakeSheet() {
+  CurrentStocktakeSheet = PreviousDocumentNumber(StocktakeLines, CurrentStocktakeSheet, FirstStocktakeSheet);
+  ShowStocktakeSheet();
+}
+
+void StocktakeWindow::ShowNextStocktakeSheet() {
+  CurrentStocktakeSheet = NextDocumentNumber(StocktakeLines, CurrentStocktakeSheet, LastStocktakeSheet);
+  ShowStocktakeSheet();
+}
+
+void StocktakeWindow::NewStocktakeSheet() {
+  CurrentStocktakeSheet = LastStocktakeSheet + 1;
+  numberBox_->showNumber(CurrentStocktakeSheet);
+  SetStocktakeEditing(true);
+  timeBox_->setText(FormatDateTime(QDateTime::currentDateTime()));
+  LoadBookStock();
+}
+
+void StocktakeWindow::centreBusyPicture() {
+  const QRect r = lines_->geometry();
+  busy_->move(r.x() + (r.width() - busy_->width()) / 2, r.y() + (r.height() - busy_->height()) / 2);
+  busy_->raise();
+}
+
+void StocktakeWindow::LoadBookStock() {
+  centreBusyPicture();
+  busy_->show();
+  busy_->repaint();
+  setCursor(Qt::WaitCursor);
+  lines_->clearRows();
+  StocktakeBookTotal = 0;
+  StocktakeCountedTotal = 0;
+  const bool scanning = isScanning();
+  ui::ReportRows rows = lines_->newRows();
+  lists::MessagePump pump;
+  double book = 0;
+  ReadBookStock(app().DbConnection, [&](const QString& barcode, qint64 stock) {
+    book += double(stock);
+    QString* cells = rows.add();
+    cells[ColBarcode] = barcode;
+    cells[ColBook] = QString::number(stock);
+    cells[ColCounted] = scanning ? QStringLiteral("0") : cells[ColBook];
+    cells[ColDifference] = scanning ? QString::number(-stock) : QStringLiteral("0");
+    if (pump.due()) pump();
+    return true;
+  });
+  lines_->setRows(std::move(rows));
+  StocktakeBookTotal = book;
+  StocktakeCountedTotal = scanning ? 0 : book;
+  busy_->hide();
+  unsetCursor();
+  lists::AutoSizeColumns(lines_);
+  UpdateStocktakeTotals();
+}
+
+void StocktakeWindow::showCurrentLine(int row) {
+  if (row < 0) return;
+  barcodeBox_->setText(lines_->text(row, ColBarcode));
+  bookBox_->setText(lines_->text(row, ColBook));
+  countBox_->setText(lines_->text(row, ColCounted));
+}
+
+void StocktakeWindow::ApplyCountedQuantity() {
+  const int row = lines_->currentRow();
+  if (row < 0) return;
+  const double old = leadingNumber(lines_->text(row, ColCounted));
+  const double now = leadingNumber(countBox_->text());
+  lines_->setText(row, ColCounted, countBox_->text());
+  lines_->setText(row, ColDifference, numberText(now - leadingNumber(bookBox_->text())));
+  StocktakeCountedTotal += now - old;
+  UpdateStocktakeTotals();
+}
+
+int StocktakeWindow::rowOf(const QString& barcode) const {
+  for (int row = 0; row < lines_->rowCount(); ++row)
+    if (lines_->text(row, ColBarcode) == barcode) return row;
+  return -1;
+}
+
+void StocktakeWindow::ScanStocktakeBarcode() {
+  const QString barcode = barcodeBox_->text();
+  if (barcode.size() != 13) return;
+  int row = rowOf(barcode);
+  if (row < 0) row = lines_->addRow({barcode, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+  lines_->selectRow(row);  // current and scrolled into view; the boxes show the line
+  if (!isScanning()) return;  // the count is typed into 盘点框
+  const double counted = leadingNumber(lines_->text(row, ColCounted)) + 1;
+  lines_->setText(row, ColCounted, numberText(counted));
+  lines_->setText(row, ColDifference, numberText(leadingNumber(lines_->text(row, ColDifference)) + 1));
+  countBox_->setText(lines_->text(row, ColCounted));
+  StocktakeCountedTotal += 1;
+  UpdateStocktakeTotals();
+  // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
+  barcodeBox_->clear();
+}
+
+void StocktakeWindow::RemoveCurrentLine() {
+  const int row = lines_->currentRow();
+  if (row < 0) return;
+  StocktakeBookTotal -= leadingNumber(lines_->text(row, ColBook));
+  StocktakeCountedTotal -= leadingNumber(lines_->text(row, ColCounted));
+  lines_->removeRow(row);
+  UpdateStocktakeTotals();
+}
+
+void StocktakeWindow::SaveStocktakeSheet() {
+  QList<StocktakeLine> sheet;
+  sheet.reserve(lines_->rowCount());
+  for (int row = 0; row < lines_->rowCount(); ++row)
+    sheet.append({lines_->text(row, ColBarcode), lines_->text(row, ColCounted)});
+  setCursor(Qt::WaitCursor);
+  const StocktakeSaveResult result =
+      stock::SaveStocktakeSheet(app().DbConnection, CurrentStocktakeSheet, sheet, QDateTime::currentDateTime());
+  unsetCursor();
+  if (!result.saved) {
+    // Rolled back: the sheet stays in the list for another attempt.
+    ShowDatabaseError(this);
+    return;
+  }
+  LastStocktakeSheet = CurrentStocktakeSheet;
+  CancelStocktakeSheet();
+}
+
+void StocktakeWindow::CancelStocktakeSheet() {
+  SetStocktakeEditing(false);
+  ShowLastStocktakeSheet();
+}
+
+void StocktakeWindow::UpdateStocktakeTotals() {
+  bookLabel_->setText(numberText(StocktakeBookTotal));
+  countedLabel_->setText(numberText(StocktakeCountedTotal));
+  differenceLabel_->setText(numberText(StocktakeCountedTotal - StocktakeBookTotal));
+  recordLabel_->setText(QString::number(lines_->rowCount()));
+}
+
+bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == barcodeBox_) {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ScanStocktakeBarcode();
+    } else if (event->type() == QEvent::KeyPress) {
+      // A scanner ends each barcode with Enter: the scan is complete. Scanning goes on in the
+      // box; a typed count follows in 盘点框.
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ScanStocktakeBarcode();
+        if (!isScanning() && lines_->currentRow() >= 0) {
+          countBox_->setFocus();
+          countBox_->selectAll();
+        }
+        return true;
+      }
+    }
+  } else if (watched == lines_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      RemoveCurrentLine();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void OpenStocktakeWindow() {
+  StocktakeWindow w;
+  w.exec();
+}
+
+StocktakeWindow* OpenStocktakeSheetFor(QWidget* owner, qint64 number) {
+  auto* w = new StocktakeWindow(owner);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setModal(false);
+  w->show();
+  w->showSheetNumber(number);
+  w->activateWindow();
+  return w;
+}
+
+}  // namespace sk::stock

@@ -1,0 +1,378 @@
+// Points redemption, adjustment and transfer: the rows written (all or none), the refusals
+// before any statement, the owned and remaining points and the transfer preview, and the
+// search drop-down under the member boxes.
+#include "tests/sales/ShopFixture.h"
+
+#include "lists/ListPane.h"
+#include "sales/CustomerListWindow.h"
+#include "sales/CustomerPointsLevel.h"
+#include "sales/PointsEntry.h"
+#include "sales/PointsListWindow.h"
+#include "sales/PointsRedeemWindow.h"
+#include "sales/PointsTransferWindow.h"
+#include "tests/support/Shots.h"
+#include "ui/ReportList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace sk::test {
+namespace {
+
+using sales::PointsRedeemWindow;
+using sales::PointsResult;
+using sales::PointsTransferWindow;
+
+const QString kGoods = QStringLiteral("1000010121508");
+
+class Points : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    addCustomer(1, "张三");
+    addCustomer(2, "李娜");
+    addGoods(kGoods, "衬衫");
+    exec("insert into CKSJ (RQ, TM, PH, SL, DJLX) values ('2024-04-01 08:00:00', ?, 7, 10, '进货单')", {kGoods});
+  }
+
+  double points(const QString& member) { return sales::CustomerPointsLevel(member); }
+  double stock() { return scalar("select KCS from V_KCSJ where TM = ?", {kGoods}).toDouble(); }
+  QStringList journal() {
+    return column("select SM || '|' || JF || '|' || MC || '|' || CZY || '|' || RQ from JFGL order by ID");
+  }
+
+  template <class W>
+  W* open(W* w) {
+    activate(w);
+    return w;
+  }
+  // Types into a member box and leaves it, as the operator does.
+  void enterMember(QLineEdit* box, const QString& name, QWidget* next) {
+    type(box, name);
+    next->setFocus();
+    settle();
+  }
+  static QString text(QWidget* w, const char* name) { return control<QLineEdit>(w, name)->text(); }
+  static void confirm(QWidget* w, const char* button) {
+    QTest::mouseClick(control<QPushButton>(w, button), Qt::LeftButton);
+    settle();
+  }
+};
+
+TEST_F(Points, RedeemingTwoPiecesForFiveHundredPoints) {
+  addSale("张三", 800);
+  const double before = stock();
+  auto* w = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  EXPECT_EQ(w->windowTitle(), "积分兑换窗口");
+  enterMember(w->customerBox(), "张三", w->barcodeBox());
+  EXPECT_EQ(text(w, "拥有积分框"), "800");
+  EXPECT_EQ(control<QLabel>(w, "标签")->text(), "★☆☆☆[8·800]");
+  type(w->barcodeBox(), kGoods);
+  type(control<QLineEdit>(w, "数量框"), "2");
+  type(control<QLineEdit>(w, "所需积分框"), "500");
+  EXPECT_EQ(text(w, "剩余积分框"), "300");
+  confirm(w, "确定按钮_积分兑换");
+  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+
+  EXPECT_EQ(column("select TM || '|' || PH || '|' || SL || '|' || GYSXM || '|' || DJLX || '|' || RQ from CKSJ "
+                   "where DJLX = '积分兑换'"),
+            QStringList{kGoods + "|8|-2.0|张三|积分兑换|2024-05-07 09:30:00"});
+  EXPECT_EQ(journal(), QStringList{"积分兑换|-500.0|张三|系统管理员|2024-05-07 09:30:00"});
+  EXPECT_DOUBLE_EQ(stock(), before - 2);
+  // Points drop by 500; the level follows the purchases and stays.
+  const sales::PointsLevel after = sales::ReadPointsLevel("张三");
+  EXPECT_EQ(after.text(), "★☆☆☆[8·300]");
+  EXPECT_FALSE(w->isVisible());  // 添加后关闭 is ticked by default
+}
+
+TEST_F(Points, RedemptionRefusalsWriteNothing) {
+  addSale("张三", 300);
+  struct Case {
+    const char* barcode;
+    const char* quantity;
+    const char* points;
+    PointsResult::Field field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1000010121508", "1", "500", PointsResult::Points, "【张三】的积分不够！拥有积分：300，需要积分：500。"},
+      {"1000010121508", "-2", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
+      {"1000010121508", "0", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
+      {"1000010121508", "2); drop table CKSJ; --", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
+      {"1000010121508", "", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
+      {"1000010121508", "1", "0", PointsResult::Points, "所需积分必须是不为0的数字，请重新填写！"},
+      {"1000010121508", "1", "五百", PointsResult::Points, "所需积分必须是不为0的数字，请重新填写！"},
+      {"1000099999999", "1", "100", PointsResult::Goods, "没有此商品，请检查商品信息！"},
+      {"", "1", "100", PointsResult::Goods, "没有此商品，请检查商品信息！"},
+  };
+  for (const Case& c : cases) {
+    const PointsResult r = sales::SavePointsRedemption({"张三", c.barcode, c.quantity, c.points});
+    EXPECT_FALSE(r.saved) << c.quantity << " " << c.points;
+    EXPECT_EQ(r.field, c.field) << c.quantity << " " << c.points;
+    EXPECT_EQ(r.message, c.message);
+  }
+  EXPECT_EQ(count("JFGL"), 0);
+  EXPECT_EQ(count("CKSJ"), 1);
+
+  // A typed −300 takes 300 off, like 300.
+  const PointsResult r = sales::SavePointsRedemption({"张三", kGoods, "1", "-300"});
+  EXPECT_TRUE(r.saved);
+  EXPECT_EQ(scalar("select JF from JFGL").toDouble(), -300);
+  EXPECT_DOUBLE_EQ(points("张三"), 0);
+
+  // The window points the refusal at its box, and keeps every value.
+  auto* w = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  enterMember(w->customerBox(), "张三", w->barcodeBox());
+  type(w->barcodeBox(), kGoods);
+  type(control<QLineEdit>(w, "所需积分框"), "50");
+  confirm(w, "确定按钮_积分兑换");
+  ASSERT_EQ(scripted.records.size(), 1u);
+  EXPECT_EQ(scripted.records[0].anchor, control<QLineEdit>(w, "所需积分框"));
+  EXPECT_EQ(w->customerBox()->text(), "张三");
+  EXPECT_TRUE(w->isVisible());
+  // No member: the required-field balloon.
+  type(w->customerBox(), "");
+  confirm(w, "确定按钮_积分兑换");
+  EXPECT_EQ(scripted.balloonTexts().last(), "此处不能为空，请重新填写！[后面带*的都不能为空]");
+  EXPECT_EQ(count("JFGL"), 1);
+}
+
+TEST_F(Points, AdjustmentsAddAndTakeOffWithoutAStockLine) {
+  addSale("张三", 300);
+  auto* w = open(new PointsRedeemWindow(nullptr, "积分操作"));
+  EXPECT_EQ(w->windowTitle(), "积分操作窗口");
+  EXPECT_EQ(control<QLabel>(w, "标签2")->text(), "添加新积分操作信息");
+  EXPECT_EQ(control<QLabel>(w, "标签3")->text(), "原因：");
+  EXPECT_EQ(control<QLabel>(w, "标签7")->text(), "增减积分：");
+  EXPECT_FALSE(w->barcodeBox()->isVisible());
+  EXPECT_FALSE(control<QLineEdit>(w, "数量框")->isVisible());
+  EXPECT_TRUE(control<QComboBox>(w, "组合框1")->isVisible());
+  EXPECT_TRUE(control<QLabel>(w, "标签4")->isVisible());
+  control<QCheckBox>(w, "选择框1")->click();  // stays open for the next entry
+  EXPECT_EQ(app->Settings.read("积分操作窗口", "添加后关闭"), "假");
+
+  enterMember(w->customerBox(), "张三", control<QLineEdit>(w, "所需积分框"));
+  type(control<QLineEdit>(w, "所需积分框"), "500");
+  EXPECT_EQ(text(w, "剩余积分框"), "800");  // adjustments add
+  type(control<QLineEdit>(w, "所需积分框"), "50");
+  confirm(w, "确定按钮_积分兑换");
+  // Only the member box empties; the next entry takes 20 off for another reason.
+  EXPECT_TRUE(w->customerBox()->text().isEmpty());
+  EXPECT_EQ(text(w, "所需积分框"), "50");
+  enterMember(w->customerBox(), "张三", control<QLineEdit>(w, "所需积分框"));
+  control<QComboBox>(w, "组合框1")->setCurrentIndex(1);
+  type(control<QLineEdit>(w, "所需积分框"), "-20");
+  confirm(w, "确定按钮_积分兑换");
+  // Taking off more than the member has is refused.
+  enterMember(w->customerBox(), "张三", control<QLineEdit>(w, "所需积分框"));
+  type(control<QLineEdit>(w, "所需积分框"), "-400");
+  confirm(w, "确定按钮_积分兑换");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"【张三】的积分不够！拥有积分：330，需要积分：400。"});
+  EXPECT_EQ(column("select SM || '|' || JF from JFGL order by ID"), (QStringList{"介绍客户|50.0", "其他原因|-20.0"}));
+  EXPECT_EQ(count("CKSJ"), 1);
+  // In redemption mode the same numbers subtract.
+  auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  enterMember(r->customerBox(), "张三", r->barcodeBox());
+  type(control<QLineEdit>(r, "所需积分框"), "500");
+  EXPECT_EQ(text(r, "剩余积分框"), "-170");
+}
+
+TEST_F(Points, TransferMovesPointsWithTheExactTextsAndAPreviewOfTheFee) {
+  addSale("张三", 300);
+  addSale("李娜", 50);
+  auto* w = open(new PointsTransferWindow);
+  EXPECT_EQ(w->windowTitle(), "积分转账窗口");
+  EXPECT_EQ(text(w, "转账金额框"), "1");
+  EXPECT_EQ(text(w, "手续费框"), "0");
+  enterMember(w->giverBox(), "张三", w->receiverBox());
+  enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
+  EXPECT_EQ(text(w, "拥有积分框"), "300");
+  EXPECT_EQ(text(w, "拥有积分框3"), "50");
+  type(control<QLineEdit>(w, "转账金额框"), "100");
+  EXPECT_EQ(text(w, "实转框"), "100");
+  EXPECT_EQ(text(w, "拥有积分框1"), "200");
+  EXPECT_EQ(text(w, "拥有积分框2"), "150");
+  // The fee lowers what arrives in the preview; the rows still move the whole amount.
+  type(control<QLineEdit>(w, "手续费框"), "10");
+  EXPECT_EQ(text(w, "实转框"), "90");
+  EXPECT_EQ(text(w, "拥有积分框1"), "210");
+  EXPECT_EQ(text(w, "拥有积分框2"), "140");
+  confirm(w, "确定按钮");
+  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(journal(), (QStringList{"转积分给[李娜]|-100.0|张三|系统管理员|2024-05-07 09:30:00",
+                                    "从[张三]那转入积分|100.0|李娜|系统管理员|2024-05-07 09:30:00"}));
+  EXPECT_DOUBLE_EQ(points("张三"), 200);
+  EXPECT_DOUBLE_EQ(points("李娜"), 150);
+}
+
+TEST_F(Points, ATransferIsAllOrNothingAndRefusedBeforeAnyStatement) {
+  addSale("张三", 300);
+  addCustomer(3, "Tom");
+  addSale("Tom", 80);
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* amount;
+    PointsResult::Field field;
+  };
+  const Case cases[] = {{"张三", "张三", "10", PointsResult::Receiver}, {"Tom", "tom", "10", PointsResult::Receiver},
+                        {"张三", "李娜", "0", PointsResult::Amount},    {"张三", "李娜", "-100", PointsResult::Amount},
+                        {"张三", "李娜", "1e", PointsResult::Amount},   {"张三", "李娜", "301", PointsResult::Amount},
+                        {"李娜", "张三", "1", PointsResult::Amount}};
+  for (const Case& c : cases) {
+    const PointsResult r = sales::SavePointsTransfer({c.from, c.to, c.amount});
+    EXPECT_FALSE(r.saved) << c.from << c.to << c.amount;
+    EXPECT_EQ(r.field, c.field) << c.from << c.to << c.amount;
+    EXPECT_FALSE(r.message.isEmpty());
+  }
+  EXPECT_EQ(count("JFGL"), 0);
+
+  // The credit row fails: the debit row goes with it.
+  exec("create trigger no_credit before insert on JFGL when NEW.JF > 0 begin select raise(abort, '积分账已锁定'); end");
+  auto* w = open(new PointsTransferWindow);
+  enterMember(w->giverBox(), "张三", w->receiverBox());
+  enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
+  type(control<QLineEdit>(w, "转账金额框"), "100");
+  confirm(w, "确定按钮");
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("积分账已锁定"));
+  EXPECT_EQ(count("JFGL"), 0);
+  EXPECT_TRUE(w->isVisible());
+  // No receiver: the required-field balloon at its box.
+  type(w->receiverBox(), "");
+  confirm(w, "确定按钮");
+  EXPECT_EQ(scripted.records.back().anchor, w->receiverBox());
+}
+
+// Typed text lists members under the box; Down enters the list and Space takes the row into
+// the box it was shown for, also the second member box of a transfer.
+TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
+  addCustomer(4, "张伟");
+  addSale("张伟", 120);
+  auto* w = open(new PointsTransferWindow);
+  ui::ReportList* list = w->dropDown();
+  type(w->receiverBox(), "张");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(w->TransferPickTarget(), 2);
+  EXPECT_EQ(list->height(), 110);
+  EXPECT_EQ(list->rowCount(), 2);
+  QTest::keyClick(w->receiverBox(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(w->receiverBox()->text(), "张伟");
+  EXPECT_EQ(w->receiverBox()->property("tag").toString(), "4");
+  EXPECT_TRUE(w->giverBox()->text().isEmpty());
+  EXPECT_FALSE(list->isVisible());
+  w->giverBox()->setFocus();
+  settle();
+  EXPECT_EQ(text(w, "拥有积分框3"), "120");
+
+  // Leaving a box whose drop-down shows with no row chosen takes the first row.
+  type(w->giverBox(), "李");
+  EXPECT_EQ(list->height(), 180);
+  control<QLineEdit>(w, "转账金额框")->setFocus();
+  settle();
+  EXPECT_EQ(w->giverBox()->text(), "李娜");
+  EXPECT_EQ(text(w, "拥有积分框"), "0");
+
+  // The redemption window lists goods under the barcode box the same way.
+  auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  type(r->barcodeBox(), "100001");
+  ASSERT_TRUE(r->dropDown()->isVisible());
+  QTest::keyClick(r->barcodeBox(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(r->barcodeBox()->text(), kGoods);
+}
+
+TEST_F(Points, Screenshots) {
+  addSale("张三", 800);
+  addSale("李娜", 50);
+  auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  enterMember(r->customerBox(), "张三", r->barcodeBox());
+  type(r->barcodeBox(), kGoods);
+  r->dropDown()->hide();
+  type(control<QLineEdit>(r, "数量框"), "2");
+  type(control<QLineEdit>(r, "所需积分框"), "500");
+  saveShot(r->grab().toImage(), "points-redeem-window.png");
+  auto* a = open(new PointsRedeemWindow(nullptr, "积分操作"));
+  enterMember(a->customerBox(), "李娜", control<QLineEdit>(a, "所需积分框"));
+  type(control<QLineEdit>(a, "所需积分框"), "50");
+  saveShot(a->grab().toImage(), "points-adjust-window.png");
+  auto* t = open(new PointsTransferWindow);
+  enterMember(t->giverBox(), "张三", t->receiverBox());
+  enterMember(t->receiverBox(), "李娜", control<QLineEdit>(t, "转账金额框"));
+  type(control<QLineEdit>(t, "转账金额框"), "100");
+  type(control<QLineEdit>(t, "手续费框"), "10");
+  saveShot(t->grab().toImage(), "points-transfer-window.png");
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// The member buttons open the customer list with the window's mark; its pick fills the box
+// the button belongs to, and the points follow at once.
+class PointsPickers : public Points {
+ protected:
+  static sales::CustomerListWindow* customerList() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<sales::CustomerListWindow*>(w); c && c->isVisible()) return c;
+    return nullptr;
+  }
+  static int rowOf(sales::CustomerListWindow* c, const QString& name) {
+    for (int r = 0; r < c->listPane()->list()->rowCount(); ++r)
+      if (c->nameOf(r) == name) return r;
+    return -1;
+  }
+  // Clicks the button, picks name in the customer list that opens; returns the list's mark.
+  QString pick(QWidget* window, const char* button, const QString& name) {
+    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    settle();
+    sales::CustomerListWindow* c = customerList();
+    EXPECT_NE(c, nullptr);
+    if (!c) return {};
+    const QString mark = c->tag();
+    EXPECT_EQ(c->parentWidget(), window);
+    c->PickCustomer(rowOf(c, name));
+    settle();
+    EXPECT_EQ(customerList(), nullptr);
+    return mark;
+  }
+};
+
+TEST_F(PointsPickers, TheCustomerListPicksIntoTheBoxOfItsButton) {
+  addSale("张三", 300);
+  addSale("李娜", 50);
+  auto* r = open(new PointsRedeemWindow(nullptr, "积分操作"));
+  EXPECT_EQ(pick(r, "客户按钮", "张三"), "积分兑换");
+  EXPECT_EQ(r->customerBox()->text(), "张三");
+  EXPECT_EQ(r->customerBox()->property("tag").toString(), "1");
+  EXPECT_EQ(text(r, "拥有积分框"), "300");
+  EXPECT_EQ(control<QLabel>(r, "标签")->text(), "☆☆☆[3·300]");
+  EXPECT_FALSE(r->dropDown()->isVisible());
+  delete r;
+
+  auto* t = open(new PointsTransferWindow);
+  EXPECT_EQ(pick(t, "客户按钮1", "李娜"), "积分转账窗口2");
+  EXPECT_EQ(t->receiverBox()->text(), "李娜");
+  EXPECT_TRUE(t->giverBox()->text().isEmpty());
+  EXPECT_EQ(text(t, "拥有积分框3"), "50");
+  EXPECT_EQ(pick(t, "客户按钮", "张三"), "积分转账窗口1");
+  EXPECT_EQ(t->giverBox()->text(), "张三");
+  EXPECT_EQ(text(t, "拥有积分框1"), "299");  // the preview of the design's amount of 1
+  delete t;
+
+  auto* list = open(new sales::PointsListWindow);
+  EXPECT_EQ(pick(list, "客户按钮", "李娜"), "积分管理");
+  EXPECT_EQ(list->customerBox()->text(), "李娜");
+  EXPECT_EQ(control<QLabel>(list, "标签")->text(), "☆[1·50]");
+}
+
+}  // namespace
+}  // namespace sk::test

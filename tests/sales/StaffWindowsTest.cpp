@@ -1,0 +1,382 @@
+// The staff list and editor: who may change staff and departments, the last administrator,
+// departments the editor cannot change, the rename carried to the sales lines, typed IDs,
+// birthdays and the add-and-stay editor.
+#include "tests/sales/ShopFixture.h"
+
+#include "frame/RecordFolder.h"
+#include "lists/CategoryTreePane.h"
+#include "lists/ListPane.h"
+#include "lists/PhotoBox.h"
+#include "platform/files/SafeFile.h"
+#include "sales/StaffEditWindow.h"
+#include "sales/StaffListWindow.h"
+#include "sales/StaffRights.h"
+#include "tests/support/Shots.h"
+#include "ui/LunarDateBox.h"
+#include "ui/ReportList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace sk::test {
+namespace {
+
+using sales::StaffEditWindow;
+using sales::StaffListWindow;
+
+const QString kRefused = QStringLiteral("不好意思，您没有操作此项功能的权限！");
+
+class Staff : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    addStaff(2, "王芳", "营业员", "女");
+    addStaff(3, "李四", "店长");
+  }
+
+  StaffListWindow* open(int department = 0) {
+    auto* w = new StaffListWindow;
+    activate(w);
+    w->selectDepartment(department);
+    settle();
+    return w;
+  }
+  static ui::ReportList* list(StaffListWindow* w) { return w->listPane()->list(); }
+  static QStringList names(StaffListWindow* w) {
+    QStringList out;
+    for (int r = 0; r < list(w)->rowCount(); ++r) out << w->nameOf(r);
+    return out;
+  }
+  static void select(StaffListWindow* w, const QStringList& who) {
+    list(w)->clearSelection();
+    for (int r = 0; r < list(w)->rowCount(); ++r)
+      if (who.contains(w->nameOf(r)))
+        list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list(w)->selectionModel()->setCurrentIndex(list(w)->model()->index(names(w).indexOf(who.first()), 0),
+                                               QItemSelectionModel::NoUpdate);
+  }
+  // The editor for row of name (or add mode without a name), shown.
+  StaffEditWindow* edit(StaffListWindow* w, const QString& name = {}) {
+    if (name.isEmpty()) {
+      w->AddStaffMember();
+    } else {
+      select(w, {name});
+      w->ModifyStaffMember();
+    }
+    settle();
+    return w->editor();
+  }
+  static QLineEdit* box(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
+  static void save(StaffEditWindow* e) {
+    QTest::mouseClick(control<QPushButton>(e, "确定按钮同事"), Qt::LeftButton);
+    settle();
+  }
+  QString department(const QString& name) { return scalar("select BM from TSSJ where XM = ?", {name}).toString(); }
+  QList<prompts::PromptRecord::Kind> promptKinds() const {
+    QList<prompts::PromptRecord::Kind> kinds;
+    for (const auto& r : scripted.records) kinds << r.kind;
+    return kinds;
+  }
+};
+
+TEST_F(Staff, TheTreeNarrowsTheListAndWomenGetTheSecondIcon) {
+  StaffListWindow* w = open();
+  EXPECT_EQ(w->windowTitle(), "同事管理");
+  QTreeWidget* tree = w->departments()->tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "所有同事");
+  EXPECT_EQ(tree->topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(names(w), (QStringList{"系统管理员", "王芳", "李四"}));
+  EXPECT_EQ(list(w)->rowImage(1), 1);
+  EXPECT_EQ(list(w)->rowImage(2), 0);
+  w->selectDepartment(2);  // 店长
+  EXPECT_EQ(names(w), QStringList{"李四"});
+  // The apostrophe of a department name is a value, not SQL.
+  exec("insert into TSLB (LBMC, LBWZ) values ('O''Brien组', 4)");
+  addStaff(9, "欧文", "O'Brien组");
+  w->FillStaffDepartmentTree();
+  w->selectDepartment(4);
+  EXPECT_EQ(names(w), QStringList{"欧文"});
+}
+
+// A 营业员 browses, reorders and exports, but every change of staff is refused before anything
+// else: no editor, no question, nothing deleted. Departments are for administrators only.
+TEST_F(Staff, ASalesClerkIsRefusedBeforeAnyQuestion) {
+  logInAs("王芳", "营业员");
+  StaffListWindow* w = open();
+  select(w, {"李四"});
+  for (auto command : {&StaffListWindow::AddStaffMember, &StaffListWindow::ModifyStaffMember,
+                       &StaffListWindow::DeleteStaffMembers}) {
+    scripted.records.clear();
+    scripted.answers = {prompts::Answer::Yes};
+    (w->*command)();
+    settle();
+    EXPECT_EQ(scripted.messageTexts(), QStringList{kRefused});
+    EXPECT_EQ(promptKinds().size(), 1);
+    EXPECT_EQ(w->editor(), nullptr);
+  }
+  EXPECT_EQ(count("TSSJ"), 3);
+
+  for (const QString role : {"营业员", "店长"}) {
+    logInAs("某人", role);
+    w->selectDepartment(1);
+    for (auto command : {&StaffListWindow::AddStaffDepartment, &StaffListWindow::RenameStaffDepartment,
+                         &StaffListWindow::DeleteStaffDepartment}) {
+      scripted.records.clear();
+      (w->*command)();
+      EXPECT_EQ(scripted.messageTexts(), QStringList{kRefused}) << role.toStdString();
+    }
+    EXPECT_FALSE(w->departments()->isEditing());
+  }
+  EXPECT_EQ(column("select LBMC from TSLB order by LBWZ"), (QStringList{"营业员", "店长", "管理员"}));
+  // Reordering needs no rights.
+  w->selectDepartment(1);
+  EXPECT_TRUE(w->departments()->moveDown());
+  EXPECT_EQ(column("select LBMC from TSLB order by LBWZ"), (QStringList{"店长", "营业员", "管理员"}));
+}
+
+TEST_F(Staff, AShopManagerAddsStaffButNoAdministrator) {
+  logInAs("李四", "店长");
+  StaffListWindow* w = open(3);  // 管理员 in the tree
+  StaffEditWindow* e = edit(w);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->departmentBox()->isEnabled());
+  EXPECT_EQ(e->departmentBox()->currentText(), "管理员");
+  type(box(e, "姓名框"), "赵六");
+  save(e);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{sales::AdministratorOnlyText});
+  EXPECT_EQ(count("TSSJ"), 3);
+  e->close();
+  settle();
+
+  w->selectDepartment(1);  // 营业员
+  e = edit(w);
+  EXPECT_EQ(e->departmentBox()->currentText(), "营业员");
+  type(box(e, "姓名框"), "赵六");
+  save(e);
+  EXPECT_EQ(department("赵六"), "营业员");
+  EXPECT_EQ(w->editor(), nullptr);  // 添加后关闭 is ticked by default
+  // The list shows it, selected.
+  EXPECT_EQ(w->nameOf(list(w)->currentRow()), "赵六");
+}
+
+// Whatever the box shows, a non-administrator's save keeps the stored department, also one
+// that is no longer a row of TSLB; an administrator's editor offers that department too.
+TEST_F(Staff, TheStoredDepartmentStaysUnlessAnAdministratorChangesIt) {
+  addStaff(5, "孙七", "仓库");  // no such department
+  for (const QString role : {"店长", "管理员"}) {
+    logInAs("某人", role);
+    StaffListWindow* w = open();
+    StaffEditWindow* e = edit(w, "孙七");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->departmentBox()->currentText(), "仓库");
+    EXPECT_EQ(e->departmentBox()->isEnabled(), role == "管理员");
+    e->departmentBox()->setCurrentIndex(0);  // 营业员, as a forced change would
+    if (role == "店长") {
+      type(box(e, "电话框"), "123");
+      save(e);
+      EXPECT_EQ(department("孙七"), "仓库");
+      EXPECT_EQ(scalar("select DH from TSSJ where ID = 5").toString(), "123");
+    } else {
+      e->departmentBox()->setCurrentIndex(e->departmentBox()->findText("仓库"));
+      save(e);
+      EXPECT_EQ(department("孙七"), "仓库");
+    }
+    delete w;
+  }
+}
+
+TEST_F(Staff, TheLastAdministratorCanNeitherGoNorLeaveTheDepartment) {
+  // A 店长 deleting the only administrator: the question first, then the refusal.
+  logInAs("李四", "店长");
+  StaffListWindow* w = open();
+  select(w, {"系统管理员"});
+  scripted.answers = {prompts::Answer::Yes};
+  w->DeleteStaffMembers();
+  ASSERT_EQ(scripted.records.size(), 2u);
+  EXPECT_EQ(scripted.records[0].defaultButton, prompts::DefaultButton::Second);
+  EXPECT_EQ(scripted.records[1].text, sales::LastAdministratorDeleteText);
+  EXPECT_EQ(count("TSSJ"), 3);
+
+  // The administrator cannot move himself out either.
+  logInAs("系统管理员", AdministratorRole);
+  StaffEditWindow* e = edit(w, "系统管理员");
+  e->departmentBox()->setCurrentIndex(e->departmentBox()->findText("店长"));
+  scripted.records.clear();
+  save(e);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{sales::LastAdministratorMoveText});
+  EXPECT_EQ(department("系统管理员"), "管理员");
+  e->close();
+
+  // With a second administrator one may go; both at once may not.
+  addStaff(4, "钱五", "管理员");
+  w->RequeryStaffList();
+  select(w, {"系统管理员", "钱五"});
+  scripted.records.clear();
+  scripted.answers = {prompts::Answer::Yes};
+  w->DeleteStaffMembers();
+  EXPECT_EQ(scripted.messageTexts().last(), sales::LastAdministratorDeleteText);
+  EXPECT_EQ(count("TSSJ"), 4);
+  select(w, {"钱五"});
+  scripted.answers = {prompts::Answer::Yes};
+  w->DeleteStaffMembers();
+  EXPECT_EQ(count("TSSJ"), 3);
+  EXPECT_EQ(names(w), (QStringList{"系统管理员", "王芳", "李四"}));
+
+  // Renaming the department 管理员 would leave nobody with the rights.
+  w->selectDepartment(3);
+  scripted.records.clear();
+  w->RenameStaffDepartment();
+  EXPECT_EQ(scripted.messageTexts(), QStringList{sales::AdministratorDepartmentRenameText});
+  EXPECT_FALSE(w->departments()->isEditing());
+}
+
+TEST_F(Staff, ARenameCarriesToTheSalesLinesInOneTransaction) {
+  addSale("张三", 100, "李四");
+  addSale("张三", 50, "王芳");
+  addJournal("张三", 10);
+  exec("update JFGL set CZY = '李四'");
+  StaffListWindow* w = open();
+  StaffEditWindow* e = edit(w, "李四");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->windowTitle(), "修改同事信息窗口");
+  EXPECT_FALSE(box(e, "ID框")->isEnabled());
+  type(box(e, "姓名框"), "李思");
+  save(e);
+  EXPECT_EQ(column("select TSXM from XSSJ order by ID"), (QStringList{"李思", "王芳"}));
+  EXPECT_EQ(scalar("select CZY from JFGL").toString(), "李四");  // the journal keeps the old name
+  EXPECT_EQ(w->nameOf(list(w)->currentRow()), "李思");
+
+  // A sales line that cannot be rewritten leaves the staff member's name as it was too.
+  exec("create trigger no_rename before update of TSXM on XSSJ begin select raise(abort, '销售数据被锁定'); end");
+  e = edit(w, "李思");
+  type(box(e, "姓名框"), "李斯");
+  scripted.records.clear();
+  save(e);
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("销售数据被锁定"));
+  EXPECT_EQ(scalar("select XM from TSSJ where ID = 3").toString(), "李思");
+  EXPECT_EQ(column("select TSXM from XSSJ order by ID"), (QStringList{"李思", "王芳"}));
+  EXPECT_TRUE(e->isVisible());  // the typed values stay for another try
+}
+
+TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
+  StaffListWindow* w = open(1);
+  StaffEditWindow* e = edit(w);
+  EXPECT_EQ(e->windowTitle(), "添加新同事信息窗口");
+  EXPECT_EQ(box(e, "ID框")->text(), "4");
+  control<QCheckBox>(e, "选择框1")->click();  // stays open; the choice is remembered
+  EXPECT_EQ(app->Settings.read("添加新同事信息窗口", "添加后关闭"), "假");
+  type(box(e, "姓名框"), "新人");
+  struct Case {
+    const char* id;
+    const char* tip;
+  };
+  const Case refused[] = {{"3", "此同事编号已经被使用！请重新填写！"},
+                          {"abc", "同事编号只能是大于0的整数，请重新填写！"},
+                          {"0", "同事编号只能是大于0的整数，请重新填写！"},
+                          {"-2", "同事编号只能是大于0的整数，请重新填写！"},
+                          {"", "此处不能为空，请重新填写！[后面带*的都不能为空]"}};
+  for (const Case& c : refused) {
+    scripted.records.clear();
+    type(box(e, "ID框"), c.id);
+    save(e);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{c.tip}) << c.id;
+  }
+  EXPECT_EQ(count("TSSJ"), 3);
+
+  // A typed ID of its own; the photo goes to that record's folder.
+  type(box(e, "ID框"), "20");
+  control<QRadioButton>(e, "女选")->setChecked(true);
+  const QByteArray photo = lists::RecordPhotoBytes("商品", 1) + QByteArray("other");
+  e->photoBox()->setPicture(photo);
+  e->birthdayBox()->setDate(QDate(1990, 3, 4));
+  save(e);
+  ASSERT_TRUE(e->isVisible());
+  EXPECT_EQ(scalar("select XB || BM || GLSR || NLSR from TSSJ where ID = 20").toString(),
+            "女营业员1990-03-04 00:00:001990-02-08 00:00:00");
+  EXPECT_EQ(files::readFile(PhotoFilePath("同事", 20)).value_or(QByteArray()), photo);
+  // Ready for the next: ID + 1, the boxes empty, sex, department and birthday kept.
+  EXPECT_EQ(box(e, "ID框")->text(), "21");
+  EXPECT_TRUE(box(e, "姓名框")->text().isEmpty());
+  EXPECT_TRUE(control<QRadioButton>(e, "女选")->isChecked());
+  EXPECT_EQ(e->birthdayBox()->date(), QDate(1990, 3, 4));
+  type(box(e, "姓名框"), "新人二");
+  save(e);
+  EXPECT_EQ(scalar("select GLSR from TSSJ where ID = 21").toString(), "1990-03-04 00:00:00");
+  // A name that is there already is warned about, then refused by the table.
+  type(box(e, "姓名框"), "王芳");
+  scripted.records.clear();
+  save(e);
+  EXPECT_TRUE(scripted.balloonTexts().first().contains("此人名已经存在"));
+  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(count("TSSJ"), 5);
+  e->close();
+  settle();
+  EXPECT_EQ(w->nameOf(list(w)->currentRow()), "新人二");
+}
+
+// Today's date in the birthday box means no birthday: an add stores none, a change keeps the
+// stored one. The identity card fills the box only while it still shows today.
+TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
+  exec("update TSSJ set GLSR = '1980-01-02 00:00:00', NLSR = '1979-11-25 00:00:00' where ID = 3");
+  StaffListWindow* w = open();
+  StaffEditWindow* e = edit(w, "李四");
+  EXPECT_EQ(e->birthdayBox()->date(), QDate(1980, 1, 2));
+  e->birthdayBox()->setDate(now.date());
+  save(e);
+  EXPECT_EQ(scalar("select GLSR || NLSR from TSSJ where ID = 3").toString(), "1980-01-02 00:00:001979-11-25 00:00:00");
+
+  e = edit(w);
+  EXPECT_EQ(e->birthdayBox()->date(), now.date());
+  QLineEdit* card = box(e, "身份证框");
+  struct Case {
+    const char* number;
+    QDate born;
+  };
+  const Case cases[] = {{"110105198706070012", QDate(1987, 6, 7)},
+                        {" 110105870607001 ", QDate(1987, 6, 7)},
+                        {"1101058706", QDate()},
+                        {"11010519871307001X", QDate()}};
+  for (const Case& c : cases) {
+    e->birthdayBox()->setDate(now.date());
+    type(card, c.number);
+    box(e, "地址框")->setFocus();
+    settle();
+    EXPECT_EQ(e->birthdayBox()->date(), c.born.isValid() ? c.born : now.date()) << c.number;
+  }
+  // Once a birthday is chosen, the card changes nothing.
+  e->birthdayBox()->setDate(QDate(2000, 1, 1));
+  type(card, "110105198706070012");
+  box(e, "地址框")->setFocus();
+  settle();
+  EXPECT_EQ(e->birthdayBox()->date(), QDate(2000, 1, 1));
+  e->birthdayBox()->setDate(now.date());
+  type(box(e, "姓名框"), "无生日");
+  save(e);
+  EXPECT_TRUE(scalar("select GLSR from TSSJ where XM = '无生日'").isNull());
+  // A new staff member has no password: the login takes the empty one.
+  EXPECT_TRUE(scalar("select MM from TSSJ where XM = '无生日'").isNull());
+}
+
+TEST_F(Staff, Screenshots) {
+  addStaff(6, "周八", "营业员", "女");
+  StaffListWindow* w = open();
+  w->resize(792, 486);
+  select(w, {"王芳"});
+  settle();
+  saveShot(w->grab().toImage(), "staff-list-window.png");
+  StaffEditWindow* e = edit(w, "王芳");
+  e->birthdayBox()->setDate(QDate(1990, 3, 4));
+  settle();
+  saveShot(e->grab().toImage(), "staff-edit-window.png");
+}
+
+}  // namespace
+}  // namespace sk::test

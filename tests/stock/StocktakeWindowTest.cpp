@@ -1,0 +1,336 @@
+// The stock-take sheet driven offscreen: book stock loaded in both ways of counting, counts
+// typed and scanned, the save with its adjustments (the stock equals the count afterwards, also
+// after a sale made while counting), a failed save, and browsing the saved sheets.
+#include "WarehouseFixture.h"
+#include "stock/StocktakeSheets.h"
+#include "stock/StocktakeWindow.h"
+#include "tests/support/Shots.h"
+#include "ui/ReportList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace sk::test {
+namespace {
+
+using stock::StocktakeWindow;
+
+const QString A = QStringLiteral("1000010100011");
+const QString B = QStringLiteral("1000020100013");
+const QString C = QStringLiteral("1000030100015");
+const QString Z = QStringLiteral("1000040100017");  // no stock at all
+
+class Stocktake : public WarehouseFixture {
+ protected:
+  void SetUp() override {
+    WarehouseFixture::SetUp();
+    for (const QString& tm : {A, B, C, Z}) addGoods(tm, "衬衫");
+    addMovement(A, 5);
+    addMovement(B, 3);
+    addMovement(C, 2);
+    addMovement(Z, 1);
+    addSale(A, 1, 1, 79, 79);  // A: 4
+    addSale(Z, 2, 1, 79, 79);  // Z: 0, not listed
+    addSale(C, 3, 4, 79, 79);  // C: -2, listed
+  }
+
+  StocktakeWindow* open() {
+    auto* w = new StocktakeWindow(nullptr);
+    activate(w);
+    return w;
+  }
+  static ui::ReportList* lines(StocktakeWindow* w) { return w->lineList(); }
+  // Barcode → the row's texts after the barcode.
+  static QMap<QString, QStringList> rows(StocktakeWindow* w) {
+    QMap<QString, QStringList> out;
+    for (int r = 0; r < lines(w)->rowCount(); ++r)
+      out[lines(w)->text(r, 0)] = QStringList{lines(w)->text(r, 1), lines(w)->text(r, 2), lines(w)->text(r, 3)};
+    return out;
+  }
+  static int rowOf(StocktakeWindow* w, const QString& barcode) {
+    for (int r = 0; r < lines(w)->rowCount(); ++r)
+      if (lines(w)->text(r, 0) == barcode) return r;
+    return -1;
+  }
+  static QStringList totals(StocktakeWindow* w) {
+    return {w->bookLabel()->text(), w->countedLabel()->text(), w->differenceLabel()->text(), w->recordLabel()->text()};
+  }
+  // A barcode typed (or scanned) into 条码框, then the box is left.
+  static void scan(StocktakeWindow* w, const QString& barcode) {
+    w->barcodeBox()->setFocus();
+    w->barcodeBox()->clear();
+    QTest::keyClicks(w->barcodeBox(), barcode);
+    w->countBox()->setFocus();
+    settle();
+  }
+  static void typeCount(StocktakeWindow* w, const QString& barcode, const QString& count) {
+    lines(w)->selectRow(rowOf(w, barcode));
+    w->countBox()->setFocus();
+    w->countBox()->selectAll();
+    QTest::keyClicks(w->countBox(), count);
+    settle();
+  }
+  static void scanning(StocktakeWindow* w) {
+    w->scanButton()->click();
+    settle();
+  }
+  QStringList adjustments() {
+    return column("select PH || ':' || TM || ':' || SL from CKSJ where DJLX = '盘存盈余' order by TM");
+  }
+};
+
+TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
+  StocktakeWindow* w = open();
+  EXPECT_EQ(w->windowTitle(), "盘库单");
+  EXPECT_EQ(w->numberBox()->text(), "NO.0");
+  EXPECT_EQ(lines(w)->rowCount(), 0);
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_TRUE(w->isCommandEnabled("新建"));
+  EXPECT_FALSE(w->barcodeBox()->isEnabled());
+
+  w->toolButtonClicked(1);  // 新建
+  EXPECT_EQ(w->numberBox()->text(), "NO.1");
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_TRUE(w->barcodeBox()->isEnabled());
+  EXPECT_TRUE(w->manualButton()->isChecked());
+  // Manual: every line counted as its book; a barcode at 0 is left out, a negative one is not.
+  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{A, {"4", "4", "0"}}, {B, {"3", "3", "0"}}, {C, {"-2", "-2", "0"}}}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "5", "0", "3"}));
+  EXPECT_TRUE(w->busyPicture()->isHidden());
+
+  // Scanning: every line at 0, short by its book.
+  scanning(w);
+  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{A, {"4", "0", "-4"}}, {B, {"3", "0", "-3"}}, {C, {"-2", "0", "2"}}}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "0", "-5", "3"}));
+  saveShot(w->grab().toImage(), "stocktake-sheet.png");
+}
+
+TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  w->SaveStocktakeSheet();
+  EXPECT_EQ(column("select PH || ':' || SPTM || ':' || KCS || ':' || PDS from PDSJ order by SPTM"),
+            (QStringList{"1:" + A + ":4:4", "1:" + B + ":3:3", "1:" + C + ":-2:-2"}));
+  EXPECT_EQ(count("CKSJ"), 4);  // the four movements of the set-up, no adjustment
+  EXPECT_EQ(scalar("select count(distinct RQ) from PDSJ").toInt(), 1);
+  // The sheet just saved is shown, browsing.
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(w->numberBox()->text(), "NO.1");
+  EXPECT_EQ(rows(w)[A], (QStringList{"4", "4", "0"}));
+  EXPECT_NE(lines(w)->itemData(0), 0);  // the PDSJ ID
+  EXPECT_FALSE(w->timeBox()->text().isEmpty());
+}
+
+TEST_F(Stocktake, ScanningCountsEachScanOnceAndTheStockEqualsTheCountsAfterTheSave) {
+  addMovement(A, 0, 7);  // an older document numbered 7: the adjustments take 8
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  scanning(w);
+  for (int i = 0; i < 3; ++i) scan(w, B);
+  // Leaving the box again (it is empty now) counts nothing more.
+  w->barcodeBox()->setFocus();
+  w->countBox()->setFocus();
+  settle();
+  EXPECT_EQ(w->barcodeBox()->text(), "");
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
+  // A barcode the book lacks joins at 0 and counts.
+  scan(w, Z);
+  scan(w, Z);
+  EXPECT_EQ(rows(w)[Z], (QStringList{"0", "2", "2"}));
+  // Enter (a scanner's) counts too, and the box stays ready for the next scan.
+  w->barcodeBox()->setFocus();
+  QTest::keyClicks(w->barcodeBox(), C);
+  QTest::keyClick(w->barcodeBox(), Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(w->barcodeBox()->hasFocus());
+  EXPECT_EQ(w->barcodeBox()->text(), "");
+  EXPECT_EQ(rows(w)[C], (QStringList{"-2", "1", "3"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "6", "1", "4"}));
+  // Twelve characters are no barcode.
+  scan(w, B.left(12));
+  EXPECT_EQ(lines(w)->rowCount(), 4);
+
+  w->SaveStocktakeSheet();
+  // A never scanned: minus its book. One number for all adjustments of the sheet.
+  EXPECT_EQ(adjustments(), (QStringList{"8:" + A + ":-4.0", "8:" + C + ":3.0", "8:" + Z + ":2.0"}));
+  for (const auto& [tm, counted] : {std::pair{A, 0}, {B, 3}, {C, 1}, {Z, 2}}) EXPECT_EQ(stockOf(tm), counted) << tm.toStdString();
+  EXPECT_EQ(column("select SPTM || ':' || KCS || ':' || PDS from PDSJ where PH = 1 order by SPTM"),
+            (QStringList{A + ":4:0", B + ":3:3", C + ":-2:1", Z + ":0:2"}));
+}
+
+TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  typeCount(w, A, "6");
+  EXPECT_EQ(rows(w)[A], (QStringList{"4", "6", "2"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "7", "2", "3"}));
+  // The till sells two of A and one of B before the sheet is saved.
+  addSale(A, 9, 2, 158, 158);
+  addSale(B, 9, 1, 79, 79);
+  w->SaveStocktakeSheet();
+  EXPECT_EQ(stockOf(A), 6);
+  EXPECT_EQ(stockOf(B), 3);
+  EXPECT_EQ(stockOf(C), -2);
+  EXPECT_EQ(adjustments(), (QStringList{"2:" + A + ":4.0", "2:" + B + ":1.0"}));
+  // The sheet keeps the book it was saved against.
+  EXPECT_EQ(rows(w)[A], (QStringList{"2", "6", "4"}));
+  EXPECT_EQ(rows(w)[B], (QStringList{"2", "3", "1"}));
+}
+
+TEST_F(Stocktake, LinesCountsAndModes) {
+  StocktakeWindow* w = open();
+  // Typing a count with no line current changes nothing.
+  w->NewStocktakeSheet();
+  w->countBox()->setFocus();
+  QTest::keyClicks(w->countBox(), "9");
+  EXPECT_EQ(totals(w), (QStringList{"5", "5", "0", "3"}));
+
+  // A line made current fills the boxes; a count that is no number counts as 0 meanwhile.
+  typeCount(w, B, "x");
+  EXPECT_EQ(w->barcodeBox()->text(), B);
+  EXPECT_EQ(w->bookBox()->text(), "3");
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "x", "-3"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "2", "-3", "3"}));
+
+  // Del leaves the line out of the sheet and its numbers out of the totals.
+  lines(w)->selectRow(rowOf(w, A));
+  lines(w)->setFocus();
+  QTest::keyClick(lines(w), Qt::Key_Delete);
+  EXPECT_EQ(rowOf(w, A), -1);
+  EXPECT_EQ(totals(w), (QStringList{"1", "-2", "-3", "2"}));
+
+  // Another way of counting loads the book afresh: what was counted is gone.
+  scanning(w);
+  EXPECT_EQ(rows(w).size(), 3);
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "0", "-3"}));
+  w->manualButton()->click();
+  settle();
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
+}
+
+TEST_F(Stocktake, AFailedSaveWritesNothingAndKeepsTheSheet) {
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  typeCount(w, C, "1");
+  typeCount(w, B, "2x");
+  w->SaveStocktakeSheet();
+  ASSERT_EQ(scripted.records.size(), 1u);
+  EXPECT_EQ(scripted.records[0].title, "出错信息：");
+  EXPECT_TRUE(scripted.records[0].text.contains("2x")) << scripted.records[0].text.toStdString();
+  EXPECT_EQ(count("PDSJ"), 0);
+  EXPECT_EQ(adjustments(), QStringList{});
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "2x", "-1"}));
+
+  // A statement the database refuses rolls back the lines written before it.
+  exec("create temp trigger no_adjustments before insert on CKSJ begin select raise(abort, 'disk full'); end");
+  typeCount(w, B, "2");
+  w->SaveStocktakeSheet();
+  EXPECT_TRUE(scripted.records.back().text.contains("disk full"));
+  EXPECT_EQ(count("PDSJ"), 0);
+  exec("drop trigger no_adjustments");
+  w->SaveStocktakeSheet();
+  EXPECT_EQ(count("PDSJ"), 3);
+  EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-1.0", "2:" + C + ":3.0"}));
+}
+
+TEST_F(Stocktake, EmptySheetsCancelAndClosingWriteAsExpected) {
+  exec("delete from CKSJ");
+  exec("delete from XSSJ");
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  EXPECT_EQ(lines(w)->rowCount(), 0);
+  // Saved without lines: nothing written, yet the number is used and the empty sheet shown.
+  w->SaveStocktakeSheet();
+  EXPECT_EQ(count("PDSJ"), 0);
+  EXPECT_EQ(w->numberBox()->text(), "NO.1");
+  EXPECT_FALSE(w->isEditing());
+  w->NewStocktakeSheet();
+  EXPECT_EQ(w->numberBox()->text(), "NO.2");
+  // 取消 shows the last sheet again; closing while editing asks nothing and writes nothing.
+  w->toolButtonClicked(4);
+  EXPECT_EQ(w->numberBox()->text(), "NO.1");
+  w->NewStocktakeSheet();
+  w->close();
+  settle();
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(count("PDSJ"), 0);
+}
+
+TEST_F(Stocktake, BrowsingSavedSheetsByNumber) {
+  addStocktakeLine(2, A, 4, 4);
+  addStocktakeLine(5, B, 3, 1);
+  addStocktakeLine(5, C, -2, 0);
+  addStocktakeLine(9, A, 1, 2, "2026-04-01 08:30:00");
+  StocktakeWindow* w = open();
+  // Opens on the last sheet.
+  EXPECT_EQ(w->numberBox()->text(), "NO.9");
+  EXPECT_EQ(w->timeBox()->text(), "2026/04/01 08:30:00");
+  EXPECT_FALSE(w->isCommandEnabled("后退"));
+  EXPECT_FALSE(w->isCommandEnabled("尾张"));
+  EXPECT_TRUE(w->isCommandEnabled("前进"));
+  // 前进 steps down over the missing numbers, 后退 up.
+  w->toolButtonClicked(10);
+  EXPECT_EQ(w->numberBox()->text(), "NO.5");
+  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{B, {"3", "1", "-2"}}, {C, {"-2", "0", "2"}}}));
+  EXPECT_EQ(totals(w), (QStringList{"1", "1", "0", "2"}));
+  EXPECT_TRUE(w->isCommandEnabled("首张") && w->isCommandEnabled("尾张"));
+  w->toolButtonClicked(10);
+  EXPECT_EQ(w->numberBox()->text(), "NO.2");
+  EXPECT_FALSE(w->isCommandEnabled("首张"));
+  EXPECT_FALSE(w->isCommandEnabled("前进"));
+  EXPECT_TRUE(w->isCommandEnabled("后退"));
+  w->toolButtonClicked(10);
+  EXPECT_EQ(w->numberBox()->text(), "NO.2");
+  w->toolButtonClicked(11);
+  EXPECT_EQ(w->numberBox()->text(), "NO.5");
+  w->toolButtonClicked(12);
+  EXPECT_EQ(w->numberBox()->text(), "NO.9");
+
+  // A number typed into the box: "NO." goes while it has the focus, the sheet shows on leaving.
+  QTest::mouseClick(w->numberBox(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(w->numberBox()->text(), "9");
+  w->numberBox()->setText("5");
+  lines(w)->setFocus();
+  settle();
+  EXPECT_EQ(w->numberBox()->text(), "NO.5");
+  EXPECT_EQ(lines(w)->rowCount(), 2);
+  // A number no sheet has shows an empty list.
+  w->showSheetNumber(7);
+  EXPECT_EQ(w->numberBox()->text(), "NO.7");
+  EXPECT_EQ(lines(w)->rowCount(), 0);
+  EXPECT_EQ(totals(w), (QStringList{"0", "0", "0", "0"}));
+
+  // Navigating while a new sheet is edited drops it; leaving the number box on its own number
+  // keeps what is being counted.
+  w->NewStocktakeSheet();
+  EXPECT_EQ(w->numberBox()->text(), "NO.10");
+  typeCount(w, A, "7");
+  QTest::mouseClick(w->numberBox(), Qt::LeftButton);
+  lines(w)->setFocus();
+  settle();
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(w->numberBox()->text(), "NO.10");
+  EXPECT_EQ(rows(w)[A], (QStringList{"4", "7", "3"}));
+  w->toolButtonClicked(9);
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(w->numberBox()->text(), "NO.2");
+}
+
+TEST_F(Stocktake, TheSaveReadsTheBookInsideItsTransaction) {
+  // Whatever the list showed as book, the lines are saved against the stock at the time of saving.
+  const stock::StocktakeSaveResult r =
+      stock::SaveStocktakeSheet(db(), 3, {{A, "4"}, {B, " 0 "}, {Z, "1"}, {C, "-2"}}, QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+  ASSERT_TRUE(r.saved) << db().lastError().toStdString();
+  EXPECT_EQ(r.adjustments, 2);
+  EXPECT_EQ(r.adjustmentNumber, 2);
+  EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-3.0", "2:" + Z + ":1.0"}));
+  EXPECT_EQ(column("select RQ from PDSJ group by RQ"), QStringList{"2026-05-01 09:00:00"});
+  EXPECT_EQ(stockOf(B), 0);
+  EXPECT_EQ(stockOf(Z), 1);
+}
+
+}  // namespace
+}  // namespace sk::test

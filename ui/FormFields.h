@@ -1,0 +1,29 @@
+#pragma once
+// The fields of an editor laid out in a grid: a caption standing right in its cell before the
+// box it names, and edit boxes named for their role.
+#include <QString>
+
+#include <initializer_list>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace sk::ui {
+
+QLabel* FieldLabel(const QString& text, QWidget* parent);
+// maxLength keeps what is typed within its column; 0 leaves the box's own limit.
+QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength = 0);
+
+// The grid of an editor's captions (columns 0 and 2) and fields (columns 1 and 3, at least
+// firstWidth and 150 wide, sharing what is left).
+QGridLayout* FieldGrid(int firstWidth = 150);
+// An editor's frame: the heading (none: nullptr) over the grid, under it the check box at the
+// left and the two buttons at the right; the window keeps the size they need.
+void LayOutEditor(QWidget* window, QWidget* heading, QGridLayout* grid, QWidget* check, QWidget* confirm,
+                  QWidget* cancel, int spacing = 10);
+// Tab moves through the widgets in this order.
+void SetTabOrder(std::initializer_list<QWidget*> order);
+
+}  // namespace sk::ui
