@@ -8,9 +8,8 @@
 #include "platform/db/Connection.h"
 #include "sales/Clock.h"
 #include "sales/IdentityCard.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/FormFields.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/LunarDateBox.h"
 #include "ui/VirtualKeys.h"
 
@@ -92,17 +91,7 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
   oldName_ = name_->text();
   name_->setFocus();
 
-  ui::ActivationDispatcher::instance().watch(
-      this, [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveCustomer(); }); },
-      [this] {
-        ui::RemoveGlobalHotkey(this, hotkeyId_);
-        hotkeyId_ = 0;
-      });
-}
-
-CustomerEditWindow::~CustomerEditWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
-  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+  saveKey_.bind(this, {{ui::vk::F2, [this] { SaveCustomer(); }}});
 }
 
 void CustomerEditWindow::build() {

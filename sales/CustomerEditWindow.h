@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "ui/WindowHotkeys.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,7 +33,6 @@ class CustomerEditWindow : public QDialog {
  public:
   // mode: "添加" or "修改"; customerId: the customer to change.
   CustomerEditWindow(QWidget* owner, const QString& mode, qint64 customerId = 0);
-  ~CustomerEditWindow() override;
 
   const QString& mode() const { return mode_; }
   bool CustomerEditSaved() const { return saved_; }
@@ -73,7 +74,7 @@ class CustomerEditWindow : public QDialog {
   bool saving_ = false;
   qint64 savedId_ = 0;
   bool announced_ = false;
-  int hotkeyId_ = 0;
+  ui::WindowHotkeys saveKey_;  // F2
 
   QLabel* title_ = nullptr;
   QLineEdit* name_ = nullptr;

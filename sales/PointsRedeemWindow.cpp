@@ -9,9 +9,8 @@
 #include "sales/PointsForm.h"
 #include "sales/TicketNumbers.h"
 #include "stock/GoodsCommands.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/FormFields.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
@@ -50,17 +49,7 @@ PointsRedeemWindow::PointsRedeemWindow(QWidget* parent, const QString& tag) : QD
   }
   closeAfterAdd_ = CloseAfterAddBox(this, windowTitle(), 14, kHeight - 40);
 
-  ui::ActivationDispatcher::instance().watch(
-      this, [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SavePointsEntry(); }); },
-      [this] {
-        ui::RemoveGlobalHotkey(this, hotkeyId_);
-        hotkeyId_ = 0;
-      });
-}
-
-PointsRedeemWindow::~PointsRedeemWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
-  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+  saveKey_.bind(this, {{ui::vk::F2, [this] { SavePointsEntry(); }}});
 }
 
 void PointsRedeemWindow::build() {

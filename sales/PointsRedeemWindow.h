@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/WindowHotkeys.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -30,7 +32,6 @@ class PointsRedeemWindow : public QDialog {
   Q_OBJECT
  public:
   PointsRedeemWindow(QWidget* parent, const QString& tag);
-  ~PointsRedeemWindow() override;
 
   const QString& tag() const { return tag_; }
   bool isAdjustment() const { return tag_ == PointsAdjustmentTag; }
@@ -53,7 +54,7 @@ class PointsRedeemWindow : public QDialog {
   QLineEdit* boxOf(int field) const;
 
   QString tag_;
-  int hotkeyId_ = 0;
+  ui::WindowHotkeys saveKey_;  // F2
   QLabel* heading_ = nullptr;        // 标签2
   QLabel* level_ = nullptr;          // 标签
   QLabel* barcodeLabel_ = nullptr;   // 标签3

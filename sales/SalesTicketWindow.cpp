@@ -18,9 +18,8 @@
 #include "sales/TicketNumbers.h"
 #include "sales/TicketSequence.h"
 #include "stock/GoodsCommands.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
@@ -139,12 +138,11 @@ SalesTicketWindow::SalesTicketWindow(QWidget* owner)
   connect(&ticketLinks(), &TicketLinks::changed, this, &SalesTicketWindow::updatePickerButtons);
   ShowLastTicket();
 
-  ui::ActivationDispatcher::instance().watch(
-      this, [this] { registerHotkeys(); }, [] { ui::ClearGlobalHotkeys(); });
+  registerHotkeys();
 }
 
 SalesTicketWindow::~SalesTicketWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
+  keys_.unbind();
   emit windowDestroyed();
   if (const auto& closed = ticketLinks().ticketWindowClosed()) closed();
 }
@@ -361,12 +359,14 @@ void SalesTicketWindow::registerHotkeys() {
       {F5, &SalesTicketWindow::PrintReceipt},       {Home, &SalesTicketWindow::ShowFirstTicket},
       {Prior, &SalesTicketWindow::ShowPreviousTicket}, {Next, &SalesTicketWindow::ShowNextTicket},
       {End, &SalesTicketWindow::ShowLastTicket}};
+  QList<ui::WindowHotkeys::Key> bound;
   for (const auto& [key, f] : keys) {
     QPointer<SalesTicketWindow> self(this);
-    ui::AddGlobalHotkey(this, 0, key, [self, f = f] {
-      if (self) (self->*f)();
-    });
+    bound.append({key, [self, f = f] {
+                    if (self) (self->*f)();
+                  }});
   }
+  keys_.bind(this, std::move(bound));
 }
 
 void SalesTicketWindow::restoreSettings() {

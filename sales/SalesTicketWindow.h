@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "sales/TicketSave.h"
+#include "ui/WindowHotkeys.h"
 
 class QAction;
 class QCheckBox;
@@ -179,6 +180,7 @@ class SalesTicketWindow : public QDialog {
   TicketLineEditor* editor_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;
   QTimer* barcodeSearch_ = nullptr;
+  ui::WindowHotkeys keys_;
 };
 
 // Replaces the beep of an unknown barcode (tests); an empty hook goes back to the system's.

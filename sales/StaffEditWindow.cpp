@@ -8,9 +8,8 @@
 #include "sales/IdentityCard.h"
 #include "sales/Clock.h"
 #include "sales/StaffRights.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/FormFields.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/LunarDateBox.h"
 #include "ui/VirtualKeys.h"
 
@@ -81,17 +80,7 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
   if (app().CurrentOperatorRole != AdministratorRole) department_->setEnabled(false);
   oldName_ = name_->text();
 
-  ui::ActivationDispatcher::instance().watch(
-      this, [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveStaffMember(); }); },
-      [this] {
-        ui::RemoveGlobalHotkey(this, hotkeyId_);
-        hotkeyId_ = 0;
-      });
-}
-
-StaffEditWindow::~StaffEditWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
-  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+  saveKey_.bind(this, {{ui::vk::F2, [this] { SaveStaffMember(); }}});
 }
 
 void StaffEditWindow::build() {

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/WindowHotkeys.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,7 +38,6 @@ class StaffEditWindow : public QDialog {
  public:
   // mode: "添加" or "修改"; staffId: the staff member to change.
   StaffEditWindow(QWidget* owner, const QString& mode, qint64 staffId = 0);
-  ~StaffEditWindow() override;
 
   const QString& mode() const { return mode_; }
   bool StaffEditSaved() const { return saved_; }
@@ -76,7 +77,7 @@ class StaffEditWindow : public QDialog {
   qint64 savedId_ = 0;
   QString oldName_;
   QString storedDepartment_;
-  int hotkeyId_ = 0;
+  ui::WindowHotkeys saveKey_;  // F2
 
   QLabel* heading_ = nullptr;
   QLineEdit* id_ = nullptr;

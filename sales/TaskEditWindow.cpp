@@ -6,9 +6,8 @@
 #include "sales/Clock.h"
 #include "sales/Reminders.h"
 #include "sales/TaskListWindow.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/EnterKey.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
 
 #include <QCheckBox>
@@ -70,18 +69,11 @@ TaskEditWindow::TaskEditWindow(TaskListWindow* owner, const QString& tag)
     loadItem(id);
   }
 
-  ui::ActivationDispatcher::instance().watch(
-      this,
-      [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveTaskItem(); }); },
-      [this] {
-        ui::RemoveGlobalHotkey(this, hotkeyId_);
-        hotkeyId_ = 0;
-      });
+  saveKey_.bind(this, {{ui::vk::F2, [this] { SaveTaskItem(); }}});
 }
 
 TaskEditWindow::~TaskEditWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
-  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+  saveKey_.unbind();
   // What was saved may have moved the first reminder; renewing it refreshes the list too,
   // unless the list's window is going with this one.
   if (saved_) RenewReminderSchedule(!(owner_ && owner_->isClosing()));

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/WindowHotkeys.h"
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -27,7 +29,7 @@ class TaskEditWindow : public QWidget {
 
   bool isAddMode() const { return addMode_; }
   bool TaskEditSaved() const { return saved_; }
-  int TaskEditHotkeyId() const { return hotkeyId_; }
+  int TaskEditHotkeyId() const { return saveKey_.id(); }
 
   // 确定(F2).
   void SaveTaskItem();
@@ -42,7 +44,7 @@ class TaskEditWindow : public QWidget {
   QPointer<TaskListWindow> owner_;
   bool addMode_ = true;
   bool saved_ = false;
-  int hotkeyId_ = 0;
+  ui::WindowHotkeys saveKey_;  // F2
 
   QDateEdit* date_ = nullptr;
   QSpinBox* hour_ = nullptr;

@@ -7,9 +7,8 @@
 #include "lists/PhotoBox.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/FormFields.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
 
 #include <QCheckBox>
@@ -78,18 +77,7 @@ GoodsEditWindow::GoodsEditWindow(QWidget* parent, const QString& mode, qint64 go
   // In add mode the ID box's 0: no record's photo.
   photoBox_->loadRecordPhoto(id_->text().toLongLong());
 
-  ui::ActivationDispatcher::instance().watch(
-      this,
-      [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveGoods(); }); },
-      [this] {
-        ui::RemoveGlobalHotkey(this, hotkeyId_);
-        hotkeyId_ = 0;
-      });
-}
-
-GoodsEditWindow::~GoodsEditWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
-  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+  saveKey_.bind(this, {{ui::vk::F2, [this] { SaveGoods(); }}});
 }
 
 void GoodsEditWindow::build() {

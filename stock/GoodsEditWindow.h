@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/WindowHotkeys.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -24,7 +26,6 @@ class GoodsEditWindow : public QDialog {
  public:
   // mode: "添加", "修改" or "查看"; goodsId: the goods to modify or view.
   GoodsEditWindow(QWidget* parent, const QString& mode, qint64 goodsId = 0);
-  ~GoodsEditWindow() override;
 
   const QString& mode() const { return mode_; }
   bool GoodsEditSaved() const { return saved_; }
@@ -55,7 +56,7 @@ class GoodsEditWindow : public QDialog {
   bool saved_ = false;
   qint64 savedId_ = 0;
   bool announced_ = false;
-  int hotkeyId_ = 0;
+  ui::WindowHotkeys saveKey_;  // F2
 
   QLineEdit* barcode_ = nullptr;
   QLineEdit* article_ = nullptr;

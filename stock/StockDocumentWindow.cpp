@@ -16,9 +16,7 @@
 #include "stock/DocumentNumbers.h"
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
-#include "ui/HotkeyRegistry.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
@@ -108,17 +106,11 @@ StockDocumentWindow::StockDocumentWindow(QWidget* owner)
   // The supplier list hands a supplier to this box while a document is edited.
   RegisterSupplierBox({this, supplierBox_, dropDown_, [this] { return isEditing(); }});
 
-  ui::ActivationDispatcher::instance().watch(
-      this,
-      [this] {
-        ui::AddGlobalHotkey(this, 0, ui::vk::F3, [this] { AddStockLine(); });
-        ui::AddGlobalHotkey(this, 0, ui::vk::F4, [this] { ModifyStockLine(); });
-      },
-      [] { ui::ClearGlobalHotkeys(); });
+  lineKeys_.bind(this, {{ui::vk::F3, [this] { AddStockLine(); }}, {ui::vk::F4, [this] { ModifyStockLine(); }}});
 }
 
 StockDocumentWindow::~StockDocumentWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
+  lineKeys_.unbind();
   UnregisterSupplierBox(this);
   // Hidden while the document is still whole: the focus leaving its boxes runs their handlers
   // now, not from the base class's destructor.

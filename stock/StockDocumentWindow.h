@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include "stock/StockDocumentDraft.h"
+#include "ui/WindowHotkeys.h"
 
 class QAction;
 class QComboBox;
@@ -124,6 +125,7 @@ class StockDocumentWindow : public QDialog {
   void searchSupplier();
 
   StockDocumentDraft draft_;
+  ui::WindowHotkeys lineKeys_;  // F3, F4
   DocumentCommandBar* commands_ = nullptr;
   bool supplierDropDownShown_ = false;
 

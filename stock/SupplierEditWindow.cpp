@@ -7,9 +7,8 @@
 #include "lists/DuplicateName.h"
 #include "lists/PhotoBox.h"
 #include "stock/GoodsCodeBoxes.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/FormFields.h"
-#include "ui/HotkeyRegistry.h"
+#include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
 
 #include <QCheckBox>
@@ -60,18 +59,7 @@ SupplierEditWindow::SupplierEditWindow(QWidget* parent, const QString& mode, qin
   photoBox_->loadRecordPhoto(id_->text().toLongLong());
   oldName_ = name_->text();
 
-  ui::ActivationDispatcher::instance().watch(
-      this,
-      [this] { hotkeyId_ = ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { SaveSupplier(); }); },
-      [this] {
-        ui::RemoveGlobalHotkey(this, hotkeyId_);
-        hotkeyId_ = 0;
-      });
-}
-
-SupplierEditWindow::~SupplierEditWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
-  if (hotkeyId_) ui::RemoveGlobalHotkey(this, hotkeyId_);
+  saveKey_.bind(this, {{ui::vk::F2, [this] { SaveSupplier(); }}});
 }
 
 void SupplierEditWindow::build() {

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/WindowHotkeys.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -27,7 +29,6 @@ class SupplierEditWindow : public QDialog {
  public:
   // mode: "添加" or "修改"; supplierId: the supplier to modify.
   SupplierEditWindow(QWidget* parent, const QString& mode, qint64 supplierId = 0);
-  ~SupplierEditWindow() override;
 
   const QString& mode() const { return mode_; }
   bool SupplierEditSaved() const { return saved_; }
@@ -61,7 +62,7 @@ class SupplierEditWindow : public QDialog {
   bool saved_ = false;
   qint64 savedId_ = 0;
   bool announced_ = false;
-  int hotkeyId_ = 0;
+  ui::WindowHotkeys saveKey_;  // F2
 
   QLabel* heading_ = nullptr;
   QLineEdit* id_ = nullptr;
