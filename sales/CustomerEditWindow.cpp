@@ -4,6 +4,7 @@
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
+#include "lists/CloseAfterAddBox.h"
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
 #include "sales/Clock.h"
@@ -33,9 +34,6 @@ const QString kAdd = QStringLiteral("添加");
 const QString kFormCaption = QStringLiteral("客户信息窗口");
 const QString kAddCaption = QStringLiteral("添加新客户信息窗口");
 const QString kModifyCaption = QStringLiteral("修改客户信息窗口");
-const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
-const QString kTrue = QStringLiteral("真");
-const QString kFalse = QStringLiteral("假");
 const QString kMale = QStringLiteral("男");
 const QString kFemale = QStringLiteral("女");
 
@@ -76,7 +74,6 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
     setWindowTitle(kAddCaption);
     title_->setText(QStringLiteral("添加新客户信息"));
     id_->setText(QString::number(QueryMaxValue(QStringLiteral("KHSJ"), QStringLiteral("ID")) + 1));
-    closeAfterAdd_->setChecked(app().Settings.read(kAddCaption, kCloseAfterAdd, kTrue) != kFalse);
     // A new customer has no photo yet, whatever a folder of the proposed ID holds.
     photo_->loadRecordPhoto(0);
   } else {
@@ -130,8 +127,7 @@ void CustomerEditWindow::build() {
   photo_ = new lists::PhotoBox(QStringLiteral("客户信息"), CustomerKindFolder, this);
   photo_->setFixedSize(120, 150);
 
-  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
-  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  closeAfterAdd_ = lists::CloseAfterAddBox(this, kAddCaption);
   confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
   confirm_->setObjectName(QStringLiteral("确定按钮客户"));
   confirm_->setAutoDefault(false);
@@ -191,9 +187,6 @@ void CustomerEditWindow::build() {
   connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
   connect(confirm_, &QPushButton::clicked, this, &CustomerEditWindow::SaveCustomer);
   connect(cancel_, &QPushButton::clicked, this, &CustomerEditWindow::reject);
-  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
-    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
-  });
 }
 
 void CustomerEditWindow::load(qint64 id) {

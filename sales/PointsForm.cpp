@@ -1,6 +1,6 @@
 #include "sales/PointsForm.h"
 
-#include "frame/App.h"
+#include "lists/CloseAfterAddBox.h"
 #include "lists/Picker.h"
 #include "sales/CustomerCommands.h"
 #include "ui/ReportList.h"
@@ -66,14 +66,8 @@ ui::ReportList* DropDownList(QWidget* parent, const QString& name) {
 }
 
 QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int y) {
-  auto* box = new QCheckBox(QStringLiteral("添加后关闭窗口"), parent);
-  box->setObjectName(QStringLiteral("选择框1"));
+  QCheckBox* box = lists::CloseAfterAddBox(parent, section);
   box->setGeometry(x, y, 130, kRowHeight);
-  const QString key = QStringLiteral("添加后关闭");
-  box->setChecked(app().Settings.read(section, key, QStringLiteral("真")) != QStringLiteral("假"));
-  QObject::connect(box, &QCheckBox::clicked, box, [section, key](bool on) {
-    app().Settings.write(section, key, on ? QStringLiteral("真") : QStringLiteral("假"));
-  });
   return box;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
+#include "lists/CloseAfterAddBox.h"
 #include "lists/DuplicateName.h"
 #include "lists/PhotoBox.h"
 #include "sales/IdentityCard.h"
@@ -32,9 +33,6 @@ namespace sk::sales {
 namespace {
 
 const QString kAdd = QStringLiteral("添加");
-const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
-const QString kTrue = QStringLiteral("真");
-const QString kFalse = QStringLiteral("假");
 const QString kFormCaption = QStringLiteral("同事信息窗口");
 
 // A typed staff ID: a whole number above 0, else 0.
@@ -66,7 +64,6 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
   setWindowTitle(StaffEditCaption(mode_));
   if (mode_ == kAdd) {
     heading_->setText(QStringLiteral("添加新同事"));
-    closeAfterAdd_->setChecked(app().Settings.read(windowTitle(), kCloseAfterAdd, kTrue) != kFalse);
     id_->setText(QString::number(QueryMaxValue(QStringLiteral("TSSJ"), QStringLiteral("ID")) + 1));
   } else {
     heading_->setText(QStringLiteral("修改同事信息"));
@@ -120,8 +117,7 @@ void StaffEditWindow::build() {
   photo_ = new lists::PhotoBox(QStringLiteral("同事信息"), StaffKindFolder, this);
   photo_->setFixedSize(120, 150);
 
-  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
-  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  closeAfterAdd_ = lists::CloseAfterAddBox(this, StaffEditCaption(kAdd));
   confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
   confirm_->setObjectName(QStringLiteral("确定按钮同事"));
   confirm_->setAutoDefault(false);
@@ -173,9 +169,6 @@ void StaffEditWindow::build() {
   idNumber_->installEventFilter(this);
   connect(confirm_, &QPushButton::clicked, this, &StaffEditWindow::SaveStaffMember);
   connect(cancel_, &QPushButton::clicked, this, &StaffEditWindow::reject);
-  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
-    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
-  });
 }
 
 void StaffEditWindow::load(qint64 id) {

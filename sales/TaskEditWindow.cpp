@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
 #include "frame/SharedRoutines.h"
+#include "lists/CloseAfterAddBox.h"
 #include "sales/Clock.h"
 #include "sales/Reminders.h"
 #include "sales/TaskListWindow.h"
@@ -25,7 +26,6 @@ namespace sk::sales {
 namespace {
 
 const QString kAddCaption = QStringLiteral("添加新待办事件");
-const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
 
 QSpinBox* numberBox(QWidget* parent, const char* name, int maximum, int value) {
   auto* box = new QSpinBox(parent);
@@ -55,8 +55,6 @@ TaskEditWindow::TaskEditWindow(TaskListWindow* owner, const QString& tag)
 
   if (addMode_) {
     setWindowTitle(kAddCaption);
-    closeAfterAdd_->setChecked(app().Settings.read(kAddCaption, kCloseAfterAdd, QStringLiteral("真")) !=
-                               QStringLiteral("假"));
     const QTime now = CurrentDateTime().time();
     hour_->setValue(now.hour());
     minute_->setValue(now.minute());
@@ -127,12 +125,8 @@ void TaskEditWindow::buildControls() {
   text_->setTabChangesFocus(true);
   text_->setGeometry(12, 106, 413, 96);
 
-  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
-  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  closeAfterAdd_ = lists::CloseAfterAddBox(this, kAddCaption);
   closeAfterAdd_->setGeometry(14, 278, 140, 24);
-  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
-    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? QStringLiteral("真") : QStringLiteral("假"));
-  });
   id_ = new QLineEdit(QStringLiteral("0"), this);
   id_->setObjectName(QStringLiteral("ID框"));
   id_->hide();

@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
+#include "lists/CloseAfterAddBox.h"
 #include "frame/RecordFolder.h"
 #include "lists/PhotoBox.h"
 #include "stock/GoodsBarcode.h"
@@ -27,9 +28,6 @@ namespace {
 const QString kAdd = QStringLiteral("添加");
 const QString kModify = QStringLiteral("修改");
 const QString kView = QStringLiteral("查看");
-const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
-const QString kTrue = QStringLiteral("真");
-const QString kFalse = QStringLiteral("假");
 
 QComboBox* combo(const char* name, QWidget* parent) {
   auto* c = new QComboBox(parent);
@@ -61,9 +59,7 @@ GoodsEditWindow::GoodsEditWindow(QWidget* parent, const QString& mode, qint64 go
 
   lists::FillCategoryCombo(category_, QStringLiteral("SPLB"), QString());
   setWindowTitle(GoodsEditCaption(mode_));
-  if (mode_ == kAdd) {
-    closeAfterAdd_->setChecked(app().Settings.read(windowTitle(), kCloseAfterAdd, kTrue) != kFalse);
-  } else {
+  if (mode_ != kAdd) {
     setWindowModality(Qt::ApplicationModal);
     closeAfterAdd_->hide();
     for (QLineEdit* e : {barcode_, article_}) {
@@ -131,8 +127,7 @@ void GoodsEditWindow::build() {
   cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
   cancel_->setObjectName(QStringLiteral("取消按钮"));
   cancel_->setAutoDefault(false);
-  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
-  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  closeAfterAdd_ = lists::CloseAfterAddBox(this, GoodsEditCaption(kAdd));
 
   QGridLayout* grid = ui::FieldGrid(170);
   auto withButtons = [this](QWidget* field, std::initializer_list<QPushButton*> buttons) {
@@ -187,9 +182,6 @@ void GoodsEditWindow::build() {
   connect(decodeButton_, &QPushButton::clicked, this, &GoodsEditWindow::DecodeBarcode);
   connect(confirm_, &QPushButton::clicked, this, &GoodsEditWindow::SaveGoods);
   connect(cancel_, &QPushButton::clicked, this, &GoodsEditWindow::reject);
-  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
-    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
-  });
 }
 
 void GoodsEditWindow::load(qint64 id) {

@@ -4,6 +4,7 @@
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
+#include "lists/CloseAfterAddBox.h"
 #include "lists/DuplicateName.h"
 #include "lists/PhotoBox.h"
 #include "stock/GoodsCodeBoxes.h"
@@ -28,9 +29,7 @@ namespace sk::stock {
 namespace {
 
 const QString kAdd = QStringLiteral("添加");
-const QString kCloseAfterAdd = QStringLiteral("添加后关闭");
-const QString kTrue = QStringLiteral("真");
-const QString kFalse = QStringLiteral("假");
+const QString kAddCaption = QStringLiteral("添加新供应商信息窗口");
 const QString kMale = QStringLiteral("男");
 const QString kFemale = QStringLiteral("女");
 
@@ -46,8 +45,7 @@ SupplierEditWindow::SupplierEditWindow(QWidget* parent, const QString& mode, qin
 
   lists::FillCategoryCombo(category_, QStringLiteral("GYSLB"), QString());
   if (mode_ == kAdd) {
-    setWindowTitle(QStringLiteral("添加新供应商信息窗口"));
-    closeAfterAdd_->setChecked(app().Settings.read(windowTitle(), kCloseAfterAdd, kTrue) != kFalse);
+    setWindowTitle(kAddCaption);
   } else {
     setWindowTitle(QStringLiteral("修改供应商信息窗口"));
     heading_->setText(QStringLiteral("修改供应商信息"));
@@ -97,8 +95,7 @@ void SupplierEditWindow::build() {
   photoBox_ = new lists::PhotoBox(QStringLiteral("供应商信息"), SupplierKindFolder, this);
   photoBox_->setFixedSize(120, 150);
 
-  closeAfterAdd_ = new QCheckBox(QStringLiteral("添加后关闭窗口"), this);
-  closeAfterAdd_->setObjectName(QStringLiteral("选择框1"));
+  closeAfterAdd_ = lists::CloseAfterAddBox(this, kAddCaption);
   confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
   confirm_->setObjectName(QStringLiteral("确定按钮供应商"));
   confirm_->setAutoDefault(false);
@@ -151,9 +148,6 @@ void SupplierEditWindow::build() {
           [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
   connect(confirm_, &QPushButton::clicked, this, &SupplierEditWindow::SaveSupplier);
   connect(cancel_, &QPushButton::clicked, this, &SupplierEditWindow::reject);
-  connect(closeAfterAdd_, &QCheckBox::clicked, this, [this](bool on) {
-    app().Settings.write(windowTitle(), kCloseAfterAdd, on ? kTrue : kFalse);
-  });
 }
 
 void SupplierEditWindow::load(qint64 id) {
