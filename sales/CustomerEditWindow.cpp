@@ -37,19 +37,6 @@ const QString kModifyCaption = QStringLiteral("修改客户信息窗口");
 const QString kMale = QStringLiteral("男");
 const QString kFemale = QStringLiteral("女");
 
-QLabel* label(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromUtf8(name));
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 QDate today() { return CurrentDateTime().date(); }
 
 }  // namespace
@@ -92,15 +79,10 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
 }
 
 void CustomerEditWindow::build() {
-  title_ = new QLabel(this);
-  title_->setObjectName(QStringLiteral("标签2"));
-  QFont big = title_->font();
-  big.setPointSizeF(big.pointSizeF() * 1.4);
-  big.setBold(true);
-  title_->setFont(big);
+  title_ = ui::EditorHeading(this);
 
-  name_ = edit("姓名框", 50, this);
-  mnemonic_ = edit("助记框", 50, this);
+  name_ = ui::FieldBox("姓名框", this, 50);
+  mnemonic_ = ui::FieldBox("助记框", this, 50);
   male_ = new QRadioButton(kMale, this);
   male_->setObjectName(QStringLiteral("男选"));
   male_->setChecked(true);
@@ -108,32 +90,28 @@ void CustomerEditWindow::build() {
   female_->setObjectName(QStringLiteral("女选"));
   category_ = new QComboBox(this);
   category_->setObjectName(QStringLiteral("分类框1"));
-  phone_ = edit("电话框", 50, this);
-  fax_ = edit("传真框", 50, this);
-  mobile_ = edit("手机框", 50, this);
-  qq_ = edit("qq框", 50, this);
-  wangwang_ = edit("旺旺框", 50, this);
-  msn_ = edit("msn框", 50, this);
-  email_ = edit("EMail框", 50, this);
-  idCard_ = edit("身份证框", 50, this);
+  phone_ = ui::FieldBox("电话框", this, 50);
+  fax_ = ui::FieldBox("传真框", this, 50);
+  mobile_ = ui::FieldBox("手机框", this, 50);
+  qq_ = ui::FieldBox("qq框", this, 50);
+  wangwang_ = ui::FieldBox("旺旺框", this, 50);
+  msn_ = ui::FieldBox("msn框", this, 50);
+  email_ = ui::FieldBox("EMail框", this, 50);
+  idCard_ = ui::FieldBox("身份证框", this, 50);
   birthday_ = new ui::LunarDateBox(this);
   birthday_->setObjectName(QStringLiteral("农历日期框1"));
-  address_ = edit("地址框", 255, this);
-  postcode_ = edit("邮编框", 50, this);
-  remark_ = edit("备注框", 32767, this);
-  id_ = edit("ID框", 9, this);
+  address_ = ui::FieldBox("地址框", this, 255);
+  postcode_ = ui::FieldBox("邮编框", this, 50);
+  remark_ = ui::FieldBox("备注框", this, 32767);
+  id_ = ui::FieldBox("ID框", this, 9);
   // A customer number is a positive whole number: it names the customer's folder.
   id_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,8}")), id_));
   photo_ = new lists::PhotoBox(QStringLiteral("客户信息"), CustomerKindFolder, this);
   photo_->setFixedSize(120, 150);
 
   closeAfterAdd_ = lists::CloseAfterAddBox(this, kAddCaption);
-  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
-  confirm_->setObjectName(QStringLiteral("确定按钮客户"));
-  confirm_->setAutoDefault(false);
-  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
-  cancel_->setObjectName(QStringLiteral("取消按钮客户"));
-  cancel_->setAutoDefault(false);
+  confirm_ = ui::EditorButton("确定按钮客户", QStringLiteral("确定(F2)"), this);
+  cancel_ = ui::EditorButton("取消按钮客户", QStringLiteral("关闭(Esc)"), this);
 
   auto* sex = new QHBoxLayout;
   sex->setSpacing(12);
@@ -144,20 +122,20 @@ void CustomerEditWindow::build() {
   QGridLayout* grid = ui::FieldGrid(160);
   int row = 0;
   auto pair = [&](const QString& left, QWidget* a, const QString& right, QWidget* b) {
-    grid->addWidget(label(left, this), row, 0);
+    grid->addWidget(ui::FieldLabel(left, this), row, 0);
     grid->addWidget(a, row, 1);
-    grid->addWidget(label(right, this), row, 2);
+    grid->addWidget(ui::FieldLabel(right, this), row, 2);
     grid->addWidget(b, row, 3);
     ++row;
   };
   auto wide = [&](const QString& caption, QWidget* w) {
-    grid->addWidget(label(caption, this), row, 0);
+    grid->addWidget(ui::FieldLabel(caption, this), row, 0);
     grid->addWidget(w, row, 1, 1, 4);
     ++row;
   };
-  grid->addWidget(label(QStringLiteral("姓名*："), this), row, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), row, 0);
   grid->addWidget(name_, row, 1);
-  grid->addWidget(label(QStringLiteral("性别："), this), row, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), row, 2);
   grid->addLayout(sex, row, 3);
   ++row;
   pair(QStringLiteral("助记："), mnemonic_, QStringLiteral("分类："), category_);
@@ -165,9 +143,9 @@ void CustomerEditWindow::build() {
   pair(QStringLiteral("手机："), mobile_, QStringLiteral("QQ："), qq_);
   pair(QStringLiteral("旺旺："), wangwang_, QStringLiteral("MSN："), msn_);
   pair(QStringLiteral("Email："), email_, QStringLiteral("邮编："), postcode_);
-  grid->addWidget(label(QStringLiteral("身份证："), this), row, 0);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("身份证："), this), row, 0);
   grid->addWidget(idCard_, row, 1);
-  grid->addWidget(label(QStringLiteral("ID："), this), row, 2);
+  grid->addWidget(ui::FieldLabel(QStringLiteral("ID："), this), row, 2);
   grid->addWidget(id_, row, 3);
   ++row;
   wide(QStringLiteral("生日："), birthday_);
@@ -177,10 +155,8 @@ void CustomerEditWindow::build() {
 
   ui::LayOutEditor(this, title_, grid, closeAfterAdd_, confirm_, cancel_, 8);
 
-  QWidget* order[] = {name_,   male_,    female_, mnemonic_, category_, phone_,   fax_,     mobile_,
-                      qq_,     wangwang_, msn_,   email_,    postcode_, idCard_,  id_,      birthday_,
-                      address_, remark_, confirm_, cancel_,  closeAfterAdd_};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  ui::SetTabOrder({name_, male_, female_, mnemonic_, category_, phone_, fax_, mobile_, qq_, wangwang_, msn_, email_,
+                   postcode_, idCard_, id_, birthday_, address_, remark_, confirm_, cancel_, closeAfterAdd_});
 
   name_->installEventFilter(this);
   idCard_->installEventFilter(this);

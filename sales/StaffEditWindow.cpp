@@ -81,12 +81,7 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
 }
 
 void StaffEditWindow::build() {
-  heading_ = new QLabel(this);
-  heading_->setObjectName(QStringLiteral("标签2"));
-  QFont big = heading_->font();
-  big.setPointSizeF(big.pointSizeF() * 1.4);
-  big.setBold(true);
-  heading_->setFont(big);
+  heading_ = ui::EditorHeading(this);
 
   id_ = ui::FieldBox("ID框", this, 15);
   name_ = ui::FieldBox("姓名框", this, 50);
@@ -118,12 +113,8 @@ void StaffEditWindow::build() {
   photo_->setFixedSize(120, 150);
 
   closeAfterAdd_ = lists::CloseAfterAddBox(this, StaffEditCaption(kAdd));
-  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
-  confirm_->setObjectName(QStringLiteral("确定按钮同事"));
-  confirm_->setAutoDefault(false);
-  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
-  cancel_->setObjectName(QStringLiteral("取消按钮"));
-  cancel_->setAutoDefault(false);
+  confirm_ = ui::EditorButton("确定按钮同事", QStringLiteral("确定(F2)"), this);
+  cancel_ = ui::EditorButton("取消按钮", QStringLiteral("关闭(Esc)"), this);
 
   auto* sexRow = new QHBoxLayout;
   sexRow->addWidget(male_);

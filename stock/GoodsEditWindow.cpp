@@ -121,12 +121,8 @@ void GoodsEditWindow::build() {
   photoBox_ = new lists::PhotoBox(QStringLiteral("商品信息"), GoodsKindFolder, this);
   photoBox_->setFixedSize(120, 150);
 
-  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
-  confirm_->setObjectName(QStringLiteral("确定按钮商品"));
-  confirm_->setAutoDefault(false);
-  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
-  cancel_->setObjectName(QStringLiteral("取消按钮"));
-  cancel_->setAutoDefault(false);
+  confirm_ = ui::EditorButton("确定按钮商品", QStringLiteral("确定(F2)"), this);
+  cancel_ = ui::EditorButton("取消按钮", QStringLiteral("关闭(Esc)"), this);
   closeAfterAdd_ = lists::CloseAfterAddBox(this, GoodsEditCaption(kAdd));
 
   QGridLayout* grid = ui::FieldGrid(170);

@@ -61,12 +61,7 @@ SupplierEditWindow::SupplierEditWindow(QWidget* parent, const QString& mode, qin
 }
 
 void SupplierEditWindow::build() {
-  heading_ = new QLabel(QStringLiteral("添加新供应商"), this);
-  heading_->setObjectName(QStringLiteral("标签2"));
-  QFont big = heading_->font();
-  big.setPointSizeF(big.pointSizeF() * 1.4);
-  big.setBold(true);
-  heading_->setFont(big);
+  heading_ = ui::EditorHeading(this, QStringLiteral("添加新供应商"));
 
   id_ = ui::FieldBox("ID框", this, 20);
   id_->setText(QStringLiteral("0"));
@@ -96,12 +91,8 @@ void SupplierEditWindow::build() {
   photoBox_->setFixedSize(120, 150);
 
   closeAfterAdd_ = lists::CloseAfterAddBox(this, kAddCaption);
-  confirm_ = new QPushButton(QStringLiteral("确定(F2)"), this);
-  confirm_->setObjectName(QStringLiteral("确定按钮供应商"));
-  confirm_->setAutoDefault(false);
-  cancel_ = new QPushButton(QStringLiteral("关闭(Esc)"), this);
-  cancel_->setObjectName(QStringLiteral("取消按钮供应商"));
-  cancel_->setAutoDefault(false);
+  confirm_ = ui::EditorButton("确定按钮供应商", QStringLiteral("确定(F2)"), this);
+  cancel_ = ui::EditorButton("取消按钮供应商", QStringLiteral("关闭(Esc)"), this);
 
   auto* sex = new QHBoxLayout;
   sex->setContentsMargins(0, 0, 0, 0);

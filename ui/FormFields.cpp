@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace sk::ui {
@@ -19,6 +20,23 @@ QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength) {
   e->setObjectName(QString::fromUtf8(name));
   if (maxLength > 0) e->setMaxLength(maxLength);
   return e;
+}
+
+QLabel* EditorHeading(QWidget* parent, const QString& text) {
+  auto* heading = new QLabel(text, parent);
+  heading->setObjectName(QStringLiteral("标签2"));
+  QFont big = heading->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  big.setBold(true);
+  heading->setFont(big);
+  return heading;
+}
+
+QPushButton* EditorButton(const char* name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setAutoDefault(false);
+  return b;
 }
 
 QGridLayout* FieldGrid(int firstWidth) {

@@ -8,6 +8,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace sk::ui {
@@ -15,6 +16,11 @@ namespace sk::ui {
 QLabel* FieldLabel(const QString& text, QWidget* parent);
 // maxLength keeps what is typed within its column; 0 leaves the box's own limit.
 QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength = 0);
+
+// The heading over an editor's fields (标签2): large and bold.
+QLabel* EditorHeading(QWidget* parent, const QString& text = {});
+// 确定(F2) or 关闭(Esc) of an editor: Enter does not press it.
+QPushButton* EditorButton(const char* name, const QString& caption, QWidget* parent);
 
 // The grid of an editor's captions (columns 0 and 2) and fields (columns 1 and 3, at least
 // firstWidth and 150 wide, sharing what is left).
