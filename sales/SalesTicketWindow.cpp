@@ -19,6 +19,7 @@
 #include "sales/TicketSequence.h"
 #include "stock/GoodsCommands.h"
 #include "ui/AnchorLayout.h"
+#include "ui/PlacedControls.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
@@ -83,29 +84,15 @@ void beep() {
   else QApplication::beep();
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(x, y, w, 24);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-template <class W>
-W* named(W* w, const QString& name, int x, int y, int width, int height = 24) {
-  w->setObjectName(name);
-  w->setGeometry(x, y, width, height);
-  return w;
-}
-
 QComboBox* editCombo(QWidget* parent, const QString& name, int x, int y, int w) {
-  auto* c = named(new QComboBox(parent), name, x, y, w);
+  auto* c = ui::Placed(new QComboBox(parent), name, x, y, w);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   return c;
 }
 
 QPushButton* pickerButton(QWidget* parent, const QString& name, const QString& tip, int x, int y) {
-  auto* b = named(new QPushButton(QStringLiteral("…"), parent), name, x, y, 26);
+  auto* b = ui::Placed(new QPushButton(QStringLiteral("…"), parent), name, x, y, 26);
   b->setToolTip(tip);
   b->setAutoDefault(false);
   b->setFocusPolicy(Qt::NoFocus);
@@ -168,7 +155,7 @@ void SalesTicketWindow::buildControls() {
   tf.setLetterSpacing(QFont::AbsoluteSpacing, 12);
   title->setFont(tf);
 
-  ticketBox_ = named(new QLineEdit(this), QStringLiteral("票号框"), 692, 66, 180, 26);
+  ticketBox_ = ui::Placed(new QLineEdit(this), QStringLiteral("票号框"), 692, 66, 180, 26);
   QFont nf = ticketBox_->font();
   nf.setPointSizeF(nf.pointSizeF() * 1.25);
   nf.setBold(true);
@@ -181,64 +168,64 @@ void SalesTicketWindow::buildControls() {
     ticketBoxTextOnFocus_ = ticketBox_->text();
   });
 
-  group_ = named(new QGroupBox(this), QStringLiteral("分组框1"), 8, 98, 864, 128);
-  caption(group_, QStringLiteral("客  户:"), 6, 22, 52);
-  customerBox_ = named(new QLineEdit(group_), QStringLiteral("客户框"), 62, 22, 150);
+  group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 8, 98, 864, 128);
+  ui::PlacedCaption(group_, QStringLiteral("客  户:"), 6, 22, 52);
+  customerBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("客户框"), 62, 22, 150);
   customerBox_->setText(QStringLiteral("非会员"));
   customerButton_ = pickerButton(group_, QStringLiteral("客户按钮"), QStringLiteral("选择会员"), 214, 22);
-  levelLabel_ = named(new QLabel(QStringLiteral("★[0·0]"), group_), QStringLiteral("标签"), 246, 22, 150);
+  levelLabel_ = ui::Placed(new QLabel(QStringLiteral("★[0·0]"), group_), QStringLiteral("标签"), 246, 22, 150);
   levelLabel_->setStyleSheet(QStringLiteral("QLabel { color: #e65100; }"));
-  caption(group_, QStringLiteral("销售员:"), 458, 22, 56);
+  ui::PlacedCaption(group_, QStringLiteral("销售员:"), 458, 22, 56);
   salespersonBox_ = editCombo(group_, QStringLiteral("销售员框"), 516, 22, 110);
   salespersonButton_ = pickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 628, 22);
-  caption(group_, QStringLiteral("时间:"), 658, 22, 40);
-  timeBox_ = named(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
+  ui::PlacedCaption(group_, QStringLiteral("时间:"), 658, 22, 40);
+  timeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
 
-  caption(group_, QStringLiteral("条  码:"), 6, 56, 52);
-  barcodeBox_ = named(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
+  ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
+  barcodeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
   goodsButton_ = pickerButton(group_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 214, 56);
-  caption(group_, QStringLiteral("单价:"), 246, 56, 40);
-  priceBox_ = named(new QLineEdit(group_), QStringLiteral("单价框"), 290, 56, 72);
-  caption(group_, QStringLiteral("数量:"), 366, 56, 40);
+  ui::PlacedCaption(group_, QStringLiteral("单价:"), 246, 56, 40);
+  priceBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("单价框"), 290, 56, 72);
+  ui::PlacedCaption(group_, QStringLiteral("数量:"), 366, 56, 40);
   quantityBox_ = editCombo(group_, QStringLiteral("数量框"), 410, 56, 70);
-  caption(group_, QStringLiteral("折扣:"), 484, 56, 40);
+  ui::PlacedCaption(group_, QStringLiteral("折扣:"), 484, 56, 40);
   discountBox_ = editCombo(group_, QStringLiteral("折扣框"), 528, 56, 70);
-  caption(group_, QStringLiteral("金额:"), 602, 56, 40);
+  ui::PlacedCaption(group_, QStringLiteral("金额:"), 602, 56, 40);
   amountBox_ = editCombo(group_, QStringLiteral("金额框"), 646, 56, 92);
-  pointsBox_ = named(new QLineEdit(group_), QStringLiteral("积分框"), 742, 56, 50);
+  pointsBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("积分框"), 742, 56, 50);
   pointsBox_->hide();
 
-  caption(group_, QStringLiteral("付款方式:"), 6, 90, 68);
-  cash_ = named(new QRadioButton(QStringLiteral("现金"), group_), QStringLiteral("单选框1"), 84, 90, 64);
-  card_ = named(new QRadioButton(QStringLiteral("刷卡"), group_), QStringLiteral("单选框2"), 150, 90, 64);
+  ui::PlacedCaption(group_, QStringLiteral("付款方式:"), 6, 90, 68);
+  cash_ = ui::Placed(new QRadioButton(QStringLiteral("现金"), group_), QStringLiteral("单选框1"), 84, 90, 64);
+  card_ = ui::Placed(new QRadioButton(QStringLiteral("刷卡"), group_), QStringLiteral("单选框2"), 150, 90, 64);
   cash_->setChecked(true);
   auto* hint = new QLabel(QStringLiteral("F1 帮助　F2 销售　F3 新建　F4 取消　F5 打印"), group_);
   hint->setGeometry(458, 90, 396, 24);
   hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   hint->setStyleSheet(QStringLiteral("QLabel { color: #757575; }"));
 
-  lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 8, 234, 864, 318);
+  lines_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框1"), 8, 234, 864, 318);
   TicketLineEditor::setUpColumns(lines_);
   lines_->installEventFilter(this);
 
-  auto* qCaption = caption(this, QStringLiteral("数量合计:"), 8, 562, 70);
-  quantityLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("数量标签"), 82, 562, 70);
-  auto* aCaption = caption(this, QStringLiteral("金额合计:"), 160, 562, 70);
-  amountLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("金额标签"), 234, 558, 150, 32);
+  auto* qCaption = ui::PlacedCaption(this, QStringLiteral("数量合计:"), 8, 562, 70);
+  quantityLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), this), QStringLiteral("数量标签"), 82, 562, 70);
+  auto* aCaption = ui::PlacedCaption(this, QStringLiteral("金额合计:"), 160, 562, 70);
+  amountLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), this), QStringLiteral("金额标签"), 234, 558, 150, 32);
   QFont af = amountLabel_->font();
   af.setPointSizeF(af.pointSizeF() * 1.6);
   af.setBold(true);
   amountLabel_->setFont(af);
   amountLabel_->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
-  totalLabel_ = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("应收标签"), 390, 562, 60);
+  totalLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), this), QStringLiteral("应收标签"), 390, 562, 60);
   totalLabel_->hide();
-  printBox_ = named(new QCheckBox(QStringLiteral("保存时打印单据"), this), QStringLiteral("选择框1"), 584, 562, 136);
-  newBox_ = named(new QCheckBox(QStringLiteral("保存后自动新建"), this), QStringLiteral("选择框2"), 728, 562, 140);
+  printBox_ = ui::Placed(new QCheckBox(QStringLiteral("保存时打印单据"), this), QStringLiteral("选择框1"), 584, 562, 136);
+  newBox_ = ui::Placed(new QCheckBox(QStringLiteral("保存后自动新建"), this), QStringLiteral("选择框2"), 728, 562, 140);
   printBox_->setChecked(true);
   newBox_->setChecked(true);
 
   // The drop-down floats over the group box and the line list.
-  dropDown_ = named(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, kDropDownWidth, 200);
+  dropDown_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, kDropDownWidth, 200);
   dropDown_->ensureColumns(2);
   dropDown_->setHeaderHidden(true);
   dropDown_->hide();

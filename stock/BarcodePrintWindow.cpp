@@ -11,6 +11,7 @@
 #include "stock/GoodsCommands.h"
 #include "stock/GoodsListWindow.h"
 #include "ui/AnchorLayout.h"
+#include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/WindowShortcuts.h"
 
@@ -32,13 +33,6 @@ constexpr int kWidth = 680;
 constexpr int kHeight = 440;
 constexpr int kBarcodeLength = 13;
 enum Column { ColRow, ColBarcode, ColName, ColColour, ColSize, ColPrice, ColCopies };
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(x, y, w, 24);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
 
 QComboBox* countBox(QWidget* parent, const char* name, const QString& text, const QStringList& items) {
   auto* c = new QComboBox(parent);
@@ -78,7 +72,7 @@ void BarcodePrintWindow::build() {
   rightStrip_ = new QFrame(this);
   rightStrip_->setObjectName(QStringLiteral("外形框1"));
   rightStrip_->setGeometry(kWidth - 186, 3, 182, 28);
-  caption(rightStrip_, QStringLiteral("加入空数据："), 0, 2, 96);
+  ui::PlacedCaption(rightStrip_, QStringLiteral("加入空数据："), 0, 2, 96);
   QStringList blanks;
   for (int n = 0; n <= 23; ++n) blanks << QString::number(n);
   blanks_ = countBox(rightStrip_, "组合框1", QStringLiteral("0"), blanks);
@@ -89,7 +83,7 @@ void BarcodePrintWindow::build() {
   entryStrip_->setObjectName(QStringLiteral("外形框2"));
   entryStrip_->setFrameShape(QFrame::StyledPanel);
   entryStrip_->setGeometry(2, 36, kWidth - 4, 34);
-  caption(entryStrip_, QStringLiteral("商品条码："), 4, 5, 76);
+  ui::PlacedCaption(entryStrip_, QStringLiteral("商品条码："), 4, 5, 76);
   barcode_ = new QLineEdit(entryStrip_);
   barcode_->setObjectName(QStringLiteral("条码框"));
   barcode_->setGeometry(82, 5, 160, 24);
@@ -98,7 +92,7 @@ void BarcodePrintWindow::build() {
   goodsButton_->setGeometry(244, 5, 26, 24);
   goodsButton_->setToolTip(QStringLiteral("选择商品"));
   goodsButton_->setFocusPolicy(Qt::NoFocus);
-  caption(entryStrip_, QStringLiteral("打印数量："), 284, 5, 76);
+  ui::PlacedCaption(entryStrip_, QStringLiteral("打印数量："), 284, 5, 76);
   copies_ = countBox(entryStrip_, "组合框3", QStringLiteral("1"), {"1", "2", "3", "4", "5", "6", "8", "10", "20"});
   copies_->setGeometry(362, 5, 78, 24);
   copies_->setToolTip(QStringLiteral("选中行的打印数量"));

@@ -17,6 +17,7 @@
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
 #include "ui/AnchorLayout.h"
+#include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
@@ -54,20 +55,6 @@ const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},        {2, "�
                              {17, "退出", "退出(Esc)"}};
 enum Index { New = 1, Edit = 2, Delete = 3, Save = 5, Cancel = 6, Labels = 10, First = 12, Previous = 13, Next = 14,
              Last = 15, Quit = 17 };
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(x, y, w, 24);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-template <class W>
-W* named(W* w, const QString& name, int x, int y, int width, int height = 24) {
-  w->setObjectName(name);
-  w->setGeometry(x, y, width, height);
-  return w;
-}
 
 QString amountText(const QString& quantity, const QString& price) {
   return QString::number(GoodsNumber(quantity) * GoodsNumber(price), 'f', 2);
@@ -120,7 +107,7 @@ StockDocumentWindow::~StockDocumentWindow() {
 QSize StockDocumentWindow::sizeHint() const { return {kWidth, kHeight}; }
 
 void StockDocumentWindow::buildControls() {
-  menuBar_ = named(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
+  menuBar_ = ui::Placed(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
   commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
   commands_->toolBar()->setGeometry(0, 26, 540, 42);
 
@@ -128,38 +115,38 @@ void StockDocumentWindow::buildControls() {
   numberBox_->setGeometry(548, 33, 144, 28);
   connect(numberBox_, &DocumentNumberBox::left, this, &StockDocumentWindow::ShowTypedStockDocument);
 
-  group_ = named(new QGroupBox(this), QStringLiteral("分组框1"), 6, 70, 688, 232);
-  caption(group_, QStringLiteral("供应商："), 4, 14, 58);
-  supplierBox_ = named(new QLineEdit(group_), QStringLiteral("供应商框"), 64, 14, 150);
-  supplierButton_ = named(new QPushButton(QStringLiteral("…"), group_), QStringLiteral("按钮7"), 216, 14, 26);
+  group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 6, 70, 688, 232);
+  ui::PlacedCaption(group_, QStringLiteral("供应商："), 4, 14, 58);
+  supplierBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("供应商框"), 64, 14, 150);
+  supplierButton_ = ui::Placed(new QPushButton(QStringLiteral("…"), group_), QStringLiteral("按钮7"), 216, 14, 26);
   supplierButton_->setAutoDefault(false);
   supplierButton_->setFocusPolicy(Qt::NoFocus);
   supplierButton_->setToolTip(QStringLiteral("选择供应商"));
-  caption(group_, QStringLiteral("单据类型："), 248, 14, 74);
-  typeBox_ = named(new QComboBox(group_), QStringLiteral("单据类型框"), 324, 14, 110);
+  ui::PlacedCaption(group_, QStringLiteral("单据类型："), 248, 14, 74);
+  typeBox_ = ui::Placed(new QComboBox(group_), QStringLiteral("单据类型框"), 324, 14, 110);
   typeBox_->setEditable(true);
   typeBox_->setInsertPolicy(QComboBox::NoInsert);
   typeBox_->addItems(StockDocumentTypes());
   typeBox_->setCurrentIndex(0);
-  caption(group_, QStringLiteral("时间："), 440, 14, 44);
-  dateBox_ = named(new QDateTimeEdit(QDateTime::currentDateTime(), group_), QStringLiteral("日期框1"), 486, 14, 190);
+  ui::PlacedCaption(group_, QStringLiteral("时间："), 440, 14, 44);
+  dateBox_ = ui::Placed(new QDateTimeEdit(QDateTime::currentDateTime(), group_), QStringLiteral("日期框1"), 486, 14, 190);
   dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   dateBox_->setCalendarPopup(true);
 
   fields_ = new StockGoodsFields(&draft_, [this](int index) { lineCommand(index); }, group_);
   fields_->setGeometry(6, 44, 676, 148);
 
-  caption(group_, QStringLiteral("数量合计："), 6, 200, 74);
-  quantityLabel_ = named(new QLabel(QStringLiteral("0"), group_), QStringLiteral("数量标签"), 82, 200, 90);
-  caption(group_, QStringLiteral("金额合计："), 176, 200, 74);
-  amountLabel_ = named(new QLabel(QStringLiteral("0.00"), group_), QStringLiteral("金额标签"), 252, 198, 160, 28);
+  ui::PlacedCaption(group_, QStringLiteral("数量合计："), 6, 200, 74);
+  quantityLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), group_), QStringLiteral("数量标签"), 82, 200, 90);
+  ui::PlacedCaption(group_, QStringLiteral("金额合计："), 176, 200, 74);
+  amountLabel_ = ui::Placed(new QLabel(QStringLiteral("0.00"), group_), QStringLiteral("金额标签"), 252, 198, 160, 28);
   QFont af = amountLabel_->font();
   af.setPointSizeF(af.pointSizeF() * 1.3);
   af.setBold(true);
   amountLabel_->setFont(af);
   amountLabel_->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
 
-  lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 306, 688, 208);
+  lines_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 306, 688, 208);
   numberBox_->setNext(lines_);
   lines_->addColumn(QStringLiteral("行号"), 40);
   lines_->addColumn(QStringLiteral("条码"), 150);
@@ -172,7 +159,7 @@ void StockDocumentWindow::buildControls() {
   lines_->installEventFilter(this);
 
   // The supplier drop-down floats over the goods group.
-  dropDown_ = named(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, 150, 200);
+  dropDown_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, 150, 200);
   dropDown_->ensureColumns(2);
   dropDown_->setColumnWidth(0, 40);  // the ID: the name or barcode beside it gets the room
   dropDown_->setHeaderHidden(true);

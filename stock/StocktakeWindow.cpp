@@ -11,6 +11,7 @@
 #include "stock/DocumentNumbers.h"
 #include "stock/StocktakeSheets.h"
 #include "ui/AnchorLayout.h"
+#include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 
 #include <QAction>
@@ -41,20 +42,6 @@ const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},     {3, "保�
                              {10, "前进", "前进"},    {11, "后退", "后退"},    {12, "尾张", "尾张"},
                              {14, "退出", "退出(Esc)"}};
 enum Index { New = 1, Save = 3, Cancel = 4, First = 9, Previous = 10, Next = 11, Last = 12, Quit = 14 };
-
-template <class W>
-W* named(W* w, const QString& name, int x, int y, int width, int height = 24) {
-  w->setObjectName(name);
-  w->setGeometry(x, y, width, height);
-  return w;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(x, y, w, 24);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
 
 // Val(): the number a text begins with, 0 when it begins with none.
 double leadingNumber(const QString& text) {
@@ -91,7 +78,7 @@ StocktakeWindow::~StocktakeWindow() {
 QSize StocktakeWindow::sizeHint() const { return {kWidth, kHeight}; }
 
 void StocktakeWindow::buildControls() {
-  menuBar_ = named(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
+  menuBar_ = ui::Placed(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
   commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
   commands_->toolBar()->setGeometry(0, 26, 540, 42);
 
@@ -99,27 +86,27 @@ void StocktakeWindow::buildControls() {
   numberBox_->setGeometry(548, 33, 144, 28);
   connect(numberBox_, &DocumentNumberBox::left, this, &StocktakeWindow::ShowTypedStocktakeSheet);
 
-  entry_ = named(new QFrame(this), QStringLiteral("外形框2"), 6, 72, 688, 34);
+  entry_ = ui::Placed(new QFrame(this), QStringLiteral("外形框2"), 6, 72, 688, 34);
   entry_->setFrameShape(QFrame::StyledPanel);
-  caption(entry_, QStringLiteral("条码："), 2, 5, 40);
-  barcodeBox_ = named(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 122);
+  ui::PlacedCaption(entry_, QStringLiteral("条码："), 2, 5, 40);
+  barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 122);
   barcodeBox_->setMaxLength(13);
   barcodeBox_->installEventFilter(this);
-  caption(entry_, QStringLiteral("库存数："), 166, 5, 56);
-  bookBox_ = named(new QLineEdit(entry_), QStringLiteral("库存框"), 222, 5, 54);
+  ui::PlacedCaption(entry_, QStringLiteral("库存数："), 166, 5, 56);
+  bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 222, 5, 54);
   bookBox_->setReadOnly(true);
   bookBox_->setFocusPolicy(Qt::NoFocus);
-  caption(entry_, QStringLiteral("盘点数："), 278, 5, 56);
-  countBox_ = named(new QLineEdit(entry_), QStringLiteral("盘点框"), 334, 5, 54);
-  manual_ = named(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 396, 5, 52);
-  scan_ = named(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 448, 5, 52);
+  ui::PlacedCaption(entry_, QStringLiteral("盘点数："), 278, 5, 56);
+  countBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("盘点框"), 334, 5, 54);
+  manual_ = ui::Placed(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 396, 5, 52);
+  scan_ = ui::Placed(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 448, 5, 52);
   manual_->setChecked(true);
-  caption(entry_, QStringLiteral("时间："), 500, 5, 40);
-  timeBox_ = named(new QLineEdit(entry_), QStringLiteral("时间框"), 540, 5, 142);
+  ui::PlacedCaption(entry_, QStringLiteral("时间："), 500, 5, 40);
+  timeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("时间框"), 540, 5, 142);
   timeBox_->setReadOnly(true);
   timeBox_->setFocusPolicy(Qt::NoFocus);
 
-  lines_ = named(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 110, 688, 374);
+  lines_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 110, 688, 374);
   lines_->addColumn(QStringLiteral("条码"), 150);
   lines_->addColumn(QStringLiteral("库存数"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("盘点数"), 60, ui::ReportList::Align::Right);
@@ -128,7 +115,7 @@ void StocktakeWindow::buildControls() {
   numberBox_->setNext(lines_);
 
   // The totals strip under the list.
-  auto* totals = named(new QFrame(this), QStringLiteral("外形框3"), 6, 488, 688, 28);
+  auto* totals = ui::Placed(new QFrame(this), QStringLiteral("外形框3"), 6, 488, 688, 28);
   auto* strip = new QHBoxLayout(totals);
   strip->setContentsMargins(4, 0, 4, 0);
   strip->setSpacing(4);
@@ -155,7 +142,7 @@ void StocktakeWindow::buildControls() {
   strip->addWidget(new QLabel(QStringLiteral("个款式"), totals));
   strip->addStretch(1);
 
-  busy_ = named(new QLabel(this), QStringLiteral("图片框1"), 0, 0, 50, 50);
+  busy_ = ui::Placed(new QLabel(this), QStringLiteral("图片框1"), 0, 0, 50, 50);
   busy_->setPixmap(BusyPicture(50));
   busy_->hide();
 
