@@ -3,6 +3,7 @@
 #include "stock/GoodsBarcode.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 namespace sk::stock {
 
@@ -30,6 +31,40 @@ bool SelectItemText(QComboBox* box, const QString& text) {
   if (i < 0) return false;
   box->setCurrentIndex(i);
   return true;
+}
+
+void FillGoodsCodeBoxes(const GoodsCodeChoice& boxes) {
+  FillSeasonBox(boxes.season);
+  FillVarietyBox(boxes.variety);
+  FillColourBox(boxes.colour);
+  FillSizeBox(boxes.size);
+  SelectItemText(boxes.season, QStringLiteral("春"));
+  SelectItemText(boxes.variety, QStringLiteral("男裤"));
+  SelectItemText(boxes.colour, QStringLiteral("黑色"));
+  SelectItemText(boxes.size, QStringLiteral("27"));
+}
+
+void FillSalePriceBox(QComboBox* box, const QString& price) {
+  box->setEditable(true);
+  for (int p : {29, 39, 49, 59, 69, 79, 89, 99}) box->addItem(QString::number(p));
+  box->setEditText(price);
+}
+
+QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent) {
+  struct Spec {
+    const char* name;
+    const char* text;
+    const char* tip;
+  };
+  static const Spec specs[] = {{"算货号按钮", "算", "按季节和品种算出新货号"},
+                               {"详到码按钮", "码", "由货号、颜色、尺码和进价生成条码"},
+                               {"码到详按钮", "详", "由条码读出季节、品种、颜色、尺码和进价"}};
+  const Spec& s = specs[int(which)];
+  auto* b = new QPushButton(QString::fromUtf8(s.text), parent);
+  b->setObjectName(QString::fromUtf8(s.name));
+  b->setToolTip(QString::fromUtf8(s.tip));
+  b->setAutoDefault(false);
+  return b;
 }
 
 QString ChosenArticleNumber(const GoodsCodeChoice& boxes, QString* error, const QList<UnsavedGoods>& unsaved) {

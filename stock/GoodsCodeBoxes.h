@@ -7,6 +7,8 @@
 #include "stock/GoodsBarcode.h"
 
 class QComboBox;
+class QPushButton;
+class QWidget;
 
 namespace sk::stock {
 
@@ -27,6 +29,16 @@ struct GoodsCodeChoice {
   QComboBox* colour;
   QComboBox* size;
 };
+// Fills the four boxes and selects what a new goods item starts with (春, 男裤, 黑色, 27).
+void FillGoodsCodeBoxes(const GoodsCodeChoice& boxes);
+// 售价框: editable, the usual sale prices as items, price as its text.
+void FillSalePriceBox(QComboBox* box, const QString& price);
+
+// The 算, 码 and 详 buttons beside the article number and barcode boxes, with their names and
+// tips; Enter does not press them.
+enum class GoodsCodeButton { ArticleNumber, Barcode, Decode };
+QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent);
+
 // 算: the next article number for the season and variety chosen (empty, with the reason in
 // error, when none can be proposed).
 QString ChosenArticleNumber(const GoodsCodeChoice& boxes, QString* error, const QList<UnsavedGoods>& unsaved = {});

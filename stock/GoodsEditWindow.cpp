@@ -35,14 +35,6 @@ QComboBox* combo(const char* name, QWidget* parent) {
   return c;
 }
 
-QPushButton* smallButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromUtf8(name));
-  b->setFixedWidth(28);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 QString GoodsEditCaption(const QString& mode) {
@@ -96,27 +88,16 @@ void GoodsEditWindow::build() {
   barcode_->setMaxLength(13);
   article_->setMaxLength(6);
 
-  FillSeasonBox(season_);
-  FillVarietyBox(variety_);
-  FillColourBox(colour_);
-  FillSizeBox(size_);
-  SelectItemText(season_, QStringLiteral("春"));
-  SelectItemText(variety_, QStringLiteral("男裤"));
-  SelectItemText(colour_, QStringLiteral("黑色"));
-  SelectItemText(size_, QStringLiteral("27"));
-  salePrice_->setEditable(true);
-  for (int p : {29, 39, 49, 59, 69, 79, 89, 99}) salePrice_->addItem(QString::number(p));
-  salePrice_->setEditText(QStringLiteral("79"));
+  FillGoodsCodeBoxes({season_, variety_, colour_, size_});
+  FillSalePriceBox(salePrice_, QStringLiteral("79"));
   costPrice_->setText(QStringLiteral("50"));
   discount_->setText(QStringLiteral("1"));
   points_->setText(QStringLiteral("79"));
 
-  articleButton_ = smallButton("算货号按钮", QStringLiteral("算"), this);
-  composeButton_ = smallButton("详到码按钮", QStringLiteral("码"), this);
-  decodeButton_ = smallButton("码到详按钮", QStringLiteral("详"), this);
-  articleButton_->setToolTip(QStringLiteral("按季节和品种算出新货号"));
-  composeButton_->setToolTip(QStringLiteral("由货号、颜色、尺码和进价生成条码"));
-  decodeButton_->setToolTip(QStringLiteral("由条码读出季节、品种、颜色、尺码和进价"));
+  articleButton_ = MakeGoodsCodeButton(GoodsCodeButton::ArticleNumber, this);
+  composeButton_ = MakeGoodsCodeButton(GoodsCodeButton::Barcode, this);
+  decodeButton_ = MakeGoodsCodeButton(GoodsCodeButton::Decode, this);
+  for (QPushButton* b : {articleButton_, composeButton_, decodeButton_}) b->setFixedWidth(28);
 
   photoBox_ = new lists::PhotoBox(QStringLiteral("商品信息"), GoodsKindFolder, this);
   photoBox_->setFixedSize(120, 150);

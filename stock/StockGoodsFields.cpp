@@ -39,12 +39,9 @@ W* field(W* w, const char* name, int column, int row, int right = 0) {
   return w;
 }
 
-QPushButton* smallButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int x, int row) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromUtf8(name));
+QPushButton* codeButton(GoodsCodeButton which, QWidget* parent, int x, int row) {
+  QPushButton* b = MakeGoodsCodeButton(which, parent);
   b->setGeometry(x, kRow[row], 24, kHeight);
-  b->setToolTip(tip);
-  b->setAutoDefault(false);
   return b;
 }
 
@@ -83,11 +80,11 @@ StockGoodsFields::StockGoodsFields(const StockDocumentDraft* draft, std::functio
 void StockGoodsFields::build(std::function<void(int)> lineCommand) {
   caption(this, QStringLiteral("条码："), 0, 0);
   barcode_ = field(new QLineEdit(this), "条码框", 0, 0, 172);
-  composeButton_ = smallButton(this, "详到码按钮", QStringLiteral("码"), QStringLiteral("由货号、颜色、尺码和进价生成条码"), 174, 0);
-  decodeButton_ = smallButton(this, "码到详按钮", QStringLiteral("详"), QStringLiteral("由条码读出季节、品种、颜色、尺码和进价"), 200, 0);
+  composeButton_ = codeButton(GoodsCodeButton::Barcode, this, 174, 0);
+  decodeButton_ = codeButton(GoodsCodeButton::Decode, this, 200, 0);
   caption(this, QStringLiteral("货号："), 1, 0);
   article_ = field(new QLineEdit(this), "货号框", 1, 0, 346);
-  articleButton_ = smallButton(this, "算货号按钮", QStringLiteral("算"), QStringLiteral("按季节和品种算出新货号"), 348, 0);
+  articleButton_ = codeButton(GoodsCodeButton::ArticleNumber, this, 348, 0);
   caption(this, QStringLiteral("名称："), 2, 0);
   name_ = field(new QLineEdit(this), "名称框", 2, 0);
   caption(this, QStringLiteral("类别："), 3, 0);
@@ -122,18 +119,9 @@ void StockGoodsFields::build(std::function<void(int)> lineCommand) {
   lineBar_->setGeometry(kColumn[2] + kLabelWidth - 20, kRow[3] - 3, kFieldEnd[3] - kColumn[2] - kLabelWidth + 20,
                         kHeight + 6);
 
-  FillSeasonBox(season_);
-  FillVarietyBox(variety_);
-  FillColourBox(colour_);
-  FillSizeBox(size_);
-  SelectItemText(season_, QStringLiteral("春"));
-  SelectItemText(variety_, QStringLiteral("男裤"));
-  SelectItemText(colour_, QStringLiteral("黑色"));
-  SelectItemText(size_, QStringLiteral("27"));
-  salePrice_->setEditable(true);
+  FillGoodsCodeBoxes({season_, variety_, colour_, size_});
+  FillSalePriceBox(salePrice_, QStringLiteral("89"));
   salePrice_->setInsertPolicy(QComboBox::NoInsert);
-  for (int p : {29, 39, 49, 59, 69, 79, 89, 99}) salePrice_->addItem(QString::number(p));
-  salePrice_->setEditText(QStringLiteral("89"));
   points_->setText(QStringLiteral("89"));
   quantity_->setText(QStringLiteral("1"));
   cost_->setText(QStringLiteral("40"));
