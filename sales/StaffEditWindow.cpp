@@ -5,6 +5,7 @@
 #include "lists/CategoryTree.h"
 #include "lists/CloseAfterAddBox.h"
 #include "lists/DuplicateName.h"
+#include "lists/NameCarryingUpdate.h"
 #include "lists/PhotoBox.h"
 #include "sales/IdentityCard.h"
 #include "sales/Clock.h"
@@ -293,28 +294,11 @@ bool StaffEditWindow::modifyStaffMember() {
     args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
   }
   args << staffId_;
-  auto& db = app().DbConnection;
-  const QString newName = name_->text();
-  bool ok;
-  {
-    db::Transaction t(db);
-    ok = t.isActive() && db.execute("update TSSJ set " + sets + " where ID = ?", args);
-    if (ok && db.changes() == 0) {
-      // Deleted meanwhile: nothing to change, and no sales lines to rename after it.
-      db.setLastError(QStringLiteral("这个同事已经不存在（可能已被删除），修改没有保存。"));
-      ok = false;
-    }
-    ok = ok && (newName == oldName_ ||
-                db.execute(QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), {newName, oldName_}));
-    ok = ok && t.commit();
-    if (!ok) {
-      // The reason outlives the rollback.
-      const QString error = db.lastError();
-      t.rollback();
-      db.setLastError(error);
-    }
-  }
-  if (!ok) {
+  // The sales lines name their salesperson: they follow the new name.
+  if (!lists::RunNameCarryingUpdate(app().DbConnection,
+                                    {"update TSSJ set " + sets + " where ID = ?", args,
+                                     QStringLiteral("这个同事已经不存在（可能已被删除），修改没有保存。"),
+                                     QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), name_->text(), oldName_})) {
     ShowDatabaseError(this);
     return false;
   }

@@ -6,6 +6,7 @@
 #include "lists/CategoryTree.h"
 #include "lists/CloseAfterAddBox.h"
 #include "lists/DuplicateName.h"
+#include "lists/NameCarryingUpdate.h"
 #include "lists/PhotoBox.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "ui/FormFields.h"
@@ -177,29 +178,16 @@ bool SupplierEditWindow::insertSupplier(const QString& sex) {
 }
 
 bool SupplierEditWindow::updateSupplier(const QString& sex) {
-  auto& db = app().DbConnection;
-  const qint64 id = id_->text().toLongLong();
-  db::Transaction t(db);
-  bool ok = t.isActive() &&
-            db.execute(QStringLiteral("update GYSSJ set XM = ?, ZJ = ?, XB = ?, BM = ?, QQ = ?, EMAIL = ?, DH = ?, "
-                                      "SJ = ?, SFZ = ?, DZ = ?, BZ = ?, WZ = ? where ID = ?"),
-                       {name_->text(), mnemonic_->text(), sex, category_->currentText(), qq_->text(), email_->text(),
-                        phone_->text(), mobile_->text(), identity_->text(), address_->text(),
-                        remark_->toPlainText(), web_->text(), id});
-  if (ok && db.changes() == 0) {
-    // Deleted meanwhile: nothing to change, and no stock lines to rename after it.
-    db.setLastError(QStringLiteral("这个供应商已经不存在（可能已被删除），修改没有保存。"));
-    ok = false;
-  }
-  if (ok && name_->text() != oldName_)
-    ok = db.execute(QStringLiteral("update CKSJ set GYSXM = ? where GYSXM = ?"), {name_->text(), oldName_});
-  if (ok) ok = t.commit();
-  if (!ok) {
-    const QString error = db.lastError();
-    t.rollback();
-    db.setLastError(error);
-  }
-  return ok;
+  // The stock lines name the supplier: they follow the new name.
+  return lists::RunNameCarryingUpdate(
+      app().DbConnection,
+      {QStringLiteral("update GYSSJ set XM = ?, ZJ = ?, XB = ?, BM = ?, QQ = ?, EMAIL = ?, DH = ?, "
+                      "SJ = ?, SFZ = ?, DZ = ?, BZ = ?, WZ = ? where ID = ?"),
+       {name_->text(), mnemonic_->text(), sex, category_->currentText(), qq_->text(), email_->text(), phone_->text(),
+        mobile_->text(), identity_->text(), address_->text(), remark_->toPlainText(), web_->text(),
+        id_->text().toLongLong()},
+       QStringLiteral("这个供应商已经不存在（可能已被删除），修改没有保存。"),
+       QStringLiteral("update CKSJ set GYSXM = ? where GYSXM = ?"), name_->text(), oldName_});
 }
 
 void SupplierEditWindow::SaveSupplier() {
