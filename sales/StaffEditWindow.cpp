@@ -295,10 +295,11 @@ bool StaffEditWindow::modifyStaffMember() {
   }
   args << staffId_;
   // The sales lines name their salesperson: they follow the new name.
-  if (!lists::RunNameCarryingUpdate(app().DbConnection,
-                                    {"update TSSJ set " + sets + " where ID = ?", args,
-                                     QStringLiteral("这个同事已经不存在（可能已被删除），修改没有保存。"),
-                                     QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), name_->text(), oldName_})) {
+  const lists::NameCarryingUpdate update{"update TSSJ set " + sets + " where ID = ?", args,
+                                         QStringLiteral("这个同事已经不存在（可能已被删除），修改没有保存。"),
+                                         QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), name_->text(),
+                                         oldName_};
+  if (!lists::RunNameCarryingUpdate(app().DbConnection, update)) {
     ShowDatabaseError(this);
     return false;
   }
