@@ -1,5 +1,6 @@
 #include "sales/PointsForm.h"
 
+#include "frame/SharedRoutines.h"
 #include "lists/CloseAfterAddBox.h"
 #include "lists/Picker.h"
 #include "sales/CustomerCommands.h"
@@ -69,6 +70,20 @@ QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int 
   QCheckBox* box = lists::CloseAfterAddBox(parent, section);
   box->setGeometry(x, y, 130, kRowHeight);
   return box;
+}
+
+bool PointsEntrySaved(QWidget* window, const PointsResult& r, QLineEdit* refusedBox) {
+  if (r.databaseError) {
+    ShowDatabaseError(window);
+    return false;
+  }
+  if (!r.saved) {
+    ShowBalloonTip(refusedBox, r.message);
+    refusedBox->setFocus();
+    refusedBox->selectAll();
+    return false;
+  }
+  return true;
 }
 
 void OpenCustomerPicker(QWidget* requester, const lists::PickRequest& request) { OpenCustomerList(requester, request); }

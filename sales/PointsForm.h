@@ -3,6 +3,7 @@
 // member picker, the owned-points boxes the program fills, and the 添加后关闭窗口 check box with
 // its setting.
 #include "lists/Picker.h"
+#include "sales/PointsEntry.h"
 
 #include <QString>
 
@@ -28,6 +29,10 @@ QPushButton* FormButton(QWidget* parent, const QString& name, const QString& cap
 ui::ReportList* DropDownList(QWidget* parent, const QString& name);
 // 选择框1 "添加后关闭窗口": ticked unless [section] 添加后关闭 reads "假"; each click writes it.
 QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int y);
+
+// A points entry's save as its window shows it: a database error in its message box, a refusal
+// as a balloon at refusedBox (focused, its text selected). True when the entry was saved.
+bool PointsEntrySaved(QWidget* window, const PointsResult& result, QLineEdit* refusedBox);
 
 // The customer list as the member picker of requester (its mark and box in request).
 void OpenCustomerPicker(QWidget* requester, const lists::PickRequest& request);

@@ -162,17 +162,7 @@ void PointsRedeemWindow::SavePointsEntry() {
   const PointsResult r =
       isAdjustment() ? SavePointsAdjustment({customer_->text(), reason_->currentText(), points_->text()})
                      : SavePointsRedemption({customer_->text(), barcode_->text(), quantity_->text(), points_->text()});
-  if (r.databaseError) {
-    ShowDatabaseError(this);
-    return;
-  }
-  if (!r.saved) {
-    QLineEdit* box = boxOf(r.field);
-    ShowBalloonTip(box, r.message);
-    box->setFocus();
-    box->selectAll();
-    return;
-  }
+  if (!PointsEntrySaved(this, r, boxOf(r.field))) return;
   if (closeAfterAdd_->isChecked()) {
     accept();
     return;

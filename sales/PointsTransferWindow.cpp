@@ -129,17 +129,7 @@ void PointsTransferWindow::SavePointsTransfer() {
   pick_->takePending(receiver_);
   if (CheckRequiredField(giver_) || CheckRequiredField(receiver_)) return;
   const PointsResult r = sales::SavePointsTransfer({giver_->text(), receiver_->text(), amount_->text()});
-  if (r.databaseError) {
-    ShowDatabaseError(this);
-    return;
-  }
-  if (!r.saved) {
-    QLineEdit* box = r.field == PointsResult::Amount ? amount_ : receiver_;
-    ShowBalloonTip(box, r.message);
-    box->setFocus();
-    box->selectAll();
-    return;
-  }
+  if (!PointsEntrySaved(this, r, r.field == PointsResult::Amount ? amount_ : receiver_)) return;
   if (closeAfterAdd_->isChecked()) {
     accept();
     return;
