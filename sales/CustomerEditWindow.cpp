@@ -34,8 +34,6 @@ const QString kAdd = QStringLiteral("添加");
 const QString kFormCaption = QStringLiteral("客户信息窗口");
 const QString kAddCaption = QStringLiteral("添加新客户信息窗口");
 const QString kModifyCaption = QStringLiteral("修改客户信息窗口");
-const QString kMale = QStringLiteral("男");
-const QString kFemale = QStringLiteral("女");
 
 QDate today() { return CurrentDateTime().date(); }
 
@@ -83,11 +81,8 @@ void CustomerEditWindow::build() {
 
   name_ = ui::FieldBox("姓名框", this, 50);
   mnemonic_ = ui::FieldBox("助记框", this, 50);
-  male_ = new QRadioButton(kMale, this);
-  male_->setObjectName(QStringLiteral("男选"));
-  male_->setChecked(true);
-  female_ = new QRadioButton(kFemale, this);
-  female_->setObjectName(QStringLiteral("女选"));
+  sex_ = lists::MakeSexButtons(this);
+  sex_.row->setSpacing(12);
   category_ = new QComboBox(this);
   category_->setObjectName(QStringLiteral("分类框1"));
   phone_ = ui::FieldBox("电话框", this, 50);
@@ -113,12 +108,6 @@ void CustomerEditWindow::build() {
   confirm_ = ui::EditorButton("确定按钮客户", QStringLiteral("确定(F2)"), this);
   cancel_ = ui::EditorButton("取消按钮客户", QStringLiteral("关闭(Esc)"), this);
 
-  auto* sex = new QHBoxLayout;
-  sex->setSpacing(12);
-  sex->addWidget(male_);
-  sex->addWidget(female_);
-  sex->addStretch(1);
-
   QGridLayout* grid = ui::FieldGrid(160);
   int row = 0;
   auto pair = [&](const QString& left, QWidget* a, const QString& right, QWidget* b) {
@@ -136,7 +125,7 @@ void CustomerEditWindow::build() {
   grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), row, 0);
   grid->addWidget(name_, row, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), row, 2);
-  grid->addLayout(sex, row, 3);
+  grid->addLayout(sex_.row, row, 3);
   ++row;
   pair(QStringLiteral("助记："), mnemonic_, QStringLiteral("分类："), category_);
   pair(QStringLiteral("电话："), phone_, QStringLiteral("传真："), fax_);
@@ -155,7 +144,7 @@ void CustomerEditWindow::build() {
 
   ui::LayOutEditor(this, title_, grid, closeAfterAdd_, confirm_, cancel_, 8);
 
-  ui::SetTabOrder({name_, male_, female_, mnemonic_, category_, phone_, fax_, mobile_, qq_, wangwang_, msn_, email_,
+  ui::SetTabOrder({name_, sex_.male, sex_.female, mnemonic_, category_, phone_, fax_, mobile_, qq_, wangwang_, msn_, email_,
                    postcode_, idCard_, id_, birthday_, address_, remark_, confirm_, cancel_, closeAfterAdd_});
 
   name_->installEventFilter(this);
@@ -171,7 +160,7 @@ void CustomerEditWindow::load(qint64 id) {
   if (rs.RecordCount() < 1) return;
   name_->setText(rs.text(0));
   mnemonic_->setText(rs.text(1));  // as stored, after the name wrote its own
-  (rs.text(2) == kFemale ? female_ : male_)->setChecked(true);
+  sex_.show(rs.text(2));
   const QString category = rs.text(3);
   int at = category_->findText(category, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (at < 0) {
@@ -233,7 +222,7 @@ const QStringList kColumns = {QStringLiteral("XM"),  QStringLiteral("ZJ"),  QStr
 }  // namespace
 
 QVariantList CustomerEditWindow::values() const {
-  return {name_->text(),    mnemonic_->text(), male_->isChecked() ? kMale : kFemale,
+  return {name_->text(),    mnemonic_->text(), sex_.text(),
           category_->currentText(), qq_->text(), email_->text(), wangwang_->text(), msn_->text(),
           phone_->text(),   fax_->text(),      mobile_->text(), idCard_->text(), address_->text(),
           postcode_->text(), remark_->text()};

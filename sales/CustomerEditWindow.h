@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "lists/SexButtons.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace sk::lists {
 class PhotoBox;
@@ -79,8 +79,7 @@ class CustomerEditWindow : public QDialog {
   QLabel* title_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* mnemonic_ = nullptr;
-  QRadioButton* male_ = nullptr;
-  QRadioButton* female_ = nullptr;
+  lists::SexButtons sex_;
   QComboBox* category_ = nullptr;
   QLineEdit* phone_ = nullptr;
   QLineEdit* fax_ = nullptr;

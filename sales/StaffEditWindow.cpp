@@ -15,7 +15,6 @@
 #include "ui/LunarDateBox.h"
 #include "ui/VirtualKeys.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -99,14 +98,7 @@ void StaffEditWindow::build() {
   remark_->setFixedHeight(58);
   department_ = new QComboBox(this);
   department_->setObjectName(QStringLiteral("部门框"));
-  male_ = new QRadioButton(QStringLiteral("男"), this);
-  male_->setObjectName(QStringLiteral("男选"));
-  female_ = new QRadioButton(QStringLiteral("女"), this);
-  female_->setObjectName(QStringLiteral("女选"));
-  male_->setChecked(true);
-  auto* sexes = new QButtonGroup(this);
-  sexes->addButton(male_);
-  sexes->addButton(female_);
+  sex_ = lists::MakeSexButtons(this);
   birthday_ = new ui::LunarDateBox(this);
   birthday_->setObjectName(QStringLiteral("农历日期框1"));
 
@@ -117,11 +109,6 @@ void StaffEditWindow::build() {
   confirm_ = ui::EditorButton("确定按钮同事", QStringLiteral("确定(F2)"), this);
   cancel_ = ui::EditorButton("取消按钮", QStringLiteral("关闭(Esc)"), this);
 
-  auto* sexRow = new QHBoxLayout;
-  sexRow->addWidget(male_);
-  sexRow->addWidget(female_);
-  sexRow->addStretch(1);
-
   QGridLayout* grid = ui::FieldGrid(150);
   grid->addWidget(ui::FieldLabel(QStringLiteral("ID："), this), 0, 0);
   grid->addWidget(id_, 0, 1);
@@ -130,7 +117,7 @@ void StaffEditWindow::build() {
   grid->addWidget(ui::FieldLabel(QStringLiteral("助记："), this), 1, 0);
   grid->addWidget(mnemonic_, 1, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), 1, 2);
-  grid->addLayout(sexRow, 1, 3);
+  grid->addLayout(sex_.row, 1, 3);
   grid->addWidget(ui::FieldLabel(QStringLiteral("部门："), this), 2, 0);
   grid->addWidget(department_, 2, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("QQ："), this), 2, 2);
@@ -153,7 +140,7 @@ void StaffEditWindow::build() {
 
   ui::LayOutEditor(this, heading_, grid, closeAfterAdd_, confirm_, cancel_);
 
-  ui::SetTabOrder({id_, name_, mnemonic_, male_, female_, department_, qq_, phone_, mobile_, email_, idNumber_,
+  ui::SetTabOrder({id_, name_, mnemonic_, sex_.male, sex_.female, department_, qq_, phone_, mobile_, email_, idNumber_,
                    birthday_, address_, remark_, confirm_, cancel_, closeAfterAdd_});
 
   connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) { mnemonic_->setText(MakeMnemonicCode(t)); });
@@ -168,7 +155,7 @@ void StaffEditWindow::load(qint64 id) {
       QStringLiteral("select XM,XB,BM,QQ,EMAIL,DH,SJ,SFZ,DZ,BZ,ZJ,GLSR from TSSJ where ID = ?"), {id});
   if (r.RecordCount() < 1) return;
   name_->setText(r.text(0));
-  (r.text(1) == QStringLiteral("女") ? female_ : male_)->setChecked(true);
+  sex_.show(r.text(1));
   storedDepartment_ = r.text(2);
   // A department that is no longer in TSLB (or none) stays the staff member's until changed.
   if (department_->findText(storedDepartment_, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
@@ -253,7 +240,7 @@ bool StaffEditWindow::addStaffMember() {
   }
   QString columns = QStringLiteral("ID,XM,ZJ,XB,BM,QQ,EMAIL,DH,SJ,SFZ,DZ,BZ");
   QString marks = QStringLiteral("?,?,?,?,?,?,?,?,?,?,?,?");
-  QVariantList args{id,          name_->text(),   mnemonic_->text(), male_->isChecked() ? "男" : "女",
+  QVariantList args{id,          name_->text(),   mnemonic_->text(), sex_.text(),
                     department,  qq_->text(),     email_->text(),    phone_->text(),
                     mobile_->text(), idNumber_->text(), address_->text(), remark_->toPlainText()};
   if (hasBirthday()) {
@@ -281,7 +268,7 @@ bool StaffEditWindow::modifyStaffMember() {
     return false;
   }
   QString sets = QStringLiteral("XM=?,ZJ=?,XB=?,QQ=?,EMAIL=?,DH=?,SJ=?,SFZ=?,DZ=?,BZ=?");
-  QVariantList args{name_->text(),  mnemonic_->text(), male_->isChecked() ? "男" : "女", qq_->text(),
+  QVariantList args{name_->text(),  mnemonic_->text(), sex_.text(), qq_->text(),
                     email_->text(), phone_->text(),    mobile_->text(),                   idNumber_->text(),
                     address_->text(), remark_->toPlainText()};
   // Anyone else keeps the stored department, whatever the box shows.

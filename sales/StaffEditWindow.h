@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "lists/SexButtons.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -20,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace sk::lists {
 class PhotoBox;
@@ -83,8 +83,7 @@ class StaffEditWindow : public QDialog {
   QLineEdit* id_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* mnemonic_ = nullptr;
-  QRadioButton* male_ = nullptr;
-  QRadioButton* female_ = nullptr;
+  lists::SexButtons sex_;
   QComboBox* department_ = nullptr;
   QLineEdit* qq_ = nullptr;
   QLineEdit* email_ = nullptr;

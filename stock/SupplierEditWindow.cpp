@@ -31,8 +31,6 @@ namespace {
 
 const QString kAdd = QStringLiteral("添加");
 const QString kAddCaption = QStringLiteral("添加新供应商信息窗口");
-const QString kMale = QStringLiteral("男");
-const QString kFemale = QStringLiteral("女");
 
 }  // namespace
 
@@ -69,11 +67,7 @@ void SupplierEditWindow::build() {
   id_->hide();
   name_ = ui::FieldBox("姓名框", this, 50);
   mnemonic_ = ui::FieldBox("助词框", this, 50);
-  male_ = new QRadioButton(kMale, this);
-  male_->setObjectName(QStringLiteral("男选"));
-  male_->setChecked(true);
-  female_ = new QRadioButton(kFemale, this);
-  female_->setObjectName(QStringLiteral("女选"));
+  sex_ = lists::MakeSexButtons(this);
   category_ = new QComboBox(this);
   category_->setObjectName(QStringLiteral("部门框"));
   qq_ = ui::FieldBox("qq框", this, 50);
@@ -95,19 +89,13 @@ void SupplierEditWindow::build() {
   confirm_ = ui::EditorButton("确定按钮供应商", QStringLiteral("确定(F2)"), this);
   cancel_ = ui::EditorButton("取消按钮供应商", QStringLiteral("关闭(Esc)"), this);
 
-  auto* sex = new QHBoxLayout;
-  sex->setContentsMargins(0, 0, 0, 0);
-  sex->addWidget(male_);
-  sex->addWidget(female_);
-  sex->addStretch(1);
-
   QGridLayout* grid = ui::FieldGrid(150);
   grid->addWidget(ui::FieldLabel(QStringLiteral("姓名*："), this), 0, 0);
   grid->addWidget(name_, 0, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("助记："), this), 0, 2);
   grid->addWidget(mnemonic_, 0, 3);
   grid->addWidget(ui::FieldLabel(QStringLiteral("性别："), this), 1, 0);
-  grid->addLayout(sex, 1, 1);
+  grid->addLayout(sex_.row, 1, 1);
   grid->addWidget(ui::FieldLabel(QStringLiteral("类别："), this), 1, 2);
   grid->addWidget(category_, 1, 3);
   grid->addWidget(ui::FieldLabel(QStringLiteral("电话："), this), 2, 0);
@@ -130,7 +118,7 @@ void SupplierEditWindow::build() {
 
   ui::LayOutEditor(this, heading_, grid, closeAfterAdd_, confirm_, cancel_);
 
-  QWidget* order[] = {name_,    mnemonic_, male_,  female_,   category_, phone_,   mobile_, qq_,
+  QWidget* order[] = {name_,    mnemonic_, sex_.male,  sex_.female,   category_, phone_,   mobile_, qq_,
                       email_,   identity_, web_,   address_,  remark_,   confirm_, cancel_, closeAfterAdd_};
   for (QWidget* w : order) w->setFocusPolicy(Qt::StrongFocus);
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
@@ -147,7 +135,7 @@ void SupplierEditWindow::load(qint64 id) {
       QStringLiteral("select XM, XB, BM, QQ, EMAIL, DH, SJ, SFZ, DZ, BZ, ZJ, WZ from GYSSJ where ID = ?"), {id});
   if (rs.RecordCount() < 1) return;
   name_->setText(rs.text(0));
-  (rs.text(1) == kFemale ? female_ : male_)->setChecked(true);
+  sex_.show(rs.text(1));
   // A category the box lacks (none given, or one deleted since) stays the supplier's.
   const QString category = rs.text(2);
   if (!SelectItemText(category_, category)) {
@@ -191,7 +179,7 @@ bool SupplierEditWindow::updateSupplier(const QString& sex) {
 }
 
 void SupplierEditWindow::SaveSupplier() {
-  const QString sex = male_->isChecked() ? kMale : kFemale;
+  const QString sex = sex_.text();
   if (CheckRequiredField(name_, {}, true)) return;
   WarnDuplicateSupplierName();
   confirm_->setFocus();

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "lists/SexButtons.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace sk::lists {
 class PhotoBox;
@@ -68,8 +68,7 @@ class SupplierEditWindow : public QDialog {
   QLineEdit* id_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* mnemonic_ = nullptr;
-  QRadioButton* male_ = nullptr;
-  QRadioButton* female_ = nullptr;
+  lists::SexButtons sex_;
   QComboBox* category_ = nullptr;
   QLineEdit* qq_ = nullptr;
   QLineEdit* email_ = nullptr;
