@@ -28,6 +28,16 @@ qint64 DocumentNumberBox::number() const {
   return t.trimmed().toLongLong();
 }
 
+bool DocumentNumberBox::takeTypedNumber(qint64& current, bool editing) {
+  const qint64 typed = number();
+  if (editing && typed == current) {
+    showNumber(current);
+    return false;
+  }
+  current = typed;
+  return true;
+}
+
 void DocumentNumberBox::focusInEvent(QFocusEvent* event) {
   if (text().startsWith(kPrefix)) setText(text().mid(kPrefix.size()));
   QLineEdit::focusInEvent(event);

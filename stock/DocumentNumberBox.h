@@ -17,6 +17,9 @@ class DocumentNumberBox : public QLineEdit {
   void showNumber(qint64 number);
   // The number the box holds, with or without "NO." (0 for a text that is no number).
   qint64 number() const;
+  // The number typed becomes current; true: show that document. Leaving the box on the number
+  // of the document being edited keeps the edit: the box shows it again, false.
+  bool takeTypedNumber(qint64& current, bool editing);
 
  signals:
   // The box was left (not for another window or a menu); runs after the focus has moved.

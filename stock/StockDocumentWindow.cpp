@@ -278,14 +278,8 @@ void StockDocumentWindow::ShowStockDocument() {
 }
 
 void StockDocumentWindow::ShowTypedStockDocument() {
-  const qint64 number = numberBox_->number();
   // Leaving the box on the number being edited keeps the edit; another number ends it.
-  if (isEditing() && number == CurrentStockDocument) {
-    numberBox_->showNumber(CurrentStockDocument);
-    return;
-  }
-  CurrentStockDocument = number;
-  ShowStockDocument();
+  if (numberBox_->takeTypedNumber(CurrentStockDocument, isEditing())) ShowStockDocument();
 }
 
 void StockDocumentWindow::showDocumentNumber(qint64 number) {

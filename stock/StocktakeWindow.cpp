@@ -222,15 +222,9 @@ void StocktakeWindow::ShowStocktakeSheet() {
 }
 
 void StocktakeWindow::ShowTypedStocktakeSheet() {
-  const qint64 number = numberBox_->number();
   // Leaving the box on the number of the sheet being counted keeps the count; another number
   // shows that sheet and drops it.
-  if (isEditing() && number == CurrentStocktakeSheet) {
-    numberBox_->showNumber(CurrentStocktakeSheet);
-    return;
-  }
-  CurrentStocktakeSheet = number;
-  ShowStocktakeSheet();
+  if (numberBox_->takeTypedNumber(CurrentStocktakeSheet, isEditing())) ShowStocktakeSheet();
 }
 
 void StocktakeWindow::showSheetNumber(qint64 number) {
