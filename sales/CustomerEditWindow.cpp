@@ -7,8 +7,7 @@
 #include "lists/CloseAfterAddBox.h"
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
-#include "sales/Clock.h"
-#include "sales/IdentityCard.h"
+#include "sales/BirthdayBox.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/LunarDateBox.h"
@@ -35,8 +34,6 @@ const QString kFormCaption = QStringLiteral("客户信息窗口");
 const QString kAddCaption = QStringLiteral("添加新客户信息窗口");
 const QString kModifyCaption = QStringLiteral("修改客户信息窗口");
 
-QDate today() { return CurrentDateTime().date(); }
-
 }  // namespace
 
 QString DuplicateCustomerNameText() {
@@ -51,8 +48,7 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
   build();
 
   // The birthday box's view is a setting of the form, read under its own caption.
-  birthday_->setViewMode(app().Settings.read(kFormCaption, QStringLiteral("农历主视图"), QStringLiteral("0")).toInt());
-  birthday_->setDate(today());
+  StartBirthdayBox(birthday_, kFormCaption);
   lists::FillCategoryCombo(category_, QStringLiteral("KHLB"), QString());
 
   if (mode_ == kAdd) {
@@ -202,13 +198,8 @@ bool CustomerEditWindow::WarnDuplicateCustomerName() {
 }
 
 void CustomerEditWindow::TakeBirthdayFromIdNumber() {
-  if (hasBirthday()) return;
-  // A number of another length, or digits that are no real day, leave the box as it is.
-  const QDate born = BirthDateOfIdNumber(idCard_->text());
-  if (born.isValid()) birthday_->setDate(born);
+  TakeBirthdayOfIdNumber(birthday_, idCard_->text());
 }
-
-bool CustomerEditWindow::hasBirthday() const { return DateDigitsText(birthday_->date()) != DateDigitsText(today()); }
 
 namespace {
 
@@ -233,9 +224,9 @@ bool CustomerEditWindow::insertCustomer(qint64 id) {
   QVariantList values = this->values();
   columns << QStringLiteral("ID");
   values << id;
-  if (hasBirthday()) {
+  if (HasBirthday(birthday_)) {
     columns << QStringLiteral("GLSR") << QStringLiteral("NLSR");
-    values << birthday_->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << LunarBirthdayValue(birthday_->lunarDate());
+    values << BirthdayValues(birthday_);
   }
   QStringList marks;
   for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
@@ -248,9 +239,9 @@ bool CustomerEditWindow::updateCustomer(qint64 id) {
   for (const QString& c : kColumns) sets << c + QStringLiteral(" = ?");
   QVariantList values = this->values();
   // Without a birthday chosen the stored one stays.
-  if (hasBirthday()) {
+  if (HasBirthday(birthday_)) {
     sets << QStringLiteral("GLSR = ?") << QStringLiteral("NLSR = ?");
-    values << birthday_->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << LunarBirthdayValue(birthday_->lunarDate());
+    values << BirthdayValues(birthday_);
   }
   values << id;
   return app().DbConnection.execute("update KHSJ set " + sets.join(',') + " where ID = ?", values);

@@ -60,7 +60,6 @@ class CustomerEditWindow : public QDialog {
  private:
   void build();
   void load(qint64 id);
-  bool hasBirthday() const;
   // The values of the columns every save writes, XM to BZ.
   QVariantList values() const;
   bool insertCustomer(qint64 id);

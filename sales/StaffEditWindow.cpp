@@ -7,8 +7,7 @@
 #include "lists/DuplicateName.h"
 #include "lists/NameCarryingUpdate.h"
 #include "lists/PhotoBox.h"
-#include "sales/IdentityCard.h"
-#include "sales/Clock.h"
+#include "sales/BirthdayBox.h"
 #include "sales/StaffRights.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
@@ -58,8 +57,7 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
   build();
 
   // The birthday box starts on today, which stands for "no birthday".
-  birthday_->setViewMode(app().Settings.readInt(kFormCaption, QStringLiteral("农历主视图"), 0));
-  birthday_->setDate(CurrentDateTime().date());
+  StartBirthdayBox(birthday_, kFormCaption);
   lists::FillCategoryCombo(department_, QStringLiteral("TSLB"), QString());
   setWindowTitle(StaffEditCaption(mode_));
   if (mode_ == kAdd) {
@@ -183,14 +181,6 @@ bool StaffEditWindow::WarnDuplicateStaffName() {
   return lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"));
 }
 
-bool StaffEditWindow::hasBirthday() const { return birthday_->date() != CurrentDateTime().date(); }
-
-void StaffEditWindow::birthdayFromIdNumber() {
-  if (hasBirthday()) return;
-  const QDate d = BirthDateOfIdNumber(idNumber_->text());
-  if (d.isValid()) birthday_->setDate(d);
-}
-
 bool StaffEditWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     // Only when the user leaves the box, not when a message or another window takes the focus
@@ -198,7 +188,7 @@ bool StaffEditWindow::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     const bool left =
         reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
-    if (watched == idNumber_) birthdayFromIdNumber();
+    if (watched == idNumber_) TakeBirthdayOfIdNumber(birthday_, idNumber_->text());
     else if (watched == name_ && left) WarnDuplicateStaffName();
   }
   return QDialog::eventFilter(watched, event);
@@ -243,10 +233,10 @@ bool StaffEditWindow::addStaffMember() {
   QVariantList args{id,          name_->text(),   mnemonic_->text(), sex_.text(),
                     department,  qq_->text(),     email_->text(),    phone_->text(),
                     mobile_->text(), idNumber_->text(), address_->text(), remark_->toPlainText()};
-  if (hasBirthday()) {
+  if (HasBirthday(birthday_)) {
     columns += QStringLiteral(",GLSR,NLSR");
     marks += QStringLiteral(",?,?");
-    args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
+    args << BirthdayValues(birthday_);
   }
   // MM is left out: the new staff member logs in with the empty password.
   if (!app().DbConnection.execute("insert into TSSJ (" + columns + ") values (" + marks + ")", args)) {
@@ -276,9 +266,9 @@ bool StaffEditWindow::modifyStaffMember() {
     sets += QStringLiteral(",BM=?");
     args << department;
   }
-  if (hasBirthday()) {
+  if (HasBirthday(birthday_)) {
     sets += QStringLiteral(",GLSR=?,NLSR=?");
-    args << db::toDbDate(birthday_->date()) << LunarBirthdayValue(birthday_->lunarDate());
+    args << BirthdayValues(birthday_);
   }
   args << staffId_;
   // The sales lines name their salesperson: they follow the new name.

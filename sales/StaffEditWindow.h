@@ -65,10 +65,8 @@ class StaffEditWindow : public QDialog {
  private:
   void build();
   void load(qint64 id);
-  bool hasBirthday() const;
   bool addStaffMember();
   bool modifyStaffMember();
-  void birthdayFromIdNumber();
 
   QString mode_;
   qint64 staffId_ = 0;
