@@ -10,6 +10,11 @@
 
 namespace sk::lists {
 
+DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent) {
+  const QRect at(box->mapTo(parent, QPoint(0, 0)), box->size());
+  return {std::nullopt, at.width(), at.left(), at.bottom() + 1};
+}
+
 void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields, const QString& table,
                     const DropDownPlace& place) {
   if (!box || !list) return;

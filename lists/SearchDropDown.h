@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace sk::ui {
 class ReportList;
@@ -19,6 +20,10 @@ constexpr int kSearchDropDownRows = 15;
 struct DropDownPlace {
   std::optional<int> height, width, left, top;
 };
+
+// Just under a box that sits deeper inside the drop-down's parent (in a group or a strip), as
+// wide as the box.
+DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent);
 
 // fields: column names separated by ","; table: the table's name. Empty text, no match or a
 // name that is no plain identifier hides the list. The typed text is a bound value; its

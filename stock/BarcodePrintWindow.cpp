@@ -159,9 +159,8 @@ void BarcodePrintWindow::barcodeChanged(const QString& text) {
     AddLabelRow();
     return;
   }
-  const QRect box(barcode_->mapTo(this, QPoint(0, 0)), barcode_->size());
   lists::SearchDropDown(barcode_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"),
-                        {std::nullopt, box.width(), box.left(), box.bottom() + 1});
+                        lists::PlaceUnder(barcode_, this));
 }
 
 void BarcodePrintWindow::typeBarcode(const QString& barcode) { barcode_->setText(barcode); }

@@ -512,9 +512,8 @@ void StockDocumentWindow::DeleteStockLine() {
 
 void StockDocumentWindow::searchSupplier() {
   if (!isEditing()) return;
-  const QRect box(supplierBox_->mapTo(this, QPoint(0, 0)), supplierBox_->size());
   lists::SearchDropDown(supplierBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("GYSSJ"),
-                        {std::nullopt, box.width(), box.left(), box.bottom() + 1});
+                        lists::PlaceUnder(supplierBox_, this));
 }
 
 void StockDocumentWindow::TakeSupplierSuggestion() { pick_->take(); }
