@@ -4,9 +4,7 @@
 #include "lists/PhotoBox.h"
 #include "lists/PictureFile.h"
 #include "platform/prompts/FileDialogSetup.h"
-#include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
-#include "ui/HotkeyRegistry.h"
 #include "ui/PictureBox.h"
 #include "ui/VirtualKeys.h"
 
@@ -51,17 +49,11 @@ PhotoWindow::PhotoWindow(const QString& tag, QWidget* parent) : QDialog(parent),
 
   if (PhotoBox* box = editorBox(tag_)) picture_->setPicture(box->picture());
 
-  ui::ActivationDispatcher::instance().watch(
-      this,
-      [this] {
-        ui::AddGlobalHotkey(this, 0, ui::vk::F2, [this] { accept(); });
-        ui::AddGlobalHotkey(this, 0, ui::vk::F3, [this] { Browse(); });
-      },
-      [] { ui::ClearGlobalHotkeys(); });
+  keys_.bind(this, {{ui::vk::F2, [this] { accept(); }}, {ui::vk::F3, [this] { Browse(); }}});
 }
 
 PhotoWindow::~PhotoWindow() {
-  ui::ActivationDispatcher::instance().unwatch(this);
+  keys_.unbind();
   handBack();
 }
 

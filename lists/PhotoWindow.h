@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "ui/WindowHotkeys.h"
+
 class QPushButton;
 
 namespace sk::ui {
@@ -48,6 +50,7 @@ class PhotoWindow : public QDialog {
   QPushButton* browse_;
   QPushButton* close_;
   bool handedBack_ = false;
+  ui::WindowHotkeys keys_;  // F2, F3
 };
 
 }  // namespace sk::lists
