@@ -12,10 +12,10 @@ QString duplicateNameText() {
                         "（如果真的同名同姓，请在名字后面回上1、2以区分）");
 }
 
-bool WarnDuplicateName(QLineEdit* nameBox, const QString& table) {
+bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text) {
   if (!nameBox || !db::isSafeIdentifier(table)) return false;
   if (CountRows(table, QStringLiteral("XM = ?"), {nameBox->text()}) < 1) return false;
-  ShowBalloonTip(nameBox, duplicateNameText());
+  ShowBalloonTip(nameBox, text.isEmpty() ? duplicateNameText() : text);
   nameBox->setFocus();
   return true;
 }

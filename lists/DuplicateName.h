@@ -9,7 +9,8 @@ class QLineEdit;
 namespace sk::lists {
 
 QString duplicateNameText();
-// True (after the balloon) when table has a row whose XM is the box's text.
-bool WarnDuplicateName(QLineEdit* nameBox, const QString& table);
+// True (after the balloon) when table has a row whose XM is the box's text; text: the
+// balloon's (duplicateNameText() when empty).
+bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text = {});
 
 }  // namespace sk::lists

@@ -5,6 +5,7 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "lists/CloseAfterAddBox.h"
+#include "lists/DuplicateName.h"
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
 #include "sales/BirthdayBox.h"
@@ -190,11 +191,9 @@ bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CustomerEditWindow::WarnDuplicateCustomerName() {
-  const QString name = name_->text();
-  if (name == oldName_ || CountRows(QStringLiteral("KHSJ"), QStringLiteral("XM = ?"), {name}) < 1) return false;
-  ShowBalloonTip(name_, DuplicateCustomerNameText());
-  name_->setFocus();
-  return true;
+  // Also a name changed into another customer's.
+  return name_->text() != oldName_ &&
+         lists::WarnDuplicateName(name_, QStringLiteral("KHSJ"), DuplicateCustomerNameText());
 }
 
 void CustomerEditWindow::TakeBirthdayFromIdNumber() {
