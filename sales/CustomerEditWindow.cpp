@@ -247,9 +247,7 @@ bool CustomerEditWindow::updateCustomer(qint64 id) {
 }
 
 void CustomerEditWindow::savedAs(qint64 id) {
-  saved_ = true;
-  savedId_ = id;
-  photo_->saveRecordPhoto(id);
+  saves_.saved(id, photo_);
   emit customerSaved(id);
 }
 
@@ -309,10 +307,7 @@ void CustomerEditWindow::readyForNext(qint64 id) {
 }
 
 void CustomerEditWindow::done(int result) {
-  if (saved_ && !announced_) {
-    announced_ = true;
-    emit closedAfterSave(savedId_);
-  }
+  if (saves_.announce()) emit closedAfterSave(saves_.lastId());
   QDialog::done(result);
 }
 

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include "lists/SexButtons.h"
+#include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -35,8 +36,8 @@ class CustomerEditWindow : public QDialog {
   CustomerEditWindow(QWidget* owner, const QString& mode, qint64 customerId = 0);
 
   const QString& mode() const { return mode_; }
-  bool CustomerEditSaved() const { return saved_; }
-  qint64 lastSavedId() const { return savedId_; }
+  bool CustomerEditSaved() const { return saves_.any(); }
+  qint64 lastSavedId() const { return saves_.lastId(); }
   const QString& CustomerEditOldName() const { return oldName_; }
 
   void SaveCustomer();
@@ -69,10 +70,8 @@ class CustomerEditWindow : public QDialog {
 
   QString mode_;
   QString oldName_;
-  bool saved_ = false;
+  lists::EditorSaves saves_;
   bool saving_ = false;
-  qint64 savedId_ = 0;
-  bool announced_ = false;
   ui::WindowHotkeys saveKey_;  // F2
 
   QLabel* title_ = nullptr;

@@ -199,7 +199,7 @@ void StaffEditWindow::SaveStaffMember() {
   if (mode_ == kAdd) WarnDuplicateStaffName();
   confirm_->setFocus();
   if (mode_ == kAdd ? !addStaffMember() : !modifyStaffMember()) return;
-  emit staffSaved(savedId_);
+  emit staffSaved(saves_.lastId());
   if (mode_ != kAdd || closeAfterAdd_->isChecked()) {
     accept();
     return;
@@ -207,7 +207,7 @@ void StaffEditWindow::SaveStaffMember() {
   // Ready for the next one: sex, department, birthday and photo stay.
   for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idNumber_, email_}) e->clear();
   remark_->clear();
-  id_->setText(QString::number(savedId_ + 1));
+  id_->setText(QString::number(saves_.lastId() + 1));
   name_->setFocus();
 }
 
@@ -243,9 +243,7 @@ bool StaffEditWindow::addStaffMember() {
     ShowDatabaseError(this);
     return false;
   }
-  saved_ = true;
-  savedId_ = id;
-  photo_->saveRecordPhoto(id);
+  saves_.saved(id, photo_);
   return true;
 }
 
@@ -280,17 +278,12 @@ bool StaffEditWindow::modifyStaffMember() {
     ShowDatabaseError(this);
     return false;
   }
-  saved_ = true;
-  savedId_ = staffId_;
-  photo_->saveRecordPhoto(staffId_);
+  saves_.saved(staffId_, photo_);
   return true;
 }
 
 void StaffEditWindow::done(int result) {
-  if (saved_ && !announced_) {
-    announced_ = true;
-    emit closedAfterSave(savedId_);
-  }
+  if (saves_.announce()) emit closedAfterSave(saves_.lastId());
   QDialog::done(result);
 }
 

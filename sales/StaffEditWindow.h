@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "lists/SexButtons.h"
+#include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -40,8 +41,8 @@ class StaffEditWindow : public QDialog {
   StaffEditWindow(QWidget* owner, const QString& mode, qint64 staffId = 0);
 
   const QString& mode() const { return mode_; }
-  bool StaffEditSaved() const { return saved_; }
-  qint64 lastSavedId() const { return savedId_; }
+  bool StaffEditSaved() const { return saves_.any(); }
+  qint64 lastSavedId() const { return saves_.lastId(); }
   const QString& StaffEditOldName() const { return oldName_; }
 
   void SaveStaffMember();
@@ -70,9 +71,7 @@ class StaffEditWindow : public QDialog {
 
   QString mode_;
   qint64 staffId_ = 0;
-  bool saved_ = false;
-  bool announced_ = false;
-  qint64 savedId_ = 0;
+  lists::EditorSaves saves_;
   QString oldName_;
   QString storedDepartment_;
   ui::WindowHotkeys saveKey_;  // F2

@@ -246,10 +246,8 @@ void GoodsEditWindow::SaveGoods() {
       ShowDatabaseError(this);
       return;
     }
-    saved_ = true;
-    savedId_ = app().DbConnection.lastInsertId();
-    photoBox_->saveRecordPhoto(savedId_);
-    emit goodsSaved(savedId_);
+    saves_.saved(app().DbConnection.lastInsertId(), photoBox_);
+    emit goodsSaved(saves_.lastId());
     if (closeAfterAdd_->isChecked()) {
       accept();
       return;
@@ -263,18 +261,13 @@ void GoodsEditWindow::SaveGoods() {
     ShowDatabaseError(this);
     return;
   }
-  saved_ = true;
-  savedId_ = id_->text().toLongLong();
-  photoBox_->saveRecordPhoto(savedId_);
-  emit goodsSaved(savedId_);
+  saves_.saved(id_->text().toLongLong(), photoBox_);
+  emit goodsSaved(saves_.lastId());
   accept();
 }
 
 void GoodsEditWindow::done(int result) {
-  if (saved_ && !announced_) {
-    announced_ = true;
-    emit closedAfterSave(savedId_);
-  }
+  if (saves_.announce()) emit closedAfterSave(saves_.lastId());
   QDialog::done(result);
 }
 

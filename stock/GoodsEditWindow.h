@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -28,8 +29,8 @@ class GoodsEditWindow : public QDialog {
   GoodsEditWindow(QWidget* parent, const QString& mode, qint64 goodsId = 0);
 
   const QString& mode() const { return mode_; }
-  bool GoodsEditSaved() const { return saved_; }
-  qint64 lastSavedId() const { return savedId_; }
+  bool GoodsEditSaved() const { return saves_.any(); }
+  qint64 lastSavedId() const { return saves_.lastId(); }
 
   void SaveGoods();
   void ProposeArticleNumber();  // 算
@@ -53,9 +54,7 @@ class GoodsEditWindow : public QDialog {
   bool updateGoods();
 
   QString mode_;
-  bool saved_ = false;
-  qint64 savedId_ = 0;
-  bool announced_ = false;
+  lists::EditorSaves saves_;
   ui::WindowHotkeys saveKey_;  // F2
 
   QLineEdit* barcode_ = nullptr;

@@ -189,10 +189,8 @@ void SupplierEditWindow::SaveSupplier() {
       ShowDatabaseError(this);
       return;
     }
-    saved_ = true;
-    savedId_ = app().DbConnection.lastInsertId();
-    photoBox_->saveRecordPhoto(savedId_);
-    emit supplierSaved(savedId_);
+    saves_.saved(app().DbConnection.lastInsertId(), photoBox_);
+    emit supplierSaved(saves_.lastId());
     if (closeAfterAdd_->isChecked()) {
       accept();
       return;
@@ -205,10 +203,8 @@ void SupplierEditWindow::SaveSupplier() {
     ShowDatabaseError(this);
     return;
   }
-  saved_ = true;
-  savedId_ = id_->text().toLongLong();
-  photoBox_->saveRecordPhoto(savedId_);
-  emit supplierSaved(savedId_);
+  saves_.saved(id_->text().toLongLong(), photoBox_);
+  emit supplierSaved(saves_.lastId());
   accept();
 }
 
@@ -230,10 +226,7 @@ bool SupplierEditWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SupplierEditWindow::done(int result) {
-  if (saved_ && !announced_) {
-    announced_ = true;
-    emit closedAfterSave(savedId_);
-  }
+  if (saves_.announce()) emit closedAfterSave(saves_.lastId());
   QDialog::done(result);
 }
 

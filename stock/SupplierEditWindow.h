@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "lists/SexButtons.h"
+#include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -31,8 +32,8 @@ class SupplierEditWindow : public QDialog {
   SupplierEditWindow(QWidget* parent, const QString& mode, qint64 supplierId = 0);
 
   const QString& mode() const { return mode_; }
-  bool SupplierEditSaved() const { return saved_; }
-  qint64 lastSavedId() const { return savedId_; }
+  bool SupplierEditSaved() const { return saves_.any(); }
+  qint64 lastSavedId() const { return saves_.lastId(); }
 
   void SaveSupplier();
   // Add mode: a name another supplier has is warned about (the save still runs). True when
@@ -59,9 +60,7 @@ class SupplierEditWindow : public QDialog {
 
   QString mode_;
   QString oldName_;
-  bool saved_ = false;
-  qint64 savedId_ = 0;
-  bool announced_ = false;
+  lists::EditorSaves saves_;
   ui::WindowHotkeys saveKey_;  // F2
 
   QLabel* heading_ = nullptr;
