@@ -114,9 +114,7 @@ void CustomerDetailPane::FillCustomerPurchases(int pageSize) {
   lists::ListPane* lines = purchases();
   const QString sql = "select " + salesColumns_ + " from XSSJ where KHXM = ?";
   const QVariantList args{shown_.name};
-  lines->keep(sql, args, QStringLiteral("XSSJ.ID"));
-  if (!lines->shown().isOpen()) lines->shown().reset(sql, args, QStringLiteral("XSSJ.ID"));
-  lines->fill(pageSize);
+  lines->fillQuery(sql, args, QStringLiteral("XSSJ.ID"), pageSize);
 }
 
 void CustomerDetailPane::RequeryCustomerPurchases() {

@@ -307,10 +307,8 @@ void CustomerListWindow::FillCustomerList(int pageSize) {
   detail_->purchases()->closeQuery();
   const CustomerListSource source = treeSource();
   const QString sql = "select " + columns_ + source.from;
-  pane_->keep(sql, source.args, source.orderBy);
   // A closed query runs anew from the tree; an open one shows the page asked for.
-  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, source.args, source.orderBy);
-  pane_->fill(pageSize);
+  pane_->fillQuery(sql, source.args, source.orderBy, pageSize);
 }
 
 void CustomerListWindow::RequeryCustomerList() {

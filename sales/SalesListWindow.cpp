@@ -289,9 +289,7 @@ void SalesListWindow::ListSalesRecords(int pageSize) {
   const SalesQuery q = nodeQuery();
   // The node's query is the list query that export and print use, also while the rows of a
   // search are paged.
-  pane_->keep(q.sql, q.args, q.orderBy);
-  if (!pane_->shown().isOpen()) pane_->shown().reset(q.sql, q.args, q.orderBy);
-  pane_->fill(pageSize);
+  pane_->fillQuery(q.sql, q.args, q.orderBy, pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
 }

@@ -117,9 +117,7 @@ void GoodsDetailPane::FillGoodsSales(int pageSize) {
   lists::ListPane* lines = sales();
   const QString sql = "select " + salesColumns_ + " from XSSJ where SPTM = ?";
   const QVariantList args{shownGoods_.barcode};
-  lines->keep(sql, args, QStringLiteral("XSSJ.ID"));
-  if (!lines->shown().isOpen()) lines->shown().reset(sql, args, QStringLiteral("XSSJ.ID"));
-  lines->fill(pageSize);
+  lines->fillQuery(sql, args, QStringLiteral("XSSJ.ID"), pageSize);
 }
 
 void GoodsDetailPane::RefreshGoodsSales() { FillGoodsSales(app().PageSize); }
