@@ -12,6 +12,7 @@
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
@@ -46,13 +47,9 @@ const QString kCategoryFocus = QStringLiteral("类别");
 const QString kSalesFocus = QStringLiteral("销售");
 const QString kSearchTitle = QStringLiteral("查询结果");
 
-// The form's client size and the pane measures the layout routines start from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
-constexpr int kDetailHeight = 200;
 
 // The balloon at 组合框1 for a category command in another grouping.
 QString groupingOnlyText(const QString& ending) {
@@ -215,29 +212,10 @@ void CustomerListWindow::build() {
 }
 
 void CustomerListWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int detailTop = H - 2 - kDetailHeight;
-  const int split2Top = detailTop - 3;
-  const int right = kLeftWidth + 3;
   // The pager stands at the right end of the toolbar's row.
-  QFrame* pager = pane_->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split1_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  pane_->list()->setGeometry(right, kTop, W - right - 2, split2Top - 40);
-  split2_->setGeometry(right, split2Top, W - right - 2, 3);
-  detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
-  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
-  pager->raise();
-  pager->installEventFilter(this);
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split1_, true, true, false, true);
-  ui::AnchorControl(pane_->list(), true, true, true, true);
-  ui::AnchorControl(split2_, true, false, true, true);
-  ui::AnchorControl(detail_->tabs()->tabs(), true, false, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
+                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
+  pane_->pagerPanel()->installEventFilter(this);
 }
 
 void CustomerListWindow::showEvent(QShowEvent* event) {
@@ -254,10 +232,7 @@ void CustomerListWindow::showEvent(QShowEvent* event) {
 
 void CustomerListWindow::restoreLayout(int correction) {
   layout::RestoreCustomerListLayout(this, correction);
-  // The left pane ends where the detail tabs end.
-  const int bottom = detail_->tabs()->tabs()->geometry().bottom();
-  for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
-    w->resize(w->width(), bottom - w->y() + 1);
+  lists::FitSidePaneToDetail(side_->tabs(), split1_, detail_->tabs()->tabs());
   // Inside the left pane's pages the controls fill the page's width, whatever the restore
   // gave them.
   for (int i = 0; i < side_->tabs()->count(); ++i)

@@ -10,6 +10,7 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
@@ -47,12 +48,9 @@ namespace {
 const QString kStatisticsPane = QStringLiteral("统计");
 const QString kRecordsPane = QStringLiteral("记录");
 
-// The form's client size and the pane measures the layout routine starts from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
 
 // Root texts of the groupings (组合框1's order), and the tables FillCategoryItemTree reads.
 struct GroupingTree {
@@ -201,21 +199,7 @@ void SalesListWindow::build() {
 }
 
 void SalesListWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int right = kLeftWidth + 3;
-  QFrame* pager = pane_->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  right_->setGeometry(right, kTop, W - right - 2, H - kTop - 2);
-  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
-  pager->raise();
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split_, true, true, false, true);
-  ui::AnchorControl(right_, true, true, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split_, right_, {pane_->pagerPanel()}}, {QSize(kWidth, kHeight)});
 }
 
 void SalesListWindow::showEvent(QShowEvent* event) {

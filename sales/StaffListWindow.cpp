@@ -10,6 +10,7 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
 #include "lists/TreeItems.h"
@@ -117,21 +118,8 @@ void StaffListWindow::build() {
   item(QStringLiteral("退出(Esc)"), &StaffListWindow::CloseStaffWindow);
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
-  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
-  QTreeWidget* tree = tree_->tree();
-  ui::ReportList* list = pane_->list();
-  QFrame* pager = pane_->pagerPanel();
-  pager->move(kClientWidth - pager->width() - 2, (top - pager->height()) / 2);
-  pager->raise();
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
-  tree->setGeometry(0, top, kSplitter, kClientHeight - top - 2);
-  splitter_->setGeometry(kSplitter, top, 3, kClientHeight - top - 2);
-  list->setGeometry(kSplitter + 3, top, kClientWidth - kSplitter - 5, kClientHeight - top - 2);
-  ui::AnchorControl(tree, true, true, false, true);
-  ui::AnchorControl(splitter_, true, true, false, true);
-  ui::AnchorControl(list, true, true, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kClientWidth, kClientHeight),
+                           qMax(kTop, toolBar_->sizeHint().height() + 2), kSplitter);
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
     pane_->closeQuery();

@@ -10,6 +10,7 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
 #include "stock/SupplierPick.h"
@@ -114,19 +115,8 @@ void SupplierListWindow::build() {
   item(QStringLiteral("退出(Esc)"), &SupplierListWindow::CloseSupplierWindow);
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
-  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
-  QFrame* pager = pane_->pagerPanel();
-  pager->move(kWidth - pager->width() - 2, (top - pager->height()) / 2);
-  pager->raise();
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
-  tree_->tree()->setGeometry(0, top, kSplitter, kHeight - top - 2);
-  splitter_->setGeometry(kSplitter, top, 3, kHeight - top - 2);
-  pane_->list()->setGeometry(kSplitter + 3, top, kWidth - kSplitter - 5, kHeight - top - 2);
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(tree_->tree(), true, true, false, true);
-  ui::AnchorControl(splitter_, true, true, false, true);
-  ui::AnchorControl(pane_->list(), true, true, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kWidth, kHeight),
+                           qMax(kTop, toolBar_->sizeHint().height() + 2), kSplitter);
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
     // The tree's fill announces nothing; a category chosen shows its first page.

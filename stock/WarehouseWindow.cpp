@@ -10,6 +10,7 @@
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
 #include "lists/SchemeListBox.h"
@@ -47,12 +48,9 @@ namespace sk::stock {
 
 namespace {
 
-// The form's client size and the pane measures the layout routine starts from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
 constexpr int kStatisticsPage = 3;
 
 // The list pages and what export and print call their rows.
@@ -221,25 +219,9 @@ void WarehouseWindow::build() {
 }
 
 void WarehouseWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int right = kLeftWidth + 3;
   // The pagers of the three lists stand at the right end of the toolbar's row; one shows.
-  QFrame* pager = panes_[0]->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  right_->setGeometry(right, kTop, W - right - 2, H - kTop - 2);
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split_, true, true, false, true);
-  ui::AnchorControl(right_, true, true, true, true);
-  for (lists::ListPane* pane : panes_) {
-    QFrame* p = pane->pagerPanel();
-    p->move(W - p->width() - 2, (kToolBarHeight - p->height()) / 2);
-    p->raise();
-    ui::AnchorControl(p, false, true, true, false);
-  }
+  lists::LayOutSidePaneWindow(
+      {toolBar_, side_->tabs(), split_, right_, {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}}, {QSize(kWidth, kHeight)});
 }
 
 void WarehouseWindow::showEvent(QShowEvent* event) {
