@@ -1,7 +1,6 @@
 #include "sales/CustomerListWindow.h"
 
 #include "frame/App.h"
-#include "frame/CommandIcons.h"
 #include "frame/LayoutPersistence.h"
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
@@ -126,10 +125,7 @@ void CustomerListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { FillCustomerList(size); });
   pane_->setShowAllRequeries(true);
-  // Women's rows carry the second picture.
-  pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
-  pane_->list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
-                               CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
+  lists::ShowGenderPictures(*pane_);
 
   split1_ = new ui::SplitterBar(Qt::Vertical, this);
   split1_->setObjectName(QStringLiteral("分隔条1"));

@@ -90,10 +90,7 @@ void StaffListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { FillStaffList(size); });
   pane_->setShowAllRequeries(true);
-  // Women's rows carry the second picture.
-  pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
-  pane_->list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
-                               CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
+  lists::ShowGenderPictures(*pane_);
 
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
