@@ -30,7 +30,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -66,14 +65,6 @@ constexpr GroupingTree kTrees[] = {
     {"按客户分", "KHLB", "KHSJ", "XM", "FL"},
     {"按销售员分", "TSLB", "TSSJ", "XM", "BM"},
 };
-
-// The tree's pictures: 0 and 1 a group (a category, or a year or month of the date tree),
-// 2 a member, 4 a day.
-QList<QIcon> treeIcons(bool byDate) {
-  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
-  return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
-          CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
-}
 
 QPointer<SalesListWindow> g_loaded;
 
@@ -116,15 +107,8 @@ void SalesListWindow::build() {
   grouping_->addItems({QStringLiteral("按时间划分"), QStringLiteral("按商品划分"), QStringLiteral("按客户划分"),
                        QStringLiteral("按销售员划分")});
   grouping_->setCurrentIndex(ByDate);
-  tree_ = new QTreeWidget(this);
-  tree_->setObjectName(QStringLiteral("树型框1"));
-  tree_->setHeaderHidden(true);
-  tree_->setColumnCount(1);
+  tree_ = lists::MakeGroupingTree(this);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-  // Four levels in a narrow pane: a small indent, and a long name scrolls rather than being cut.
-  tree_->setIndentation(14);
-  tree_->header()->setStretchLastSection(false);
-  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   side_ = new lists::SidePane(this, tree_,
                               {QStringLiteral("ID"), QStringLiteral("KHXM"), QStringLiteral("SPTM"), QStringLiteral("TSXM")},
                               false, grouping_, {}, QStringLiteral("分类："));
@@ -231,7 +215,7 @@ void SalesListWindow::FillSalesTree() {
   const GroupingTree& t = kTrees[g];
   // No node reports while the tree is rebuilt; a date tree then shows its last day.
   fillingTree_ = true;
-  lists::setTreeImageList(tree_, treeIcons(g == ByDate));
+  lists::setTreeImageList(tree_, lists::GroupingTreeIcons(g == ByDate));
   if (g == ByDate)
     lists::FillDateTree(tree_, QString::fromUtf8(t.root), QStringLiteral("XSSJ"), QStringLiteral("XSRQ"));
   else

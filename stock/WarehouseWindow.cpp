@@ -33,7 +33,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -57,13 +56,6 @@ constexpr int kStatisticsPage = 3;
 const char* const kPageTitles[] = {"现时库存", "入库记录", "盘库记录"};
 const char* const kRecordTitles[] = {"现时库存记录", "入库记录", "盘库记录"};
 const char* const kListNames[] = {"超级列表框1", "超级列表框2", "超级列表框3"};
-
-// The tree's pictures: 0 and 1 a group (a category, a year or a month), 2 a member, 4 a day.
-QList<QIcon> treeIcons(bool byDate) {
-  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
-  return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
-          CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
-}
 
 // Root "所有商品" and one child per value, in the order given.
 void fillValueTree(QTreeWidget* tree, const QStringList& values) {
@@ -138,14 +130,7 @@ void WarehouseWindow::build() {
 
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
-  tree_ = new QTreeWidget(this);
-  tree_->setObjectName(QStringLiteral("树型框1"));
-  tree_->setHeaderHidden(true);
-  tree_->setColumnCount(1);
-  // Four levels in a narrow pane: a small indent, and a long name scrolls rather than being cut.
-  tree_->setIndentation(14);
-  tree_->header()->setStretchLastSection(false);
-  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree_ = lists::MakeGroupingTree(this);
   lists::QuickSearchNames names;
   names.button = QStringLiteral("查询按钮_仓库");
   side_ = new lists::SidePane(this, tree_, {}, false, grouping_, names, QStringLiteral("分类："));
@@ -279,7 +264,7 @@ void WarehouseWindow::BuildWarehouseTree() {
   // No node reports while the tree is rebuilt.
   fillingTree_ = true;
   const bool byDate = WarehouseTab != StockOnHand && g == MovementsByDate;
-  lists::setTreeImageList(tree_, treeIcons(byDate));
+  lists::setTreeImageList(tree_, lists::GroupingTreeIcons(byDate));
   if (WarehouseTab == StockOnHand) {
     QStringList values = FixedGroupingValues(g);
     switch (g) {
