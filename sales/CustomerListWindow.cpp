@@ -179,23 +179,10 @@ void CustomerListWindow::build() {
           &CustomerListWindow::QuickSearchCustomers);
   // The saved schemes; adding, changing and deleting them are writes, checked first.
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 2, QStringLiteral("KHSJ"), side_->schemeList());
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this, [this] { return picker_.allowWrite(this); });
   connect(schemes_, &lists::SchemeListBox::schemeRun, this, [this](const QString& title) {
     title_ = title;
     detail_->purchases()->closeQuery();
-  });
-  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->addScheme();
-  });
-  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->modifyScheme();
-  });
-  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->deleteScheme();
-  });
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
   });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &CustomerListWindow::ShowCustomerDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &CustomerListWindow::PickCustomer);

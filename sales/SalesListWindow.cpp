@@ -169,12 +169,7 @@ void SalesListWindow::build() {
   connect(right_, &QTabWidget::currentChanged, this, &SalesListWindow::rightPageChanged);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &SalesListWindow::SearchSalesRecords);
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 4, QStringLiteral("XSSJ"), side_->schemeList());
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), side_->addSchemeButton(),
-                                      side_->modifySchemeButton(), side_->deleteSchemeButton(), this);
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
-  });
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this);
   connect(pane_, &lists::ListPane::rowActivated, this, &SalesListWindow::OpenSelectedTicket);
   connect(pane_, &lists::ListPane::deletePressed, this, &SalesListWindow::DeleteSalesRecords);
   connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });

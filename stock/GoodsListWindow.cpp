@@ -153,20 +153,7 @@ void GoodsListWindow::build() {
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &GoodsListWindow::RunGoodsQuickSearch);
   // The saved schemes; adding, changing and deleting them are writes, checked first.
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 3, QStringLiteral("SPSJ"), side_->schemeList());
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
-  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->addScheme();
-  });
-  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->modifyScheme();
-  });
-  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->deleteScheme();
-  });
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
-  });
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this, [this] { return picker_.allowWrite(this); });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &GoodsListWindow::ShowGoodsDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &GoodsListWindow::PickGoods);
   connect(pane_, &lists::ListPane::deletePressed, this, &GoodsListWindow::DeleteGoods);

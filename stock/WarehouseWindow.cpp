@@ -190,12 +190,7 @@ void WarehouseWindow::build() {
   connect(right_, &QTabWidget::currentChanged, this, &WarehouseWindow::rightPageChanged);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &WarehouseWindow::QuickSearchWarehouse);
   opener_ = std::make_unique<SearchOpener>(this);
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), side_->addSchemeButton(),
-                                      side_->modifySchemeButton(), side_->deleteSchemeButton(), this);
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
-  });
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this);
   connect(panes_[StockOnHand], &lists::ListPane::contextMenuRequested, this,
           [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(statistics_, &WarehouseStatistics::computed, this, &WarehouseWindow::setWarehouseSql);
