@@ -15,6 +15,7 @@
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
 #include "lists/RecordDelete.h"
+#include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
 #include "lists/StatisticsPane.h"
@@ -279,11 +280,8 @@ void SalesListWindow::SearchSalesRecords() {
 void SalesListWindow::DeleteSalesRecords() {
   // Sales lines are the shop's takings: only an administrator removes them.
   if (!RequireAdministrator(this)) return;
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("XSSJ"), QStringLiteral("是否真的要删除您所选中的销售数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的数据！请先选中再按删除键！（你可以直接按Del键操作）"), QString()},
-      [this] { ListSalesRecords(app().PageSize); }, this);
+  lists::DeleteSelectedRecords(*pane_, lists::SalesLinesDeleteSpec(), [this] { ListSalesRecords(app().PageSize); },
+                               this);
 }
 
 void SalesListWindow::OpenSelectedTicket() {
