@@ -10,10 +10,7 @@
 
 namespace sk::lists {
 
-QList<ToolButtonSpec> SalesLineButtons() {
-  return {{1, QStringLiteral("添加(F3)")}, {2, QStringLiteral("编辑(F4)")}, {3, QStringLiteral("删除(Del)")},
-          {5, QStringLiteral("刷新(F5)")}, {6, QStringLiteral("导出(F6)")}, {7, QStringLiteral("打印(F7)")}};
-}
+QList<ToolButtonSpec> SalesLineButtons() { return RecordListButtons(); }
 
 void RunSalesLineButton(const SalesLineCommands& c, int index) {
   const std::function<void()>* command = nullptr;

@@ -95,14 +95,8 @@ CustomerListWindow::~CustomerListWindow() = default;
 
 void CustomerListWindow::build() {
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {8, QStringLiteral("销售(F12)")},
-                                     {10, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons(
+                                        {{8, QStringLiteral("销售(F12)")}, {10, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
 
   grouping_ = new QComboBox(this);

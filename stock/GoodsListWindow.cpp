@@ -88,14 +88,8 @@ void GoodsListWindow::build() {
   resize(kWidth, kHeight);
 
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
-                                     {10, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons({{8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
+                                                              {10, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
 
   tree_ = new lists::CategoryTreePane(

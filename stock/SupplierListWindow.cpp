@@ -68,13 +68,7 @@ SupplierListWindow::~SupplierListWindow() = default;
 
 void SupplierListWindow::build() {
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {9, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons({{9, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolBar_->setIconSize(QSize(20, 20));
