@@ -59,29 +59,15 @@ lists::ListPane* CustomerDetailPane::purchases() const { return tabs_->lines(); 
 
 void CustomerDetailPane::ShowCustomerDetail() {
   shown_ = selected_();
-  switch (tabs_->currentPage()) {
-    case lists::DetailTabs::BasicPage: {
-      tabs_->showPhoto(lists::RecordPhotoBytes(CustomerKindFolder, shown_.id));
-      QStringList totals;
-      if (shown_.id > 0) {
-        const db::Recordset rs = app().DbConnection.query(
-            QStringLiteral("select sum(SL), sum(JE) from XSSJ where KHXM = ?"), {shown_.name});
-        CustomerPointsLevel(shown_.name, level_);
-        totals << rs.text(0) << rs.text(1) << level_->text();
-      }
-      tabs_->showFields(detailColumns_, QStringLiteral("KHSJ"), shown_.id, totals);
-      break;
-    }
-    case lists::DetailTabs::LinesPage:
-      purchases()->closeQuery();
-      RequeryCustomerPurchases();
-      break;
-    case lists::DetailTabs::FolderPage:
-      // The folder view's style lives in the section named by the window's tag.
-      ShowRecordFolder(tabs_->folderView(), shown_.id, picker_ ? picker_->tag() : QString(), CustomerKindFolder);
-      break;
-    default: break;
-  }
+  tabs_->showRecord({shown_.id, CustomerKindFolder, QStringLiteral("KHSJ"), detailColumns_,
+                     picker_ ? picker_->tag() : QString()},
+                    [this] {
+                      const db::Recordset rs = app().DbConnection.query(
+                          QStringLiteral("select sum(SL), sum(JE) from XSSJ where KHXM = ?"), {shown_.name});
+                      CustomerPointsLevel(shown_.name, level_);
+                      return QStringList{rs.text(0), rs.text(1), level_->text()};
+                    },
+                    [this] { RequeryCustomerPurchases(); });
 }
 
 void CustomerDetailPane::FillCustomerPurchases(int pageSize) {

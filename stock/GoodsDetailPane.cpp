@@ -59,28 +59,14 @@ void GoodsDetailPane::updateTicketCommands() {
 
 void GoodsDetailPane::ShowGoodsDetail() {
   shownGoods_ = selected_();
-  switch (tabs_->currentPage()) {
-    case lists::DetailTabs::BasicPage: {
-      tabs_->showPhoto(lists::RecordPhotoBytes(GoodsKindFolder, shownGoods_.id));
-      QStringList totals;
-      if (shownGoods_.id > 0) {
-        const db::Recordset rs = app().DbConnection.query(
-            QStringLiteral("select sum(SL), sum(JE), sum(JF) from XSSJ where SPTM = ?"), {shownGoods_.barcode});
-        totals << rs.text(0) << rs.text(1) << rs.text(2);
-      }
-      tabs_->showFields(detailColumns_, QStringLiteral("SPSJ"), shownGoods_.id, totals);
-      break;
-    }
-    case lists::DetailTabs::LinesPage:
-      sales()->closeQuery();
-      RefreshGoodsSales();
-      break;
-    case lists::DetailTabs::FolderPage:
-      // The style setting lives in the section named by the window's tag.
-      ShowRecordFolder(tabs_->folderView(), shownGoods_.id, picker_ ? picker_->tag() : QString(), GoodsKindFolder);
-      break;
-    default: break;
-  }
+  tabs_->showRecord({shownGoods_.id, GoodsKindFolder, QStringLiteral("SPSJ"), detailColumns_,
+                     picker_ ? picker_->tag() : QString()},
+                    [this] {
+                      const db::Recordset rs = app().DbConnection.query(
+                          QStringLiteral("select sum(SL), sum(JE), sum(JF) from XSSJ where SPTM = ?"), {shownGoods_.barcode});
+                      return QStringList{rs.text(0), rs.text(1), rs.text(2)};
+                    },
+                    [this] { RefreshGoodsSales(); });
 }
 
 void GoodsDetailPane::FillGoodsSales(int pageSize) {
