@@ -4,6 +4,7 @@
 #include "lists/CloseAfterAddBox.h"
 #include "lists/Picker.h"
 #include "sales/CustomerCommands.h"
+#include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 
 
@@ -40,13 +41,7 @@ QLineEdit* FormBox(QWidget* parent, const QString& name, int x, int y, int w, bo
 }
 
 QPushButton* PickerButton(QWidget* parent, const QString& name, const QString& toolTip, int x, int y) {
-  auto* b = new QPushButton(QStringLiteral("…"), parent);
-  b->setObjectName(name);
-  b->setToolTip(toolTip);
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setGeometry(x, y, 24, kRowHeight);
-  return b;
+  return ui::PlacedPickerButton(parent, name, toolTip, x, y, 24, kRowHeight);
 }
 
 QPushButton* FormButton(QWidget* parent, const QString& name, const QString& caption, int x, int y) {

@@ -91,14 +91,6 @@ QComboBox* editCombo(QWidget* parent, const QString& name, int x, int y, int w) 
   return c;
 }
 
-QPushButton* pickerButton(QWidget* parent, const QString& name, const QString& tip, int x, int y) {
-  auto* b = ui::Placed(new QPushButton(QStringLiteral("…"), parent), name, x, y, 26);
-  b->setToolTip(tip);
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
 }  // namespace
 
 void setTicketBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
@@ -172,18 +164,18 @@ void SalesTicketWindow::buildControls() {
   ui::PlacedCaption(group_, QStringLiteral("客  户:"), 6, 22, 52);
   customerBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("客户框"), 62, 22, 150);
   customerBox_->setText(QStringLiteral("非会员"));
-  customerButton_ = pickerButton(group_, QStringLiteral("客户按钮"), QStringLiteral("选择会员"), 214, 22);
+  customerButton_ = ui::PlacedPickerButton(group_, QStringLiteral("客户按钮"), QStringLiteral("选择会员"), 214, 22);
   levelLabel_ = ui::Placed(new QLabel(QStringLiteral("★[0·0]"), group_), QStringLiteral("标签"), 246, 22, 150);
   levelLabel_->setStyleSheet(QStringLiteral("QLabel { color: #e65100; }"));
   ui::PlacedCaption(group_, QStringLiteral("销售员:"), 458, 22, 56);
   salespersonBox_ = editCombo(group_, QStringLiteral("销售员框"), 516, 22, 110);
-  salespersonButton_ = pickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 628, 22);
+  salespersonButton_ = ui::PlacedPickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 628, 22);
   ui::PlacedCaption(group_, QStringLiteral("时间:"), 658, 22, 40);
   timeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
 
   ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
   barcodeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
-  goodsButton_ = pickerButton(group_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 214, 56);
+  goodsButton_ = ui::PlacedPickerButton(group_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 214, 56);
   ui::PlacedCaption(group_, QStringLiteral("单价:"), 246, 56, 40);
   priceBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("单价框"), 290, 56, 72);
   ui::PlacedCaption(group_, QStringLiteral("数量:"), 366, 56, 40);

@@ -87,11 +87,7 @@ void BarcodePrintWindow::build() {
   barcode_ = new QLineEdit(entryStrip_);
   barcode_->setObjectName(QStringLiteral("条码框"));
   barcode_->setGeometry(82, 5, 160, 24);
-  goodsButton_ = new QPushButton(QStringLiteral("…"), entryStrip_);
-  goodsButton_->setObjectName(QStringLiteral("商品按钮"));
-  goodsButton_->setGeometry(244, 5, 26, 24);
-  goodsButton_->setToolTip(QStringLiteral("选择商品"));
-  goodsButton_->setFocusPolicy(Qt::NoFocus);
+  goodsButton_ = ui::PlacedPickerButton(entryStrip_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 244, 5);
   ui::PlacedCaption(entryStrip_, QStringLiteral("打印数量："), 284, 5, 76);
   copies_ = countBox(entryStrip_, "组合框3", QStringLiteral("1"), {"1", "2", "3", "4", "5", "6", "8", "10", "20"});
   copies_->setGeometry(362, 5, 78, 24);

@@ -118,10 +118,7 @@ void StockDocumentWindow::buildControls() {
   group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 6, 70, 688, 232);
   ui::PlacedCaption(group_, QStringLiteral("供应商："), 4, 14, 58);
   supplierBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("供应商框"), 64, 14, 150);
-  supplierButton_ = ui::Placed(new QPushButton(QStringLiteral("…"), group_), QStringLiteral("按钮7"), 216, 14, 26);
-  supplierButton_->setAutoDefault(false);
-  supplierButton_->setFocusPolicy(Qt::NoFocus);
-  supplierButton_->setToolTip(QStringLiteral("选择供应商"));
+  supplierButton_ = ui::PlacedPickerButton(group_, QStringLiteral("按钮7"), QStringLiteral("选择供应商"), 216, 14);
   ui::PlacedCaption(group_, QStringLiteral("单据类型："), 248, 14, 74);
   typeBox_ = ui::Placed(new QComboBox(group_), QStringLiteral("单据类型框"), 324, 14, 110);
   typeBox_->setEditable(true);
