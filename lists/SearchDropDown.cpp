@@ -10,6 +10,15 @@
 
 namespace sk::lists {
 
+ui::ReportList* MakeDropDownList(QWidget* parent, const QString& name) {
+  auto* list = new ui::ReportList(parent);
+  list->setObjectName(name);
+  list->ensureColumns(2);
+  list->setHeaderHidden(true);
+  list->hide();
+  return list;
+}
+
 DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent) {
   const QRect at(box->mapTo(parent, QPoint(0, 0)), box->size());
   return {std::nullopt, at.width(), at.left(), at.bottom() + 1};

@@ -21,6 +21,9 @@ struct DropDownPlace {
   std::optional<int> height, width, left, top;
 };
 
+// The list the rows drop down in: hidden, two columns (ID and the field matched), no header.
+ui::ReportList* MakeDropDownList(QWidget* parent, const QString& name);
+
 // Just under a box that sits deeper inside the drop-down's parent (in a group or a strip), as
 // wide as the box.
 DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent);

@@ -3,6 +3,7 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CloseAfterAddBox.h"
 #include "lists/Picker.h"
+#include "lists/SearchDropDown.h"
 #include "sales/CustomerCommands.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
@@ -53,12 +54,7 @@ QPushButton* FormButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 ui::ReportList* DropDownList(QWidget* parent, const QString& name) {
-  auto* list = new ui::ReportList(parent);
-  list->setObjectName(name);
-  list->ensureColumns(2);
-  list->setHeaderHidden(true);
-  list->hide();
-  return list;
+  return lists::MakeDropDownList(parent, name);
 }
 
 QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int y) {

@@ -217,10 +217,8 @@ void SalesTicketWindow::buildControls() {
   newBox_->setChecked(true);
 
   // The drop-down floats over the group box and the line list.
-  dropDown_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, kDropDownWidth, 200);
-  dropDown_->ensureColumns(2);
-  dropDown_->setHeaderHidden(true);
-  dropDown_->hide();
+  dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
+  dropDown_->setGeometry(0, 0, kDropDownWidth, 200);
 
   ui::AnchorControl(menuBar_, true, true, true, false);
   ui::AnchorControl(toolBar_, true, true, true, false);

@@ -105,12 +105,8 @@ void BarcodePrintWindow::build() {
   list_->addColumn(QStringLiteral("打印数量"), 80, ui::ReportList::Align::Right);
   list_->installEventFilter(this);
 
-  dropDown_ = new ui::ReportList(this);
-  dropDown_->setObjectName(QStringLiteral("超级列表框2"));
-  dropDown_->ensureColumns(2);
+  dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
   dropDown_->setColumnWidth(0, 40);  // the ID: the name or barcode beside it gets the room
-  dropDown_->setHeaderHidden(true);
-  dropDown_->hide();
 
   dataMenu_ = new QMenu(QStringLiteral("数据操作"), this);
   dataMenu_->setObjectName(QStringLiteral("数据操作"));

@@ -156,11 +156,9 @@ void StockDocumentWindow::buildControls() {
   lines_->installEventFilter(this);
 
   // The supplier drop-down floats over the goods group.
-  dropDown_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框2"), 0, 0, 150, 200);
-  dropDown_->ensureColumns(2);
+  dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
+  dropDown_->setGeometry(0, 0, 150, 200);
   dropDown_->setColumnWidth(0, 40);  // the ID: the name or barcode beside it gets the room
-  dropDown_->setHeaderHidden(true);
-  dropDown_->hide();
 
   ui::AnchorControl(menuBar_, true, true, true, false);
   ui::AnchorControl(numberBox_, false, true, true, false);
