@@ -1,8 +1,10 @@
 #include "stock/GoodsCodeBoxes.h"
 
+#include "frame/SharedRoutines.h"
 #include "stock/GoodsBarcode.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace sk::stock {
@@ -67,15 +69,33 @@ QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent) {
   return b;
 }
 
-QString ChosenArticleNumber(const GoodsCodeChoice& boxes, QString* error, const QList<UnsavedGoods>& unsaved) {
-  return NextArticleNumber(SelectedCode(boxes.season), SelectedCode(boxes.variety), error, QDate::currentDate(),
-                           unsaved);
+namespace {
+// The text into the box, or, when there is none, the reason as a balloon at it.
+bool writeOrSayWhy(QLineEdit* box, const QString& text, const QString& error) {
+  if (text.isEmpty()) {
+    ShowBalloonTip(box, error);
+    return false;
+  }
+  box->setText(text);
+  return true;
+}
+}  // namespace
+
+bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
+                              const QList<UnsavedGoods>& unsaved) {
+  QString error;
+  const QString number = NextArticleNumber(SelectedCode(boxes.season), SelectedCode(boxes.variety), &error,
+                                           QDate::currentDate(), unsaved);
+  return writeOrSayWhy(articleBox, number, error);
 }
 
-QString ChosenBarcode(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
-                             QString* error) {
-  return ComposeGoodsBarcode(articleNumber, SelectedCode(boxes.colour),
-                             (QStringLiteral("0") + SelectedCode(boxes.size)).right(2), purchasePrice, error);
+bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
+                        QLineEdit* barcodeBox) {
+  QString error;
+  const QString code = ComposeGoodsBarcode(articleNumber, SelectedCode(boxes.colour),
+                                           (QStringLiteral("0") + SelectedCode(boxes.size)).right(2), purchasePrice,
+                                           &error);
+  return writeOrSayWhy(barcodeBox, code, error);
 }
 
 QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode) {

@@ -7,6 +7,7 @@
 #include "stock/GoodsBarcode.h"
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -39,13 +40,14 @@ void FillSalePriceBox(QComboBox* box, const QString& price);
 enum class GoodsCodeButton { ArticleNumber, Barcode, Decode };
 QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent);
 
-// 算: the next article number for the season and variety chosen (empty, with the reason in
-// error, when none can be proposed).
-QString ChosenArticleNumber(const GoodsCodeChoice& boxes, QString* error, const QList<UnsavedGoods>& unsaved = {});
-// 码: the barcode of an article number, the colour and size chosen and a purchase price (empty,
-// with the reason in error, when none can be made).
-QString ChosenBarcode(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
-                             QString* error);
+// 算: the next article number for the season and variety chosen, written into articleBox; when
+// none can be proposed a balloon there says why. True when written.
+bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
+                              const QList<UnsavedGoods>& unsaved = {});
+// 码: the barcode of an article number, the colour and size chosen and a purchase price, written
+// into barcodeBox; when none can be made a balloon there says why. True when written.
+bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
+                        QLineEdit* barcodeBox);
 // 详: selects the season, variety, colour and size a barcode holds; returns its purchase price.
 QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode);
 

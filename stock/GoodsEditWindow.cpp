@@ -181,24 +181,11 @@ void GoodsEditWindow::load(qint64 id) {
 }
 
 void GoodsEditWindow::ProposeArticleNumber() {
-  QString error;
-  const QString number = ChosenArticleNumber({season_, variety_, colour_, size_}, &error);
-  if (number.isEmpty()) {
-    ShowBalloonTip(article_, error);
-    return;
-  }
-  article_->setText(number);
+  ProposeArticleNumberInto({season_, variety_, colour_, size_}, article_);
 }
 
 void GoodsEditWindow::ComposeBarcode() {
-  QString error;
-  const QString code =
-      ChosenBarcode({season_, variety_, colour_, size_}, article_->text(), costPrice_->text(), &error);
-  if (code.isEmpty()) {
-    ShowBalloonTip(barcode_, error);
-    return;
-  }
-  barcode_->setText(code);
+  ComposeBarcodeInto({season_, variety_, colour_, size_}, article_->text(), costPrice_->text(), barcode_);
 }
 
 void GoodsEditWindow::DecodeBarcode() {

@@ -200,25 +200,12 @@ void StockGoodsFields::LoadStockLineGoods() {
 }
 
 void StockGoodsFields::ComposeStockLineArticleNumber() {
-  QString error;
-  const QString number = ChosenArticleNumber({season_, variety_, colour_, size_}, &error, draft_->unsavedGoods());
-  if (number.isEmpty()) {
-    ShowBalloonTip(article_, error);
-    return;
-  }
-  article_->setText(number);
+  ProposeArticleNumberInto({season_, variety_, colour_, size_}, article_, draft_->unsavedGoods());
 }
 
 void StockGoodsFields::ComposeStockLineBarcode() {
-  QString error;
-  const QString code =
-      ChosenBarcode({season_, variety_, colour_, size_}, article_->text(), cost_->text(), &error);
-  if (code.isEmpty()) {
-    ShowBalloonTip(barcode_, error);
-    return;
-  }
-  barcode_->setText(code);
-  LoadStockLineGoods();
+  if (ComposeBarcodeInto({season_, variety_, colour_, size_}, article_->text(), cost_->text(), barcode_))
+    LoadStockLineGoods();
 }
 
 void StockGoodsFields::DecomposeStockLineBarcode() {
