@@ -136,6 +136,15 @@ void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QSt
   combo->setCurrentIndex(match >= 0 ? match : 0);
 }
 
+void SelectStoredCategory(QComboBox* combo, const QString& stored) {
+  int at = combo->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (at < 0) {
+    combo->insertItem(0, stored);
+    at = 0;
+  }
+  combo->setCurrentIndex(at);
+}
+
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select) {
   if (!tree) return;
   QTreeWidgetItem* found = nullptr;

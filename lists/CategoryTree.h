@@ -28,6 +28,9 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
 // One item per category (LBMC, item data ID); the item whose text is selectText is selected,
 // else the first.
 void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText);
+// Selects a record's stored category. One the box lacks (none given, or deleted since) is put
+// first and selected, so that the record keeps it unless another one is chosen.
+void SelectStoredCategory(QComboBox* combo, const QString& stored);
 // The last item in tree order whose item data is value; selected and shown when select.
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select);
 

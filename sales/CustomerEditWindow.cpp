@@ -158,14 +158,7 @@ void CustomerEditWindow::load(qint64 id) {
   name_->setText(rs.text(0));
   mnemonic_->setText(rs.text(1));  // as stored, after the name wrote its own
   sex_.show(rs.text(2));
-  const QString category = rs.text(3);
-  int at = category_->findText(category, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (at < 0) {
-    // A category deleted meanwhile, or none: kept as it is unless another one is chosen.
-    category_->insertItem(0, category);
-    at = 0;
-  }
-  category_->setCurrentIndex(at);
+  lists::SelectStoredCategory(category_, rs.text(3));
   qq_->setText(rs.text(4));
   email_->setText(rs.text(5));
   wangwang_->setText(rs.text(6));

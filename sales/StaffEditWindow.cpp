@@ -156,9 +156,7 @@ void StaffEditWindow::load(qint64 id) {
   sex_.show(r.text(1));
   storedDepartment_ = r.text(2);
   // A department that is no longer in TSLB (or none) stays the staff member's until changed.
-  if (department_->findText(storedDepartment_, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-    department_->insertItem(0, storedDepartment_, 0);
-  selectDepartment(storedDepartment_);
+  lists::SelectStoredCategory(department_, storedDepartment_);
   qq_->setText(r.text(3));
   email_->setText(r.text(4));
   phone_->setText(r.text(5));

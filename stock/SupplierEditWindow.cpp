@@ -8,7 +8,6 @@
 #include "lists/DuplicateName.h"
 #include "lists/NameCarryingUpdate.h"
 #include "lists/PhotoBox.h"
-#include "stock/GoodsCodeBoxes.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
@@ -136,12 +135,7 @@ void SupplierEditWindow::load(qint64 id) {
   if (rs.RecordCount() < 1) return;
   name_->setText(rs.text(0));
   sex_.show(rs.text(1));
-  // A category the box lacks (none given, or one deleted since) stays the supplier's.
-  const QString category = rs.text(2);
-  if (!SelectItemText(category_, category)) {
-    category_->insertItem(0, category);
-    category_->setCurrentIndex(0);
-  }
+  lists::SelectStoredCategory(category_, rs.text(2));
   qq_->setText(rs.text(3));
   email_->setText(rs.text(4));
   phone_->setText(rs.text(5));
