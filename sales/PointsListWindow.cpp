@@ -166,9 +166,11 @@ void PointsListWindow::build() {
 
   QFrame* pager = pane_->pagerPanel();
   pager->move(kClientWidth - pager->width() - 2, 3);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, kToolBarHeight - 2);
-  filters_->setGeometry(0, kToolBarHeight, kClientWidth, kFilterHeight);
-  const int listTop = kToolBarHeight + kFilterHeight + 2;
+  // The toolbar's captions stand under their icons: the filters start below its full height.
+  const int top = qMax(kToolBarHeight, toolBar_->sizeHint().height() + 2);
+  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  filters_->setGeometry(0, top, kClientWidth, kFilterHeight);
+  const int listTop = top + kFilterHeight + 2;
   list->setGeometry(0, listTop, kClientWidth, kClientHeight - listTop);
   ui::AnchorControl(toolBar_, true, true, true, false);
   ui::AnchorControl(filters_, true, true, true, false);

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace sk::test {
 namespace {
@@ -183,6 +184,16 @@ TEST_F(PointsList, EntriesMadeFromTheListShowInItAfterwards) {
   w->resize(792, 486);
   settle();
   saveShot(w->grab().toImage(), "points-list-window.png");
+}
+
+// The toolbar's captions under their icons are not cut off by the filter frame below.
+TEST_F(PointsList, TheFiltersStandBelowTheWholeToolBar) {
+  PointsListWindow* w = open();
+  auto* bar = w->findChild<QToolBar*>("工具条1");
+  auto* filters = w->findChild<QFrame*>("外形框2");
+  ASSERT_TRUE(bar && filters);
+  EXPECT_GE(bar->height(), bar->sizeHint().height());
+  EXPECT_LE(bar->geometry().bottom(), filters->y());
 }
 
 }  // namespace
