@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -194,6 +195,17 @@ TEST_F(PointsList, TheFiltersStandBelowTheWholeToolBar) {
   ASSERT_TRUE(bar && filters);
   EXPECT_GE(bar->height(), bar->sizeHint().height());
   EXPECT_LE(bar->geometry().bottom(), filters->y());
+}
+
+// The member drop-down is as narrow as the box: the short ID leaves the name its room.
+TEST_F(PointsList, TheMemberDropDownShowsWholeNames) {
+  addCustomer(7, "赵磊");
+  PointsListWindow* w = open();
+  type(w->findChild<QLineEdit*>("客户框"), "赵");
+  auto* drop = w->findChild<ui::ReportList*>("超级列表框2");
+  ASSERT_TRUE(drop && drop->isVisible());
+  EXPECT_EQ(drop->text(0, 1), "赵磊");
+  EXPECT_LE(drop->columnViewportPosition(1) + drop->columnWidth(1), drop->viewport()->width());
 }
 
 }  // namespace
