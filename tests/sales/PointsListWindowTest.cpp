@@ -208,5 +208,21 @@ TEST_F(PointsList, TheMemberDropDownShowsWholeNames) {
   EXPECT_LE(drop->columnViewportPosition(1) + drop->columnWidth(1), drop->viewport()->width());
 }
 
+// A good member's level shows whole beside the member box, clear of the filters after it.
+TEST_F(PointsList, AGoodMembersLevelShowsWhole) {
+  addCustomer(1, "张三");
+  addSale("张三", 37400);
+  PointsListWindow* w = open();
+  w->findChild<QLineEdit*>("客户框")->setText("张三");  // as the customer list hands it over
+  auto* level = w->findChild<QLabel*>("标签");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->text(), "●●卍卍卍[374·37400]");
+  EXPECT_GE(level->width(), level->sizeHint().width());
+  for (QWidget* c : w->findChild<QFrame*>("外形框2")->findChildren<QWidget*>()) {
+    if (c == level || c->parentWidget() != level->parentWidget()) continue;
+    EXPECT_FALSE(level->geometry().intersects(c->geometry())) << qPrintable(c->objectName());
+  }
+}
+
 }  // namespace
 }  // namespace sk::test
