@@ -199,26 +199,26 @@ void PointsListWindow::buildFilters() {
   level_ = new QLabel(QStringLiteral("★[0·0]"), filters_);
   level_->setObjectName(QStringLiteral("标签"));
   // Room for the five symbols, the level and the points of a good member.
-  level_->setGeometry(166, y, 150, h);
+  level_->setGeometry(166, y, 140, h);
   level_->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; }"));
 
-  caption(QStringLiteral("时间："), 316, 34);
+  caption(QStringLiteral("时间："), 306, 34);
   period_ = new QComboBox(filters_);
   period_->setObjectName(QStringLiteral("组合框3"));
   period_->addItems({QStringLiteral("今天"), QStringLiteral("当月"), QStringLiteral("今年"), QStringLiteral("全部"),
                      QStringLiteral("自定义")});
   period_->setCurrentIndex(ThisMonth);
-  period_->setGeometry(352, y, 72, h);
+  period_->setGeometry(342, y, 72, h);
 
   const QDate today = CurrentDateTime().date();
-  caption(QStringLiteral("从："), 424, 24);
+  caption(QStringLiteral("从："), 414, 26);
   from_ = new QDateEdit(QDate(today.year(), today.month(), 1), filters_);
   from_->setObjectName(QStringLiteral("日期框1"));
   to_ = new QDateEdit(today, filters_);
   to_->setObjectName(QStringLiteral("日期框2"));
-  from_->setGeometry(450, y, 94, h);
-  caption(QStringLiteral("至："), 544, 24);
-  to_->setGeometry(570, y, 94, h);
+  from_->setGeometry(442, y, 98, h);
+  caption(QStringLiteral("至："), 540, 26);
+  to_->setGeometry(568, y, 98, h);
   for (QDateEdit* d : {from_, to_}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
