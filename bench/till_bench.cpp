@@ -1,9 +1,9 @@
 // The till on the large shop: opening the ticket window, a barcode scanned into a ticket (the
 // scanner's thirteen keystrokes with their drop-down searches, the line, the totals and the
 // member's level), and a 5-line ticket saved beside a bare SQLite transaction of the same rows.
+#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
-#include "platform/files/ProgramDir.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/SalesTicketWindow.h"
@@ -29,9 +29,7 @@ struct Till {
 
   Till() {
     installed = std::make_unique<prompts::ScopedPrompts>(&scripted);
-    files::setProgramDir(bench::largeShopProgramDir());  // a copy: the benchmarks write
-    app = std::make_unique<App>();
-    app->DbConnection.open(files::programPath("data.mdb"));
+    app = bench::openLargeShopCopy();  // a copy: the benchmarks write
     member = app->DbConnection.query("select XM from KHSJ where ID = 2345").scalar().toString();
   }
 };
@@ -60,10 +58,7 @@ static void BM_OpenTicketWindow(benchmark::State& state) {
     auto* w = new sales::SalesTicketWindow(nullptr);
     w->show();
     QCoreApplication::processEvents();
-    state.PauseTiming();
-    delete w;
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::deleteUntimed(state, w);
   }
 }
 BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
