@@ -35,11 +35,7 @@ using sales::CustomerListWindow;
 
 class CustomerList : public CustomerFixture {
  protected:
-  CustomerListWindow* open(const lists::PickRequest& request = {}) {
-    auto* w = new CustomerListWindow(nullptr, request);
-    activate(w);
-    return w;
-  }
+  CustomerListWindow* open(const lists::PickRequest& request = {}) { return activate(new CustomerListWindow(nullptr, request)); }
   static ui::ReportList* list(CustomerListWindow* w) { return w->listPane()->list(); }
   static QStringList names(CustomerListWindow* w) {
     QStringList out;

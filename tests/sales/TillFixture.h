@@ -62,7 +62,7 @@ class TillFixture : public BlankShopFixture {
 
   sales::SalesTicketWindow* open() {
     window = sales::OpenSalesTicketWindow(nullptr);
-    activate(window);
+    activate(window.data());
     return window;
   }
   template <class T>
@@ -90,7 +90,7 @@ class TillFixture : public BlankShopFixture {
   // A hotkey pressed while the ticket window is in front.
   void press(Qt::Key key) {
     // A closed dialog hands the activation back only through the window system.
-    if (QApplication::activeWindow() != window) activate(window);
+    if (QApplication::activeWindow() != window) activate(window.data());
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
     QTest::keyClick(target, key);
     settle();

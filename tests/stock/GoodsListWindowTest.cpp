@@ -44,11 +44,7 @@ class GoodsList : public StockFixture {
     addCategory("裤子", 2);
   }
 
-  GoodsListWindow* open(const lists::PickRequest& request = {}) {
-    auto* w = new GoodsListWindow(nullptr, request);
-    activate(w);
-    return w;
-  }
+  GoodsListWindow* open(const lists::PickRequest& request = {}) { return activate(new GoodsListWindow(nullptr, request)); }
   static ui::ReportList* list(GoodsListWindow* w) { return w->listPane()->list(); }
   static QStringList names(GoodsListWindow* w) {
     QStringList out;

@@ -45,6 +45,13 @@ class BlankShopFixture : public ::testing::Test {
   }
   QVariant scalar(const QString& sql, const QVariantList& args = {}) { return db().query(sql, args).scalar(); }
   long long count(const QString& table) { return scalar("select count(*) from " + table).toLongLong(); }
+  // The fields of the first row as text; none when there is no row.
+  QStringList firstRow(const QString& sql, const QVariantList& args = {}) {
+    const db::Recordset rs = db().query(sql, args);
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount() && rs.RecordCount() > 0; ++i) out << rs.text(i);
+    return out;
+  }
   // The first field of every row.
   QStringList column(const QString& sql, const QVariantList& args = {}) {
     QStringList out;
@@ -61,11 +68,14 @@ class BlankShopFixture : public ::testing::Test {
   static void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
-  static void activate(QWidget* w) {
+  // Shows w and makes it the active window; returns it.
+  template <class W>
+  static W* activate(W* w) {
     w->show();
     w->activateWindow();
     QApplication::setActiveWindow(w);
     settle();
+    return w;
   }
 
   // Runs f on the first visible top-level window of type W once it is up (a modal dialog:
