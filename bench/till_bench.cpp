@@ -50,6 +50,17 @@ sales::TicketRecord fiveLines(qint64 number) {
   return t;
 }
 
+// The ticket window shown on a new ticket, and its barcode box.
+struct NewTicket {
+  sales::SalesTicketWindow window{nullptr};
+  QLineEdit* barcodeBox = nullptr;
+  NewTicket() {
+    window.show();
+    window.NewTicket();
+    barcodeBox = window.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  }
+};
+
 }  // namespace
 
 static void BM_OpenTicketWindow(benchmark::State& state) {
@@ -67,10 +78,9 @@ BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
 // the member's level (as when the customer box is left).
 static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
   Till& t = till();
-  sales::SalesTicketWindow w(nullptr);
-  w.show();
-  w.NewTicket();
-  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
   // The figures are the till's own work, without the screen paint that follows.
   w.setUpdatesEnabled(false);
   int i = 0;
@@ -92,10 +102,9 @@ BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 // The last keystroke alone: lookup, line and totals.
 static void BM_ScanLastKeystroke(benchmark::State& state) {
   till();
-  sales::SalesTicketWindow w(nullptr);
-  w.show();
-  w.NewTicket();
-  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -111,10 +120,9 @@ BENCHMARK(BM_ScanLastKeystroke)->Unit(benchmark::kMillisecond);
 // One typed fragment of a barcode: its drop-down search (a person typing, key by key).
 static void BM_TypedFragmentSearch(benchmark::State& state) {
   till();
-  sales::SalesTicketWindow w(nullptr);
-  w.show();
-  w.NewTicket();
-  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
   w.setUpdatesEnabled(false);
   int i = 0;
   for (auto _ : state) {
