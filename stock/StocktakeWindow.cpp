@@ -407,15 +407,23 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress) {
       // A scanner ends each barcode with Enter: the scan is complete. Scanning goes on in the
       // box; a typed count follows in 盘点框.
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         ScanStocktakeBarcode();
-        if (!isScanning() && lines_->currentRow() >= 0) {
+        // Only a whole barcode names a line to count; a wrong one stays in the box to be mended.
+        if (!isScanning() && barcodeBox_->text().size() == 13 && lines_->currentRow() >= 0) {
           countBox_->setFocus();
           countBox_->selectAll();
         }
         return true;
       }
+      // The box holds the last whole barcode (manual counting keeps it on view): the next scan
+      // starts afresh instead of being cut off by the length limit.
+      const QString typed = press->text();
+      if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= barcodeBox_->maxLength() &&
+          !barcodeBox_->hasSelectedText())
+        barcodeBox_->clear();
     }
   } else if (watched == lines_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -205,6 +205,38 @@ TEST_F(Stocktake, LinesCountsAndModes) {
   EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
 }
 
+TEST_F(Stocktake, ManualCountingScanAfterScanCountsTheLineScanned) {
+  // Scan, Enter, type the count, back to the barcode box (which still shows the last barcode),
+  // scan the next one: the count goes to the line scanned last, never to the one before.
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  auto scanWithEnter = [w](const QString& barcode) {
+    w->barcodeBox()->setFocus();
+    QTest::keyClicks(w->barcodeBox(), barcode);
+    QTest::keyClick(w->barcodeBox(), Qt::Key_Return);
+    settle();
+  };
+  scanWithEnter(A);
+  ASSERT_TRUE(w->countBox()->hasFocus());
+  QTest::keyClicks(w->countBox(), "7");
+  w->barcodeBox()->setFocus();
+  w->barcodeBox()->deselect();
+  w->barcodeBox()->end(false);  // clicked into: the cursor stands in the text, nothing selected
+  scanWithEnter(B);
+  EXPECT_EQ(w->barcodeBox()->text(), B);
+  ASSERT_TRUE(w->countBox()->hasFocus());
+  QTest::keyClicks(w->countBox(), "1");
+  EXPECT_EQ(rows(w)[A], (QStringList{"4", "7", "3"}));
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "1", "-2"}));
+
+  // A barcode cut short is no scan: it stays in the box to be mended, the count box is not
+  // offered for the line before.
+  w->barcodeBox()->selectAll();
+  scanWithEnter(C.left(12));
+  EXPECT_TRUE(w->barcodeBox()->hasFocus());
+  EXPECT_EQ(w->barcodeBox()->text(), C.left(12));
+}
+
 TEST_F(Stocktake, AFailedSaveWritesNothingAndKeepsTheSheet) {
   StocktakeWindow* w = open();
   w->NewStocktakeSheet();
