@@ -6,6 +6,7 @@
 #include "frame/App.h"
 #include "frame/Database.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/FirstColumn.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <QApplication>
@@ -53,11 +54,7 @@ class BlankShopFixture : public ::testing::Test {
     return out;
   }
   // The first field of every row.
-  QStringList column(const QString& sql, const QVariantList& args = {}) {
-    QStringList out;
-    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
-    return out;
-  }
+  QStringList column(const QString& sql, const QVariantList& args = {}) { return firstColumn(db(), sql, args); }
 
   template <class T>
   static T* control(QWidget* window, const char* name) {
