@@ -53,6 +53,7 @@ class FrameFixture : public ::testing::Test {
   // without going through the login window.
   void startAs(const QString& department, const QString& name = QStringLiteral("小王")) {
     startUp();
+    if (HasFatalFailure()) return;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<LoginWindow*>(w)) w->hide();
     app->CurrentOperatorName = name;
