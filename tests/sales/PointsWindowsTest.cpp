@@ -44,10 +44,7 @@ class Points : public ShopFixture {
   }
 
   template <class W>
-  W* open(W* w) {
-    activate(w);
-    return w;
-  }
+  W* open(W* w) { return activate(w); }
   // Types into a member box and leaves it, as the operator does.
   void enterMember(QLineEdit* box, const QString& name, QWidget* next) {
     type(box, name);
