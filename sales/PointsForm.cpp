@@ -54,7 +54,9 @@ QPushButton* FormButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 ui::ReportList* DropDownList(QWidget* parent, const QString& name) {
-  return lists::MakeDropDownList(parent, name);
+  ui::ReportList* list = lists::MakeDropDownList(parent, name);
+  list->setColumnWidth(0, 40);  // the ID: the name beside it gets the room
+  return list;
 }
 
 QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int y) {

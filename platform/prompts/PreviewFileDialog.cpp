@@ -1,14 +1,17 @@
 #include "platform/prompts/PreviewFileDialog.h"
 
 #include "platform/prompts/FileDialogSetup.h"
+#include "platform/prompts/FileListTexts.h"
 #include "platform/prompts/FilePreviewWindow.h"
 #include "platform/prompts/QtPrompts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTreeView>
 
 namespace sk::prompts {
 
@@ -17,6 +20,11 @@ PreviewFileDialog::PreviewFileDialog(QWidget* parent, const FileRequest& request
   setOption(QFileDialog::DontUseNativeDialog);
   // The descriptions carry their patterns already, as the shop's filters are written.
   setOption(QFileDialog::HideNameFilterDetails);
+  setProxyModel(new FileListTexts(this));
+  // Room for a whole "yyyy-MM-dd HH:mm" in the detail view.
+  if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+    details->header()->resizeSection(FileListTexts::Modified,
+                                     details->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 16);
   setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (save) setFileMode(QFileDialog::AnyFile);
   else if (request.severalFiles) setFileMode(QFileDialog::ExistingFiles);

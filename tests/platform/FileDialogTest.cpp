@@ -6,12 +6,16 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/Shots.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace sk::prompts;
@@ -196,6 +200,34 @@ TEST_F(PreviewDialogTest, ThePaneShowsNameSizeAndPictureOfTheNamedFile) {
   QApplication::processEvents();
   EXPECT_EQ(pane->height(), FilePreviewWindow::PaneHeight);
   EXPECT_GT(pane->findChild<QWidget*>("分组框1")->width(), 360);
+}
+
+TEST_F(PreviewDialogTest, TheFileListSpeaksChinese) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("旧照片"));
+  PreviewFileDialog dialog(nullptr, request(0), false);
+  dialog.setNameFilter("*");
+  dialog.show();
+  QAbstractItemModel* model = dialog.findChild<QAbstractItemView*>("treeView")->model();
+  const QModelIndex root = dialog.findChild<QAbstractItemView*>("treeView")->rootIndex();
+  // The file model fills its rows in the background.
+  for (int i = 0; i < 200 && model->rowCount(root) < 3; ++i) QTest::qWait(10);
+  ASSERT_EQ(model->rowCount(root), 3);
+  int checked = 0;
+  for (int r = 0; r < 3; ++r) {
+    const QString name = model->index(r, 0, root).data().toString();
+    const QFileInfo info(dir.filePath(name));
+    const QString size = model->index(r, 1, root).data().toString();
+    const QString type = model->index(r, 2, root).data().toString();
+    EXPECT_EQ(model->index(r, 3, root).data().toString(), info.lastModified().toString("yyyy-MM-dd HH:mm")) << qPrintable(name);
+    if (info.isDir()) {
+      EXPECT_EQ(type, "文件夹");
+      EXPECT_EQ(size, "");
+    } else {
+      EXPECT_EQ(size, FileSizeText(info.size())) << qPrintable(name);
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
 }
 
 TEST_F(PreviewDialogTest, NoPaneWhenSavingOrNotAsked) {
