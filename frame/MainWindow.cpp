@@ -439,6 +439,17 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
     }
   return list;
 }
+
+// No child is tiled below the size its controls need to keep clear of each other: the area
+// scrolls to the ones that do not fit.
+QSize smallest(const QMdiSubWindow* sub) {
+  QSize size = sub->minimumSize().expandedTo(sub->minimumSizeHint());
+  if (const QWidget* w = sub->widget()) {
+    const QSize frame = sub->size() - w->size();
+    size = size.expandedTo(w->minimumSize().expandedTo(w->minimumSizeHint()) + frame);
+  }
+  return size;
+}
 }  // namespace
 
 // Each child keeps its size and moves one title bar down and right of the one below it; a
@@ -462,7 +473,12 @@ void MainWindow::tileChildrenHorizontally() {
   if (subs.isEmpty()) return;
   const QRect r = mdi_->viewport()->rect();
   const int h = r.height() / int(subs.size());
-  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(0, i * h, r.width(), h);
+  int y = 0;
+  for (QMdiSubWindow* sub : subs) {
+    const QSize size = QSize(r.width(), h).expandedTo(smallest(sub));
+    sub->setGeometry(0, y, size.width(), size.height());
+    y += size.height();
+  }
 }
 
 void MainWindow::tileChildrenVertically() {
@@ -470,7 +486,12 @@ void MainWindow::tileChildrenVertically() {
   if (subs.isEmpty()) return;
   const QRect r = mdi_->viewport()->rect();
   const int w = r.width() / int(subs.size());
-  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(i * w, 0, w, r.height());
+  int x = 0;
+  for (QMdiSubWindow* sub : subs) {
+    const QSize size = QSize(w, r.height()).expandedTo(smallest(sub));
+    sub->setGeometry(x, 0, size.width(), size.height());
+    x += size.width();
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
