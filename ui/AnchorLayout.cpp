@@ -1,6 +1,8 @@
 #include "ui/AnchorLayout.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
@@ -186,6 +188,22 @@ int minimumExtent(const std::vector<const AnchorEntry*>& entries, const std::vec
 
 }  // namespace
 
+QSize AnchorLayout::placedByHand(const QWidget* w) const {
+  // A plain panel (a row of conditions) whose controls stand where they were put: it needs
+  // room for all of them. Other widgets place their own children (tab bars, scroll bars).
+  const QMetaObject* kind = w->metaObject();
+  if (w->layout() || findAnchorParent(w) > 0 ||
+      (kind != &QWidget::staticMetaObject && kind != &QFrame::staticMetaObject && kind != &QGroupBox::staticMetaObject))
+    return {0, 0};
+  QSize need(0, 0);
+  for (const QObject* o : w->children()) {
+    const auto* kid = qobject_cast<const QWidget*>(o);
+    if (!kid || kid->isWindow() || explicitlyHidden(kid)) continue;
+    need = need.expandedTo(QSize(kid->geometry().right() + 1, kid->geometry().bottom() + 1));
+  }
+  return need;
+}
+
 QSize AnchorLayout::minimumSize(const QWidget* parent) const {
   QSize need(0, 0);
   const int at = findAnchorParent(parent);
@@ -198,7 +216,7 @@ QSize AnchorLayout::minimumSize(const QWidget* parent) const {
     const QSizePolicy policy = w->sizePolicy();
     const int width = set.width() > 0 ? set.width() : policy.horizontalPolicy() == QSizePolicy::Ignored ? 0 : hint.width();
     const int height = set.height() > 0 ? set.height() : policy.verticalPolicy() == QSizePolicy::Ignored ? 0 : hint.height();
-    return QSize(width, height).expandedTo(minimumSize(w)).expandedTo(QSize(0, 0));
+    return QSize(width, height).expandedTo(minimumSize(w)).expandedTo(placedByHand(w)).expandedTo(QSize(0, 0));
   };
   if (rec.rowTiling) {
     QSize item(0, 0);

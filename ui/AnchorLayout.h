@@ -62,6 +62,7 @@ class AnchorLayout : public QObject {
  private:
   AnchorLayout() = default;
   void measure(AnchorEntry& e, QSize parentSize = {}) const;
+  QSize placedByHand(const QWidget* w) const;
   void forget(QObject* gone);
   void watchDestruction(QWidget* w);
 
