@@ -16,6 +16,8 @@ qint64 RunBareStatement(sqlite3* db, const QString& sql, const QVariantList& arg
     if (args[i].typeId() == QMetaType::QString) {
       keep << args[i].toString().toUtf8();
       sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+    } else if (args[i].typeId() == QMetaType::Double) {
+      sqlite3_bind_double(st, i + 1, args[i].toDouble());
     } else {
       sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
     }

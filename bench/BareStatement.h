@@ -9,8 +9,8 @@ struct sqlite3;
 
 namespace sk::bench {
 
-// Texts are bound as texts, everything else as whole numbers. Returns the first column of the
-// first row as a whole number, -1 when there is no row.
+// Texts are bound as texts, doubles as doubles, everything else as whole numbers. Returns the
+// first column of the first row as a whole number, -1 when there is no row.
 qint64 RunBareStatement(sqlite3* db, const QString& sql, const QVariantList& args = {});
 
 }  // namespace sk::bench

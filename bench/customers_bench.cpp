@@ -2,17 +2,16 @@
 // it, filling its list, a category, the last page and the quick searches, each beside the bare
 // SQLite statements the step needs, run in the same way (prepare, step, every column read as
 // text).
-#include "bench/LargeShop.h"
+#include "bench/BareStatement.h"
+#include "bench/BenchShop.h"
 #include "frame/App.h"
 #include "lists/ListPane.h"
 #include "lists/QuickSearch.h"
 #include "lists/SidePane.h"
-#include "platform/files/ProgramDir.h"
 #include "sales/CustomerListWindow.h"
 #include "ui/ReportList.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -26,24 +25,15 @@ namespace {
 const QStringList kSearchColumns = {"ID", "XM", "ZJ", "QQ", "EMAIL", "WW", "MSN", "DH", "CZ", "SJ", "SFZ", "DZ", "YB", "BZ"};
 
 struct Shop {
-  std::unique_ptr<App> app;
+  std::unique_ptr<App> app = bench::openLargeShopCopy();
   QString fields;
 
   Shop() {
-    const QString home = bench::largeShopProgramDir();
-    files::setProgramDir(home);
-    app = std::make_unique<App>();
-    app->DbConnection.open(home + "/data.mdb");
     // The categories the generated customers name in FL.
     for (const char* c : {"普通会员", "银卡会员", "金卡会员", "钻石会员"})
       app->DbConnection.execute("insert into KHLB (LBMC, LBWZ) values (?, (select count(*) + 1 from KHLB))",
                                 {QString::fromUtf8(c)});
-    QStringList out;
-    for (const auto& r : app->DbConnection
-                             .query(QStringLiteral("select 字段名 from 窗口设置 where 显示否 = 1 and 类型 = 2 order by 位置, rowid"))
-                             .rows())
-      out << r[0].toString();
-    fields = out.join(',');
+    fields = bench::shownFields(app->DbConnection, 2);
   }
 };
 
@@ -52,30 +42,9 @@ Shop& shop() {
   return s;
 }
 
-// One statement as the program's layer would read it: bound values, every column as text.
-// Returns the first column of the first row as a number.
+// One statement as the program's layer would read it; the first column of the first row.
 qint64 bare(const QString& sql, const QVariantList& args = {}) {
-  sqlite3* db = shop().app->DbConnection.handle();
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
-  QList<QByteArray> keep;
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i].typeId() == QMetaType::QString) {
-      keep << args[i].toString().toUtf8();
-      sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    } else {
-      sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
-    }
-  }
-  const int cols = sqlite3_column_count(st);
-  qint64 first = -1;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (first < 0) first = sqlite3_column_int64(st, 0);
-    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  }
-  sqlite3_finalize(st);
-  return first;
+  return bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
 }
 
 // A list's count and, when it found something, the page at offset.
@@ -84,12 +53,6 @@ void barePage(const QString& sql, const QVariantList& args, qint64 offset = 0) {
   QVariantList page = args;
   page << 100 << offset;
   bare(sql + " order by KHSJ.ID limit ? offset ?", page);
-}
-
-void settle(benchmark::State& state) {
-  state.PauseTiming();
-  QCoreApplication::processEvents();
-  state.ResumeTiming();
 }
 
 sales::CustomerListWindow* openWindow() {
@@ -116,10 +79,7 @@ static void BM_CustomerWindow_Open(benchmark::State& state) {
   for (auto _ : state) {
     auto* w = openWindow();
     benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
-    state.PauseTiming();
-    delete w;
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::deleteUntimed(state, w);
   }
 }
 BENCHMARK(BM_CustomerWindow_Open)->Unit(benchmark::kMillisecond);
@@ -142,7 +102,7 @@ BENCHMARK(BM_CustomerWindow_Open_BareSql)->Unit(benchmark::kMillisecond);
 static void BM_CustomerWindow_Fill(benchmark::State& state) {
   auto* w = openWindow();
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->RequeryCustomerList();
   }
   state.counters["rows"] = w->listPane()->shown().recordCount;
@@ -159,7 +119,7 @@ BENCHMARK(BM_CustomerWindow_Fill_BareSql)->Unit(benchmark::kMillisecond);
 static void BM_CustomerWindow_Category(benchmark::State& state) {
   auto* w = openWindow();
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->selectCategory(0);
     w->selectCategory(3);
   }
@@ -180,7 +140,7 @@ BENCHMARK(BM_CustomerWindow_Category_BareSql)->Unit(benchmark::kMillisecond);
 static void BM_CustomerWindow_LastPage(benchmark::State& state) {
   auto* w = openWindow();
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->listPane()->lastPage();
   }
   delete w;
@@ -198,7 +158,7 @@ static void BM_CustomerWindow_QuickSearch(benchmark::State& state) {
   auto* w = openWindow();
   search(w, kFuzzy, false);
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->QuickSearchCustomers();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;
@@ -218,7 +178,7 @@ static void BM_CustomerWindow_ExactSearch(benchmark::State& state) {
   auto* w = openWindow();
   search(w, kExact, true);
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->QuickSearchCustomers();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;

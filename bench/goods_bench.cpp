@@ -2,12 +2,11 @@
 // quick search, each beside the bare SQLite statements the step needs, run in the same way
 // (prepare, step, every column read as text).
 #include "bench/BareStatement.h"
-#include "bench/LargeShop.h"
+#include "bench/BenchShop.h"
 #include "frame/App.h"
 #include "lists/ListPane.h"
 #include "lists/QuickSearch.h"
 #include "lists/SidePane.h"
-#include "platform/files/ProgramDir.h"
 #include "stock/GoodsListWindow.h"
 #include "ui/ReportList.h"
 
@@ -28,27 +27,14 @@ struct Shop {
   QString goodsFields, detailFields, salesFields;
 
   Shop() {
-    const QString home = bench::largeShopProgramDir();
-    files::setProgramDir(home);
-    app = std::make_unique<App>();
-    app->DbConnection.open(home + "/data.mdb");
+    app = bench::openLargeShopCopy();
     // A few categories, as a shop has them (the generated goods name them in LB).
     for (const char* c : {"男衣", "男裤", "女衣", "女裤", "女裙", "其他"})
       app->DbConnection.execute("insert into SPLB (LBMC, LBWZ) values (?, (select count(*) + 1 from SPLB))",
                                 {QString::fromUtf8(c)});
-    auto fields = [this](const char* flag, const char* order, int type) {
-      QStringList out;
-      for (const auto& r : app->DbConnection
-                               .query(QStringLiteral("select 字段名 from 窗口设置 where %1 = 1 and 类型 = ? order by %2, rowid")
-                                          .arg(QString::fromUtf8(flag), QString::fromUtf8(order)),
-                                      {type})
-                               .rows())
-        out << r[0].toString();
-      return out.join(',');
-    };
-    goodsFields = fields("显示否", "位置", 3);
-    detailFields = fields("显示否1", "位置1", 3);
-    salesFields = fields("显示否", "位置", 6);
+    goodsFields = bench::shownFields(app->DbConnection, 3);
+    detailFields = bench::shownFields(app->DbConnection, 3, "显示否1", "位置1");
+    salesFields = bench::shownFields(app->DbConnection, 6);
   }
 };
 
@@ -74,12 +60,6 @@ QString fuzzyCondition(QVariantList& args) {
   return lists::QuickSearchCondition({"ID", "MC", "ZJ", "BZ"}, QStringLiteral("衬衫12"), false, args);
 }
 
-void settle(benchmark::State& state) {
-  state.PauseTiming();
-  QCoreApplication::processEvents();
-  state.ResumeTiming();
-}
-
 }  // namespace
 
 // Opening as the main menu does: the columns, the detail rows, the tree, and every goods item.
@@ -89,10 +69,7 @@ static void BM_GoodsWindow_Open(benchmark::State& state) {
     auto* w = new stock::GoodsListWindow;
     w->selectCategory(0);
     benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
-    state.PauseTiming();
-    delete w;
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::deleteUntimed(state, w);
   }
 }
 BENCHMARK(BM_GoodsWindow_Open)->Unit(benchmark::kMillisecond);
@@ -116,7 +93,7 @@ static void BM_GoodsWindow_Fill(benchmark::State& state) {
   shop();
   auto* w = new stock::GoodsListWindow;
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->listPane()->closeQuery();
     w->RefreshGoodsList();
   }
@@ -136,7 +113,7 @@ static void BM_GoodsWindow_QuickSearch(benchmark::State& state) {
   auto* w = new stock::GoodsListWindow;
   w->sidePane()->quickSearch()->box()->setText(QStringLiteral("衬衫12"));
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->RunGoodsQuickSearch();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;
@@ -159,7 +136,7 @@ static void BM_GoodsWindow_ExactSearch(benchmark::State& state) {
   w->findChild<QRadioButton*>(QStringLiteral("单选框1"))->setChecked(true);
   w->sidePane()->quickSearch()->box()->setText(QStringLiteral("衬衫12345"));
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     w->RunGoodsQuickSearch();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;

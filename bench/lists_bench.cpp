@@ -1,7 +1,9 @@
 // The goods list (list type 3) on the large shop: the first and the last page filled into a
 // report list, alone and with the paint that shows it, beside the bare SQLite query for the
 // same page; and one search-as-you-type keystroke on names and on barcodes.
+#include "bench/BareStatement.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "lists/ListColumns.h"
@@ -11,7 +13,6 @@
 #include "ui/ReportList.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -57,24 +58,8 @@ Shop& shop() {
 
 // The same page read with sqlite3 alone: prepare, step, every column as text.
 void bareQuery(const QString& sql, int offset) {
-  sqlite3* db = shop().app->DbConnection.handle();
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = (sql + " order by SPSJ.ID limit ? offset ?").toUtf8();
-  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
-  sqlite3_bind_int(st, 1, kPageSize);
-  sqlite3_bind_int(st, 2, offset);
-  const int cols = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  sqlite3_finalize(st);
-}
-
-// Lets the window paint the page the last fill left, outside the timing: the figures are
-// the fill's own, without the screen paint that follows every fill.
-void settle(benchmark::State& state) {
-  state.PauseTiming();
-  QCoreApplication::processEvents();
-  state.ResumeTiming();
+  bench::RunBareStatement(shop().app->DbConnection.handle(), sql + " order by SPSJ.ID limit ? offset ?",
+                          {kPageSize, offset});
 }
 
 }  // namespace
@@ -83,7 +68,7 @@ static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
   Shop& s = shop();
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     q.close();  // a new query: counted, then page 1
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -99,7 +84,7 @@ BENCHMARK(BM_GoodsListFirstPage_BareSql)->Unit(benchmark::kMillisecond);
 // The same bare query where a fill stands: right after the window has painted.
 static void BM_GoodsListFirstPage_BareSqlAfterPaint(benchmark::State& state) {
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     bareQuery(shop().goodsSql, 0);
   }
 }
@@ -110,7 +95,7 @@ static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     q.lastPage();
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -176,7 +161,7 @@ static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
   lists::FillPagedList(s.list, q, kPageSize, {});
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     q.firstPage();
     benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
   }
@@ -201,7 +186,7 @@ static void fillAndPaint(benchmark::State& state, Pages pages) {
   lists::FillPagedList(s.list, q, kPageSize, {});
   int step = 0;
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     switch (pages) {
       case Pages::First: q.firstPage(); break;
       case Pages::Last: q.lastPage(); break;

@@ -1,10 +1,11 @@
 // Member points on the large shop (1,000,000 sales lines, whose amounts are points, and 20,000
 // journal rows added here): the points list's pages for each kind, a member's points, and a
 // redemption and a transfer saved, each beside the bare SQLite statements of the same step.
+#include "bench/BareStatement.h"
+#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "lists/ListPane.h"
-#include "platform/files/ProgramDir.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/Clock.h"
 #include "sales/CustomerPointsLevel.h"
@@ -13,7 +14,6 @@
 #include "ui/ReportList.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,12 +35,10 @@ struct Shop {
 
   Shop() {
     installed = std::make_unique<prompts::ScopedPrompts>(&scripted);
-    files::setProgramDir(bench::largeShopProgramDir());  // a copy: the benchmarks write
-    app = std::make_unique<App>();
+    app = bench::openLargeShopCopy();  // a copy: the benchmarks write
     app->CurrentOperatorName = QStringLiteral("系统管理员");
     app->CurrentOperatorRole = AdministratorRole;
     auto& db = app->DbConnection;
-    db.open(files::programPath("data.mdb"));
     member = db.query("select XM from KHSJ where ID = 2345").scalar().toString();
     other = db.query("select XM from KHSJ where ID = 3456").scalar().toString();
     // The day the sales of the generated shop end on is "today".
@@ -67,25 +65,7 @@ Shop& shop() {
 
 // One statement read as the program's layer reads it: bound values, every column as text.
 void bare(const QString& sql, const QVariantList& args = {}) {
-  sqlite3* db = shop().app->DbConnection.handle();
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
-  QList<QByteArray> keep;
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i].typeId() == QMetaType::QString) {
-      keep << args[i].toString().toUtf8();
-      sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    } else if (args[i].typeId() == QMetaType::Double) {
-      sqlite3_bind_double(st, i + 1, args[i].toDouble());
-    } else {
-      sqlite3_bind_int64(st, i + 1, args[i].toLongLong());
-    }
-  }
-  const int cols = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  sqlite3_finalize(st);
+  bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
 }
 
 // The list's count and one page of its query, bare: a page past the middle read from the end,
@@ -117,9 +97,7 @@ void listWindow(benchmark::State& state, int kind, int period, bool last, bool m
   w->periodBox()->setCurrentIndex(period);
   if (member) w->customerBox()->setText(shop().member);
   for (auto _ : state) {
-    state.PauseTiming();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::settle(state);
     w->RefreshPointsList();
     if (last) w->listPane()->lastPage();
   }

@@ -2,6 +2,7 @@
 // line (the tree's root), first and last page, and the statistics of one month, each beside
 // the bare SQLite statements the step runs (prepared, stepped, every column read as text).
 #include "bench/BareStatement.h"
+#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/Database.h"
@@ -52,12 +53,6 @@ qint64 bare(const QString& sql, const QVariantList& args = {}) {
   return bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
 }
 
-void settle(benchmark::State& state) {
-  state.PauseTiming();
-  QCoreApplication::processEvents();
-  state.ResumeTiming();
-}
-
 void showRoot() {
   Shop& s = shop();
   s.window->rightTabs()->setCurrentIndex(0);
@@ -75,7 +70,7 @@ sales::StatisticsRequest month() { return {sales::BySaleDate, 2, {}, QDate(2026,
 static void BM_SalesList_Root_FirstPage(benchmark::State& state) {
   showRoot();
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     shop().window->RequerySalesList();
   }
   state.counters["lines"] = shop().window->listPane()->shown().recordCount;
@@ -97,7 +92,7 @@ static void BM_SalesList_Root_LastPage(benchmark::State& state) {
   showRoot();
   lists::ListPane* pane = shop().window->listPane();
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     pane->lastPage();
   }
   state.counters["page"] = pane->shown().page;
@@ -124,7 +119,7 @@ static void BM_SalesStatistics_Month(benchmark::State& state) {
   stats->pane()->setStart(QDateTime(month().start, QTime(0, 0)));
   stats->pane()->setEnd(QDateTime(month().end, QTime(0, 0)));
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     stats->ComputeSalesStatistics();
   }
   state.counters["days"] = stats->pane()->list()->rowCount() - 2;
@@ -142,7 +137,7 @@ static void BM_SalesList_DateTree(benchmark::State& state) {
   Shop& s = shop();
   s.window->rightTabs()->setCurrentIndex(0);
   for (auto _ : state) {
-    settle(state);
+    bench::settle(state);
     s.window->FillSalesTree();
   }
   state.counters["nodes"] = s.window->tree()->topLevelItem(0)->childCount();

@@ -1,9 +1,10 @@
 // The stock document window on the large shop (200,000 stock lines in 10,000 documents of 20
 // lines, 100,000 goods): opening it, stepping between documents, adding a line and saving a
 // document, each beside the bare SQLite statements the step needs.
+#include "bench/BareStatement.h"
+#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
-#include "platform/files/ProgramDir.h"
 #include "stock/StockDocumentDraft.h"
 #include "stock/DocumentNumbers.h"
 #include "stock/StockDocumentWindow.h"
@@ -25,10 +26,7 @@ struct Shop {
   std::unique_ptr<App> app;
 
   Shop() {
-    const QString home = bench::largeShopProgramDir();
-    files::setProgramDir(home);
-    app = std::make_unique<App>();
-    app->DbConnection.open(home + "/data.mdb");
+    app = bench::openLargeShopCopy();
     // A shop generated before the index joined the schema gets it here, as new files have it.
     app->DbConnection.execute(QStringLiteral("create index if not exists CKSJ_PH on CKSJ (PH)"));
   }
@@ -41,23 +39,8 @@ Shop& shop() {
 
 sqlite3* handle() { return shop().app->DbConnection.handle(); }
 
-// One statement prepared, bound, stepped, every column read as text; the first column of the
-// first row as a number.
-qint64 bare(const char* sql, std::initializer_list<qint64> ints = {}, std::initializer_list<const char*> texts = {}) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr);
-  int i = 0;
-  for (qint64 v : ints) sqlite3_bind_int64(st, ++i, v);
-  for (const char* t : texts) sqlite3_bind_text(st, ++i, t, -1, SQLITE_STATIC);
-  const int cols = sqlite3_column_count(st);
-  qint64 first = -1;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (first < 0) first = sqlite3_column_int64(st, 0);
-    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  }
-  sqlite3_finalize(st);
-  return first;
-}
+// One statement as the program's layer would read it; the first column of the first row.
+qint64 bare(const QString& sql, const QVariantList& args = {}) { return bench::RunBareStatement(handle(), sql, args); }
 
 const char* kDocument =
     "select CKSJ.ID, CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.PH, CKSJ.GYSXM, CKSJ.DJLX, CKSJ.RQ "
@@ -94,10 +77,7 @@ static void BM_StockDocument_Open(benchmark::State& state) {
   for (auto _ : state) {
     auto* w = new stock::StockDocumentWindow;
     benchmark::DoNotOptimize(w->lineList()->rowCount());
-    state.PauseTiming();
-    delete w;
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::deleteUntimed(state, w);
   }
 }
 BENCHMARK(BM_StockDocument_Open)->Unit(benchmark::kMillisecond);
@@ -172,13 +152,13 @@ static void BM_StockDocument_Save_BareSql(benchmark::State& state) {
     bare("begin immediate");
     const qint64 number = bare("select coalesce(max(PH), 0) + 1 from CKSJ");
     for (int i = 0; i < kLines; ++i) {
-      const QByteArray code = bench::benchBarcode(i * 37).toUtf8();
+      const QString code = bench::benchBarcode(i * 37);
       bare("update SPSJ set MC = '商品', ZJ = 'SP', LB = '男衣', BJ = '89', CBJ = '40', JF = '89', BZ = '', HH = ?, "
            "JJ = '春', PZ = '男衣', YS = '黑色', CM = 'M' where TM = ?",
-           {}, {code.left(6).constData(), code.constData()});
+           {code.left(6), code});
       bare("insert into CKSJ (PH, GYSXM, DJLX, RQ, TM, CBJ, BJ, SL) values (?, '供应商1', '采购入库', "
            "'2026-03-05 10:00:00', ?, '40', '89', '10')",
-           {number}, {code.constData()});
+           {number, code});
     }
     bare("commit");
   }

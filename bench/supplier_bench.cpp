@@ -3,11 +3,10 @@
 // stock lines renamed with it) and renaming a category (its suppliers renamed with it), each
 // beside the bare SQLite statements the step needs.
 #include "bench/BareStatement.h"
-#include "bench/LargeShop.h"
+#include "bench/BenchShop.h"
 #include "frame/App.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/ListPane.h"
-#include "platform/files/ProgramDir.h"
 #include "stock/SupplierEditWindow.h"
 #include "stock/SupplierListWindow.h"
 #include "ui/ReportList.h"
@@ -29,11 +28,8 @@ struct Shop {
   QString fields;
 
   Shop() {
-    const QString home = bench::largeShopProgramDir();
-    files::setProgramDir(home);
-    app = std::make_unique<App>();
+    app = bench::openLargeShopCopy();
     auto& db = app->DbConnection;
-    db.open(home + "/data.mdb");
     db.begin();
     for (int i = 0; i < 5; ++i)
       db.execute("insert into GYSLB (LBMC, LBWZ) values (?, ?)", {QString::fromUtf8(kCategories[i]), i + 1});
@@ -42,11 +38,7 @@ struct Shop {
       db.execute("insert into GYSSJ (XM, ZJ, XB, BM, DH, DZ) values (?, ?, '男', ?, '0571-88880000', '浙江省杭州市')",
                  {QStringLiteral("供应商%1").arg(i), QStringLiteral("GYS%1").arg(i), QString::fromUtf8(kCategories[i % 5])});
     db.commit();
-    QStringList out;
-    for (const auto& r :
-         db.query(QStringLiteral("select 字段名 from 窗口设置 where 显示否 = 1 and 类型 = 10 order by 位置, rowid")).rows())
-      out << r[0].toString();
-    fields = out.join(',');
+    fields = bench::shownFields(db, 10);
   }
 };
 
@@ -58,12 +50,6 @@ Shop& shop() {
 // One statement as the program's layer would run it.
 void bare(const QString& sql, const QVariantList& args = {}) {
   bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
-}
-
-void settle(benchmark::State& state) {
-  state.PauseTiming();
-  QCoreApplication::processEvents();
-  state.ResumeTiming();
 }
 
 // Both names back to where the generator left them, whatever an earlier run ended on.
@@ -88,10 +74,7 @@ static void BM_SupplierWindow_Open(benchmark::State& state) {
     auto* w = new stock::SupplierListWindow;
     w->selectCategory(0);
     benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
-    state.PauseTiming();
-    delete w;
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::deleteUntimed(state, w);
   }
 }
 BENCHMARK(BM_SupplierWindow_Open)->Unit(benchmark::kMillisecond);
@@ -120,7 +103,7 @@ static void BM_SupplierEditor_Rename(benchmark::State& state) {
     editor->findChild<QLineEdit*>(QStringLiteral("姓名框"))->setText(names[n++ % 2]);
     state.ResumeTiming();
     editor->SaveSupplier();
-    settle(state);
+    bench::settle(state);
   }
   state.counters["lines"] =
       double(shop().app->DbConnection.query("select count(*) from CKSJ where GYSXM = '供应商7'").scalar().toLongLong());
@@ -161,7 +144,7 @@ static void BM_SupplierCategory_Rename(benchmark::State& state) {
     tree->renameCategory();
     state.ResumeTiming();
     tree->applyRename(2, names[n++ % 2]);
-    settle(state);
+    bench::settle(state);
   }
   delete w;
 }

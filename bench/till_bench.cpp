@@ -1,9 +1,9 @@
 // The till on the large shop: opening the ticket window, a barcode scanned into a ticket (the
 // scanner's thirteen keystrokes with their drop-down searches, the line, the totals and the
 // member's level), and a 5-line ticket saved beside a bare SQLite transaction of the same rows.
+#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
-#include "platform/files/ProgramDir.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/SalesTicketWindow.h"
@@ -29,9 +29,7 @@ struct Till {
 
   Till() {
     installed = std::make_unique<prompts::ScopedPrompts>(&scripted);
-    files::setProgramDir(bench::largeShopProgramDir());  // a copy: the benchmarks write
-    app = std::make_unique<App>();
-    app->DbConnection.open(files::programPath("data.mdb"));
+    app = bench::openLargeShopCopy();  // a copy: the benchmarks write
     member = app->DbConnection.query("select XM from KHSJ where ID = 2345").scalar().toString();
   }
 };
@@ -52,6 +50,17 @@ sales::TicketRecord fiveLines(qint64 number) {
   return t;
 }
 
+// The ticket window shown on a new ticket, and its barcode box.
+struct NewTicket {
+  sales::SalesTicketWindow window{nullptr};
+  QLineEdit* barcodeBox = nullptr;
+  NewTicket() {
+    window.show();
+    window.NewTicket();
+    barcodeBox = window.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  }
+};
+
 }  // namespace
 
 static void BM_OpenTicketWindow(benchmark::State& state) {
@@ -60,10 +69,7 @@ static void BM_OpenTicketWindow(benchmark::State& state) {
     auto* w = new sales::SalesTicketWindow(nullptr);
     w->show();
     QCoreApplication::processEvents();
-    state.PauseTiming();
-    delete w;
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    bench::deleteUntimed(state, w);
   }
 }
 BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
@@ -72,10 +78,9 @@ BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
 // the member's level (as when the customer box is left).
 static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
   Till& t = till();
-  sales::SalesTicketWindow w(nullptr);
-  w.show();
-  w.NewTicket();
-  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
   // The figures are the till's own work, without the screen paint that follows.
   w.setUpdatesEnabled(false);
   int i = 0;
@@ -97,10 +102,9 @@ BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 // The last keystroke alone: lookup, line and totals.
 static void BM_ScanLastKeystroke(benchmark::State& state) {
   till();
-  sales::SalesTicketWindow w(nullptr);
-  w.show();
-  w.NewTicket();
-  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -116,10 +120,9 @@ BENCHMARK(BM_ScanLastKeystroke)->Unit(benchmark::kMillisecond);
 // One typed fragment of a barcode: its drop-down search (a person typing, key by key).
 static void BM_TypedFragmentSearch(benchmark::State& state) {
   till();
-  sales::SalesTicketWindow w(nullptr);
-  w.show();
-  w.NewTicket();
-  auto* box = w.findChild<QLineEdit*>(QStringLiteral("条码框"));
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
   w.setUpdatesEnabled(false);
   int i = 0;
   for (auto _ : state) {

@@ -3,10 +3,9 @@
 // of the warehouse window (first and last page) and opening the window, each beside the bare
 // SQLite statements of the same rows.
 #include "bench/BareStatement.h"
-#include "bench/LargeShop.h"
+#include "bench/BenchShop.h"
 #include "frame/App.h"
 #include "lists/ListPane.h"
-#include "platform/files/ProgramDir.h"
 #include "stock/StocktakeWindow.h"
 #include "stock/WarehouseStatistics.h"
 #include "stock/WarehouseWindow.h"
@@ -26,15 +25,8 @@ struct Shop {
   QString stockFields;
 
   Shop() {
-    const QString home = bench::largeShopProgramDir();
-    files::setProgramDir(home);
-    app = std::make_unique<App>();
-    app->DbConnection.open(home + "/data.mdb");
-    QStringList out;
-    for (const auto& r :
-         app->DbConnection.query(QStringLiteral("select 字段名 from 窗口设置 where 显示否 = 1 and 类型 = 11 order by 位置, rowid")).rows())
-      out << r[0].toString();
-    stockFields = out.join(',');
+    app = bench::openLargeShopCopy();
+    stockFields = bench::shownFields(app->DbConnection, 11);
     // Warm pages for whichever side runs first.
     sqlite3* db = app->DbConnection.handle();
     bench::RunBareStatement(db, QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"));
@@ -51,12 +43,6 @@ qint64 bare(const QString& sql, const QVariantList& args = {}) {
   return bench::RunBareStatement(shop().app->DbConnection.handle(), sql, args);
 }
 
-void settle(benchmark::State& state) {
-  state.PauseTiming();
-  QCoreApplication::processEvents();
-  state.ResumeTiming();
-}
-
 }  // namespace
 
 // 新建 of a stock-take sheet: the book stock of every barcode whose stock is not 0 read and
@@ -66,7 +52,7 @@ static void BM_Stocktake_LoadBookStock(benchmark::State& state) {
   auto* w = new stock::StocktakeWindow;
   for (auto _ : state) {
     w->LoadBookStock();
-    settle(state);
+    bench::settle(state);
   }
   state.counters["rows"] = double(w->lineList()->rowCount());
   delete w;
@@ -85,7 +71,7 @@ static void BM_Warehouse_StockList(benchmark::State& state) {
   auto* w = new stock::WarehouseWindow;
   for (auto _ : state) {
     w->RefreshWarehouseList();
-    settle(state);
+    bench::settle(state);
   }
   state.counters["rows"] = double(w->listPane(0)->shown().recordCount);
   delete w;
@@ -108,7 +94,7 @@ static void BM_Warehouse_StockListLastPage(benchmark::State& state) {
   lists::ListPane* pane = w->listPane(0);
   for (auto _ : state) {
     pane->lastPage();
-    settle(state);
+    bench::settle(state);
   }
   state.counters["page"] = double(pane->shown().page);
   delete w;
@@ -159,7 +145,7 @@ static void BM_Warehouse_StockStatistics(benchmark::State& state) {
   w->statistics()->SyncStatisticsWithTree(0, w->tree());
   for (auto _ : state) {
     w->statistics()->ComputeWarehouseStatistics();
-    settle(state);
+    bench::settle(state);
   }
   delete w;
 }

@@ -1,12 +1,14 @@
 #include "lists/CategoryTree.h"
 
 #include "frame/App.h"
+#include "frame/CommandIcons.h"
 #include "lists/ListHost.h"
 #include "lists/TreeItems.h"
 #include "platform/db/ColumnInfo.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -143,6 +145,23 @@ void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select) {
     tree->setCurrentItem(found);
     tree->scrollToItem(found);
   }
+}
+
+QTreeWidget* MakeGroupingTree(QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(QStringLiteral("树型框1"));
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  tree->setIndentation(14);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  return tree;
+}
+
+QList<QIcon> GroupingTreeIcons(bool byDate) {
+  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
+  return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
+          CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
 }
 
 }  // namespace sk::lists

@@ -2,10 +2,13 @@
 // Category, category-and-member and date trees, category combo boxes, and selecting a tree
 // node by its item data. Table and column names must be plain identifiers; category names
 // reach SQL as bound values.
+#include <QIcon>
+#include <QList>
 #include <QString>
 
 class QComboBox;
 class QTreeWidget;
+class QWidget;
 
 namespace sk::lists {
 
@@ -27,5 +30,13 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
 void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText);
 // The last item in tree order whose item data is value; selected and shown when select.
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select);
+
+// The grouping tree 树型框1 of the sales and warehouse windows (filled by grouping, by date
+// or by category and member): four levels in a narrow pane, so a small indent, and a long
+// name scrolls rather than being cut.
+QTreeWidget* MakeGroupingTree(QWidget* parent);
+// Its pictures: 0 and 1 a group (a category, or a year or month of the date tree), 2 a
+// member, 4 a day.
+QList<QIcon> GroupingTreeIcons(bool byDate);
 
 }  // namespace sk::lists

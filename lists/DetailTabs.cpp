@@ -1,11 +1,13 @@
 #include "lists/DetailTabs.h"
 
 #include "frame/App.h"
+#include "frame/RecordFolder.h"
 #include "frame/RecordFolderView.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListColumns.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/PhotoBox.h"
 #include "ui/PictureBox.h"
 #include "ui/ReportList.h"
 
@@ -89,6 +91,22 @@ void DetailTabs::showFields(const QString& fields, const QString& table, qint64 
 
 void DetailTabs::showPhoto(const QByteArray& bytes) {
   if (photo_->picture() != bytes) photo_->setPicture(bytes);
+}
+
+void DetailTabs::showRecord(const Record& record, const std::function<QStringList()>& totals,
+                            const std::function<void()>& fillLines) {
+  switch (currentPage()) {
+    case BasicPage:
+      showPhoto(RecordPhotoBytes(record.kindFolder, record.id));
+      showFields(record.fields, record.table, record.id, record.id > 0 ? totals() : QStringList());
+      break;
+    case LinesPage:
+      lines_->closeQuery();
+      fillLines();
+      break;
+    case FolderPage: ShowRecordFolder(folder_, record.id, record.folderSection, record.kindFolder); break;
+    default: break;
+  }
 }
 
 }  // namespace sk::lists

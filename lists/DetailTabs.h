@@ -55,6 +55,19 @@ class DetailTabs : public QObject {
   // The record's photo in 照片框 (RecordPhotoBytes: its file, else the default picture).
   void showPhoto(const QByteArray& bytes);
 
+  // The record shown on the page that is current.
+  struct Record {
+    qint64 id = 0;          // 0: none
+    QString kindFolder;     // its photo and folder (商品, 客户 …)
+    QString table;          // the table of its fields
+    QString fields;         // the field list loadFieldRows gave
+    QString folderSection;  // the settings section of the folder view's style (the window's tag)
+  };
+  // 基本信息: the photo, the fields and the totals (asked for a record only); 销售记录: the lines
+  // read anew by fillLines; 相关文档: the record's folder.
+  void showRecord(const Record& record, const std::function<QStringList()>& totals,
+                  const std::function<void()>& fillLines);
+
  signals:
   void pageChanged(int page);
 

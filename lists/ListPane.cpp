@@ -1,6 +1,7 @@
 #include "lists/ListPane.h"
 
 #include "frame/App.h"
+#include "frame/CommandIcons.h"
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListColumns.h"
@@ -288,6 +289,12 @@ bool ListPane::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return false;
+}
+
+void ShowGenderPictures(ListPane& pane) {
+  pane.setRowIconRule(RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
+  pane.list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
+                             CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
 }
 
 }  // namespace sk::lists

@@ -160,4 +160,8 @@ class ListPane : public QObject {
 // "共" n "条记录", the page box after 全部显示按钮.
 QString allRowsText(int count);
 
+// The lists of people (customers, suppliers, staff): a man's row carries the first picture, a
+// woman's (性别 女) the second.
+void ShowGenderPictures(ListPane& pane);
+
 }  // namespace sk::lists

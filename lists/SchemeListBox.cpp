@@ -6,10 +6,13 @@
 #include "lists/SchemeDeletedSound.h"
 #include "lists/SearchOpener.h"
 #include "lists/SearchSchemes.h"
+#include "lists/SidePane.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace sk::lists {
@@ -25,6 +28,24 @@ SchemeListBox::SchemeListBox(SearchOpener* opener, QListWidget* box, QAbstractBu
   if (add) connect(add, &QAbstractButton::clicked, this, &SchemeListBox::addScheme);
   if (modify) connect(modify, &QAbstractButton::clicked, this, &SchemeListBox::modifyScheme);
   if (remove) connect(remove, &QAbstractButton::clicked, this, &SchemeListBox::deleteScheme);
+}
+
+SchemeListBox* SchemeListBox::OnSidePane(SearchOpener* opener, SidePane* side, QObject* parent,
+                                         std::function<bool()> writeCheck) {
+  auto* schemes = new SchemeListBox(opener, side->schemeList(), nullptr, nullptr, nullptr, parent);
+  const auto checked = [schemes, writeCheck](void (SchemeListBox::*command)()) {
+    return [schemes, writeCheck, command] {
+      if (!writeCheck || writeCheck()) (schemes->*command)();
+    };
+  };
+  connect(side->addSchemeButton(), &QPushButton::clicked, schemes, checked(&SchemeListBox::addScheme));
+  connect(side->modifySchemeButton(), &QPushButton::clicked, schemes, checked(&SchemeListBox::modifyScheme));
+  connect(side->deleteSchemeButton(), &QPushButton::clicked, schemes, checked(&SchemeListBox::deleteScheme));
+  connect(side, &SidePane::searchPageShown, schemes, [schemes, side] {
+    schemes->refill();
+    side->quickSearch()->box()->setFocus();
+  });
+  return schemes;
 }
 
 void SchemeListBox::refill() {

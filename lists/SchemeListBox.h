@@ -5,6 +5,7 @@
 // customer, sales and warehouse windows each keep one, built on their SearchOpener.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
 class QListWidget;
@@ -12,6 +13,7 @@ class QListWidget;
 namespace sk::lists {
 
 class SearchOpener;
+class SidePane;
 
 class SchemeListBox : public QObject {
   Q_OBJECT
@@ -19,6 +21,11 @@ class SchemeListBox : public QObject {
   // Connects the box and the buttons (any may be null); the opener's window owns them all.
   SchemeListBox(SearchOpener* opener, QListWidget* box, QAbstractButton* add, QAbstractButton* modify,
                 QAbstractButton* remove, QObject* parent = nullptr);
+  // The scheme list and buttons of a side pane. writeCheck, when given, is asked before 添加,
+  // 修改 and 删除 (they are writes: a picker refuses them to non-administrators). The 查询 page
+  // shown refills the list and puts the focus into the quick search box.
+  static SchemeListBox* OnSidePane(SearchOpener* opener, SidePane* side, QObject* parent,
+                                   std::function<bool()> writeCheck = {});
 
   // FillSchemeListBox for the opener's kind (the 查询 page becoming current).
   void refill();

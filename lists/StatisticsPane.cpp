@@ -1,6 +1,7 @@
 #include "lists/StatisticsPane.h"
 
 #include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
 #include "lists/DateGrouping.h"
 #include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
@@ -280,6 +281,11 @@ void StatisticsPane::followDateNode(const QTreeWidget* tree) {
 void StatisticsPane::chooseMethod(const QString& text) {
   const int entry = method_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (entry >= 0) method_->setCurrentIndex(entry);
+}
+
+void StatisticsPane::fillCategoryMethods(const QString& first, const QString& categoryTable) {
+  FillCategoryCombo(method_, categoryTable, QString());
+  method_->insertItem(0, first);
 }
 
 bool StatisticsPane::checkDates() const {

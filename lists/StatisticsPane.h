@@ -80,6 +80,8 @@ class StatisticsPane : public QObject {
   void followDateNode(const QTreeWidget* tree);
   // Selects the method whose text is text, when there is one (a category of the tree).
   void chooseMethod(const QString& text);
+  // The methods of a name field: first (all of them), then each category of categoryTable.
+  void fillCategoryMethods(const QString& first, const QString& categoryTable);
 
   // The option boxes' captions (the warehouse renames them per data kind).
   void setMeasureCaptions(const QStringList& captions);

@@ -221,9 +221,7 @@ void CashDrawerListWindow::ListCashDrawerEntries(int pageSize) {
       CashDrawerPeriodCondition(period, CurrentDateTime().date(), from_->date(), to_->date(), args);
   QString sql = QStringLiteral("select ID, RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ from QXGL");
   if (!condition.isEmpty()) sql += " where " + condition;
-  pane_->keep(sql, args, kOrder);
-  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, args, kOrder);
-  pane_->fill(pageSize);
+  pane_->fillQuery(sql, args, kOrder, pageSize);
   ShowCashDrawerBalance();
 }
 

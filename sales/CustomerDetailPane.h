@@ -3,6 +3,8 @@
 // 基本信息 (photo, fields, purchase totals and points level), 销售记录 (his sales lines, paged,
 // with the commands to open their ticket, start a ticket for him, delete lines, export and
 // print) and 相关文档 (his record folder). Only the page that is shown is filled.
+#include "lists/SalesLines.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -56,12 +58,12 @@ class CustomerDetailPane : public QObject {
   void closeRequested();
 
  private:
-  void toolButton(int index);
 
   QWidget* window_;
   std::function<Customer()> selected_;
   const lists::PickerContract* picker_;
   lists::DetailTabs* tabs_ = nullptr;
+  lists::SalesLineCommands commands_;
   QMenu* menu_ = nullptr;
   QLabel* level_ = nullptr;
   QString detailColumns_;

@@ -1,7 +1,6 @@
 #include "sales/CustomerListWindow.h"
 
 #include "frame/App.h"
-#include "frame/CommandIcons.h"
 #include "frame/LayoutPersistence.h"
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
@@ -12,6 +11,7 @@
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
@@ -46,13 +46,9 @@ const QString kCategoryFocus = QStringLiteral("类别");
 const QString kSalesFocus = QStringLiteral("销售");
 const QString kSearchTitle = QStringLiteral("查询结果");
 
-// The form's client size and the pane measures the layout routines start from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
-constexpr int kDetailHeight = 200;
 
 // The balloon at 组合框1 for a category command in another grouping.
 QString groupingOnlyText(const QString& ending) {
@@ -99,14 +95,8 @@ CustomerListWindow::~CustomerListWindow() = default;
 
 void CustomerListWindow::build() {
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {8, QStringLiteral("销售(F12)")},
-                                     {10, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons(
+                                        {{8, QStringLiteral("销售(F12)")}, {10, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
 
   grouping_ = new QComboBox(this);
@@ -129,10 +119,7 @@ void CustomerListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { FillCustomerList(size); });
   pane_->setShowAllRequeries(true);
-  // Women's rows carry the second picture.
-  pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
-  pane_->list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
-                               CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
+  lists::ShowGenderPictures(*pane_);
 
   split1_ = new ui::SplitterBar(Qt::Vertical, this);
   split1_->setObjectName(QStringLiteral("分隔条1"));
@@ -186,23 +173,10 @@ void CustomerListWindow::build() {
           &CustomerListWindow::QuickSearchCustomers);
   // The saved schemes; adding, changing and deleting them are writes, checked first.
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 2, QStringLiteral("KHSJ"), side_->schemeList());
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this, [this] { return picker_.allowWrite(this); });
   connect(schemes_, &lists::SchemeListBox::schemeRun, this, [this](const QString& title) {
     title_ = title;
     detail_->purchases()->closeQuery();
-  });
-  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->addScheme();
-  });
-  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->modifyScheme();
-  });
-  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->deleteScheme();
-  });
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
   });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &CustomerListWindow::ShowCustomerDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &CustomerListWindow::PickCustomer);
@@ -215,29 +189,10 @@ void CustomerListWindow::build() {
 }
 
 void CustomerListWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int detailTop = H - 2 - kDetailHeight;
-  const int split2Top = detailTop - 3;
-  const int right = kLeftWidth + 3;
   // The pager stands at the right end of the toolbar's row.
-  QFrame* pager = pane_->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split1_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  pane_->list()->setGeometry(right, kTop, W - right - 2, split2Top - 40);
-  split2_->setGeometry(right, split2Top, W - right - 2, 3);
-  detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
-  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
-  pager->raise();
-  pager->installEventFilter(this);
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split1_, true, true, false, true);
-  ui::AnchorControl(pane_->list(), true, true, true, true);
-  ui::AnchorControl(split2_, true, false, true, true);
-  ui::AnchorControl(detail_->tabs()->tabs(), true, false, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
+                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
+  pane_->pagerPanel()->installEventFilter(this);
 }
 
 void CustomerListWindow::showEvent(QShowEvent* event) {
@@ -254,10 +209,7 @@ void CustomerListWindow::showEvent(QShowEvent* event) {
 
 void CustomerListWindow::restoreLayout(int correction) {
   layout::RestoreCustomerListLayout(this, correction);
-  // The left pane ends where the detail tabs end.
-  const int bottom = detail_->tabs()->tabs()->geometry().bottom();
-  for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
-    w->resize(w->width(), bottom - w->y() + 1);
+  lists::FitSidePaneToDetail(side_->tabs(), split1_, detail_->tabs()->tabs());
   // Inside the left pane's pages the controls fill the page's width, whatever the restore
   // gave them.
   for (int i = 0; i < side_->tabs()->count(); ++i)
@@ -307,10 +259,8 @@ void CustomerListWindow::FillCustomerList(int pageSize) {
   detail_->purchases()->closeQuery();
   const CustomerListSource source = treeSource();
   const QString sql = "select " + columns_ + source.from;
-  pane_->keep(sql, source.args, source.orderBy);
   // A closed query runs anew from the tree; an open one shows the page asked for.
-  if (!pane_->shown().isOpen()) pane_->shown().reset(sql, source.args, source.orderBy);
-  pane_->fill(pageSize);
+  pane_->fillQuery(sql, source.args, source.orderBy, pageSize);
 }
 
 void CustomerListWindow::RequeryCustomerList() {

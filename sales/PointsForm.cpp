@@ -60,6 +60,7 @@ ui::ReportList* DropDownList(QWidget* parent, const QString& name) {
   auto* list = new ui::ReportList(parent);
   list->setObjectName(name);
   list->ensureColumns(2);
+  list->setColumnWidth(0, 40);  // the ID: the name beside it gets the room
   list->setHeaderHidden(true);
   list->hide();
   return list;

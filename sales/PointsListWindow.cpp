@@ -166,9 +166,11 @@ void PointsListWindow::build() {
 
   QFrame* pager = pane_->pagerPanel();
   pager->move(kClientWidth - pager->width() - 2, 3);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, kToolBarHeight - 2);
-  filters_->setGeometry(0, kToolBarHeight, kClientWidth, kFilterHeight);
-  const int listTop = kToolBarHeight + kFilterHeight + 2;
+  // The toolbar's captions stand under their icons: the filters start below its full height.
+  const int top = qMax(kToolBarHeight, toolBar_->sizeHint().height() + 2);
+  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  filters_->setGeometry(0, top, kClientWidth, kFilterHeight);
+  const int listTop = top + kFilterHeight + 2;
   list->setGeometry(0, listTop, kClientWidth, kClientHeight - listTop);
   ui::AnchorControl(toolBar_, true, true, true, false);
   ui::AnchorControl(filters_, true, true, true, false);
@@ -192,30 +194,31 @@ void PointsListWindow::buildFilters() {
   customer_ = new QLineEdit(filters_);
   customer_->setObjectName(QStringLiteral("客户框"));
   customer_->setMaxLength(50);
-  customer_->setGeometry(46, y, 100, h);
-  customerButton_ = PickerButton(filters_, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"), 148, y);
+  customer_->setGeometry(46, y, 90, h);
+  customerButton_ = PickerButton(filters_, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"), 138, y);
   level_ = new QLabel(QStringLiteral("★[0·0]"), filters_);
   level_->setObjectName(QStringLiteral("标签"));
-  level_->setGeometry(176, y, 110, h);
+  // Room for the five symbols, the level and the points of a good member.
+  level_->setGeometry(166, y, 140, h);
   level_->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; }"));
 
-  caption(QStringLiteral("时间："), 286, 40);
+  caption(QStringLiteral("时间："), 306, 34);
   period_ = new QComboBox(filters_);
   period_->setObjectName(QStringLiteral("组合框3"));
   period_->addItems({QStringLiteral("今天"), QStringLiteral("当月"), QStringLiteral("今年"), QStringLiteral("全部"),
                      QStringLiteral("自定义")});
   period_->setCurrentIndex(ThisMonth);
-  period_->setGeometry(328, y, 72, h);
+  period_->setGeometry(342, y, 72, h);
 
   const QDate today = CurrentDateTime().date();
-  caption(QStringLiteral("从："), 400, 26);
+  caption(QStringLiteral("从："), 414, 26);
   from_ = new QDateEdit(QDate(today.year(), today.month(), 1), filters_);
   from_->setObjectName(QStringLiteral("日期框1"));
   to_ = new QDateEdit(today, filters_);
   to_->setObjectName(QStringLiteral("日期框2"));
-  from_->setGeometry(428, y, 100, h);
-  caption(QStringLiteral("至："), 528, 26);
-  to_->setGeometry(556, y, 100, h);
+  from_->setGeometry(442, y, 98, h);
+  caption(QStringLiteral("至："), 540, 26);
+  to_->setGeometry(568, y, 98, h);
   for (QDateEdit* d : {from_, to_}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -226,11 +229,11 @@ void PointsListWindow::buildFilters() {
   kind_->setObjectName(QStringLiteral("组合框1"));
   kind_->addItems({QStringLiteral("全部显示"), QStringLiteral("消费积分"), QStringLiteral("其他积分")});
   kind_->setCurrentIndex(OtherPoints);
-  kind_->setGeometry(664, y, 82, h);
+  kind_->setGeometry(670, y, 82, h);
   refresh_ = new QPushButton(QStringLiteral("OK"), filters_);
   refresh_->setObjectName(QStringLiteral("刷新按钮_积分"));
   refresh_->setAutoDefault(false);
-  refresh_->setGeometry(750, y - 1, 36, h + 2);
+  refresh_->setGeometry(754, y - 1, 36, h + 2);
 
   // The drop-down floats over the list, under the member box.
   dropDown_ = DropDownList(this, QStringLiteral("超级列表框2"));

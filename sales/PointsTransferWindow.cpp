@@ -39,8 +39,9 @@ PointsTransferWindow::PointsTransferWindow(QWidget* parent) : QDialog(parent) {
 void PointsTransferWindow::build() {
   setFixedSize(kWidth, kHeight);
   const int boxLeft = 86, boxWidth = 120;
-  const int ownedLeft = 300, ownedWidth = 80;
-  const int afterLeft = 436, afterWidth = 80;
+  // Each caption stands in the 80 pixels before its box, clear of the box before it.
+  const int ownedLeft = 310, ownedWidth = 80;
+  const int afterLeft = 470, afterWidth = 80;
 
   FormLabel(this, QStringLiteral("标签1"), QStringLiteral("转出客户："), 6, 16);
   giver_ = FormBox(this, QStringLiteral("客户框"), boxLeft, 16, boxWidth);

@@ -10,10 +10,12 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
 #include "lists/RecordDelete.h"
+#include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
 #include "lists/StatisticsPane.h"
@@ -29,7 +31,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -47,12 +48,9 @@ namespace {
 const QString kStatisticsPane = QStringLiteral("统计");
 const QString kRecordsPane = QStringLiteral("记录");
 
-// The form's client size and the pane measures the layout routine starts from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
 
 // Root texts of the groupings (组合框1's order), and the tables FillCategoryItemTree reads.
 struct GroupingTree {
@@ -68,14 +66,6 @@ constexpr GroupingTree kTrees[] = {
     {"按客户分", "KHLB", "KHSJ", "XM", "FL"},
     {"按销售员分", "TSLB", "TSSJ", "XM", "BM"},
 };
-
-// The tree's pictures: 0 and 1 a group (a category, or a year or month of the date tree),
-// 2 a member, 4 a day.
-QList<QIcon> treeIcons(bool byDate) {
-  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
-  return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
-          CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
-}
 
 QPointer<SalesListWindow> g_loaded;
 
@@ -118,15 +108,8 @@ void SalesListWindow::build() {
   grouping_->addItems({QStringLiteral("按时间划分"), QStringLiteral("按商品划分"), QStringLiteral("按客户划分"),
                        QStringLiteral("按销售员划分")});
   grouping_->setCurrentIndex(ByDate);
-  tree_ = new QTreeWidget(this);
-  tree_->setObjectName(QStringLiteral("树型框1"));
-  tree_->setHeaderHidden(true);
-  tree_->setColumnCount(1);
+  tree_ = lists::MakeGroupingTree(this);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-  // Four levels in a narrow pane: a small indent, and a long name scrolls rather than being cut.
-  tree_->setIndentation(14);
-  tree_->header()->setStretchLastSection(false);
-  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   side_ = new lists::SidePane(this, tree_,
                               {QStringLiteral("ID"), QStringLiteral("KHXM"), QStringLiteral("SPTM"), QStringLiteral("TSXM")},
                               false, grouping_, {}, QStringLiteral("分类："));
@@ -187,12 +170,7 @@ void SalesListWindow::build() {
   connect(right_, &QTabWidget::currentChanged, this, &SalesListWindow::rightPageChanged);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &SalesListWindow::SearchSalesRecords);
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 4, QStringLiteral("XSSJ"), side_->schemeList());
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), side_->addSchemeButton(),
-                                      side_->modifySchemeButton(), side_->deleteSchemeButton(), this);
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
-  });
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this);
   connect(pane_, &lists::ListPane::rowActivated, this, &SalesListWindow::OpenSelectedTicket);
   connect(pane_, &lists::ListPane::deletePressed, this, &SalesListWindow::DeleteSalesRecords);
   connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
@@ -201,21 +179,7 @@ void SalesListWindow::build() {
 }
 
 void SalesListWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int right = kLeftWidth + 3;
-  QFrame* pager = pane_->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  right_->setGeometry(right, kTop, W - right - 2, H - kTop - 2);
-  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
-  pager->raise();
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split_, true, true, false, true);
-  ui::AnchorControl(right_, true, true, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split_, right_, {pane_->pagerPanel()}}, {QSize(kWidth, kHeight)});
 }
 
 void SalesListWindow::showEvent(QShowEvent* event) {
@@ -247,7 +211,7 @@ void SalesListWindow::FillSalesTree() {
   const GroupingTree& t = kTrees[g];
   // No node reports while the tree is rebuilt; a date tree then shows its last day.
   fillingTree_ = true;
-  lists::setTreeImageList(tree_, treeIcons(g == ByDate));
+  lists::setTreeImageList(tree_, lists::GroupingTreeIcons(g == ByDate));
   if (g == ByDate)
     lists::FillDateTree(tree_, QString::fromUtf8(t.root), QStringLiteral("XSSJ"), QStringLiteral("XSRQ"));
   else
@@ -289,9 +253,7 @@ void SalesListWindow::ListSalesRecords(int pageSize) {
   const SalesQuery q = nodeQuery();
   // The node's query is the list query that export and print use, also while the rows of a
   // search are paged.
-  pane_->keep(q.sql, q.args, q.orderBy);
-  if (!pane_->shown().isOpen()) pane_->shown().reset(q.sql, q.args, q.orderBy);
-  pane_->fill(pageSize);
+  pane_->fillQuery(q.sql, q.args, q.orderBy, pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
 }
@@ -318,11 +280,8 @@ void SalesListWindow::SearchSalesRecords() {
 void SalesListWindow::DeleteSalesRecords() {
   // Sales lines are the shop's takings: only an administrator removes them.
   if (!RequireAdministrator(this)) return;
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("XSSJ"), QStringLiteral("是否真的要删除您所选中的销售数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的数据！请先选中再按删除键！（你可以直接按Del键操作）"), QString()},
-      [this] { ListSalesRecords(app().PageSize); }, this);
+  lists::DeleteSelectedRecords(*pane_, lists::SalesLinesDeleteSpec(), [this] { ListSalesRecords(app().PageSize); },
+                               this);
 }
 
 void SalesListWindow::OpenSelectedTicket() {

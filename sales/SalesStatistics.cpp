@@ -54,18 +54,14 @@ void SalesStatistics::chooseField(int field) {
 void SalesStatistics::FillSalesStatisticsMethods() {
   QComboBox* methods = pane_->methodBox();
   methods->clear();
-  auto withCategories = [methods](const QString& first, const QString& table) {
-    lists::FillCategoryCombo(methods, table, QString());
-    methods->insertItem(0, first);
-  };
   switch (pane_->fieldBox()->currentIndex()) {
     case BySaleDate:
       methods->addItems({QStringLiteral("按年统计"), QStringLiteral("按月统计"), QStringLiteral("按日统计"),
                          QStringLiteral("按小时统计")});
       break;
-    case ByGoodsName: withCategories(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
-    case ByCustomerName: withCategories(QStringLiteral("所有客户"), QStringLiteral("KHLB")); break;
-    case BySalespersonName: withCategories(QStringLiteral("所有同事"), QStringLiteral("TSLB")); break;
+    case ByGoodsName: pane_->fillCategoryMethods(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
+    case ByCustomerName: pane_->fillCategoryMethods(QStringLiteral("所有客户"), QStringLiteral("KHLB")); break;
+    case BySalespersonName: pane_->fillCategoryMethods(QStringLiteral("所有同事"), QStringLiteral("TSLB")); break;
     case ByGoodsDetail: methods->addItems(lists::GoodsDetailMethods()); break;
     default: methods->addItem(QStringLiteral("所有类别")); break;
   }

@@ -10,6 +10,7 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
 #include "lists/TreeItems.h"
@@ -70,14 +71,8 @@ StaffListWindow::~StaffListWindow() { delete editor_.data(); }
 
 void StaffListWindow::build() {
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {8, QStringLiteral("销售(F12)")},
-                                     {10, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons(
+                                        {{8, QStringLiteral("销售(F12)")}, {10, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolBar_->setIconSize(QSize(20, 20));
@@ -89,10 +84,7 @@ void StaffListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { FillStaffList(size); });
   pane_->setShowAllRequeries(true);
-  // Women's rows carry the second picture.
-  pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
-  pane_->list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
-                               CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
+  lists::ShowGenderPictures(*pane_);
 
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
@@ -117,21 +109,8 @@ void StaffListWindow::build() {
   item(QStringLiteral("退出(Esc)"), &StaffListWindow::CloseStaffWindow);
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
-  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
-  QTreeWidget* tree = tree_->tree();
-  ui::ReportList* list = pane_->list();
-  QFrame* pager = pane_->pagerPanel();
-  pager->move(kClientWidth - pager->width() - 2, (top - pager->height()) / 2);
-  pager->raise();
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
-  tree->setGeometry(0, top, kSplitter, kClientHeight - top - 2);
-  splitter_->setGeometry(kSplitter, top, 3, kClientHeight - top - 2);
-  list->setGeometry(kSplitter + 3, top, kClientWidth - kSplitter - 5, kClientHeight - top - 2);
-  ui::AnchorControl(tree, true, true, false, true);
-  ui::AnchorControl(splitter_, true, true, false, true);
-  ui::AnchorControl(list, true, true, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kClientWidth, kClientHeight),
+                           qMax(kTop, toolBar_->sizeHint().height() + 2), kSplitter);
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
     pane_->closeQuery();

@@ -3,6 +3,8 @@
 // (photo, fields, sales totals), 销售记录 (its sales lines, paged, with the commands to open
 // their ticket, start a ticket for the goods, delete lines, export and print) and 相关文档
 // (its record folder). Only the page that is shown is filled.
+#include "lists/SalesLines.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,7 +34,7 @@ class GoodsDetailPane : public QObject {
 
   lists::DetailTabs* tabs() const { return tabs_; }
   lists::ListPane* sales() const;
-  QMenu* salesMenu() const { return menu_; }
+  QMenu* salesMenu() const { return menu_.menu; }
 
   void ShowGoodsDetail();
   void FillGoodsSales(int pageSize);
@@ -52,16 +54,14 @@ class GoodsDetailPane : public QObject {
   void closeRequested();
 
  private:
-  void toolButton(int index);
   void updateTicketCommands();
 
   QWidget* window_;
   std::function<Goods()> selected_;
   const lists::PickerContract* picker_;
   lists::DetailTabs* tabs_ = nullptr;
-  QMenu* menu_ = nullptr;
-  QAction* newTicket_ = nullptr;
-  QAction* openTicket_ = nullptr;
+  lists::SalesLineCommands commands_;
+  lists::SalesLineMenu menu_;
   QString detailColumns_;
   QString salesColumns_;
   Goods shownGoods_;

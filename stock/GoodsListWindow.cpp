@@ -11,6 +11,7 @@
 #include "lists/TreeItems.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/QuickSearch.h"
 #include "lists/RecordDelete.h"
@@ -44,13 +45,9 @@ const QString kOrder = QStringLiteral("SPSJ.ID");
 const QString kCategoryFocus = QStringLiteral("类别");
 const QString kSalesFocus = QStringLiteral("销售");
 
-// The form's client size and the pane measures the layout routines start from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
-constexpr int kDetailHeight = 200;
 
 }  // namespace
 
@@ -91,14 +88,8 @@ void GoodsListWindow::build() {
   resize(kWidth, kHeight);
 
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
-                                     {10, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons({{8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
+                                                              {10, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
 
   tree_ = new lists::CategoryTreePane(
@@ -156,20 +147,7 @@ void GoodsListWindow::build() {
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &GoodsListWindow::RunGoodsQuickSearch);
   // The saved schemes; adding, changing and deleting them are writes, checked first.
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 3, QStringLiteral("SPSJ"), side_->schemeList());
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), nullptr, nullptr, nullptr, this);
-  connect(side_->addSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->addScheme();
-  });
-  connect(side_->modifySchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->modifyScheme();
-  });
-  connect(side_->deleteSchemeButton(), &QPushButton::clicked, this, [this] {
-    if (picker_.allowWrite(this)) schemes_->deleteScheme();
-  });
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
-  });
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this, [this] { return picker_.allowWrite(this); });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &GoodsListWindow::ShowGoodsDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &GoodsListWindow::PickGoods);
   connect(pane_, &lists::ListPane::deletePressed, this, &GoodsListWindow::DeleteGoods);
@@ -183,28 +161,9 @@ void GoodsListWindow::build() {
 }
 
 void GoodsListWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int detailTop = H - 2 - kDetailHeight;
-  const int split2Top = detailTop - 3;
-  const int right = kLeftWidth + 3;
   // The pager stands at the right end of the toolbar's row.
-  QFrame* pager = pane_->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split1_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  pane_->list()->setGeometry(right, kTop, W - right - 2, split2Top - 40);
-  split2_->setGeometry(right, split2Top, W - right - 2, 3);
-  detail_->tabs()->tabs()->setGeometry(right, detailTop, W - right - 2, kDetailHeight);
-  pager->move(W - pager->width() - 2, (kToolBarHeight - pager->height()) / 2);
-  pager->raise();
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split1_, true, true, false, true);
-  ui::AnchorControl(pane_->list(), true, true, true, true);
-  ui::AnchorControl(split2_, true, false, true, true);
-  ui::AnchorControl(detail_->tabs()->tabs(), true, false, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
+                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
 }
 
 void GoodsListWindow::showEvent(QShowEvent* event) {
@@ -218,10 +177,7 @@ void GoodsListWindow::showEvent(QShowEvent* event) {
 
 void GoodsListWindow::restoreLayout(int correction) {
   layout::RestoreGoodsListLayout(this, correction);
-  // The left pane ends where the detail tabs end.
-  const int bottom = detail_->tabs()->tabs()->geometry().bottom();
-  for (QWidget* w : {static_cast<QWidget*>(side_->tabs()), static_cast<QWidget*>(split1_)})
-    w->resize(w->width(), bottom - w->y() + 1);
+  lists::FitSidePaneToDetail(side_->tabs(), split1_, detail_->tabs()->tabs());
 }
 
 void GoodsListWindow::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
 #include "stock/SupplierPick.h"
@@ -67,13 +68,7 @@ SupplierListWindow::~SupplierListWindow() = default;
 
 void SupplierListWindow::build() {
   toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)")},
-                                     {2, QStringLiteral("编辑(F4)")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {9, QStringLiteral("退出(Esc)")}},
+                                    lists::RecordListButtons({{9, QStringLiteral("退出(Esc)")}}),
                                     [this](int index) { toolButton(index); });
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolBar_->setIconSize(QSize(20, 20));
@@ -90,9 +85,7 @@ void SupplierListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { FillSupplierList(size); });
   pane_->setShowAllRequeries(true);
-  pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("性别"), QStringLiteral("女")});
-  pane_->list()->setImageList({CommandIcon(QStringLiteral("男"), QColor(0x1e, 0x88, 0xe5)),
-                               CommandIcon(QStringLiteral("女"), QColor(0xd8, 0x1b, 0x60))});
+  lists::ShowGenderPictures(*pane_);
 
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
@@ -114,19 +107,8 @@ void SupplierListWindow::build() {
   item(QStringLiteral("退出(Esc)"), &SupplierListWindow::CloseSupplierWindow);
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
-  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
-  QFrame* pager = pane_->pagerPanel();
-  pager->move(kWidth - pager->width() - 2, (top - pager->height()) / 2);
-  pager->raise();
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
-  tree_->tree()->setGeometry(0, top, kSplitter, kHeight - top - 2);
-  splitter_->setGeometry(kSplitter, top, 3, kHeight - top - 2);
-  pane_->list()->setGeometry(kSplitter + 3, top, kWidth - kSplitter - 5, kHeight - top - 2);
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(tree_->tree(), true, true, false, true);
-  ui::AnchorControl(splitter_, true, true, false, true);
-  ui::AnchorControl(pane_->list(), true, true, true, true);
-  ui::AnchorControl(pager, false, true, true, false);
+  lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kWidth, kHeight),
+                           qMax(kTop, toolBar_->sizeHint().height() + 2), kSplitter);
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
     // The tree's fill announces nothing; a category chosen shows its first page.

@@ -57,10 +57,6 @@ void WarehouseStatistics::chooseField(int field) {
 void WarehouseStatistics::FillStatisticsMethods() {
   QComboBox* methods = pane_->methodBox();
   methods->clear();
-  auto withCategories = [methods](const QString& first, const QString& table) {
-    lists::FillCategoryCombo(methods, table, QString());
-    methods->insertItem(0, first);
-  };
   const QStringList byDate = {QStringLiteral("按年统计"), QStringLiteral("按月统计"), QStringLiteral("按日统计")};
   if (kind_ == StockOnHand) {
     methods->addItem(QStringLiteral("所有数据"));
@@ -69,8 +65,8 @@ void WarehouseStatistics::FillStatisticsMethods() {
   } else {
     switch (pane_->fieldBox()->currentIndex()) {
       case MovementDate: methods->addItems(byDate); break;
-      case MovementGoods: withCategories(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
-      case MovementSupplier: withCategories(QStringLiteral("所有供应商"), QStringLiteral("GYSLB")); break;
+      case MovementGoods: pane_->fillCategoryMethods(QStringLiteral("所有商品"), QStringLiteral("SPLB")); break;
+      case MovementSupplier: pane_->fillCategoryMethods(QStringLiteral("所有供应商"), QStringLiteral("GYSLB")); break;
       case MovementType: methods->addItem(QStringLiteral("所有类型")); break;
       case MovementGoodsDetail: methods->addItems(lists::GoodsDetailMethods()); break;
       default: methods->addItem(QStringLiteral("所有类别")); break;

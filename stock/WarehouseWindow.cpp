@@ -10,6 +10,7 @@
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
+#include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
 #include "lists/SchemeListBox.h"
@@ -32,7 +33,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -47,25 +47,15 @@ namespace sk::stock {
 
 namespace {
 
-// The form's client size and the pane measures the layout routine starts from.
+// The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
 constexpr int kHeight = 560;
-constexpr int kToolBarHeight = 34;
-constexpr int kTop = 37;
-constexpr int kLeftWidth = 140;
 constexpr int kStatisticsPage = 3;
 
 // The list pages and what export and print call their rows.
 const char* const kPageTitles[] = {"现时库存", "入库记录", "盘库记录"};
 const char* const kRecordTitles[] = {"现时库存记录", "入库记录", "盘库记录"};
 const char* const kListNames[] = {"超级列表框1", "超级列表框2", "超级列表框3"};
-
-// The tree's pictures: 0 and 1 a group (a category, a year or a month), 2 a member, 4 a day.
-QList<QIcon> treeIcons(bool byDate) {
-  const QIcon group = CommandIcon(byDate ? QStringLiteral("时") : QStringLiteral("类"), QColor(0x1e, 0x88, 0xe5));
-  return {group, group, CommandIcon(QStringLiteral("项"), QColor(0x43, 0xa0, 0x47)), QIcon(),
-          CommandIcon(QStringLiteral("日"), QColor(0xfb, 0x8c, 0x00))};
-}
 
 // Root "所有商品" and one child per value, in the order given.
 void fillValueTree(QTreeWidget* tree, const QStringList& values) {
@@ -140,14 +130,7 @@ void WarehouseWindow::build() {
 
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
-  tree_ = new QTreeWidget(this);
-  tree_->setObjectName(QStringLiteral("树型框1"));
-  tree_->setHeaderHidden(true);
-  tree_->setColumnCount(1);
-  // Four levels in a narrow pane: a small indent, and a long name scrolls rather than being cut.
-  tree_->setIndentation(14);
-  tree_->header()->setStretchLastSection(false);
-  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tree_ = lists::MakeGroupingTree(this);
   lists::QuickSearchNames names;
   names.button = QStringLiteral("查询按钮_仓库");
   side_ = new lists::SidePane(this, tree_, {}, false, grouping_, names, QStringLiteral("分类："));
@@ -207,12 +190,7 @@ void WarehouseWindow::build() {
   connect(right_, &QTabWidget::currentChanged, this, &WarehouseWindow::rightPageChanged);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &WarehouseWindow::QuickSearchWarehouse);
   opener_ = std::make_unique<SearchOpener>(this);
-  schemes_ = new lists::SchemeListBox(opener_.get(), side_->schemeList(), side_->addSchemeButton(),
-                                      side_->modifySchemeButton(), side_->deleteSchemeButton(), this);
-  connect(side_, &lists::SidePane::searchPageShown, this, [this] {
-    schemes_->refill();
-    side_->quickSearch()->box()->setFocus();
-  });
+  schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this);
   connect(panes_[StockOnHand], &lists::ListPane::contextMenuRequested, this,
           [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(statistics_, &WarehouseStatistics::computed, this, &WarehouseWindow::setWarehouseSql);
@@ -221,25 +199,9 @@ void WarehouseWindow::build() {
 }
 
 void WarehouseWindow::layOutDesign() {
-  const int W = kWidth, H = kHeight;
-  const int right = kLeftWidth + 3;
   // The pagers of the three lists stand at the right end of the toolbar's row; one shows.
-  QFrame* pager = panes_[0]->pagerPanel();
-  toolBar_->setGeometry(0, 0, W - pager->width() - 4, kToolBarHeight);
-  side_->tabs()->setGeometry(0, kTop, kLeftWidth, H - kTop - 2);
-  split_->setGeometry(kLeftWidth, kTop, 3, H - kTop - 2);
-  right_->setGeometry(right, kTop, W - right - 2, H - kTop - 2);
-
-  ui::AnchorControl(toolBar_, true, true, true, false);
-  ui::AnchorControl(side_->tabs(), true, true, false, true);
-  ui::AnchorControl(split_, true, true, false, true);
-  ui::AnchorControl(right_, true, true, true, true);
-  for (lists::ListPane* pane : panes_) {
-    QFrame* p = pane->pagerPanel();
-    p->move(W - p->width() - 2, (kToolBarHeight - p->height()) / 2);
-    p->raise();
-    ui::AnchorControl(p, false, true, true, false);
-  }
+  lists::LayOutSidePaneWindow(
+      {toolBar_, side_->tabs(), split_, right_, {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}}, {QSize(kWidth, kHeight)});
 }
 
 void WarehouseWindow::showEvent(QShowEvent* event) {
@@ -297,7 +259,7 @@ void WarehouseWindow::BuildWarehouseTree() {
   // No node reports while the tree is rebuilt.
   fillingTree_ = true;
   const bool byDate = WarehouseTab != StockOnHand && g == MovementsByDate;
-  lists::setTreeImageList(tree_, treeIcons(byDate));
+  lists::setTreeImageList(tree_, lists::GroupingTreeIcons(byDate));
   if (WarehouseTab == StockOnHand) {
     QStringList values = FixedGroupingValues(g);
     switch (g) {

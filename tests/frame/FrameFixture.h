@@ -5,6 +5,7 @@
 #include "frame/CommandTable.h"
 #include "frame/LoginWindow.h"
 #include "frame/MainWindow.h"
+#include "frame/MdiClientArea.h"
 #include "frame/SystemClock.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/RecordingLauncher.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,6 +47,28 @@ class FrameFixture : public ::testing::Test {
   void startUp() {
     main = new MainWindow;
     ASSERT_TRUE(main->startUp());
+  }
+
+  // Runs the start-up and leaves the main window as a login by `name` of `department` would,
+  // without going through the login window.
+  void startAs(const QString& department, const QString& name = QStringLiteral("小王")) {
+    startUp();
+    if (HasFatalFailure()) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<LoginWindow*>(w)) w->hide();
+    app->CurrentOperatorName = name;
+    app->CurrentOperatorRole = department;
+    main->show();
+    QApplication::processEvents();
+  }
+
+  // The main window's open MDI children of type W.
+  template <class W>
+  QList<W*> mdiChildren() const {
+    QList<W*> out;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+      if (auto* w = qobject_cast<W*>(sub->widget())) out << w;
+    return out;
   }
 
   LoginWindow* loginWindow() const {

@@ -3,10 +3,8 @@
 #include "tests/frame/FrameFixture.h"
 
 #include "frame/HomePageWindow.h"
-#include "frame/MdiClientArea.h"
 #include "frame/OpenMdiChild.h"
 
-#include <QMdiSubWindow>
 
 using namespace sk;
 
@@ -14,11 +12,7 @@ namespace {
 
 class StartUpOrder : public test::FrameFixture {
  protected:
-  int homePages() const {
-    int n = 0;
-    for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) n += qobject_cast<HomePageWindow*>(s->widget()) != nullptr;
-    return n;
-  }
+  int homePages() const { return int(mdiChildren<HomePageWindow>().size()); }
 };
 
 TEST_F(StartUpOrder, HomePageFollowsThePaintedLoginWindow) {

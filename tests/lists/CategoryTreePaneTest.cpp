@@ -40,11 +40,7 @@ class CategoryTreePaneTest : public ListsTest {
     for (int i = 0; i < lists::treeItemCount(pane->tree()); ++i) out << lists::treeItemAt(pane->tree(), i)->text(0);
     return out;
   }
-  QStringList column(const QString& sql) {
-    QStringList out;
-    for (const auto& row : db().query(sql).rows()) out << row[0].toString();
-    return out;
-  }
+  QStringList column(const QString& sql) { return firstColumn(db(), sql); }
   // Types name into the open label editor and presses Enter.
   void typeLabel(const QString& name) {
     QApplication::processEvents();

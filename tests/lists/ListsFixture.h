@@ -3,6 +3,7 @@
 // and a host that records what the list routines tell the main window.
 #include "frame/App.h"
 #include "lists/ListHost.h"
+#include "tests/support/FirstColumn.h"
 #include "tests/support/TempProgramDir.h"
 
 #include <gtest/gtest.h>

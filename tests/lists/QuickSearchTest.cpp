@@ -41,10 +41,7 @@ TEST_F(QuickSearchQuery, FindsWhatTheShopExpects) {
   auto ids = [this](const QString& text, bool exact) {
     QVariantList args;
     const QString c = lists::QuickSearchCondition({"ID", "MC", "ZJ", "BZ"}, text, exact, args);
-    QStringList out;
-    for (const auto& row : db().query("select ID from SPSJ" + (c.isEmpty() ? QString() : " where " + c) + " order by ID", args).rows())
-      out << row[0].toString();
-    return out.join(',');
+    return firstColumn(db(), "select ID from SPSJ" + (c.isEmpty() ? QString() : " where " + c) + " order by ID", args).join(',');
   };
   EXPECT_EQ(ids("O'N", false), "1");
   EXPECT_EQ(ids("'", false), "1,2");

@@ -12,7 +12,6 @@
 #include "frame/MdiClientArea.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 
 namespace sk::test {
@@ -27,11 +26,7 @@ class CustomerCommands : public SalesFixture {
     sales::RegisterCustomerCommands();
     registered << "客户管理" << "登记会员";
   }
-  int customerWindows() {
-    int n = 0;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) n += qobject_cast<CustomerListWindow*>(sub->widget()) != nullptr;
-    return n;
-  }
+  int customerWindows() const { return int(mdiChildren<CustomerListWindow>().size()); }
 };
 
 TEST_F(CustomerCommands, BothCommandsOpenTheOneCustomerWindow) {

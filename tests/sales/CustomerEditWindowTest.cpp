@@ -33,18 +33,10 @@ class CustomerEditor : public CustomerFixture {
     addCustomerCategory("金卡会员", 2);
   }
 
-  CustomerEditWindow* open(const QString& mode, qint64 id = 0) {
-    auto* w = new CustomerEditWindow(nullptr, mode, id);
-    activate(w);
-    return w;
-  }
-  static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
+  CustomerEditWindow* open(const QString& mode, qint64 id = 0) { return activate(new CustomerEditWindow(nullptr, mode, id)); }
   // The stored row: XM, ZJ, XB, FL, DH, SFZ, GLSR, NLSR.
   QStringList customerRow(qint64 id) {
-    const db::Recordset rs = db().query("select XM, ZJ, XB, FL, DH, SFZ, GLSR, NLSR from KHSJ where ID = ?", {id});
-    QStringList out;
-    for (int i = 0; i < rs.fieldCount() && rs.RecordCount() > 0; ++i) out << rs.text(i);
-    return out;
+    return firstRow("select XM, ZJ, XB, FL, DH, SFZ, GLSR, NLSR from KHSJ where ID = ?", {id});
   }
   // Adds one customer through the editor, closing it afterwards.
   void addThroughEditor(const QString& name, const std::function<void(CustomerEditWindow*)>& fill = {}) {

@@ -43,21 +43,6 @@ class CustomerFixture : public StockFixture {
          {note, points, customer});
   }
 
-  template <class T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w ? w->findChild<T*>(QString::fromUtf8(name)) : nullptr;
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static void type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    bool ascii = true;
-    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
-    if (ascii) QTest::keyClicks(e, text);
-    else e->insert(text);
-  }
   static void click(QWidget* w, const char* button) {
     QTest::mouseClick(control<QAbstractButton>(w, button), Qt::LeftButton);
   }

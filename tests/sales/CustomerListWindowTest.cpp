@@ -12,6 +12,7 @@
 #include "sales/CustomerDetailPane.h"
 #include "sales/CustomerEditWindow.h"
 #include "sales/CustomerListWindow.h"
+#include "tests/support/ListSelection.h"
 #include "ui/ReportList.h"
 
 #include <QAction>
@@ -34,23 +35,14 @@ using sales::CustomerListWindow;
 
 class CustomerList : public CustomerFixture {
  protected:
-  CustomerListWindow* open(const lists::PickRequest& request = {}) {
-    auto* w = new CustomerListWindow(nullptr, request);
-    activate(w);
-    return w;
-  }
+  CustomerListWindow* open(const lists::PickRequest& request = {}) { return activate(new CustomerListWindow(nullptr, request)); }
   static ui::ReportList* list(CustomerListWindow* w) { return w->listPane()->list(); }
   static QStringList names(CustomerListWindow* w) {
     QStringList out;
     for (int r = 0; r < list(w)->rowCount(); ++r) out << w->nameOf(r);
     return out;
   }
-  static void select(CustomerListWindow* w, std::initializer_list<int> rows) {
-    list(w)->clearSelection();
-    for (int r : rows)
-      list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
+  static void select(CustomerListWindow* w, std::initializer_list<int> rows) { selectRows(list(w), rows); }
   // The tree item whose text is text.
   static int node(CustomerListWindow* w, const QString& text) {
     QTreeWidget* tree = w->categories()->tree();
@@ -425,9 +417,7 @@ TEST_F(CustomerList, TheDetailPaneShowsTotalsPurchasesAndDeletesLines) {
   EXPECT_FALSE(menu->findChild<QAction*>("删除销售单(Del)")->isEnabled());
   EXPECT_TRUE(menu->findChild<QAction*>("添加销售单(F3)")->isEnabled());
 
-  lines->clearSelection();
-  for (int r : {0, 2})
-    lines->selectionModel()->select(lines->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selectRows(lines, {0, 2});
   scripted.answers = {prompts::Answer::Yes};
   QTest::keyClick(lines, Qt::Key_Delete);
   EXPECT_EQ(scripted.messageTexts().last(), "是否真的要删除您所选中的销售数据，删除后将永远不可恢复！");

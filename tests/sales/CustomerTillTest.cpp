@@ -44,11 +44,7 @@ class CustomerTill : public CustomerFixture {
     sales::ticketLinks().setCustomerPicker({});
     CustomerFixture::TearDown();
   }
-  CustomerListWindow* open() {
-    auto* w = new CustomerListWindow;
-    activate(w);
-    return w;
-  }
+  CustomerListWindow* open() { return activate(new CustomerListWindow); }
   static QLineEdit* customerBox(SalesTicketWindow* t) { return t->findChild<QLineEdit*>("客户框"); }
 };
 

@@ -15,7 +15,9 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace sk::test {
 namespace {
@@ -183,6 +185,43 @@ TEST_F(PointsList, EntriesMadeFromTheListShowInItAfterwards) {
   w->resize(792, 486);
   settle();
   saveShot(w->grab().toImage(), "points-list-window.png");
+}
+
+// The toolbar's captions under their icons are not cut off by the filter frame below.
+TEST_F(PointsList, TheFiltersStandBelowTheWholeToolBar) {
+  PointsListWindow* w = open();
+  auto* bar = w->findChild<QToolBar*>("工具条1");
+  auto* filters = w->findChild<QFrame*>("外形框2");
+  ASSERT_TRUE(bar && filters);
+  EXPECT_GE(bar->height(), bar->sizeHint().height());
+  EXPECT_LE(bar->geometry().bottom(), filters->y());
+}
+
+// The member drop-down is as narrow as the box: the short ID leaves the name its room.
+TEST_F(PointsList, TheMemberDropDownShowsWholeNames) {
+  addCustomer(7, "赵磊");
+  PointsListWindow* w = open();
+  type(w->findChild<QLineEdit*>("客户框"), "赵");
+  auto* drop = w->findChild<ui::ReportList*>("超级列表框2");
+  ASSERT_TRUE(drop && drop->isVisible());
+  EXPECT_EQ(drop->text(0, 1), "赵磊");
+  EXPECT_LE(drop->columnViewportPosition(1) + drop->columnWidth(1), drop->viewport()->width());
+}
+
+// A good member's level shows whole beside the member box, clear of the filters after it.
+TEST_F(PointsList, AGoodMembersLevelShowsWhole) {
+  addCustomer(1, "张三");
+  addSale("张三", 37400);
+  PointsListWindow* w = open();
+  w->findChild<QLineEdit*>("客户框")->setText("张三");  // as the customer list hands it over
+  auto* level = w->findChild<QLabel*>("标签");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->text(), "●●卍卍卍[374·37400]");
+  EXPECT_GE(level->width(), level->sizeHint().width());
+  for (QWidget* c : w->findChild<QFrame*>("外形框2")->findChildren<QWidget*>()) {
+    if (c == level || c->parentWidget() != level->parentWidget()) continue;
+    EXPECT_FALSE(level->geometry().intersects(c->geometry())) << qPrintable(c->objectName());
+  }
 }
 
 }  // namespace

@@ -44,10 +44,7 @@ class Points : public ShopFixture {
   }
 
   template <class W>
-  W* open(W* w) {
-    activate(w);
-    return w;
-  }
+  W* open(W* w) { return activate(w); }
   // Types into a member box and leaves it, as the operator does.
   void enterMember(QLineEdit* box, const QString& name, QWidget* next) {
     type(box, name);
@@ -286,6 +283,27 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   settle();
   EXPECT_EQ(r->barcodeBox()->text(), kGoods);
+}
+
+// Each caption's text stands clear of every box and button of its window.
+TEST_F(Points, CaptionsDoNotCoverTheBoxes) {
+  for (QWidget* w : std::initializer_list<QWidget*>{open(new PointsRedeemWindow(nullptr, "积分兑换")),
+                                                    open(new PointsRedeemWindow(nullptr, "积分操作")),
+                                                    open(new PointsTransferWindow)}) {
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty() || l->parentWidget() != w) continue;
+      const int advance = l->fontMetrics().horizontalAdvance(l->text());
+      const QRect g = l->geometry();
+      const QRect text = l->alignment() & Qt::AlignRight ? QRect(g.right() + 1 - advance, g.y(), advance, g.height())
+                                                         : QRect(g.x(), g.y(), advance, g.height());
+      for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->parentWidget() != w || !c->isVisible() || !(qobject_cast<QLineEdit*>(c) || qobject_cast<QPushButton*>(c)))
+          continue;
+        EXPECT_FALSE(text.intersects(c->geometry()))
+            << qPrintable(w->windowTitle() + ": " + l->text() + " over " + c->objectName());
+      }
+    }
+  }
 }
 
 TEST_F(Points, Screenshots) {

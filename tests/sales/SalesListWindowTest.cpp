@@ -10,6 +10,7 @@
 #include "lists/TreeItems.h"
 #include "sales/SalesListWindow.h"
 #include "sales/SalesStatistics.h"
+#include "tests/support/ListSelection.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
@@ -72,10 +73,7 @@ class SalesList : public SalesManagementFixture {
     w->tree()->setCurrentItem(item);
   }
   static void select(SalesListWindow* w, std::initializer_list<int> rows) {
-    list(w)->clearSelection();
-    for (int r : rows)
-      list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectRows(list(w), rows);
     list(w)->selectionModel()->setCurrentIndex(list(w)->model()->index(*rows.begin(), 0), QItemSelectionModel::NoUpdate);
   }
   static lists::StatisticsPane* stats(SalesListWindow* w) { return w->statistics()->pane(); }

@@ -7,6 +7,7 @@
 #include "platform/calendar/LunarCalendar.h"
 #include "sales/TaskEditWindow.h"
 #include "sales/TaskListWindow.h"
+#include "tests/support/ListSelection.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 #include "ui/ShortcutRegistry.h"
@@ -45,12 +46,7 @@ class TaskList : public test::SalesFixture {
     for (int r = 0; r < w->list()->rowCount(); ++r) out << w->list()->text(r, c);
     return out;
   }
-  static void selectRows(TaskListWindow* w, const QList<int>& rows) {
-    ui::ReportList* list = w->list();
-    list->clearSelection();
-    for (int r : rows)
-      list->selectionModel()->select(list->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
+  static void selectRows(TaskListWindow* w, const QList<int>& rows) { test::selectRows(w->list(), rows); }
 };
 
 struct BirthdayCase {

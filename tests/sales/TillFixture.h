@@ -1,15 +1,12 @@
 #pragma once
-// A shop of its own for each till test: program directory, App, the blank database opened,
-// scripted prompts, a recorded beep, and the ticket window's controls by name.
-#include "frame/App.h"
-#include "frame/Database.h"
-#include "platform/prompts/ScriptedPrompts.h"
+// A shop of its own for each till test (the blank shop fixture), with a recorded beep and the
+// ticket window's controls by name.
 #include "sales/PaymentWindow.h"
 #include "sales/ReceiptReport.h"
 #include "sales/SalesTicketWindow.h"
 #include "tests/report/ReportFixture.h"
+#include "tests/support/BlankShopFixture.h"
 #include "tests/support/PrintCapture.h"
-#include "tests/support/TempProgramDir.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/ReportList.h"
 
@@ -28,35 +25,17 @@
 
 namespace sk::test {
 
-class TillFixture : public ::testing::Test {
+class TillFixture : public BlankShopFixture {
  protected:
   void SetUp() override {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    app->CurrentOperatorName = QStringLiteral("系统管理员");
-    app->CurrentOperatorRole = AdministratorRole;
-    ASSERT_TRUE(OpenDatabase(nullptr)) << scripted.messageTexts().join('\n').toStdString();
+    BlankShopFixture::SetUp();
     sales::setTicketBeepHook([this] { ++beeps; });
   }
   void TearDown() override {
-    QList<QPointer<QWidget>> windows;
-    // Windows that belong to another (a combo box's drop-down, an owned dialog) go with it: one
-    // deleted first would leave its owner pointing at nothing.
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    QApplication::processEvents();
+    BlankShopFixture::TearDown();
     ui::ClearGlobalHotkeys();
     sales::setTicketBeepHook({});
-    app->DbConnection.close();
-    app.reset();
   }
-
-  db::Connection& db() { return app->DbConnection; }
-  void exec(const QString& sql, const QVariantList& args = {}) {
-    ASSERT_TRUE(db().execute(sql, args)) << sql.toStdString() << ": " << db().lastError().toStdString();
-  }
-  QVariant scalar(const QString& sql, const QVariantList& args = {}) { return db().query(sql, args).scalar(); }
 
   void addGoods(const QString& barcode, const QString& name, const QString& colour, const QString& size, double price,
                 double discount, double cost, double points) {
@@ -83,19 +62,9 @@ class TillFixture : public ::testing::Test {
 
   sales::SalesTicketWindow* open() {
     window = sales::OpenSalesTicketWindow(nullptr);
-    activate(window);
+    activate(window.data());
     return window;
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  static void activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    settle();
-  }
-
   template <class T>
   T* control(const char* name) const {
     T* c = window->findChild<T*>(QString::fromUtf8(name));
@@ -121,7 +90,7 @@ class TillFixture : public ::testing::Test {
   // A hotkey pressed while the ticket window is in front.
   void press(Qt::Key key) {
     // A closed dialog hands the activation back only through the window system.
-    if (QApplication::activeWindow() != window) activate(window);
+    if (QApplication::activeWindow() != window) activate(window.data());
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
     QTest::keyClick(target, key);
     settle();
@@ -145,25 +114,7 @@ class TillFixture : public ::testing::Test {
   // Runs f on the payment window once it is up (it is modal: the call that opens it returns
   // only when it has closed).
   void whenPaymentOpens(std::function<void(sales::PaymentWindow*)> f) {
-    // Polled: the key that opens it is still on its way when this is set up.
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<sales::PaymentWindow*>(w); p && p->isVisible()) {
-          timer->deleteLater();
-          timer->stop();
-          f(p);
-          return;
-        }
-      if (++*tries > 2000) {
-        timer->stop();
-        timer->deleteLater();
-        ADD_FAILURE() << "no payment window";
-      }
-    });
-    timer->start();
+    whenOpen<sales::PaymentWindow>(std::move(f), "no payment window");
   }
   // Settles with `received`: types it and presses Enter in the received box.
   void settleWith(const QString& received) {
@@ -174,10 +125,6 @@ class TillFixture : public ::testing::Test {
     });
   }
 
-  TempProgramDir home;
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
   QPointer<sales::SalesTicketWindow> window;
   int beeps = 0;
   // Receipts go nowhere; what the last one received is kept.

@@ -31,11 +31,7 @@ class Labels : public StockDocumentFixture {
     exec("update SPSJ set BJ = 89, YS = '白色', CM = 'M' where TM = ?", {kShirt});
     exec("update SPSJ set BJ = 209.5, YS = '蓝色', CM = '30' where TM = ?", {kJeans});
   }
-  BarcodePrintWindow* openLabels() {
-    auto* w = new BarcodePrintWindow;
-    activate(w);
-    return w;
-  }
+  BarcodePrintWindow* openLabels() { return activate(new BarcodePrintWindow); }
   static void button(QWidget* w, int index) {
     auto* a = w->findChild<QAction*>(QStringLiteral("工具条1_%1").arg(index));
     ASSERT_NE(a, nullptr) << index;

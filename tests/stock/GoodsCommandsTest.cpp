@@ -1,56 +1,27 @@
 // 商品管理 in the main window: registered by the goods windows, reserved to administrators,
 // one window that a second open only brings forward with its splitters laid out again.
-#include "StockFixture.h"
-#include "frame/CommandTable.h"
-#include "frame/LoginWindow.h"
-#include "frame/MainWindow.h"
-#include "frame/MdiClientArea.h"
+#include "tests/frame/FrameFixture.h"
 #include "lists/ListPane.h"
 #include "stock/GoodsCommands.h"
 #include "stock/GoodsListWindow.h"
 #include "ui/ReportList.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 
 namespace sk::test {
 namespace {
 
-class GoodsCommand : public ::testing::Test {
+class GoodsCommand : public FrameFixture {
  protected:
-  void TearDown() override {
-    commands().remove("商品管理");
-    delete main;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) delete w;
-    app.reset();
+  void SetUp() override {
+    FrameFixture::SetUp();
+    registered << "商品管理";
   }
   void startAs(const QString& department) {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    main = new MainWindow;
-    ASSERT_TRUE(main->startUp());
+    FrameFixture::startAs(department);
     ASSERT_TRUE(app->DbConnection.execute("insert into SPSJ (TM, HH, MC) values ('T1', 'T1', '衬衫'), ('T2', 'T2', '长裤')"));
-    // As the login leaves it.
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) w->hide();
-    app->CurrentOperatorName = "小王";
-    app->CurrentOperatorRole = department;
-    main->show();
-    QApplication::processEvents();
   }
-  QList<stock::GoodsListWindow*> goodsWindows() const {
-    QList<stock::GoodsListWindow*> out;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-      if (auto* w = qobject_cast<stock::GoodsListWindow*>(sub->widget())) out << w;
-    return out;
-  }
-
-  TempProgramDir home;
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
-  MainWindow* main = nullptr;
+  QList<stock::GoodsListWindow*> goodsWindows() const { return mdiChildren<stock::GoodsListWindow>(); }
 };
 
 TEST_F(GoodsCommand, OpensOneWindowShowingEveryGoodsItem) {

@@ -30,11 +30,7 @@ class GoodsEditor : public StockFixture {
     addCategory("裤子", 2);
   }
 
-  GoodsEditWindow* open(const QString& mode, qint64 id = 0) {
-    auto* w = new GoodsEditWindow(nullptr, mode, id);
-    activate(w);
-    return w;
-  }
+  GoodsEditWindow* open(const QString& mode, qint64 id = 0) { return activate(new GoodsEditWindow(nullptr, mode, id)); }
   static void click(QWidget* w, const char* button) { QTest::mouseClick(control<QPushButton>(w, button), Qt::LeftButton); }
   QStringList goodsRow(const QString& barcode) {
     const db::Recordset rs = db().query(

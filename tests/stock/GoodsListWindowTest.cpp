@@ -13,6 +13,7 @@
 #include "stock/StockLinks.h"
 #include "stock/GoodsEditWindow.h"
 #include "stock/GoodsListWindow.h"
+#include "tests/support/ListSelection.h"
 #include "ui/ReportList.h"
 
 #include <QAbstractButton>
@@ -43,11 +44,7 @@ class GoodsList : public StockFixture {
     addCategory("裤子", 2);
   }
 
-  GoodsListWindow* open(const lists::PickRequest& request = {}) {
-    auto* w = new GoodsListWindow(nullptr, request);
-    activate(w);
-    return w;
-  }
+  GoodsListWindow* open(const lists::PickRequest& request = {}) { return activate(new GoodsListWindow(nullptr, request)); }
   static ui::ReportList* list(GoodsListWindow* w) { return w->listPane()->list(); }
   static QStringList names(GoodsListWindow* w) {
     QStringList out;
@@ -55,12 +52,7 @@ class GoodsList : public StockFixture {
     for (int r = 0; r < list(w)->rowCount(); ++r) out << list(w)->text(r, c);
     return out;
   }
-  static void select(GoodsListWindow* w, std::initializer_list<int> rows) {
-    list(w)->clearSelection();
-    for (int r : rows)
-      list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
+  static void select(GoodsListWindow* w, std::initializer_list<int> rows) { selectRows(list(w), rows); }
   static QAbstractButton* pagerButton(GoodsListWindow* w, const char* name) {
     return w->findChild<QAbstractButton*>(QString::fromUtf8(name));
   }
@@ -393,9 +385,7 @@ TEST_F(GoodsList, DetailPaneShowsTotalsAndDeletesSalesLines) {
   EXPECT_EQ(shown, QList<qint64>{8});
   stock::stockLinks().setShowTicket({});
 
-  lines->clearSelection();
-  for (int r : {0, 2})
-    lines->selectionModel()->select(lines->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selectRows(lines, {0, 2});
   scripted.answers = {prompts::Answer::Yes};
   QTest::keyClick(lines, Qt::Key_Delete);
   EXPECT_EQ(scripted.messageTexts().last(), "是否真的要删除您所选中的销售数据，删除后将永远不可恢复！");

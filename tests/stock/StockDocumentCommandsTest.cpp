@@ -1,10 +1,6 @@
 // 进货单 and 条码打印 in the main window, the warehouse window's way into a stock document,
 // and the goods list's F8 into the label window.
-#include "StockFixture.h"
-#include "frame/CommandTable.h"
-#include "frame/LoginWindow.h"
-#include "frame/MainWindow.h"
-#include "frame/MdiClientArea.h"
+#include "tests/frame/FrameFixture.h"
 #include "lists/ListPane.h"
 #include "stock/BarcodePrintWindow.h"
 #include "stock/GoodsListWindow.h"
@@ -15,52 +11,31 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace sk::test {
 namespace {
 
-class StockCommands : public ::testing::Test {
+class StockCommands : public FrameFixture {
  protected:
   void SetUp() override {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    main = new MainWindow;
-    ASSERT_TRUE(main->startUp());
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) w->hide();
-    app->CurrentOperatorName = "小王";
-    app->CurrentOperatorRole = "营业员";
+    FrameFixture::SetUp();
+    registered << "进货单" << "条码打印";
+    startAs("营业员");
     ASSERT_TRUE(app->DbConnection.execute(
         "insert into SPSJ (TM, HH, MC, BJ) values ('6010011030853', '601001', '衬衫', 89), ('6020024300959', '602002', '长裤', 99)"));
     ASSERT_TRUE(app->DbConnection.execute(
         "insert into CKSJ (PH, GYSXM, DJLX, RQ, TM, CBJ, BJ, SL) values "
         "(4, '东门', '采购入库', '2026-03-01 10:00:00', '6010011030853', 40, 89, 3), "
         "(7, '东门', '采购入库', '2026-03-02 10:00:00', '6020024300959', 50, 99, 1)"));
-    main->show();
-    QApplication::processEvents();
   }
   void TearDown() override {
-    for (const char* c : {"进货单", "条码打印"}) commands().remove(QString::fromUtf8(c));
     stock::stockLinks().setPrintLabels({});
-    delete main;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w) || qobject_cast<stock::StockDocumentWindow*>(w)) delete w;
-    app.reset();
+      if (qobject_cast<stock::StockDocumentWindow*>(w)) delete w;
+    FrameFixture::TearDown();
   }
-  QList<stock::BarcodePrintWindow*> labelWindows() const {
-    QList<stock::BarcodePrintWindow*> out;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-      if (auto* w = qobject_cast<stock::BarcodePrintWindow*>(sub->widget())) out << w;
-    return out;
-  }
-
-  TempProgramDir home;
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
-  MainWindow* main = nullptr;
+  QList<stock::BarcodePrintWindow*> labelWindows() const { return mdiChildren<stock::BarcodePrintWindow>(); }
 };
 
 TEST_F(StockCommands, TheMenuOpensTheStockDocumentAsAModalDialogOnTheLastDocument) {

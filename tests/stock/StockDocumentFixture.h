@@ -18,11 +18,7 @@ namespace sk::test {
 
 class StockDocumentFixture : public StockFixture {
  protected:
-  stock::StockDocumentWindow* open() {
-    auto* w = new stock::StockDocumentWindow(nullptr);
-    activate(w);
-    return w;
-  }
+  stock::StockDocumentWindow* open() { return activate(new stock::StockDocumentWindow(nullptr)); }
   // A choice made with the mouse or keys in a fixed list (not one the program makes).
   static void choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text);
@@ -54,12 +50,7 @@ class StockDocumentFixture : public StockFixture {
   }
   // The goods as SPSJ has them: MC, LB, BJ, CBJ, JF, HH, JJ, PZ, YS, CM.
   QStringList goodsRow(const QString& barcode) {
-    const db::Recordset rs =
-        db().query("select MC, LB, BJ, CBJ, JF, HH, JJ, PZ, YS, CM from SPSJ where TM = ?", {barcode});
-    QStringList out;
-    if (rs.RecordCount() < 1) return out;
-    for (int i = 0; i < rs.fieldCount(); ++i) out << rs.text(i);
-    return out;
+    return firstRow("select MC, LB, BJ, CBJ, JF, HH, JJ, PZ, YS, CM from SPSJ where TM = ?", {barcode});
   }
   QList<QStringList> linesOf(qint64 number) {
     QList<QStringList> out;

@@ -1,23 +1,16 @@
 #pragma once
-// A shop of its own for each test: program directory, App, the blank database opened, scripted
-// prompts, a host recording what the lists tell the main window, and helpers to fill tables.
-#include "frame/App.h"
-#include "frame/Database.h"
+// A shop of its own for each test (the blank shop fixture), with a host recording what the lists
+// tell the main window, the operation tips they give, and helpers to fill the goods tables.
 #include "lists/ListHost.h"
-#include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/BlankShopFixture.h"
 #include "tests/support/RecordingLauncher.h"
-#include "tests/support/TempProgramDir.h"
 #include "ui/ShortcutRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProcess>
 #include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace sk::test {
 
@@ -39,43 +32,18 @@ inline QString workbookSummary(const QString& path) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-class StockFixture : public ::testing::Test {
+class StockFixture : public BlankShopFixture {
  protected:
   void SetUp() override {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    app->CurrentOperatorName = QStringLiteral("系统管理员");
-    app->CurrentOperatorRole = AdministratorRole;
-    ASSERT_TRUE(OpenDatabase(nullptr)) << scripted.messageTexts().join('\n').toStdString();
+    BlankShopFixture::SetUp();
     lists::setListHost(&host);
     lists::setOperationTipHook([this](const QString& t) { tips << t; });
   }
   void TearDown() override {
-    QList<QPointer<QWidget>> windows;
-    // Windows that belong to another (a combo box's drop-down, an owned dialog) go with it: one
-    // deleted first would leave its owner pointing at nothing.
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    QApplication::processEvents();
+    BlankShopFixture::TearDown();
     ui::RemoveShortcut({}, 0);
     lists::setOperationTipHook({});
     lists::setListHost(nullptr);
-    app->DbConnection.close();
-    app.reset();
-  }
-
-  db::Connection& db() { return app->DbConnection; }
-  void exec(const QString& sql, const QVariantList& args = {}) {
-    ASSERT_TRUE(db().execute(sql, args)) << sql.toStdString() << ": " << db().lastError().toStdString();
-  }
-  QVariant scalar(const QString& sql, const QVariantList& args = {}) { return db().query(sql, args).scalar(); }
-  long long count(const QString& table) { return scalar("select count(*) from " + table).toLongLong(); }
-  // The first field of every row.
-  QStringList column(const QString& sql, const QVariantList& args = {}) {
-    QStringList out;
-    for (const auto& row : db().query(sql, args).rows()) out << row[0].toString();
-    return out;
   }
 
   // A goods item; returns its ID.
@@ -98,13 +66,7 @@ class StockFixture : public ::testing::Test {
     return db().lastInsertId();
   }
 
-  // Controls by name, and typing into a box as the operator does.
-  template <class T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
+  // Typing into a box as the operator does.
   static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
   static QComboBox* box(QWidget* w, const char* name) { return control<QComboBox>(w, name); }
   static void type(QLineEdit* e, const QString& text) {
@@ -116,22 +78,9 @@ class StockFixture : public ::testing::Test {
     if (ascii) QTest::keyClicks(e, text);
     else e->insert(text);
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-  static void activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    settle();
-  }
 
-  TempProgramDir home;
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
   RecordingLauncher launcher;
   ScopedLauncher launcherInstalled{&launcher};
-  std::unique_ptr<App> app;
   StatusHost host;
   QStringList tips;
 };

@@ -35,11 +35,7 @@ class Stocktake : public WarehouseFixture {
     addSale(C, 3, 4, 79, 79);  // C: -2, listed
   }
 
-  StocktakeWindow* open() {
-    auto* w = new StocktakeWindow(nullptr);
-    activate(w);
-    return w;
-  }
+  StocktakeWindow* open() { return activate(new StocktakeWindow(nullptr)); }
   static ui::ReportList* lines(StocktakeWindow* w) { return w->lineList(); }
   // Barcode → the row's texts after the barcode.
   static QMap<QString, QStringList> rows(StocktakeWindow* w) {

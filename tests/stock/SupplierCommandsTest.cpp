@@ -1,11 +1,7 @@
 // 厂商管理 in the main window: registered by the supplier windows, reserved to administrators,
 // one window showing every supplier, which a second open only brings forward with its
 // splitter laid out again.
-#include "StockFixture.h"
-#include "frame/CommandTable.h"
-#include "frame/LoginWindow.h"
-#include "frame/MainWindow.h"
-#include "frame/MdiClientArea.h"
+#include "tests/frame/FrameFixture.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/ListPane.h"
 #include "stock/SupplierCommands.h"
@@ -15,45 +11,21 @@
 
 #include <QAction>
 #include <QTreeWidget>
-#include <QMdiSubWindow>
 
 namespace sk::test {
 namespace {
 
-class SupplierCommand : public ::testing::Test {
+class SupplierCommand : public FrameFixture {
  protected:
-  void TearDown() override {
-    commands().remove("厂商管理");
-    delete main;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) delete w;
-    app.reset();
+  void SetUp() override {
+    FrameFixture::SetUp();
+    registered << "厂商管理";
   }
   void startAs(const QString& department) {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    main = new MainWindow;
-    ASSERT_TRUE(main->startUp());
+    FrameFixture::startAs(department);
     ASSERT_TRUE(app->DbConnection.execute("insert into GYSSJ (XM) values ('华纺'), ('锦绣')"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) w->hide();
-    app->CurrentOperatorName = "小王";
-    app->CurrentOperatorRole = department;
-    main->show();
-    QApplication::processEvents();
   }
-  QList<stock::SupplierListWindow*> supplierWindows() const {
-    QList<stock::SupplierListWindow*> out;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-      if (auto* w = qobject_cast<stock::SupplierListWindow*>(sub->widget())) out << w;
-    return out;
-  }
-
-  TempProgramDir home;
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
-  MainWindow* main = nullptr;
+  QList<stock::SupplierListWindow*> supplierWindows() const { return mdiChildren<stock::SupplierListWindow>(); }
 };
 
 TEST_F(SupplierCommand, OpensOneWindowWithTheSplitterWhereItWasLeft) {

@@ -32,18 +32,7 @@ class SupplierEditor : public SupplierFixture {
     addSupplierCategory("辅料", 2);
   }
 
-  SupplierEditWindow* open(const QString& mode, qint64 id = 0) {
-    auto* w = new SupplierEditWindow(nullptr, mode, id);
-    activate(w);
-    return w;
-  }
-  template <class T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
+  SupplierEditWindow* open(const QString& mode, qint64 id = 0) { return activate(new SupplierEditWindow(nullptr, mode, id)); }
   static void save(QWidget* w) { QTest::mouseClick(control<QPushButton>(w, "确定按钮供应商"), Qt::LeftButton); }
   QStringList supplierRow(const QString& name) {
     const db::Recordset rs =

@@ -10,6 +10,7 @@
 #include "stock/SupplierEditWindow.h"
 #include "stock/SupplierListWindow.h"
 #include "stock/SupplierPick.h"
+#include "tests/support/ListSelection.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -57,12 +58,7 @@ class SupplierList : public SupplierFixture {
     for (int i = 0; i < lists::treeItemCount(tree(w)); ++i) out << lists::treeItemAt(tree(w), i)->text(0);
     return out;
   }
-  static void select(SupplierListWindow* w, std::initializer_list<int> rows) {
-    list(w)->clearSelection();
-    for (int r : rows)
-      list(w)->selectionModel()->select(list(w)->model()->index(r, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
+  static void select(SupplierListWindow* w, std::initializer_list<int> rows) { selectRows(list(w), rows); }
   // Renames the selected category as the user would: F4 in the tree, the new name, Enter.
   static void renameCategory(SupplierListWindow* w, const QString& name) {
     tree(w)->setFocus();

@@ -1,55 +1,25 @@
 // 仓库管理 and 盘库单 in the main window: one warehouse window as an MDI child, laid out again
 // when it is opened a second time, and the stock-take sheet as a modal dialog.
-#include "StockFixture.h"
-#include "frame/CommandTable.h"
-#include "frame/LoginWindow.h"
-#include "frame/MainWindow.h"
-#include "frame/MdiClientArea.h"
+#include "tests/frame/FrameFixture.h"
 #include "stock/StocktakeWindow.h"
 #include "stock/WarehouseCommands.h"
 #include "stock/WarehouseWindow.h"
 #include "ui/SplitterBar.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace sk::test {
 namespace {
 
-class WarehouseCommands : public ::testing::Test {
+class WarehouseCommands : public FrameFixture {
  protected:
   void SetUp() override {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    main = new MainWindow;
-    ASSERT_TRUE(main->startUp());
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) w->hide();
-    app->CurrentOperatorName = "小王";
-    app->CurrentOperatorRole = "营业员";
-    main->show();
-    QApplication::processEvents();
+    FrameFixture::SetUp();
+    registered << "仓库管理" << "盘库单";
+    startAs("营业员");
   }
-  void TearDown() override {
-    for (const char* c : {"仓库管理", "盘库单"}) commands().remove(QString::fromUtf8(c));
-    delete main;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) delete w;
-    app.reset();
-  }
-  QList<stock::WarehouseWindow*> warehouseWindows() const {
-    QList<stock::WarehouseWindow*> out;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-      if (auto* w = qobject_cast<stock::WarehouseWindow*>(sub->widget())) out << w;
-    return out;
-  }
-
-  TempProgramDir home;
-  prompts::ScriptedPrompts scripted;
-  prompts::ScopedPrompts installed{&scripted};
-  std::unique_ptr<App> app;
-  MainWindow* main = nullptr;
+  QList<stock::WarehouseWindow*> warehouseWindows() const { return mdiChildren<stock::WarehouseWindow>(); }
 };
 
 TEST_F(WarehouseCommands, OneWindowLaidOutAgainWhenOpenedOnceMore) {

@@ -67,11 +67,7 @@ class Warehouse : public WarehouseFixture {
          {tm, tm.left(6), name, category, colour, size, variety, season, price, cost, price});
   }
 
-  WarehouseWindow* open() {
-    auto* w = new WarehouseWindow(nullptr);
-    activate(w);
-    return w;
-  }
+  WarehouseWindow* open() { return activate(new WarehouseWindow(nullptr)); }
   static ui::ReportList* list(WarehouseWindow* w) { return w->currentPane()->list(); }
   // Column c of every row of the current list.
   static QStringList texts(WarehouseWindow* w, int c) {
