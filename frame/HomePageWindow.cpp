@@ -112,6 +112,9 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   picture_->setGeometry(2, 2, 680, 264);
   // The picture as it is, at the box's top left: the box grows with the window, the picture not.
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // A window tiled small cuts the picture; it keeps the room for the shop's name.
+  picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  picture_->setMinimumHeight(70);
 
   nameLabel_ = new QLabel(picture_);
   nameLabel_->setObjectName(QStringLiteral("透明标签1"));

@@ -36,6 +36,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -431,6 +433,10 @@ void MainWindow::closeAllMdiChildren() { mdi_->closeAllSubWindows(); }
 
 namespace {
 QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
+  // Arranged from the area's top left: an area scrolled away scrolls back first, or its
+  // scroll bars would go on offering the room it was scrolled over.
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
   QList<QMdiSubWindow*> list;
   for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
     if (s->isVisible() && !s->isMinimized()) {
@@ -438,6 +444,17 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* area) {
       list.append(s);
     }
   return list;
+}
+
+// No child is tiled below the size its controls need to keep clear of each other: the area
+// scrolls to the ones that do not fit.
+QSize smallest(const QMdiSubWindow* sub) {
+  QSize size = sub->minimumSize().expandedTo(sub->minimumSizeHint());
+  if (const QWidget* w = sub->widget()) {
+    const QSize frame = sub->size() - w->size();
+    size = size.expandedTo(w->minimumSize().expandedTo(w->minimumSizeHint()) + frame);
+  }
+  return size;
 }
 }  // namespace
 
@@ -457,20 +474,38 @@ void MainWindow::cascadeChildren() {
   }
 }
 
-void MainWindow::tileChildrenHorizontally() {
-  const QList<QMdiSubWindow*> subs = arrangeable(mdi_);
-  if (subs.isEmpty()) return;
-  const QRect r = mdi_->viewport()->rect();
-  const int h = r.height() / int(subs.size());
-  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(0, i * h, r.width(), h);
-}
+void MainWindow::tileChildrenHorizontally() { tileChildren(Qt::Vertical); }
+void MainWindow::tileChildrenVertically() { tileChildren(Qt::Horizontal); }
 
-void MainWindow::tileChildrenVertically() {
+// The children side by side along one axis, each with an equal share of the area's length and
+// its whole breadth, but none below its minimum; the area scrolls to those that do not fit,
+// and the breadth leaves room for the scroll bar that then stands across it.
+void MainWindow::tileChildren(Qt::Orientation along) {
   const QList<QMdiSubWindow*> subs = arrangeable(mdi_);
   if (subs.isEmpty()) return;
-  const QRect r = mdi_->viewport()->rect();
-  const int w = r.width() / int(subs.size());
-  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(i * w, 0, w, r.height());
+  const bool down = along == Qt::Vertical;
+  auto length = [down](const QSize& s) { return down ? s.height() : s.width(); };
+  auto breadth = [down](const QSize& s) { return down ? s.width() : s.height(); };
+  const QSize full = mdi_->contentsRect().size();
+  const int bar = mdi_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdi_);
+  QList<QSize> least;
+  int widest = 0;
+  for (QMdiSubWindow* sub : subs) {
+    least << smallest(sub);
+    widest = qMax(widest, breadth(least.last()));
+  }
+  const int room = length(full) - (widest > breadth(full) ? bar : 0);
+  const int share = room / int(subs.size());
+  int total = 0;
+  for (const QSize& s : least) total += qMax(share, length(s));
+  const int across = breadth(full) - (total > room ? bar : 0);
+  int at = 0;
+  for (int i = 0; i < subs.size(); ++i) {
+    const int l = qMax(share, length(least[i]));
+    const int b = qMax(across, breadth(least[i]));
+    subs[i]->setGeometry(down ? QRect(0, at, b, l) : QRect(at, 0, l, b));
+    at += l;
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

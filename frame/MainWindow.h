@@ -69,6 +69,7 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void tileChildren(Qt::Orientation along);
   void buildMenus();
   void buildToolBar();
   void buildNavigationBar();

@@ -57,7 +57,7 @@ const QStringList& GoodsListWindow::PickerTags() {
 }
 
 GoodsListWindow::GoodsListWindow(QWidget* parent, const lists::PickRequest& request)
-    : QWidget(parent), picker_(PickerTags()) {
+    : ui::FormWidget(QSize(kWidth, kHeight), parent), picker_(PickerTags()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("GoodsListWindow"));
   setWindowTitle(kCaption);
@@ -167,7 +167,7 @@ void GoodsListWindow::layOutDesign() {
 }
 
 void GoodsListWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  ui::FormWidget::showEvent(event);
   if (laidOut_) return;
   laidOut_ = true;
   // The remembered splitters, laid out once the window stands in its frame (the sizes they
@@ -181,7 +181,7 @@ void GoodsListWindow::restoreLayout(int correction) {
 }
 
 void GoodsListWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  ui::FormWidget::resizeEvent(event);
   lists::AutoSizeColumns(detail_->tabs()->fields());
   lists::AutoSizeColumns(pane_->list());
   lists::AutoSizeColumns(detail_->sales()->list());

@@ -11,6 +11,7 @@
 // SQL, the captions and the key routing.
 #include "lists/Picker.h"
 #include "stock/GoodsEditWindow.h"
+#include "ui/FormWidget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,7 +36,7 @@ namespace sk::stock {
 
 class GoodsDetailPane;
 
-class GoodsListWindow : public QWidget {
+class GoodsListWindow : public ui::FormWidget {
   Q_OBJECT
  public:
   explicit GoodsListWindow(QWidget* parent = nullptr, const lists::PickRequest& request = {});

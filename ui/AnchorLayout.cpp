@@ -1,6 +1,8 @@
 #include "ui/AnchorLayout.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
@@ -139,6 +141,110 @@ void AnchorLayout::layOut(QWidget* parent, QSize previousSize) {
   if (again > 0) parents_[again - 1].laidOut = parent->size();
 }
 
+namespace {
+
+// A control's extent along one axis as a function of the parent's extent P: start(P), end(P).
+struct Span {
+  int from = 0, length = 0, gap = 0;  // as measured: start, length, distance to the far edge
+  bool nearEdge = false, farEdge = false;
+  int start(int P) const { return nearEdge ? from : P - length - gap; }
+  int end(int P) const { return nearEdge && farEdge ? P - gap : start(P) + length; }
+};
+
+// As layOut places them: a control anchored on neither side keeps its left, but follows the bottom.
+Span horizontal(const AnchorEntry& e) {
+  return {e.left, e.width, e.rightGap, e.anchorLeft || !e.anchorRight, e.anchorLeft && e.anchorRight};
+}
+Span vertical(const AnchorEntry& e) { return {e.top, e.height, e.bottomGap, e.anchorTop, e.anchorBottom}; }
+
+bool explicitlyHidden(const QWidget* w) {
+  return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+}
+
+// The parent extent one axis needs: stretched controls keep their minimum, a control that moves
+// with the far edge stays inside and after every control fixed to the near edge that shares
+// its band on the other axis (judged at the other axis' reference extent).
+int minimumExtent(const std::vector<const AnchorEntry*>& entries, const std::vector<QSize>& minima, bool alongX,
+                  int otherReference) {
+  int need = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Span s = alongX ? horizontal(*entries[i]) : vertical(*entries[i]);
+    const int own = alongX ? minima[i].width() : minima[i].height();
+    if (s.nearEdge && s.farEdge) need = std::max(need, s.from + s.gap + own);
+    if (!s.nearEdge) need = std::max(need, s.length + s.gap);
+    if (s.nearEdge) continue;
+    const Span band = alongX ? vertical(*entries[i]) : horizontal(*entries[i]);
+    for (size_t j = 0; j < entries.size(); ++j) {
+      const Span fixed = alongX ? horizontal(*entries[j]) : vertical(*entries[j]);
+      if (j == i || !fixed.nearEdge || fixed.farEdge) continue;
+      const Span other = alongX ? vertical(*entries[j]) : horizontal(*entries[j]);
+      const bool sharesBand = std::max(band.start(otherReference), other.start(otherReference)) <
+                              std::min(band.end(otherReference), other.end(otherReference));
+      if (sharesBand) need = std::max(need, fixed.from + fixed.length + s.length + s.gap);
+    }
+  }
+  return need;
+}
+
+}  // namespace
+
+QSize AnchorLayout::placedByHand(const QWidget* w) const {
+  // A plain panel (a row of conditions) whose controls stand where they were put: it needs
+  // room for all of them. Other widgets place their own children (tab bars, scroll bars).
+  const QMetaObject* kind = w->metaObject();
+  if (w->layout() || findAnchorParent(w) > 0 ||
+      (kind != &QWidget::staticMetaObject && kind != &QFrame::staticMetaObject && kind != &QGroupBox::staticMetaObject))
+    return {0, 0};
+  QSize need(0, 0);
+  for (const QObject* o : w->children()) {
+    const auto* kid = qobject_cast<const QWidget*>(o);
+    if (!kid || kid->isWindow() || explicitlyHidden(kid)) continue;
+    need = need.expandedTo(QSize(kid->geometry().right() + 1, kid->geometry().bottom() + 1));
+  }
+  return need;
+}
+
+QSize AnchorLayout::minimumSize(const QWidget* parent) const {
+  QSize need(0, 0);
+  const int at = findAnchorParent(parent);
+  if (!parent || at < 0) return need;
+  const AnchorParent& rec = parents_[at - 1];
+  // As a Qt layout reads it: a minimum set wins over the hint, and an ignored size policy (a
+  // picture that may be cut) asks for nothing.
+  auto ownMinimum = [this](const QWidget* w) {
+    const QSize set = w->minimumSize(), hint = w->minimumSizeHint();
+    const QSizePolicy policy = w->sizePolicy();
+    const int width = set.width() > 0 ? set.width() : policy.horizontalPolicy() == QSizePolicy::Ignored ? 0 : hint.width();
+    const int height = set.height() > 0 ? set.height() : policy.verticalPolicy() == QSizePolicy::Ignored ? 0 : hint.height();
+    return QSize(width, height).expandedTo(minimumSize(w)).expandedTo(placedByHand(w)).expandedTo(QSize(0, 0));
+  };
+  if (rec.rowTiling) {
+    QSize item(0, 0);
+    int n = 0;
+    for (const QWidget* kid : ListChildWindows(parent)) {
+      item = item.expandedTo(ownMinimum(kid));
+      ++n;
+    }
+    if (n > 0)
+      need = need.expandedTo(
+          QSize(n * item.width() + rec.margin * (n + 1), rec.itemHeight != 0 ? 0 : item.height() + 2 * rec.margin));
+  }
+  if (rec.anchoring) {
+    std::vector<const AnchorEntry*> mine;
+    std::vector<QSize> minima;
+    for (const AnchorEntry& e : entries_) {
+      if (e.parent != parent || explicitlyHidden(e.control)) continue;
+      mine.push_back(&e);
+      minima.push_back(ownMinimum(e.control));
+    }
+    // Which controls share a band is judged at the designed size (or the present one, if larger).
+    const QSize reference = parent->size().expandedTo(parent->sizeHint());
+    need = need.expandedTo(QSize(minimumExtent(mine, minima, true, reference.height()),
+                                 minimumExtent(mine, minima, false, reference.width())));
+  }
+  return need;
+}
+
 bool AnchorLayout::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (t != QEvent::Resize && t != QEvent::Move) return false;
@@ -163,6 +269,7 @@ void TileChildren(QWidget* container, int itemHeight, int margin, bool marginGiv
 
 int FindAnchorEntry(const QWidget* control) { return AnchorLayout::instance().findAnchorEntry(control); }
 int FindAnchorParent(const QWidget* window) { return AnchorLayout::instance().findAnchorParent(window); }
+QSize AnchorMinimumSize(const QWidget* parent) { return AnchorLayout::instance().minimumSize(parent); }
 
 QList<QWidget*> ListChildWindows(const QWidget* window) {
   QList<QWidget*> out;

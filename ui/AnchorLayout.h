@@ -51,12 +51,18 @@ class AnchorLayout : public QObject {
   // layout); a control moved by someone else since the last layout is measured against it.
   void layOut(QWidget* parent, QSize previousSize = {});
 
+  // The smallest client size at which the parent's anchored controls and tiled panels keep
+  // their own minimum sizes and no bottom- (right-) anchored control rises over (runs into) a
+  // top- (left-) anchored one; nested anchored panels count with their own minimum.
+  QSize minimumSize(const QWidget* parent) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   AnchorLayout() = default;
   void measure(AnchorEntry& e, QSize parentSize = {}) const;
+  QSize placedByHand(const QWidget* w) const;
   void forget(QObject* gone);
   void watchDestruction(QWidget* w);
 
@@ -71,6 +77,7 @@ void AnchorControl(QWidget* control, bool left, bool top, bool right, bool botto
 void TileChildren(QWidget* container, int itemHeight, int margin, bool marginGiven);
 int FindAnchorEntry(const QWidget* control);
 int FindAnchorParent(const QWidget* window);
+QSize AnchorMinimumSize(const QWidget* parent);
 // The direct child widgets in window-system order (topmost first), and the reversal.
 QList<QWidget*> ListChildWindows(const QWidget* window);
 void ReverseWindowList(QList<QWidget*>& list);

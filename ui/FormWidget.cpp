@@ -1,5 +1,7 @@
 #include "ui/FormWidget.h"
 
+#include "ui/AnchorLayout.h"
+
 namespace sk::ui {
 
 FormWidget::FormWidget(const QSize& formSize, QWidget* parent, Qt::WindowFlags flags)
@@ -7,6 +9,8 @@ FormWidget::FormWidget(const QSize& formSize, QWidget* parent, Qt::WindowFlags f
   resize(formSize);
 }
 
-QSize FormWidget::minimumSizeHint() const { return formSize_.boundedTo(QSize(160, 100)); }
+QSize FormWidget::minimumSizeHint() const {
+  return formSize_.boundedTo(QSize(160, 100)).expandedTo(AnchorMinimumSize(this));
+}
 
 }  // namespace sk::ui

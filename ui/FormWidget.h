@@ -13,7 +13,8 @@ class FormWidget : public QWidget {
 
   QSize formSize() const { return formSize_; }
   QSize sizeHint() const override { return formSize_; }
-  // Small enough for any arrangement, large enough to keep a window recognisable.
+  // Large enough to keep a window recognisable, and no smaller than its anchored controls need
+  // to keep clear of each other: tiling gives it no less, the MDI area scrolls instead.
   QSize minimumSizeHint() const override;
 
  private:

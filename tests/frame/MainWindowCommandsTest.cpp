@@ -153,13 +153,19 @@ TEST_F(Commands, ArrangeCommandsLayTheChildrenOut) {
   logInAs("系统管理员");
   registerCommand("同事管理", [] { OpenMdiChild<Probe>(); });
   main->runCommand("同事管理");
-  QRect area = main->mdiArea()->viewport()->rect();
+  // Each child spans the area across, less the scroll bar that shows when the children need
+  // more room along it than the area has.
+  QWidget* viewport = main->mdiArea()->viewport();
   main->runCommand("横向平铺");
+  QApplication::processEvents();
   QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
   ASSERT_EQ(subs.size(), 2);
-  for (QMdiSubWindow* s : subs) EXPECT_EQ(s->width(), area.width());
+  for (QMdiSubWindow* s : subs) EXPECT_EQ(s->width(), viewport->width());
+  EXPECT_EQ(subs[0]->geometry().bottom() + 1, subs[1]->y());
   main->runCommand("纵向平铺");
-  for (QMdiSubWindow* s : subs) EXPECT_EQ(s->height(), area.height());
+  QApplication::processEvents();
+  for (QMdiSubWindow* s : subs) EXPECT_EQ(s->height(), viewport->height());
+  EXPECT_EQ(subs[0]->geometry().right() + 1, subs[1]->x());
   main->runCommand("层叠窗口");
   EXPECT_NE(subs[0]->pos(), subs[1]->pos());
 }

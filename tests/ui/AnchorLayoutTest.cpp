@@ -232,3 +232,33 @@ TEST(AnchorLayout, ChildWindowsAreListedTopmostFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A toolbar, a filter row of hand-placed boxes, a list that stretches and a detail pane kept at
+// the bottom: the parent's minimum is where the list reaches its own minimum (the detail pane then
+// still clear of the row above), and as wide as the row's last box.
+TEST(AnchorLayout, TheMinimumKeepsControlsApartAndStretchedOnesAtTheirOwnMinimum) {
+  auto parent = makeParent(600, 400);
+  auto* bar = new QWidget(parent.get());
+  bar->setGeometry(0, 0, 600, 30);
+  auto* row = new QFrame(parent.get());
+  row->setGeometry(0, 30, 600, 20);
+  auto* box = new QWidget(row);
+  box->setGeometry(200, 0, 80, 20);  // stands at 200..279 whatever the row's width
+  auto* list = new QWidget(parent.get());
+  list->setGeometry(0, 50, 600, 180);
+  auto* detail = new QWidget(parent.get());
+  detail->setGeometry(0, 240, 600, 150);  // 10 above the bottom
+  AnchorControl(bar, true, true, true, false);
+  AnchorControl(row, true, true, true, false);
+  AnchorControl(list, true, true, true, true);
+  AnchorControl(detail, true, false, true, true);
+  EXPECT_EQ(AnchorMinimumSize(parent.get()), QSize(280, 400 - 180));
+  list->setMinimumHeight(40);
+  EXPECT_EQ(AnchorMinimumSize(parent.get()), QSize(280, 400 - 140));
+  list->setMinimumWidth(700);
+  EXPECT_EQ(AnchorMinimumSize(parent.get()).width(), 700);
+}
+
+}  // namespace
