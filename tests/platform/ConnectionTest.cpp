@@ -112,6 +112,8 @@ TEST_F(ConnectionTest, AnEngineErrorLeavesTheTransactionToRollBack) {
     EXPECT_EQ(rows(), 2) << "the failed statement alone is undone";
   }
   EXPECT_EQ(rows(), 1);
+  // The reason is still there to show after the rollback.
+  EXPECT_TRUE(db.lastError().contains("UNIQUE", Qt::CaseInsensitive)) << qPrintable(db.lastError());
   EXPECT_EQ(db.transactionDepth(), 0);
   // The connection goes on normally.
   Transaction t(db);
