@@ -1,6 +1,7 @@
 #include "sales/StaffEditWindow.h"
 
 #include "frame/App.h"
+#include "frame/MainWindow.h"
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "lists/CloseAfterAddBox.h"
@@ -275,6 +276,13 @@ bool StaffEditWindow::modifyStaffMember() {
   if (!lists::RunNameCarryingUpdate(app().DbConnection, update)) {
     ShowDatabaseError(this);
     return false;
+  }
+  // The operator who renamed himself goes on under the new name: receipts, the points
+  // journal and the status bar name him as he is now called.
+  App& a = app();
+  if (oldName_ != name_->text() && a.CurrentOperatorName == oldName_) {
+    a.CurrentOperatorName = name_->text();
+    if (a.mainWindow) a.mainWindow->setOperatorText(a.CurrentOperatorName);
   }
   saves_.saved(staffId_, photo_);
   return true;

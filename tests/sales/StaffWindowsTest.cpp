@@ -266,6 +266,21 @@ TEST_F(Staff, ARenameCarriesToTheSalesLinesInOneTransaction) {
   EXPECT_TRUE(e->isVisible());  // the typed values stay for another try
 }
 
+TEST_F(Staff, TheOperatorWhoRenamesHimselfGoesOnUnderTheNewName) {
+  logInAs("李四", "店长");
+  StaffListWindow* w = open();
+  StaffEditWindow* e = edit(w, "王芳");
+  type(box(e, "姓名框"), "王方");
+  save(e);
+  EXPECT_EQ(app->CurrentOperatorName, "李四");  // someone else's rename leaves him as he is
+
+  e = edit(w, "李四");
+  type(box(e, "姓名框"), "李思");
+  save(e);
+  EXPECT_EQ(app->CurrentOperatorName, "李思");
+  EXPECT_EQ(app->CurrentOperatorRole, "店长");
+}
+
 TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
   StaffListWindow* w = open(1);
   StaffEditWindow* e = edit(w);
