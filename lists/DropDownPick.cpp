@@ -89,7 +89,8 @@ void DropDownPick::takePending(QLineEdit* box) {
 }
 
 bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
-  if (list_ && watched == list_) {
+  // A list being destroyed is no ReportList any more (its own part is gone): left alone.
+  if (auto* list = qobject_cast<ui::ReportList*>(watched); list && list == list_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -112,7 +113,9 @@ bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusOut && leftForReal(event)) {
+  // A box being destroyed (its window closing with the focus in it) is no QLineEdit any more:
+  // its window is going too, so nothing is taken and nobody is told.
+  if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) && leftForReal(event)) {
     for (const Box& b : boxes_) {
       if (b.box != watched) continue;
       // Into the list itself (a click on a row) is no leaving: the click chooses the row.

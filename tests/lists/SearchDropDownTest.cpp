@@ -1,7 +1,9 @@
 #include "ListsFixture.h"
+#include "lists/DropDownPick.h"
 #include "lists/SearchDropDown.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -89,6 +91,34 @@ TEST_F(SearchDropDownTest, GivenPlaceAndTypedWildcardsAndApostrophes) {
   box->setText("1");
   lists::SearchDropDown(box, list, "ID,XM) or (1=1", "KHSJ");
   EXPECT_FALSE(list->isVisible());
+}
+
+// A window closing with the focus in a box: the box is half destroyed when it loses the
+// focus, and its window's handlers must not run on what is left of it.
+TEST(DropDownPickTest, ABoxDestroyedWithTheFocusTellsNobody) {
+  auto* window = new QWidget;
+  auto* box = new QLineEdit(window);
+  auto* list = new ui::ReportList(window);
+  lists::DropDownPick pick(list, lists::DropDownPick::EnterKey);
+  pick.addBox(box, "KHSJ");
+  int left = 0;
+  QObject::connect(&pick, &lists::DropDownPick::boxLeft, [&left] { ++left; });
+  window->show();
+  QApplication::setActiveWindow(window);
+  box->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(box->hasFocus());
+  // Leaving the box for real is told ...
+  list->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(left, 1);
+  box->setFocus();
+  QApplication::processEvents();
+  // ... its destruction, as its window deletes it, is not.
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  delete box;
+  EXPECT_EQ(left, 1);
+  delete window;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace sk::test {
@@ -62,6 +63,7 @@ TEST_F(Points, RedeemingTwoPiecesForFiveHundredPoints) {
   addSale("张三", 800);
   const double before = stock();
   auto* w = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  const QPointer<PointsRedeemWindow> alive(w);  // the window goes once it has closed
   EXPECT_EQ(w->windowTitle(), "积分兑换窗口");
   enterMember(w->customerBox(), "张三", w->barcodeBox());
   EXPECT_EQ(text(w, "拥有积分框"), "800");
@@ -81,7 +83,7 @@ TEST_F(Points, RedeemingTwoPiecesForFiveHundredPoints) {
   // Points drop by 500; the level follows the purchases and stays.
   const sales::PointsLevel after = sales::ReadPointsLevel("张三");
   EXPECT_EQ(after.text(), "★☆☆☆[8·300]");
-  EXPECT_FALSE(w->isVisible());  // 添加后关闭 is ticked by default
+  EXPECT_TRUE(!alive || !alive->isVisible());  // 添加后关闭 is ticked by default
 }
 
 TEST_F(Points, RedemptionRefusalsWriteNothing) {
