@@ -1,0 +1,130 @@
+#include "platform/text/TypedValues.h"
+
+#include <QList>
+#include <cmath>
+
+namespace sk::values {
+
+namespace {
+
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+// Full-width digits, point, signs and blanks as typed through a Chinese input method.
+QString halfWidth(const QString& text) {
+  QString s;
+  s.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) s += QChar(u - 0xFF10 + '0');
+    else if (u == 0xFF0E || u == 0x3002) s += QLatin1Char('.');
+    else if (u == 0xFF0D || u == 0x2212) s += QLatin1Char('-');
+    else if (u == 0xFF0B) s += QLatin1Char('+');
+    else if (u == 0x3000) s += QLatin1Char(' ');
+    else s += c;
+  }
+  return s;
+}
+
+}  // namespace
+
+QString NumberRuleText(const QString& field, const NumberRule& rule) {
+  QString qualifier;
+  if (rule.min && rule.max) {
+    qualifier = numberText(*rule.min) + QStringLiteral("到") + numberText(*rule.max) + QStringLiteral("之间的");
+  } else if (rule.min) {
+    if (rule.nonZero && *rule.min == 0) qualifier = QStringLiteral("大于0的");
+    else qualifier = QStringLiteral("不小于") + numberText(*rule.min) + QStringLiteral("的");
+  } else if (rule.max) {
+    qualifier = QStringLiteral("不大于") + numberText(*rule.max) + QStringLiteral("的");
+  } else if (rule.nonZero) {
+    qualifier = QStringLiteral("不为0的");
+  }
+  if (rule.nonZero && rule.min && rule.max) qualifier = QStringLiteral("不为0的") + qualifier;
+  QString text = field + QStringLiteral("必须是") + qualifier + (rule.whole ? QStringLiteral("整数") : QStringLiteral("数字"));
+  if (rule.maxMagnitude) text += QStringLiteral("，最多") + numberText(*rule.maxMagnitude) + rule.unit;
+  return text;
+}
+
+std::optional<double> ParseTypedNumber(const QString& typed) {
+  const QString s = halfWidth(typed).trimmed();
+  if (s.isEmpty()) return std::nullopt;
+  qsizetype i = 0;
+  if (s[0] == QLatin1Char('+') || s[0] == QLatin1Char('-')) ++i;
+  int digits = 0, points = 0;
+  for (; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++digits;
+    else if (c == QLatin1Char('.') && ++points == 1) continue;
+    else return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  bool ok = false;
+  const double v = s.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v == 0 ? 0.0 : v;  // never "-0"
+}
+
+NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule) {
+  NumberCheck r;
+  std::optional<double> v = ParseTypedNumber(text);
+  if (!v && rule.emptyIsZero && halfWidth(text).trimmed().isEmpty()) v = 0.0;
+  const bool fits = v && (!rule.whole || *v == std::floor(*v)) && (!rule.nonZero || *v != 0) &&
+                    (!rule.min || *v >= *rule.min) && (!rule.max || *v <= *rule.max) &&
+                    (!rule.maxMagnitude || std::fabs(*v) <= *rule.maxMagnitude);
+  if (!fits) {
+    r.message = NumberRuleText(field, rule);
+    return r;
+  }
+  r.ok = true;
+  r.value = *v;
+  return r;
+}
+
+QString CheckText(const QString& field, const QString& text, int maxChars, bool required) {
+  if (required && text.trimmed().isEmpty()) return field + QStringLiteral("不能为空");
+  // Characters as staff count them: a character outside the basic plane is one, not two.
+  if (maxChars > 0 && text.toUcs4().size() > maxChars)
+    return field + QStringLiteral("最多") + QString::number(maxChars) + QStringLiteral("个字");
+  return {};
+}
+
+int Ean13CheckDigit(const QString& digits12) {
+  if (digits12.size() != 12) return -1;
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) {
+    const QChar c = digits12[i];
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+    sum += (c.unicode() - '0') * (i % 2 ? 3 : 1);
+  }
+  return (10 - sum % 10) % 10;
+}
+
+BarcodeCheck CheckBarcode13(const QString& field, const QString& text) {
+  BarcodeCheck r;
+  const QString s = text.trimmed();
+  bool digits = s.size() == 13;
+  for (QChar c : s) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  if (!digits) {
+    r.problem = BarcodeCheck::NotThirteenDigits;
+    r.message = field + QStringLiteral("必须是13位数字");
+    return r;
+  }
+  const int expected = Ean13CheckDigit(s.left(12));
+  if (expected != s[12].unicode() - '0') {
+    r.problem = BarcodeCheck::CheckDigit;
+    r.expected = expected;
+    r.message = field + QStringLiteral("“") + s + QStringLiteral("”的最后一位（校验位）应为") + QString::number(expected) +
+                QStringLiteral("，可能输错了。是否仍然使用这个") + field + QStringLiteral("？");
+  }
+  return r;
+}
+
+QString CheckExistingName(const QString& field, const QString& text, const QString& kind,
+                          const std::function<bool(const QString&)>& exists) {
+  const QString name = text.trimmed();
+  if (name.isEmpty()) return field + QStringLiteral("不能为空，请输入已有的") + kind;
+  if (exists && exists(name)) return {};
+  return field + QStringLiteral("必须是已有的") + kind + QStringLiteral("，没有“") + name + QStringLiteral("”这个") + kind;
+}
+
+}  // namespace sk::values

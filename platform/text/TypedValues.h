@@ -1,0 +1,62 @@
+#pragma once
+// The rules of a typed value, as plain functions: a number (whole or not, a range, not 0, at
+// most so many either way), a text (required, at most so many characters), a 13-digit barcode,
+// the name of an existing record. Each check gives the Chinese message that names the field and
+// what it must be when the value is refused, and an empty message when it passes; showing it
+// at the field is the windows' business.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace sk::values {
+
+struct NumberRule {
+  bool whole = false;                   // a whole number (整数), else any number (数字)
+  bool nonZero = false;                 // 0 is refused
+  std::optional<double> min;            // inclusive bounds
+  std::optional<double> max;
+  std::optional<double> maxMagnitude;   // at most this much either way (a quantity of ±9999)
+  QString unit;                         // shown after maxMagnitude: "最多9999件"
+  bool emptyIsZero = false;             // an empty box counts as 0 instead of being refused
+};
+
+struct NumberCheck {
+  bool ok = false;
+  double value = 0;
+  QString message;  // empty when ok
+};
+
+// What the rule asks for, as the refusal says it: "数量必须是不为0的数字，最多9999件".
+QString NumberRuleText(const QString& field, const NumberRule& rule);
+
+// The number a typed text holds: plain decimal notation with an optional sign, blanks around
+// it and full-width digits allowed; no exponent, no "inf" or "nan". Nothing for anything else.
+std::optional<double> ParseTypedNumber(const QString& text);
+
+// text checked against rule; the value is the parsed number when ok.
+NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule);
+
+// A text of at most maxChars characters (0: no limit), not blank when required. The message
+// is "名称不能为空" or "名称最多50个字"; empty when the text passes.
+QString CheckText(const QString& field, const QString& text, int maxChars, bool required);
+
+// A barcode of 13 digits. problem is NotThirteenDigits (message "条码必须是13位数字") or
+// CheckDigit: 13 digits whose last is not the EAN-13 check digit of the first 12 (message is
+// the question whether to keep it, expected the digit it should be).
+struct BarcodeCheck {
+  enum Problem { None, NotThirteenDigits, CheckDigit };
+  Problem problem = None;
+  QString message;
+  int expected = -1;
+};
+BarcodeCheck CheckBarcode13(const QString& field, const QString& text);
+// The EAN-13 check digit of 12 digits; -1 when digits12 is not 12 digits.
+int Ean13CheckDigit(const QString& digits12);
+
+// A name that must name an existing record of kind ("客户", "同事", "供应商"); exists answers
+// for a trimmed, non-empty name. Empty and unknown names are refused:
+// "转入会员必须是已有的客户，没有“nobody”这个客户".
+QString CheckExistingName(const QString& field, const QString& text, const QString& kind,
+                          const std::function<bool(const QString&)>& exists);
+
+}  // namespace sk::values

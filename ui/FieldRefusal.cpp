@@ -1,0 +1,50 @@
+#include "ui/FieldRefusal.h"
+
+#include "platform/prompts/Prompts.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace sk::ui {
+
+QString FieldText(QWidget* box) {
+  if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+  if (auto* e = qobject_cast<QComboBox*>(box)) return e->currentText();
+  if (auto* e = qobject_cast<QTextEdit*>(box)) return e->toPlainText();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(box)) return e->toPlainText();
+  if (auto* e = qobject_cast<QAbstractSpinBox*>(box)) return e->text();
+  return {};
+}
+
+void RefuseAtField(QWidget* box, const QString& message) {
+  if (!box) return;
+  box->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+  else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->selectAll();
+  prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
+}
+
+std::optional<double> NumberFromField(QWidget* box, const QString& field, const values::NumberRule& rule) {
+  const values::NumberCheck c = values::CheckNumber(field, FieldText(box), rule);
+  if (c.ok) return c.value;
+  RefuseAtField(box, c.message);
+  return std::nullopt;
+}
+
+std::optional<QString> TextFromField(QWidget* box, const QString& field, int maxChars, bool required) {
+  const QString text = FieldText(box);
+  const QString message = values::CheckText(field, text, maxChars, required);
+  if (message.isEmpty()) return text;
+  RefuseAtField(box, message);
+  return std::nullopt;
+}
+
+void LimitLength(QWidget* box, int maxChars) {
+  if (auto* e = qobject_cast<QLineEdit*>(box)) e->setMaxLength(maxChars);
+  else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->setMaxLength(maxChars);
+}
+
+}  // namespace sk::ui

@@ -1,0 +1,27 @@
+#pragma once
+// A typed value refused at its field: the balloon tip that a missing required field gets,
+// the focus kept in the box and its text selected, so the next keys replace the mistake.
+#include "platform/text/TypedValues.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace sk::ui {
+
+// The text a box holds (line edit, editable combo box, text edit, spin box).
+QString FieldText(QWidget* box);
+
+// Shows message at box and keeps the focus there.
+void RefuseAtField(QWidget* box, const QString& message);
+
+// The box's text checked as a number; refused at the box (nothing) when it breaks the rule.
+std::optional<double> NumberFromField(QWidget* box, const QString& field, const values::NumberRule& rule);
+// The box's text checked as a text of at most maxChars characters (required: not blank).
+std::optional<QString> TextFromField(QWidget* box, const QString& field, int maxChars, bool required);
+
+// Every line edit and editable combo box stops at maxChars characters.
+void LimitLength(QWidget* box, int maxChars);
+
+}  // namespace sk::ui
