@@ -168,7 +168,7 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
   const QString path = workbookFileName(chosen);
 
   QString sql = bareSql(query.sql);
-  if (!query.orderBy.trimmed().isEmpty()) sql += QStringLiteral(" order by ") + query.orderBy;
+  if (const QString order = query.readOrder(); !order.isEmpty()) sql += QStringLiteral(" order by ") + order;
   list->setCursor(Qt::WaitCursor);
   QString error;
   const bool ok = WriteQueryWorkbook(app().DbConnection, sql, query.args, path, sheetName, &error);

@@ -22,6 +22,15 @@ QString bareSql(const QString& sql) {
   return s;
 }
 
+// "rowid" when sql is a plain select of one table (not a view), else empty.
+QString rowKeyOf(const QString& sql) {
+  const QString table = PlainSelectTable(sql);
+  if (table.isEmpty()) return {};
+  const db::Recordset r = app().DbConnection.query(
+      QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"), {table});
+  return r.isValid() && r.scalar(0).toInt() > 0 ? QStringLiteral("rowid") : QString();
+}
+
 void setEnabled(QAbstractButton* b, bool on) {
   if (b) b->setEnabled(on);
 }
@@ -39,6 +48,7 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
     const db::Recordset c = db.guardedQuery(counting, query.args);
     query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+    query.rowKey = rowKeyOf(sql);
   }
   const int count = query.recordCount;
   query.pageSize = pageSize;
@@ -64,17 +74,17 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   }
 
   db::TextRows page;
+  const QString order = query.readOrder();
   // A page in the second half read from the end: its rows come last first.
-  const bool backwards = pageSize > 0 && count > 0 && !query.orderBy.trimmed().isEmpty() &&
-                         !query.reverseOrderBy.trimmed().isEmpty() && query.page > (query.pageCount + 1) / 2;
+  const bool backwards = pageSize > 0 && count > 0 && !order.isEmpty() && query.page > (query.pageCount + 1) / 2;
   if (backwards) {
     const qint64 start = qint64(query.page - 1) * pageSize;
     const qint64 end = std::min(qint64(query.page) * pageSize, qint64(count));
     QVariantList args = query.args;
     args << end - start << qint64(count) - end;
-    page = db.guardedQueryTexts(sql + " order by " + query.reverseOrderBy + " limit ? offset ?", args);
+    page = db.guardedQueryTexts(sql + " order by " + query.backwardOrder() + " limit ? offset ?", args);
   } else if (count > 0) {
-    const QString sorted = query.orderBy.trimmed().isEmpty() ? sql : sql + " order by " + query.orderBy;
+    const QString sorted = order.isEmpty() ? sql : sql + " order by " + order;
     if (pageSize > 0) {
       QVariantList args = query.args;
       args << pageSize << qint64(query.page - 1) * pageSize;

@@ -1,8 +1,11 @@
 #pragma once
 // The query behind a paged list, kept by the list window instead of a live recordset: the
 // SQL text and its bound values, the page shown, and (once counted) the record count. A
-// fill reads one page with LIMIT/OFFSET; the count is taken once per query, as the old
-// keyset recordset fixed its count when it opened.
+// fill reads one page with LIMIT/OFFSET, a page past the middle from the end of the list
+// (the order turned round); the count is taken once per query, as the old keyset recordset
+// fixed its count when it opened.
+#include "lists/PagedOrder.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -22,10 +25,27 @@ struct PagedQuery {
   // A statement giving the number of rows of sql faster, with the same values bound (the
   // counts of a compound's arms added up); empty: count(*) over sql.
   QString countSql;
-  // orderBy turned round ("RQ asc, ID asc" for "RQ desc, ID desc"), given only when orderBy
-  // tells every two rows apart (or those it does not differ in nothing shown): a page past the
-  // middle is then read from the end, a few rows in instead of skipping all before it.
+  // The order turned round, for the pages read from the end. Empty: orderBy with the row key
+  // after its terms (TotalOrder), turned round. Given where the row key does not tell rows
+  // apart (a union of two tables' rows); orderBy must then tell them apart itself.
   QString reverseOrderBy;
+  // Set when counted: "rowid" for a plain select of one table, the key a scan of the table
+  // reads its rows by (and the order of ties in a sort of them); empty for other queries,
+  // whose ties are told apart by their ID field. A plain select with no order of its own is
+  // read by rowid, so that its pages can be read from the end too.
+  QString rowKey;
+
+  // The order the rows are shown in (forwards); empty when the list has none.
+  QString readOrder() const {
+    if (orderBy.trimmed().isEmpty()) return rowKey;
+    if (!reverseOrderBy.trimmed().isEmpty()) return orderBy;
+    return TotalOrder(orderBy, rowKey.isEmpty() ? QStringLiteral("ID") : rowKey);
+  }
+  // readOrder() turned round; empty when there is none.
+  QString backwardOrder() const {
+    return reverseOrderBy.trimmed().isEmpty() || orderBy.trimmed().isEmpty() ? ReversedOrder(readOrder())
+                                                                             : reverseOrderBy;
+  }
 
   // Set by a fill.
   int recordCount = -1;  // -1: not counted yet (a new query)
@@ -39,6 +59,7 @@ struct PagedQuery {
     sql = s, args = a, orderBy = order;
     countSql.clear();
     reverseOrderBy.clear();
+    rowKey.clear();
     close();
   }
 

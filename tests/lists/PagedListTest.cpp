@@ -191,3 +191,131 @@ TEST_F(PagedListTest, PagesPastTheMiddleReadFromTheEndShowTheSameRows) {
 
 }  // namespace
 }  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+TEST(PagedOrder, MakesOrdersTotalAndTurnsThemRound) {
+  struct Case {
+    const char* order;
+    const char* total;
+    const char* reversed;
+  } cases[] = {
+      {"", "", ""},
+      {"SPSJ.ID", "SPSJ.ID", "SPSJ.ID desc"},
+      {"PH desc, ID desc", "PH desc, ID desc", "PH asc, ID asc"},
+      {"KHSJ.ID, XSSJ.ID", "KHSJ.ID, XSSJ.ID", "KHSJ.ID desc, XSSJ.ID desc"},
+      {"PH desc, ID", "PH desc, ID", "PH asc, ID desc"},
+      {"CLSJ,TXSJ", "CLSJ, TXSJ, ID", "CLSJ desc, TXSJ desc, ID desc"},
+      {"GLSR DESC", "GLSR DESC, ID", "GLSR asc, ID desc"},
+      {"MC collate zh desc", "MC collate zh desc, ID", "MC collate zh asc, ID desc"},
+      {"RQ nulls last, rowid", "RQ nulls last, rowid", "RQ desc nulls first, rowid desc"},
+      {"RQ asc nulls first", "RQ asc nulls first, ID", "RQ desc nulls last, ID desc"},
+      {"substr(XSRQ, 1, 7) desc, JE", "substr(XSRQ, 1, 7) desc, JE, ID", "substr(XSRQ, 1, 7) asc, JE desc, ID desc"},
+      {"IDX, \"ID\"", "IDX, \"ID\"", "IDX desc, \"ID\" desc"},
+      {"description", "description, ID", "description desc, ID desc"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lists::TotalOrder(c.order), QString::fromUtf8(c.total)) << c.order;
+    EXPECT_EQ(lists::ReversedOrder(lists::TotalOrder(c.order)), QString::fromUtf8(c.reversed)) << c.order;
+  }
+  EXPECT_EQ(lists::TotalOrder("CLSJ", "rowid"), "CLSJ, rowid");
+}
+
+TEST(PagedOrder, FindsTheOneTableOfAPlainSelect) {
+  struct Case {
+    const char* sql;
+    const char* table;
+  } cases[] = {
+      {"select XSSJ.ID, KHXM from XSSJ", "XSSJ"},
+      {"SELECT ID,XM FROM KHSJ where (\nXM like '张%'\n)", "KHSJ"},
+      {"select ID from XSSJ where KHXM = ? or SPTM like ?;", "XSSJ"},
+      {"select ID from KHSJ, XSSJ where KHSJ.XM = XSSJ.KHXM", ""},
+      {"select ID from XSSJ where ID in (select ID from JFGL)", ""},
+      {"select ID from JFGL union all select ID from XSSJ", ""},
+      {"select KHXM, sum(JE) from XSSJ group by KHXM", ""},
+      {"select ID from (select ID from KHSJ)", ""},
+      {"select ID from XSSJ order by ID", ""},
+      {"select ID from XSSJ limit 5", ""},
+      {"select ID from XSSJ join SPSJ on SPTM = TM", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lists::PlainSelectTable(c.sql), QString::fromUtf8(c.table)) << c.sql;
+}
+
+// Staff stored in another order than their IDs (rowid is not ID), with ties and empty
+// birthdays: every page of every order shows the rows that the order gave before pages were
+// read from the end (ties in stored order), the pages read from the end included.
+class PagedOrderTest : public PagedListTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    exec("delete from TSSJ");
+    db().begin();
+    for (int i = 0; i < 230; ++i) {
+      const int id = (i * 97) % 230 + 1;  // every ID once, out of order
+      exec("insert into TSSJ (ID, XM, XB, BM, GLSR) values (?, ?, ?, '营业员', ?)",
+           {id, QStringLiteral("员工%1").arg(id, 3, 10, QChar('0')), id % 3 == 0 ? "女" : "男",
+            id % 4 == 0 ? QVariant() : QVariant(QStringLiteral("19%1-01-01 00:00:00").arg(70 + id % 7))});
+    }
+    db().commit();
+    window.resize(600, 400);
+    list = new ui::ReportList(&window);
+    panel = new QWidget(&window);
+    pager = {panel, new QPushButton("首页", panel), new QPushButton("上页", panel), new QPushButton("下页", panel),
+             new QPushButton("尾页", panel), new QLineEdit(panel)};
+    fields = lists::LoadListColumns(list, 1);
+    window.show();
+  }
+
+  static QString rowText(qint64 id, const QString& name) { return QString::number(id) + ":" + name; }
+
+  std::string shown(lists::PagedQuery& q, int page, int size) {
+    q.page = page;
+    lists::FillPagedList(list, q, size, pager);
+    QStringList out;
+    for (int r = 0; r < list->rowCount(); ++r) out << rowText(list->itemData(r), list->text(r, 1));
+    return out.join(' ').toStdString();
+  }
+
+  // The page as one statement read it before: the order as given, LIMIT and OFFSET.
+  std::string before(const QString& sql, const QString& order, int page, int size) {
+    const db::Recordset rs = db().query(sql + (order.isEmpty() ? QString() : " order by " + order) + " limit ? offset ?",
+                                        {size, (page - 1) * size});
+    QStringList out;
+    for (const QVariantList& r : rs.rows()) out << rowText(r[0].toLongLong(), r[1].toString());
+    return out.join(' ').toStdString();
+  }
+};
+
+TEST_F(PagedOrderTest, PagesReadFromEitherEndShowTheRowsOfBefore) {
+  const QString sql = "select " + fields + " from TSSJ";
+  ASSERT_TRUE(fields.startsWith("TSSJ.ID,TSSJ.XM")) << fields.toStdString();
+  for (const QString order : {"", "TSSJ.XB desc", "GLSR", "GLSR desc", "XB, GLSR desc", "TSSJ.ID desc",
+                              "GLSR nulls last", "BM"}) {
+    for (const int size : {100, 40, 7}) {
+      lists::PagedQuery q(sql, {}, order);
+      lists::FillPagedList(list, q, size, pager);
+      ASSERT_EQ(q.pageCount, (230 + size - 1) / size);
+      for (int page = 1; page <= q.pageCount; ++page)
+        ASSERT_EQ(shown(q, page, size), before(sql, order, page, size)) << order.toStdString() << ", page " << page
+                                                                        << " of " << size;
+    }
+  }
+}
+
+// A query of more than one table cannot be read by rowid: ties go by its ID field, and an
+// order of none stays as the statement gives it, read forwards only.
+TEST_F(PagedOrderTest, OtherQueriesBreakTiesByTheirId) {
+  const QString sql = "select * from (select ID, XM, XB from TSSJ)";
+  lists::PagedQuery q(sql, {}, "XB desc");
+  lists::FillPagedList(list, q, 50, pager);
+  EXPECT_TRUE(q.rowKey.isEmpty());
+  EXPECT_EQ(shown(q, 5, 50), before(sql, "XB desc, ID", 5, 50));
+  EXPECT_EQ(shown(q, 2, 50), before(sql, "XB desc, ID", 2, 50));
+  lists::PagedQuery unordered(sql);
+  lists::FillPagedList(list, unordered, 50, pager);
+  EXPECT_EQ(shown(unordered, 5, 50), before(sql, "", 5, 50));
+}
+
+}  // namespace
+}  // namespace sk::test
