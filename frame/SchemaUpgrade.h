@@ -12,8 +12,9 @@ namespace sk {
 // The schema this program builds and reads; frame/data/schema.sql sets the same number.
 // 1: covering indexes and the stock views; 2: the index on CKSJ.PH; 3: the index on XSSJ.PH;
 // 4: ZDPH (the ticket numbers used) with its triggers, the index on XSSJ.XSRQ;
-// 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH.
-inline constexpr int kSchemaVersion = 6;
+// 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
+// 7: the statistics' sums in the index on XSSJ.XSRQ.
+inline constexpr int kSchemaVersion = 7;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);

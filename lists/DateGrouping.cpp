@@ -27,10 +27,11 @@ QDate LastDayOfMonth(int year, int month) {
   return first.isValid() ? QDate(year, month, first.daysInMonth()) : QDate();
 }
 
-QString DateRangeCondition(const QString& column, const DateRange& range, QVariantList& args) {
+QString DateRangeCondition(const QString& column, const DateRange& range, QVariantList& args, bool indexed) {
   if (!db::isSafeIdentifier(column)) return QStringLiteral("0");
   args << range.from << range.to;
-  return column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" < ?");
+  const QString c = indexed ? column : QStringLiteral("+") + column;
+  return c + QStringLiteral(" >= ? and ") + c + QStringLiteral(" < ?");
 }
 
 QString DateGroupKey(const QString& column, DateMethod method, const QDate& start, const QDate& end) {

@@ -22,8 +22,9 @@ DateRange DateNodeRange(int year, int month = 0, int day = 0);
 QDate LastDayOfMonth(int year, int month);
 
 // "column >= ? and column < ?" with the range's texts appended to args. column must be a plain
-// name (it is checked; an unsafe one gives a condition that is never true).
-QString DateRangeCondition(const QString& column, const DateRange& range, QVariantList& args);
+// name (it is checked; an unsafe one gives a condition that is never true). Not indexed: the
+// column written +column, so that no index of it is used to find the rows.
+QString DateRangeCondition(const QString& column, const DateRange& range, QVariantList& args, bool indexed = true);
 
 // The statistics methods of a date field.
 enum class DateMethod { Year = 0, Month = 1, Day = 2, Hour = 3 };

@@ -93,7 +93,13 @@ SalesQuery SalesStatisticsQuery(const StatisticsRequest& r) {
     default: return {};
   }
   SalesQuery q;
-  QString condition = lists::DateRangeCondition(QStringLiteral("XSRQ"), lists::DaysRange(r.start, r.end), q.args);
+  // Read straight through: the table as it lies, or, behind a view, the lines in whatever
+  // order its join finds best, but not through the date index.
+  const bool straight = r.largeShare && r.field != BySaleDate;
+  const bool behindView = table != QLatin1String("XSSJ");
+  if (straight && !behindView) table = QStringLiteral("XSSJ not indexed");
+  QString condition = lists::DateRangeCondition(QStringLiteral("XSRQ"), lists::DaysRange(r.start, r.end), q.args,
+                                                !(straight && behindView));
   if (byCategory) {
     condition += QStringLiteral(" and FL = ?");
     q.args << r.methodText;

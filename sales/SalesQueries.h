@@ -34,10 +34,14 @@ struct StatisticsRequest {
   int method = 0;
   QString methodText;  // the text of the method chosen (a category for fields 1, 3, 5)
   QDate start, end;    // the days covered, both whole
+  // The days hold a large share of the lines (lists::RangeHoldsLargeShare): a grouping the
+  // date index does not cover then reads the lines straight through instead of through it.
+  bool largeShare = false;
 };
 
 // One row per group: key, quantity sum(SL), amount sum(JE), profit sum(JE) − sum(SL × CBJ),
-// points sum(JF). Date keys come in date order.
+// points sum(JF). Date keys come in date order. Statistics by date read the date index alone
+// (it carries the sums); the others read it for a small share of the lines, else the table.
 SalesQuery SalesStatisticsQuery(const StatisticsRequest& request);
 // One row over all time for one goods barcode, customer or salesperson (column SPTM, KHXM or
 // TSXM), keyed "[text]合计：".

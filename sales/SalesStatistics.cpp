@@ -1,6 +1,7 @@
 #include "sales/SalesStatistics.h"
 
 #include "lists/CategoryTree.h"
+#include "lists/RangeShare.h"
 #include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "sales/Clock.h"
@@ -107,6 +108,10 @@ StatisticsRequest SalesStatistics::request() const {
   r.methodText = pane_->methodBox()->currentText();
   r.start = pane_->start().date();
   r.end = pane_->end().date();
+  // The date index carries the sums of statistics by date; other groupings ask how many
+  // lines the days hold.
+  if (r.field != BySaleDate)
+    r.largeShare = lists::RangeHoldsLargeShare(QStringLiteral("XSSJ"), QStringLiteral("XSRQ"), lists::DaysRange(r.start, r.end));
   return r;
 }
 

@@ -116,13 +116,17 @@ TEST_F(SchemaVersionTest, OneBarcodeAndTheRankingsAreAnsweredFromTheIndexes) {
       // A member's points: the journal and the purchases by name.
       {"SELECT sum(JF), sum(JE) FROM V_JFSJ WHERE MC = ?",
        {"SEARCH JFGL USING INDEX JFGL_MC (MC=?)", "XSSJ_KHXM (KHXM=?)"}},
+      // Statistics by date, whatever their range: the sums come from the date index alone.
+      {"SELECT substr(XSRQ,1,7), sum(SL), sum(JE), sum(JE)-sum(SL*CBJ), sum(JF) FROM XSSJ "
+       "WHERE XSRQ >= ? AND XSRQ < ? GROUP BY substr(XSRQ,1,7) ORDER BY min(XSRQ)",
+       {"SEARCH XSSJ USING COVERING INDEX XSSJ_XSRQ (XSRQ>? AND XSRQ<?)"}},
       // The points list's journal, newest first, a page at a time.
       {"SELECT ID, RQ, SM, JF, MC, CZY FROM JFGL ORDER BY RQ DESC, ID DESC LIMIT 100", {"SCAN JFGL USING INDEX JFGL_RQ"}},
   };
   for (const Case& k : cases) {
     const QString sql = QString::fromUtf8(k.sql);
     QVariantList args;
-    if (sql.contains('?')) args << "6901234567892";
+    for (qsizetype i = 0; i < sql.count('?'); ++i) args << "6901234567892";
     QStringList plan;
     for (const auto& r : c.query("EXPLAIN QUERY PLAN " + sql, args).rows()) plan << r.last().toString();
     for (const QString& step : k.mustHave)

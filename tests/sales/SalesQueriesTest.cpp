@@ -3,6 +3,7 @@
 // "合计：" row.
 #include "SalesManagementFixture.h"
 #include "lists/ListColumns.h"
+#include "lists/RangeShare.h"
 #include "lists/TotalsList.h"
 #include "sales/SalesQueries.h"
 #include "sales/TicketSequence.h"
@@ -117,9 +118,14 @@ TEST_F(SalesQueries, StatisticsRowsEndWithTheTotals) {
       // Nothing in the period: the empty row and zeros.
       {{BySaleDate, 2, {}, QDate(2024, 2, 1), QDate(2024, 2, 29)}, {"||||", "合计：|0|0|0|0"}},
   };
+  // Read through the date index or straight through the lines: the same rows.
   for (const Case& c : cases) {
-    const SalesQuery q = SalesStatisticsQuery(c.request);
-    EXPECT_EQ(statistics(q), c.rows) << q.sql.toStdString();
+    for (const bool largeShare : {false, true}) {
+      StatisticsRequest r = c.request;
+      r.largeShare = largeShare;
+      const SalesQuery q = SalesStatisticsQuery(r);
+      EXPECT_EQ(statistics(q), c.rows) << q.sql.toStdString();
+    }
   }
   // The SQL of one: the month's days, a half-open range of the stored text.
   const SalesQuery month = SalesStatisticsQuery({BySaleDate, 2, {}, QDate(2024, 3, 1), QDate(2024, 3, 31)});
@@ -129,10 +135,32 @@ TEST_F(SalesQueries, StatisticsRowsEndWithTheTotals) {
   EXPECT_EQ(month.args, (QVariantList{"2024-03-01 00:00:00", "2024-04-01 00:00:00"}));
   const SalesQuery category = SalesStatisticsQuery({ByGoodsName, 2, "裤子", start, end});
   EXPECT_TRUE(category.sql.contains(" from V_XSSJ_SP where XSRQ >= ? and XSRQ < ? and FL = ? group by SPTM"));
+  // A large share of the lines is read straight through, not through the date index.
+  const SalesQuery allCustomers = SalesStatisticsQuery({ByCustomerName, 0, {}, start, end, true});
+  EXPECT_TRUE(allCustomers.sql.contains(" from XSSJ not indexed where XSRQ >= ? and XSRQ < ? group by KHXM"));
+  const SalesQuery allCategories = SalesStatisticsQuery({ByGoodsCategory, 0, {}, start, end, true});
+  EXPECT_TRUE(allCategories.sql.contains(" from V_XSSJ_SP where +XSRQ >= ? and +XSRQ < ? group by FL"));
+  EXPECT_EQ(SalesStatisticsQuery({BySaleDate, 1, {}, start, end, true}).sql,
+            SalesStatisticsQuery({BySaleDate, 1, {}, start, end, false}).sql);
 
   EXPECT_EQ(statistics(SingleItemTotalsQuery("SPTM", "T1")), (QStringList{"[T1]合计：|4|370|170|370", "||||", "合计：|4|370|170|370"}));
   EXPECT_EQ(statistics(SingleItemTotalsQuery("KHXM", "O'Neil")), (QStringList{"[O'Neil]合计：|0|0|0|0", "||||", "合计：|0|0|0|0"}));
   EXPECT_TRUE(SingleItemTotalsQuery("XM;", "x").sql.isEmpty());
+}
+
+// A quarter of the lines or more counts as a large share; the count stops there.
+TEST_F(SalesQueries, LargeShareOfTheLines) {
+  for (int i = 0; i < 6; ++i) sale(6, "2024-06-01 10:00:00", "张三", "王五", "T1", 1, 100, 50, 100);
+  ASSERT_EQ(db().query("select count(*) from XSSJ").scalar().toInt(), 12);
+  auto large = [](QDate from, QDate to) { return lists::RangeHoldsLargeShare("XSSJ", "XSRQ", lists::DaysRange(from, to)); };
+  EXPECT_TRUE(large(QDate(1800, 1, 1), QDate(2024, 12, 31)));
+  EXPECT_TRUE(large(QDate(2024, 3, 1), QDate(2024, 3, 31)));  // 3 of 12
+  EXPECT_FALSE(large(QDate(2024, 1, 1), QDate(2024, 1, 31)));  // 2 of 12
+  EXPECT_FALSE(large(QDate(2023, 1, 1), QDate(2023, 12, 31)));
+  EXPECT_FALSE(large(QDate(2025, 1, 1), QDate(2025, 12, 31)));
+  EXPECT_FALSE(lists::RangeHoldsLargeShare("XSSJ;", "XSRQ", lists::DaysRange(QDate(1800, 1, 1), QDate(2024, 12, 31))));
+  exec("delete from XSSJ");
+  EXPECT_FALSE(large(QDate(1800, 1, 1), QDate(2024, 12, 31)));
 }
 
 // A deleted newest ticket leaves its number used: the next ticket is above it.
