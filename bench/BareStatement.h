@@ -1,7 +1,8 @@
 #pragma once
 // The bare SQLite side of a benchmark: one statement as the program's database layer would run
-// it (prepared, bound, stepped to the end, every column of every row read as text), without the
-// layer itself.
+// it (bound, stepped to the end, every column of every row read as text), without the layer
+// itself. A statement is prepared once, on its first run, and kept for the runs after, as the
+// program keeps its read statements: the bare side is the least work the step needs.
 #include <QString>
 #include <QVariantList>
 

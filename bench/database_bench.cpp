@@ -1,6 +1,8 @@
 // Opening the large shop, stock per barcode (beside the indexed tables and beside the
 // previous version's grouped view), the one-time upgrade of a previous version's file, and
-// backup/restore beside plain zlib.
+// backup/restore beside the least work of each: pigz -6 with its sync for the backup (and one
+// thread of zlib beside it), uncompressing and PRAGMA integrity_check at the program's page
+// cache for the restore.
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/Database.h"
@@ -15,11 +17,15 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <zlib.h>
 
 using namespace sk;
@@ -190,6 +196,37 @@ static void BM_ExitBackup(benchmark::State& state) {
 }
 BENCHMARK(BM_ExitBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The least a backup needs: the file packed by pigz at level 6 on every core, written and
+// synced, as the program's own backup is. pigz is not among the program's packages: without
+// it this figure is skipped, with a note.
+static void BM_PigzCompressAndSync(benchmark::State& state) {
+  const QString pigz = QStandardPaths::findExecutable(QStringLiteral("pigz"));
+  if (pigz.isEmpty()) {
+    state.SkipWithError("pigz is not installed (apt-get install pigz): no figure for the bare backup");
+    return;
+  }
+  LargeShopApp& s = shop();
+  const QString out = s.home + "/备份/pigz.gz";
+  const double before = memoryMB("VmRSS:");
+  resetPeakMemory();
+  bool ok = true;
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(out);
+    p.start(pigz, {QStringLiteral("-6"), QStringLiteral("-c"), s.a->DatabasePath});
+    ok = ok && p.waitForFinished(-1) && p.exitCode() == 0;
+    const int fd = ::open(QFile::encodeName(out).constData(), O_RDONLY);
+    ok = ok && fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  recordMemory(state, before);
+  state.counters["ok"] = ok;
+  state.counters["ratio"] = double(QFileInfo(s.a->DatabasePath).size()) / double(QFileInfo(out).size());
+  QFile::remove(out);
+}
+BENCHMARK(BM_PigzCompressAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One thread of zlib at level 6 over the same bytes, in memory, nothing written.
 static void BM_PlainZlibCompress(benchmark::State& state) {
   const auto raw = files::readFile(shop().a->DatabasePath);
   QByteArray out;
@@ -241,6 +278,8 @@ static void BM_PlainUncompressAndIntegrityCheck(benchmark::State& state) {
                           uLong(packed->size() - 8)) == Z_OK && qint64(len) == size;
     sqlite3* db = nullptr;
     sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The program's page cache, with which its restore checks the file.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
     ok = ok && sqlite3_step(st) == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;

@@ -1,6 +1,7 @@
-// The goods list (list type 3) on the large shop: the first and the last page filled into a
-// report list, alone and with the paint that shows it, beside the bare SQLite query for the
-// same page; and one search-as-you-type keystroke on names and on barcodes.
+// The goods list (list type 3) on the large shop: the first, a middle and the last page filled
+// into a report list, alone and with the paint that shows it, beside the least SQLite work for
+// the same page (the statement prepared once; the last page read from the other end of the
+// list); and one search-as-you-type keystroke on names and on barcodes.
 #include "bench/BareStatement.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchShop.h"
@@ -56,10 +57,15 @@ Shop& shop() {
   return *s;
 }
 
-// The same page read with sqlite3 alone: prepare, step, every column as text.
+// The same page read with sqlite3 alone: step, every column as text.
 void bareQuery(const QString& sql, int offset) {
   bench::RunBareStatement(shop().app->DbConnection.handle(), sql + " order by SPSJ.ID limit ? offset ?",
                           {kPageSize, offset});
+}
+
+int goodsCount() {
+  static const int n = int(shop().app->DbConnection.query("select count(*) from SPSJ").scalar(0).toLongLong());
+  return n;
 }
 
 }  // namespace
@@ -103,13 +109,43 @@ static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsListLastPage_Paging)->Unit(benchmark::kMillisecond);
 
+// The least the last page needs: its rows read from the other end of the list.
 static void BM_GoodsListLastPage_BareSql(benchmark::State& state) {
   Shop& s = shop();
-  const int count = int(s.app->DbConnection.query("select count(*) from SPSJ").scalar(0).toLongLong());
-  const int offset = ((count - 1) / kPageSize) * kPageSize;
-  for (auto _ : state) bareQuery(s.goodsSql, offset);
+  const int rows = goodsCount() - ((goodsCount() - 1) / kPageSize) * kPageSize;
+  for (auto _ : state)
+    bench::RunBareStatement(s.app->DbConnection.handle(), s.goodsSql + " order by SPSJ.ID desc limit ? offset ?",
+                            {rows, 0});
 }
 BENCHMARK(BM_GoodsListLastPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// The last page as it was read before: every row before it skipped.
+static void BM_GoodsListLastPage_BareSqlSkipping(benchmark::State& state) {
+  Shop& s = shop();
+  const int offset = ((goodsCount() - 1) / kPageSize) * kPageSize;
+  for (auto _ : state) bareQuery(s.goodsSql, offset);
+}
+BENCHMARK(BM_GoodsListLastPage_BareSqlSkipping)->Unit(benchmark::kMillisecond);
+
+// The page in the middle, the farthest from both ends (page 500 of 1,000), read forwards.
+static void BM_GoodsListMiddlePage_Paging(benchmark::State& state) {
+  Shop& s = shop();
+  lists::PagedQuery q(s.goodsSql, {}, "SPSJ.ID");
+  lists::FillPagedList(s.list, q, kPageSize, {});
+  for (auto _ : state) {
+    bench::settle(state);
+    q.setPage((q.pageCount + 1) / 2);
+    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+  }
+  state.counters["page"] = q.page;
+}
+BENCHMARK(BM_GoodsListMiddlePage_Paging)->Unit(benchmark::kMillisecond);
+
+static void BM_GoodsListMiddlePage_BareSql(benchmark::State& state) {
+  const int pages = (goodsCount() + kPageSize - 1) / kPageSize;
+  for (auto _ : state) bareQuery(shop().goodsSql, ((pages + 1) / 2 - 1) * kPageSize);
+}
+BENCHMARK(BM_GoodsListMiddlePage_BareSql)->Unit(benchmark::kMillisecond);
 
 static void keystroke(benchmark::State& state, const QString& table, const QString& text) {
   Shop& s = shop();

@@ -1,6 +1,8 @@
 // The sales management window on the large shop (1,000,000 sales lines): the list of every
-// line (the tree's root), first and last page, and the statistics of one month, each beside
-// the bare SQLite statements the step runs (prepared, stepped, every column read as text).
+// line (the tree's root), first, middle and last page, and the statistics of a month and of
+// the year, each beside the least SQLite work for the same rows (the statement prepared once
+// and stepped, every column read as text; the last page read from the other end of the list;
+// the year's statistics as a plain scan of the lines).
 #include "bench/BareStatement.h"
 #include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
@@ -100,30 +102,79 @@ static void BM_SalesList_Root_LastPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesList_Root_LastPage)->Unit(benchmark::kMillisecond);
 
+// The least the last page needs: its rows read from the other end of the list.
 static void BM_SalesList_Root_LastPage_BareSql(benchmark::State& state) {
+  const QString sql = "select " + shop().fields + " from XSSJ";
+  const qint64 lines = bare("select count(*) from XSSJ");
+  const qint64 rows = lines - (lines - 1) / 100 * 100;
+  for (auto _ : state) bare(sql + " order by PH asc, ID asc limit ? offset ?", {rows, 0});
+}
+BENCHMARK(BM_SalesList_Root_LastPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// The last page as it was read before: every line before it skipped.
+static void BM_SalesList_Root_LastPage_BareSqlSkipping(benchmark::State& state) {
   const QString sql = "select " + shop().fields + " from XSSJ";
   const qint64 lines = bare("select count(*) from XSSJ");
   const qint64 offset = (lines - 1) / 100 * 100;
   for (auto _ : state) bare(sql + kRootOrder, {100, offset});
 }
-BENCHMARK(BM_SalesList_Root_LastPage_BareSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_Root_LastPage_BareSqlSkipping)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The statistics of one month by day: the grouped query, the list and the three charts.
-static void BM_SalesStatistics_Month(benchmark::State& state) {
+// The page in the middle, the farthest from both ends (page 5,000 of 10,000), read forwards.
+static void BM_SalesList_Root_MiddlePage(benchmark::State& state) {
+  showRoot();
+  lists::ListPane* pane = shop().window->listPane();
+  for (auto _ : state) {
+    bench::settle(state);
+    pane->goToPage((pane->shown().pageCount + 1) / 2);
+  }
+  state.counters["page"] = pane->shown().page;
+  state.counters["rows"] = pane->list()->rowCount();
+}
+BENCHMARK(BM_SalesList_Root_MiddlePage)->Unit(benchmark::kMillisecond);
+
+static void BM_SalesList_Root_MiddlePage_BareSql(benchmark::State& state) {
+  const QString sql = "select " + shop().fields + " from XSSJ";
+  const qint64 pages = (bare("select count(*) from XSSJ") + 99) / 100;
+  for (auto _ : state) bare(sql + kRootOrder, {100, ((pages + 1) / 2 - 1) * 100});
+}
+BENCHMARK(BM_SalesList_Root_MiddlePage_BareSql)->Unit(benchmark::kMillisecond);
+
+// The statistics of a request computed in the window: the grouped query, the list and the
+// three charts.
+static void windowStatistics(benchmark::State& state, const sales::StatisticsRequest& r) {
   Shop& s = shop();
   s.window->rightTabs()->setCurrentIndex(1);
   sales::SalesStatistics* stats = s.window->statistics();
-  stats->pane()->fieldBox()->setCurrentIndex(sales::BySaleDate);
+  stats->pane()->fieldBox()->setCurrentIndex(r.field);
   stats->FillSalesStatisticsMethods();
-  stats->pane()->methodBox()->setCurrentIndex(2);
-  stats->pane()->setStart(QDateTime(month().start, QTime(0, 0)));
-  stats->pane()->setEnd(QDateTime(month().end, QTime(0, 0)));
+  stats->pane()->methodBox()->setCurrentIndex(r.method);
+  stats->pane()->setStart(QDateTime(r.start, QTime(0, 0)));
+  stats->pane()->setEnd(QDateTime(r.end, QTime(0, 0)));
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeSalesStatistics();
   }
-  state.counters["days"] = stats->pane()->list()->rowCount() - 2;
+  state.counters["rows"] = stats->pane()->list()->rowCount() - 2;
 }
+
+// The same grouping as a plain scan of the sales lines: every line read once, straight
+// through the table, and grouped.
+void plainScan(benchmark::State& state, const sales::StatisticsRequest& r) {
+  sales::SalesQuery q = sales::SalesStatisticsQuery(r);
+  q.sql.replace(" from XSSJ where ", " from XSSJ not indexed where ");
+  for (auto _ : state) bare(q.sql, q.args);
+}
+
+// The year's statistics by month: every line of the shop falls in it.
+sales::StatisticsRequest year() { return {sales::BySaleDate, 1, {}, QDate(2026, 1, 1), QDate(2026, 12, 31)}; }
+// The statistics by customer over all time (the dates the field presets).
+sales::StatisticsRequest customers() {
+  return {sales::ByCustomerName, 0, {}, QDate(1800, 1, 1), QDate(2026, 12, 31), true};
+}
+
+// The statistics of one month by day: the grouped query, the list and the three charts.
+static void BM_SalesStatistics_Month(benchmark::State& state) { windowStatistics(state, month()); }
 BENCHMARK(BM_SalesStatistics_Month)->Unit(benchmark::kMillisecond);
 
 static void BM_SalesStatistics_Month_BareSql(benchmark::State& state) {
@@ -131,6 +182,25 @@ static void BM_SalesStatistics_Month_BareSql(benchmark::State& state) {
   for (auto _ : state) bare(q.sql, q.args);
 }
 BENCHMARK(BM_SalesStatistics_Month_BareSql)->Unit(benchmark::kMillisecond);
+
+static void BM_SalesStatistics_Month_BarePlainScan(benchmark::State& state) { plainScan(state, month()); }
+BENCHMARK(BM_SalesStatistics_Month_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_SalesStatistics_Year(benchmark::State& state) { windowStatistics(state, year()); }
+BENCHMARK(BM_SalesStatistics_Year)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_SalesStatistics_Year_BarePlainScan(benchmark::State& state) { plainScan(state, year()); }
+BENCHMARK(BM_SalesStatistics_Year_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_SalesStatistics_Customers(benchmark::State& state) { windowStatistics(state, customers()); }
+BENCHMARK(BM_SalesStatistics_Customers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_SalesStatistics_Customers_BarePlainScan(benchmark::State& state) {
+  sales::StatisticsRequest r = customers();
+  r.largeShare = false;  // the query as written, its table then named plainly
+  plainScan(state, r);
+}
+BENCHMARK(BM_SalesStatistics_Customers_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opening's own cost: the date tree of every sales line.
 static void BM_SalesList_DateTree(benchmark::State& state) {

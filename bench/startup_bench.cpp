@@ -1,7 +1,8 @@
 // Start-up at the large shop: the program started as a process until its login window is
-// painted; the home page beside its three bare ranking queries; and from the login to the
-// main window painted with its home page, when the home page was built while the login
-// window waited and when the operator logged in at once.
+// painted, and on through the login to its main window with the resident memory it then holds;
+// the home page beside its three bare ranking queries; and from the login to the main window
+// painted with its home page, when the home page was built while the login window waited and
+// when the operator logged in at once.
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/HomePageWindow.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace sk;
@@ -94,6 +96,33 @@ static void BM_StartToPaintedLoginWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToPaintedLoginWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The program started as a process, logged in once its home page is built, to its main window
+// painted with the home page: the time, and the process's resident memory at that moment (the
+// largest of the runs).
+static void BM_StartLogInToMainWindow_ResidentMemory(benchmark::State& state) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("STOREKEEPER_HOME", shopHome());
+  if (!env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
+  double rssMB = 0;
+  for (auto _ : state) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(SK_STARTUP_PROBE), {QStringLiteral("--main")});
+    const QByteArray line = p.waitForReadyRead(120000) ? p.readLine().trimmed() : QByteArray();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    p.waitForFinished();
+    if (!line.startsWith("rss ")) {
+      state.SkipWithError("the main window was not painted");
+      break;
+    }
+    rssMB = std::max(rssMB, line.mid(4).toDouble() / 1024);
+  }
+  state.counters["rss_MB"] = rssMB;
+}
+BENCHMARK(BM_StartLogInToMainWindow_ResidentMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The home page: its picture, its four lists and the three rankings over a million sales lines.
 static void BM_HomePageBuilt(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The till on the large shop: opening the ticket window, a barcode scanned into a ticket (the
 // scanner's thirteen keystrokes with their drop-down searches, the line, the totals and the
-// member's level), and a 5-line ticket saved beside a bare SQLite transaction of the same rows.
+// member's level; alone and with the paint), and a 5-line ticket saved beside a bare SQLite
+// transaction of the same rows with the statement prepared once.
 #include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
@@ -99,6 +100,32 @@ static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 
+// The same scan with the paint the cashier waits for: the ticket window drawn anew once the
+// line and its totals are in.
+static void BM_ScanBarcodeIntoTicket_WithPaint(benchmark::State& state) {
+  Till& t = till();
+  NewTicket ticket;
+  sales::SalesTicketWindow& w = ticket.window;
+  QLineEdit* box = ticket.barcodeBox;
+  QCoreApplication::processEvents();
+  int i = 0;
+  for (auto _ : state) {
+    const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
+    for (int n = 1; n <= barcode.size(); ++n) box->setText(barcode.left(n));
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
+    w.repaint();
+    if (w.lineCount() >= 50) {
+      state.PauseTiming();
+      w.lineList()->clearRows();
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["lines"] = w.lineCount();
+}
+BENCHMARK(BM_ScanBarcodeIntoTicket_WithPaint)->Unit(benchmark::kMillisecond);
+
 // The last keystroke alone: lookup, line and totals.
 static void BM_ScanLastKeystroke(benchmark::State& state) {
   till();
@@ -146,39 +173,43 @@ static void BM_SaveFiveLineTicket(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFiveLineTicket)->Unit(benchmark::kMillisecond);
 
-// The same rows with sqlite3 alone: one prepared insert, one transaction, synchronous=FULL.
+// The same rows with sqlite3 alone, the least the save needs: the statement the save runs (one
+// insert of the five rows), prepared once for every run, bound, stepped, in one transaction,
+// synchronous=FULL.
 static void BM_SaveFiveLineTicket_BareSql(benchmark::State& state) {
   sqlite3* db = till().app->DbConnection.handle();
+  QByteArray sql = "insert into XSSJ (KHXM,SPTM,TSXM,XSRQ,DJ,CBJ,ZK,SL,JE,JF,PH,SKFS) values ";
+  for (int i = 0; i < 5; ++i) sql += i ? ",(?,?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?,?,?,?)";
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
   qint64 number = 3'000'000;
   for (auto _ : state) {
     const sales::TicketRecord r = fiveLines(++number);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into XSSJ (KHXM,SPTM,TSXM,XSRQ,DJ,CBJ,ZK,SL,JE,JF,PH,SKFS) "
-                       "values (?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &st, nullptr);
     const QByteArray customer = r.customer.toUtf8(), salesperson = r.salesperson.toUtf8(),
                      payment = r.payment.toUtf8(), when = QByteArrayLiteral("2026-03-01 10:00:00");
-    for (const sales::SavedLine& l : r.lines) {
-      const QByteArray barcode = l.barcode.toUtf8();
-      sqlite3_bind_text(st, 1, customer.constData(), int(customer.size()), SQLITE_STATIC);
-      sqlite3_bind_text(st, 2, barcode.constData(), int(barcode.size()), SQLITE_STATIC);
-      sqlite3_bind_text(st, 3, salesperson.constData(), int(salesperson.size()), SQLITE_STATIC);
-      sqlite3_bind_text(st, 4, when.constData(), int(when.size()), SQLITE_STATIC);
-      sqlite3_bind_double(st, 5, l.price.toDouble());
-      sqlite3_bind_double(st, 6, l.cost.toDouble());
-      sqlite3_bind_double(st, 7, l.discount.toDouble());
-      sqlite3_bind_double(st, 8, l.quantity.toDouble());
-      sqlite3_bind_double(st, 9, l.amount.toDouble());
-      sqlite3_bind_double(st, 10, l.points.toDouble());
-      sqlite3_bind_int64(st, 11, r.number);
-      sqlite3_bind_text(st, 12, payment.constData(), int(payment.size()), SQLITE_STATIC);
-      sqlite3_step(st);
-      sqlite3_reset(st);
+    QList<QByteArray> barcodes;
+    for (const sales::SavedLine& l : r.lines) barcodes << l.barcode.toUtf8();
+    int p = 1;
+    for (int i = 0; i < r.lines.size(); ++i) {
+      const sales::SavedLine& l = r.lines[i];
+      sqlite3_bind_text(st, p++, customer.constData(), int(customer.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, p++, barcodes[i].constData(), int(barcodes[i].size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, p++, salesperson.constData(), int(salesperson.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, p++, when.constData(), int(when.size()), SQLITE_STATIC);
+      sqlite3_bind_double(st, p++, l.price.toDouble());
+      sqlite3_bind_double(st, p++, l.cost.toDouble());
+      sqlite3_bind_double(st, p++, l.discount.toDouble());
+      sqlite3_bind_double(st, p++, l.quantity.toDouble());
+      sqlite3_bind_double(st, p++, l.amount.toDouble());
+      sqlite3_bind_double(st, p++, l.points.toDouble());
+      sqlite3_bind_int64(st, p++, r.number);
+      sqlite3_bind_text(st, p++, payment.constData(), int(payment.size()), SQLITE_STATIC);
     }
-    sqlite3_finalize(st);
+    sqlite3_step(st);
+    sqlite3_reset(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
+  sqlite3_finalize(st);
 }
 BENCHMARK(BM_SaveFiveLineTicket_BareSql)->Unit(benchmark::kMillisecond);

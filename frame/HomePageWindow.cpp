@@ -194,6 +194,9 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   FillTopStaffList();
   FillTopGoodsList();
   FillTodayBirthdaysList();
+  // The rankings read every sales line once: the pages they brought into the cache would
+  // otherwise stay for the whole session. The lists read their own pages when shown.
+  if (hasApp()) app().DbConnection.releaseCache();
 }
 
 ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,

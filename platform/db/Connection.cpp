@@ -9,6 +9,9 @@
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace sk::db {
 
@@ -391,6 +394,19 @@ bool Connection::executeScript(const QString& sql) {
     return false;
   }
   return true;
+}
+
+bool Connection::setCacheLimit(int kib) {
+  return kib > 0 && execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+}
+
+void Connection::releaseCache() {
+  if (!db_) return;
+  sqlite3_db_release_memory(db_);
+#ifdef __GLIBC__
+  // Freed pages lie between memory still in use, where free() keeps them for the process.
+  malloc_trim(0);
+#endif
 }
 
 bool Connection::checkpoint(bool wait) {
