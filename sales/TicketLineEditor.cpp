@@ -25,10 +25,11 @@ TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes,
   connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Discount); });
   connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Amount); });
   connect(b_.price, &QLineEdit::textEdited, this, [this] { edited(LineField::Price); });
+  // An editable combo box takes the focus and the keys itself and hands them to its line edit
+  // past any filter; both are watched.
   for (LineField f : kFields) {
-    QWidget* w = box(f);
-    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
-    w->installEventFilter(this);
+    box(f)->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(box(f))) c->lineEdit()->installEventFilter(this);
   }
 }
 
@@ -207,9 +208,10 @@ bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
   if (check)
     for (LineField f : kFields) {
       QWidget* w = box(f);
-      if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
-      if (w != watched) continue;
-      refuseBox(f);
+      auto* c = qobject_cast<QComboBox*>(w);
+      if (w != watched && !(c && c->lineEdit() == watched)) continue;
+      // An Enter refused is spent: it does not reach the combo box around the line edit again.
+      if (refuseBox(f) && event->type() == QEvent::KeyPress) return true;
       break;
     }
   return QObject::eventFilter(watched, event);
