@@ -16,7 +16,7 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
   const QString longText(10000, QLatin1Char('9'));
   const QString quantity = "数量必须是不为0的数字，最多9999件";
   const QString discount = "折扣必须是0到1之间的数字";
-  const QString price = "单价必须是0到99999999之间的数字";
+  const QString price = "单价必须是0到999999之间的数字";
   const QString amount = "金额必须是0到100之间的数字";
   struct Case {
     LineField field;
@@ -36,7 +36,7 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
       {LineField::Discount, "0.85", ""},       {LineField::Discount, "1.5", discount},
       {LineField::Discount, "-1", discount},   {LineField::Discount, "NaN", discount},
       {LineField::Discount, "一折", discount},
-      {LineField::Price, "0", ""},             {LineField::Price, "99999999", ""},
+      {LineField::Price, "0", ""},             {LineField::Price, "999999", ""},
       {LineField::Price, "-1", price},         {LineField::Price, "1e9", price},
       {LineField::Price, "12345678901234567890", price}, {LineField::Price, "abc", price},
       {LineField::Amount, "0", ""},            {LineField::Amount, "100", ""},

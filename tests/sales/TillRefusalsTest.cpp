@@ -6,6 +6,7 @@
 #include "sales/StaffListWindow.h"
 #include "lists/ListPane.h"
 #include "tests/sales/TillFixture.h"
+#include "tests/support/DatabaseDump.h"
 
 #include <QFile>
 
@@ -13,9 +14,6 @@ namespace sk::test {
 namespace {
 
 using namespace sales;
-
-// The database's own words, which staff must never be shown.
-const char* const kDatabaseWords[] = {"constraint", "CHECK", "cannot", "UNIQUE", "NOT NULL", "SQL", "syntax", "no such"};
 
 class TillRefusals : public TillFixture {
  protected:
@@ -73,9 +71,7 @@ class TillRefusals : public TillFixture {
     return f && (f == w || w->isAncestorOf(f));
   }
   void expectNoDatabaseWords() {
-    for (const auto& r : scripted.records)
-      for (const char* word : kDatabaseWords)
-        EXPECT_FALSE(r.text.contains(QString::fromLatin1(word), Qt::CaseInsensitive)) << r.text.toStdString();
+    for (const auto& r : scripted.records) EXPECT_FALSE(ShowsDatabaseText(r.text)) << r.text.toStdString();
   }
 
   int paymentsOpened = 0;
@@ -89,7 +85,7 @@ class TillRefusals : public TillFixture {
 TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
   const QString quantity = "数量必须是不为0的数字，最多9999件";
   const QString discount = "折扣必须是0到1之间的数字";
-  const QString price = "单价必须是0到99999999之间的数字";
+  const QString price = "单价必须是0到999999之间的数字";
   const QString amount = "金额必须是0到100之间的数字";  // quantity × unit price
   const QString longText(10000, QLatin1Char('x'));
   const QString cut(50, QLatin1Char('x'));  // the customer and salesperson boxes stop at 50
