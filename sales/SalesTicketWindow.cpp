@@ -112,6 +112,10 @@ SalesTicketWindow::SalesTicketWindow(QWidget* owner)
   setMinimumSize(820, 560);
   buildCommands();
 
+  ticket_.customer = customerBox_->text();
+  ticket_.customerLevel = levelLabel_->text();
+  ticket_.time = timeBox_->text();
+
   // Creation: the check boxes, the ticket bounds, the salespersons, then the last ticket.
   restoreSettings();
   FirstTicketNumber = app().DbConnection.query(QStringLiteral("select min(PH) from XSSJ")).scalar(0).toLongLong();

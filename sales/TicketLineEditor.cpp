@@ -196,11 +196,11 @@ void TicketLineEditor::DeleteTicketLine() {
 
 bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
   // Leaving a box of the selected line, or Enter in it, refuses a value its rule does not allow.
-  // A window brought to the front or a popup is no leaving.
+  // A window brought to the front, a popup or the program moving the focus is no leaving.
   bool check = false;
   if (event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    check = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    check = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
   } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     check = key == Qt::Key_Return || key == Qt::Key_Enter;

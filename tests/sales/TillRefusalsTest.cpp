@@ -162,7 +162,7 @@ TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   EXPECT_EQ(cell(0, ColQuantity), "1");  // "1" was good on the way, "1e" and "1e9" are not
   EXPECT_EQ(label("金额标签"), "90");
   EXPECT_TRUE(scripted.balloonTexts().isEmpty());  // typing is not interrupted
-  box("条码框")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   settle();
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"数量必须是不为0的数字，最多9999件"});
   EXPECT_TRUE(hasFocus(combo("数量框")));
