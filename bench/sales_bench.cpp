@@ -168,11 +168,6 @@ void plainScan(benchmark::State& state, const sales::StatisticsRequest& r) {
 
 // The year's statistics by month: every line of the shop falls in it.
 sales::StatisticsRequest year() { return {sales::BySaleDate, 1, {}, QDate(2026, 1, 1), QDate(2026, 12, 31)}; }
-// The statistics by customer over all time (the dates the field presets).
-sales::StatisticsRequest customers() {
-  return {sales::ByCustomerName, 0, {}, QDate(1800, 1, 1), QDate(2026, 12, 31), true};
-}
-
 // The statistics of one month by day: the grouped query, the list and the three charts.
 static void BM_SalesStatistics_Month(benchmark::State& state) { windowStatistics(state, month()); }
 BENCHMARK(BM_SalesStatistics_Month)->Unit(benchmark::kMillisecond);
@@ -191,25 +186,3 @@ BENCHMARK(BM_SalesStatistics_Year)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 static void BM_SalesStatistics_Year_BarePlainScan(benchmark::State& state) { plainScan(state, year()); }
 BENCHMARK(BM_SalesStatistics_Year_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-static void BM_SalesStatistics_Customers(benchmark::State& state) { windowStatistics(state, customers()); }
-BENCHMARK(BM_SalesStatistics_Customers)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-static void BM_SalesStatistics_Customers_BarePlainScan(benchmark::State& state) {
-  sales::StatisticsRequest r = customers();
-  r.largeShare = false;  // the query as written, its table then named plainly
-  plainScan(state, r);
-}
-BENCHMARK(BM_SalesStatistics_Customers_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Opening's own cost: the date tree of every sales line.
-static void BM_SalesList_DateTree(benchmark::State& state) {
-  Shop& s = shop();
-  s.window->rightTabs()->setCurrentIndex(0);
-  for (auto _ : state) {
-    bench::settle(state);
-    s.window->FillSalesTree();
-  }
-  state.counters["nodes"] = s.window->tree()->topLevelItem(0)->childCount();
-}
-BENCHMARK(BM_SalesList_DateTree)->Unit(benchmark::kMillisecond);

@@ -137,11 +137,15 @@ static void BM_HomePageBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_HomePageBuilt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The three ranking statements run with sqlite3 alone.
+// The three ranking statements run with sqlite3 alone, as at start-up: from an empty page
+// cache (the home page gives back what its rankings read, so each of its builds starts so too).
 static void BM_HomePageRankings_BareSql(benchmark::State& state) {
   db::Connection c;
   c.open(bench::largeShopDatabase());
   for (auto _ : state) {
+    state.PauseTiming();
+    sqlite3_db_release_memory(c.handle());
+    state.ResumeTiming();
     for (const char* column : {"KHXM", "TSXM", "SPTM"}) {
       const QByteArray sql =
           QStringLiteral(

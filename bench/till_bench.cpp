@@ -173,19 +173,23 @@ static void BM_SaveFiveLineTicket(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFiveLineTicket)->Unit(benchmark::kMillisecond);
 
-// The same rows with sqlite3 alone, the least the save needs: the statement the save runs (one
-// insert of the five rows), prepared once for every run, bound, stepped, in one transaction,
-// synchronous=FULL.
+// The same rows with sqlite3 alone, the least the save needs: in one transaction
+// (synchronous=FULL), the largest ticket number used read, and the statement the save runs (one
+// insert of the five rows) bound and stepped; both statements prepared once for every run.
 static void BM_SaveFiveLineTicket_BareSql(benchmark::State& state) {
   sqlite3* db = till().app->DbConnection.handle();
   QByteArray sql = "insert into XSSJ (KHXM,SPTM,TSXM,XSRQ,DJ,CBJ,ZK,SL,JE,JF,PH,SKFS) values ";
   for (int i = 0; i < 5; ++i) sql += i ? ",(?,?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?,?,?,?)";
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+  sqlite3_stmt* used = nullptr;
+  sqlite3_prepare_v2(db, "select PH from ZDPH where ID = 1", -1, &used, nullptr);
   qint64 number = 3'000'000;
   for (auto _ : state) {
     const sales::TicketRecord r = fiveLines(++number);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (sqlite3_step(used) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(used, 0));
+    sqlite3_reset(used);
     const QByteArray customer = r.customer.toUtf8(), salesperson = r.salesperson.toUtf8(),
                      payment = r.payment.toUtf8(), when = QByteArrayLiteral("2026-03-01 10:00:00");
     QList<QByteArray> barcodes;
@@ -210,6 +214,7 @@ static void BM_SaveFiveLineTicket_BareSql(benchmark::State& state) {
     sqlite3_reset(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
+  sqlite3_finalize(used);
   sqlite3_finalize(st);
 }
 BENCHMARK(BM_SaveFiveLineTicket_BareSql)->Unit(benchmark::kMillisecond);
