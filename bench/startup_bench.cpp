@@ -138,7 +138,8 @@ static void BM_HomePageBuilt(benchmark::State& state) {
 BENCHMARK(BM_HomePageBuilt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The three ranking statements run with sqlite3 alone, as at start-up: from an empty page
-// cache (the home page gives back what its rankings read, so each of its builds starts so too).
+// cache (the home page reads its rankings through a small one, so each of its builds reads
+// the pages anew too).
 static void BM_HomePageRankings_BareSql(benchmark::State& state) {
   db::Connection c;
   c.open(bench::largeShopDatabase());

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 
 using namespace sk;
@@ -75,28 +76,34 @@ static void BM_OpenTicketWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
 
+// A ticket of realistic length: at 50 lines a new window on a new ticket takes its place,
+// outside the timing.
+void keepRealistic(benchmark::State& state, std::unique_ptr<NewTicket>& ticket, bool painted) {
+  if (ticket->window.lineCount() < 50) return;
+  state.PauseTiming();
+  ticket = std::make_unique<NewTicket>();
+  if (!painted) ticket->window.setUpdatesEnabled(false);
+  QCoreApplication::processEvents();
+  state.ResumeTiming();
+}
+
 // Key by key as a scanner sends them (the keys arrive together, then the event loop runs), then
 // the member's level (as when the customer box is left).
 static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
   Till& t = till();
-  NewTicket ticket;
-  sales::SalesTicketWindow& w = ticket.window;
-  QLineEdit* box = ticket.barcodeBox;
+  auto ticket = std::make_unique<NewTicket>();
   // The figures are the till's own work, without the screen paint that follows.
-  w.setUpdatesEnabled(false);
-  int i = 0;
+  ticket->window.setUpdatesEnabled(false);
+  int i = 0, lines = 0;
   for (auto _ : state) {
     const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
-    for (int n = 1; n <= barcode.size(); ++n) box->setText(barcode.left(n));
+    for (int n = 1; n <= barcode.size(); ++n) ticket->barcodeBox->setText(barcode.left(n));
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
-    if (w.lineCount() >= 50) {  // a ticket of realistic length
-      state.PauseTiming();
-      w.lineList()->clearRows();
-      state.ResumeTiming();
-    }
+    lines = std::max(lines, ticket->window.lineCount());
+    keepRealistic(state, ticket, false);
   }
-  state.counters["lines"] = w.lineCount();
+  state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 
@@ -104,42 +111,34 @@ BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 // line and its totals are in.
 static void BM_ScanBarcodeIntoTicket_WithPaint(benchmark::State& state) {
   Till& t = till();
-  NewTicket ticket;
-  sales::SalesTicketWindow& w = ticket.window;
-  QLineEdit* box = ticket.barcodeBox;
+  auto ticket = std::make_unique<NewTicket>();
   QCoreApplication::processEvents();
-  int i = 0;
+  int i = 0, lines = 0;
   for (auto _ : state) {
     const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
-    for (int n = 1; n <= barcode.size(); ++n) box->setText(barcode.left(n));
+    for (int n = 1; n <= barcode.size(); ++n) ticket->barcodeBox->setText(barcode.left(n));
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
-    w.repaint();
-    if (w.lineCount() >= 50) {
-      state.PauseTiming();
-      w.lineList()->clearRows();
-      QCoreApplication::processEvents();
-      state.ResumeTiming();
-    }
+    ticket->window.repaint();
+    lines = std::max(lines, ticket->window.lineCount());
+    keepRealistic(state, ticket, true);
   }
-  state.counters["lines"] = w.lineCount();
+  state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ScanBarcodeIntoTicket_WithPaint)->Unit(benchmark::kMillisecond);
 
 // The last keystroke alone: lookup, line and totals.
 static void BM_ScanLastKeystroke(benchmark::State& state) {
   till();
-  NewTicket ticket;
-  sales::SalesTicketWindow& w = ticket.window;
-  QLineEdit* box = ticket.barcodeBox;
+  auto ticket = std::make_unique<NewTicket>();
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
-    box->setText(barcode.left(12));
-    if (w.lineCount() >= 50) w.lineList()->clearRows();
+    ticket->barcodeBox->setText(barcode.left(12));
     state.ResumeTiming();
-    box->setText(barcode);
+    ticket->barcodeBox->setText(barcode);
+    keepRealistic(state, ticket, true);
   }
 }
 BENCHMARK(BM_ScanLastKeystroke)->Unit(benchmark::kMillisecond);

@@ -66,6 +66,9 @@ class RankDelegate : public QStyledItemDelegate {
   }
 };
 
+// The page cache while the rankings read: the indexes' upper levels and the pages in flight.
+constexpr int kRankingCacheKib = 2048;
+
 files::IniFile shopNameFile() { return files::IniFile(files::programPath(QStringLiteral("kq_system.ini"))); }
 
 // Top ten by amount; rows tied with the tenth stay in, so a ranking can be longer. The sums
@@ -190,13 +193,15 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   ui::AnchorControl(picture_, true, true, true, true);
   ui::SetDefaultButton(this, nullptr);  // Enter on the focused 修改 saves
 
+  // The rankings read every sales line once. A small cache serves such a read as well as a
+  // large one, and the pages it brings in do not stay in memory for the whole session.
+  const int cacheLimit = hasApp() ? app().DbConnection.cacheLimit() : 0;
+  if (hasApp()) app().DbConnection.setCacheLimit(kRankingCacheKib);
   FillTopCustomersList();
   FillTopStaffList();
   FillTopGoodsList();
   FillTodayBirthdaysList();
-  // The rankings read every sales line once: the pages they brought into the cache would
-  // otherwise stay for the whole session. The lists read their own pages when shown.
-  if (hasApp()) app().DbConnection.releaseCache();
+  if (hasApp()) app().DbConnection.setCacheLimit(cacheLimit);
 }
 
 ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,

@@ -9,9 +9,6 @@
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace sk::db {
 
@@ -400,13 +397,10 @@ bool Connection::setCacheLimit(int kib) {
   return kib > 0 && execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
 }
 
-void Connection::releaseCache() {
-  if (!db_) return;
-  sqlite3_db_release_memory(db_);
-#ifdef __GLIBC__
-  // Freed pages lie between memory still in use, where free() keeps them for the process.
-  malloc_trim(0);
-#endif
+int Connection::cacheLimit() {
+  // Negative: KiB; positive: pages.
+  const long long v = query(QStringLiteral("PRAGMA cache_size")).scalar(0).toLongLong();
+  return int(v < 0 ? -v : v * query(QStringLiteral("PRAGMA page_size")).scalar(0).toLongLong() / 1024);
 }
 
 bool Connection::checkpoint(bool wait) {

@@ -78,11 +78,10 @@ class Connection {
   // the journal), into a new file at target through SQLite's backup.
   bool copyTo(const QString& target);
 
-  // The page cache: at most kib KiB of the file kept in memory (64 MB once opened).
+  // The page cache: at most kib KiB of the file kept in memory (64 MB once opened). Lowered,
+  // the pages above it are given up.
   bool setCacheLimit(int kib);
-  // Gives the memory of the cached pages back to the system; they are read from the file
-  // again when a statement needs them. For after a one-off read of much of the file.
-  void releaseCache();
+  int cacheLimit();
 
   long long lastInsertId() const;
   int changes() const;
