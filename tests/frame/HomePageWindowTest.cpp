@@ -115,6 +115,15 @@ TEST_F(HomePage, EmptySalesLeaveTheRankingsEmpty) {
   EXPECT_TRUE(rows(w, "超级列表框3").isEmpty());
 }
 
+// The rankings read through a small page cache; the lists after them have the whole one again.
+TEST_F(HomePage, RankingsLeaveThePageCacheAsTheyFoundIt) {
+  EXPECT_EQ(app.DbConnection.cacheLimit(), 65536);
+  sale("张三", "王五", "T1", 100);
+  HomePageWindow w;
+  EXPECT_EQ(rows(w, "超级列表框1").size(), 1);
+  EXPECT_EQ(app.DbConnection.cacheLimit(), 65536);
+}
+
 TEST_F(HomePage, TodaysSolarAndLunarBirthdays) {
   // 2024-02-10 is the first day of the first lunar month of 2024.
   person("KHSJ", 1, "张三", "1990-02-10 00:00:00", QVariant());
