@@ -137,16 +137,13 @@ static void BM_HomePageBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_HomePageBuilt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The three ranking statements run with sqlite3 alone, as at start-up: from an empty page
-// cache (the home page reads its rankings through a small one, so each of its builds reads
-// the pages anew too).
+// The three ranking statements run with sqlite3 alone, as at start-up: each run reads the pages
+// anew, through a page cache of 2 MB (a larger one only costs the allocation of its pages).
 static void BM_HomePageRankings_BareSql(benchmark::State& state) {
   db::Connection c;
   c.open(bench::largeShopDatabase());
+  sqlite3_exec(c.handle(), "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr);
   for (auto _ : state) {
-    state.PauseTiming();
-    sqlite3_db_release_memory(c.handle());
-    state.ResumeTiming();
     for (const char* column : {"KHXM", "TSXM", "SPTM"}) {
       const QByteArray sql =
           QStringLiteral(

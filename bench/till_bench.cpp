@@ -107,8 +107,8 @@ static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 
-// The same scan with the paint the cashier waits for: the ticket window drawn anew once the
-// line and its totals are in.
+// The same scan with the paint the cashier waits for: the window shown and drawing, so the
+// event loop paints what the keys, the line, the totals and the level changed.
 static void BM_ScanBarcodeIntoTicket_WithPaint(benchmark::State& state) {
   Till& t = till();
   auto ticket = std::make_unique<NewTicket>();
@@ -119,7 +119,7 @@ static void BM_ScanBarcodeIntoTicket_WithPaint(benchmark::State& state) {
     for (int n = 1; n <= barcode.size(); ++n) ticket->barcodeBox->setText(barcode.left(n));
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
-    ticket->window.repaint();
+    QCoreApplication::processEvents();
     lines = std::max(lines, ticket->window.lineCount());
     keepRealistic(state, ticket, true);
   }
