@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace sk::lists {
 class ListPane;
+class RecordCommands;
 }
 
 namespace sk::sales {
@@ -54,8 +55,10 @@ class CashDrawerListWindow : public ui::FormWidget {
 
  private:
   void build();
+  void buildCommands();
 
   lists::ListPane* pane_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   QFrame* frame3_ = nullptr;
   QFrame* frame2_ = nullptr;
   QFrame* frame5_ = nullptr;

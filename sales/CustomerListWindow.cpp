@@ -6,6 +6,7 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/DetailTabs.h"
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
@@ -16,6 +17,7 @@
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
 #include "lists/RecordDelete.h"
+#include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
 #include "lists/TreeItems.h"
@@ -42,8 +44,6 @@ namespace sk::sales {
 
 namespace {
 
-const QString kCategoryFocus = QStringLiteral("类别");
-const QString kSalesFocus = QStringLiteral("销售");
 const QString kSearchTitle = QStringLiteral("查询结果");
 
 // The form's client size (the panes' measures are the shared design's).
@@ -86,19 +86,11 @@ CustomerListWindow::CustomerListWindow(QWidget* parent, const lists::PickRequest
       },
       Qt::QueuedConnection);
 
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F12},
-                          [this](const QString& name, int state) { CustomerListShortcut(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 CustomerListWindow::~CustomerListWindow() = default;
 
 void CustomerListWindow::build() {
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    lists::RecordListButtons(
-                                        {{8, QStringLiteral("销售(F12)")}, {10, QStringLiteral("退出(Esc)")}}),
-                                    [this](int index) { toolButton(index); });
-
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
   grouping_->addItems(CustomerGroupingNames());
@@ -135,21 +127,14 @@ void CustomerListWindow::build() {
       },
       &picker_);
 
-  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
-  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
-  auto item = [this](const QString& caption, void (CustomerListWindow::*f)()) {
-    dataMenu_->addAction(caption, this, f)->setObjectName(caption);
-  };
-  item(QStringLiteral("添加客户(F3)"), &CustomerListWindow::AddCustomer);
-  item(QStringLiteral("修改客户(F4)"), &CustomerListWindow::ModifyCustomer);
-  item(QStringLiteral("删除客户(Del)"), &CustomerListWindow::DeleteCustomers);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("刷新(F5)"), &CustomerListWindow::RequeryCustomerList);
-  item(QStringLiteral("销售(F12)"), &CustomerListWindow::OpenTicketForCustomer);
-  item(QStringLiteral("导出(F6)"), &CustomerListWindow::ExportCustomerList);
-  item(QStringLiteral("打印(F7)"), &CustomerListWindow::PrintCustomerList);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("退出(Esc)"), &CustomerListWindow::CloseCustomerWindow);
+  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的客户数据！请先选中再按修改按钮！（你可以直接按F4键操作）"),
+                   [this] { return picker_.allowWrite(this); },
+                   [this](const QString& mode, qint64 id) {
+                     auto* editor = new CustomerEditWindow(this, mode, id);
+                     connect(editor, &CustomerEditWindow::closedAfterSave, this, &CustomerListWindow::afterEdit);
+                     return editor;
+                   }});
+  buildCommands();
 
   layOutDesign();
 
@@ -163,10 +148,6 @@ void CustomerListWindow::build() {
   connect(tree_, &lists::CategoryTreePane::categoryAdded, this, [] {
     lists::listHost().setStatusText(2, QStringLiteral("★提示：按住Ctrl键加再按光标上(↑)下(↓)键可移动类别位置！(Ctrl＋↑)"));
   });
-  connect(tree_, &lists::CategoryTreePane::focusEntered, this, [this] { focus_ = kCategoryFocus; });
-  connect(tree_, &lists::CategoryTreePane::focusLeft, this, [this] { focus_.clear(); });
-  connect(detail_->purchases(), &lists::ListPane::focusEntered, this, [this] { focus_ = kSalesFocus; });
-  connect(detail_->purchases(), &lists::ListPane::focusLeft, this, [this] { focus_.clear(); });
   connect(detail_, &CustomerDetailPane::closeRequested, this, &CustomerListWindow::CloseCustomerWindow);
   connect(detail_, &CustomerDetailPane::newTicketRequested, this, &CustomerListWindow::OpenTicketForCustomer);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this,
@@ -180,12 +161,33 @@ void CustomerListWindow::build() {
   });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &CustomerListWindow::ShowCustomerDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &CustomerListWindow::PickCustomer);
-  connect(pane_, &lists::ListPane::deletePressed, this, &CustomerListWindow::DeleteCustomers);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(split1_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveCustomerSplitter(this, from, to); });
   connect(split2_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveFourPaneDetailSplitter(this, from, to, CustomerListCaption); });
+}
+
+void CustomerListWindow::buildCommands() {
+  using namespace lists;
+  // F3, F4 and F12 act when pressed, F5, F6 and F7 when released.
+  QList<RecordCommand> table = {
+      AddRecordCommand(QStringLiteral("客户"), [this] { AddCustomer(); }),
+      ModifyRecordCommand(QStringLiteral("客户"), [this] { ModifyCustomer(); }),
+      DeleteRecordCommand(QStringLiteral("客户"), [this] { DeleteCustomers(); }),
+      RefreshCommand([this] { RequeryCustomerList(); }).onRelease().separatedAbove(),
+      {.caption = QStringLiteral("销售(F12)"), .key = ui::vk::F12, .button = {8, QStringLiteral("销售(F12)")},
+       .run = [this] { OpenTicketForCustomer(); }},
+      ExportCommand([this] { ExportCustomerList(); }).onRelease(),
+      PrintCommand([this] { PrintCustomerList(); }).onRelease(),
+      ExitCommand(10, [this] { CloseCustomerWindow(); }).separatedAbove(),
+  };
+  table << CategoryTreeKeys(tree_) << SalesLineTable(detail_->lineCommands());
+  commands_ = new RecordCommands(this, table);
+  toolBar_ = commands_->makeToolBar(this);
+  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
+  commands_->followFocus(CommandPane::Tree, tree_);
+  commands_->followFocus(CommandPane::Detail, detail_->purchases());
+  commands_->bindKeys();
 }
 
 void CustomerListWindow::layOutDesign() {
@@ -281,14 +283,6 @@ void CustomerListWindow::QuickSearchCustomers() {
 
 void CustomerListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void CustomerListWindow::openEditor(const QString& mode, qint64 id) {
-  auto* editor = new CustomerEditWindow(this, mode, id);
-  editor_ = editor;
-  connect(editor, &CustomerEditWindow::closedAfterSave, this, &CustomerListWindow::afterEdit);
-  editor->show();
-  editor->activateWindow();
-}
-
 void CustomerListWindow::afterEdit(qint64 id) {
   // The rows shown read afresh on the same page, and the saved customer selected by his ID.
   const CustomerListSource source = treeSource();
@@ -299,20 +293,8 @@ void CustomerListWindow::afterEdit(qint64 id) {
   ShowCustomerDetail();
 }
 
-void CustomerListWindow::AddCustomer() {
-  if (!picker_.allowWrite(this)) return;
-  openEditor(QStringLiteral("添加"), 0);
-}
-
-void CustomerListWindow::ModifyCustomer() {
-  if (!picker_.allowWrite(this)) return;
-  if (pane_->currentRow() < 0) {
-    ShowBalloonTip(pane_->list(),
-                   QStringLiteral("您还没选中您要修改的客户数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
-    return;
-  }
-  openEditor(QStringLiteral("修改"), pane_->currentId());
-}
+void CustomerListWindow::AddCustomer() { editor_.add(); }
+void CustomerListWindow::ModifyCustomer() { editor_.modify(); }
 
 void CustomerListWindow::DeleteCustomers() {
   if (!picker_.allowWrite(this)) return;
@@ -377,50 +359,8 @@ void CustomerListWindow::AddCustomerCategory() { tree_->addCategory(); }
 void CustomerListWindow::RenameCustomerCategory() { tree_->renameCategory(); }
 void CustomerListWindow::DeleteCustomerCategory() { tree_->deleteCategory(); }
 
-void CustomerListWindow::CustomerListShortcut(const QString& name, int state) {
-  const bool category = focus_ == kCategoryFocus;
-  const bool sales = focus_ == kSalesFocus;
-  // F3, F4 and F12 act when pressed, F5, F6 and F7 when released.
-  if (state == 1) {
-    if (name == QStringLiteral("F3")) {
-      if (category) AddCustomerCategory();
-      else if (sales) OpenTicketForCustomer();
-      else AddCustomer();
-    } else if (name == QStringLiteral("F4")) {
-      if (category) RenameCustomerCategory();
-      else if (sales) detail_->OpenPurchaseTicket();
-      else ModifyCustomer();
-    } else if (name == QStringLiteral("F12")) {
-      OpenTicketForCustomer();
-    }
-    return;
-  }
-  if (name == QStringLiteral("F5")) {
-    if (category) FillCustomerTree();
-    else if (sales) detail_->RequeryCustomerPurchases();
-    else RequeryCustomerList();
-  } else if (name == QStringLiteral("F6")) {
-    if (sales) detail_->ExportCustomerPurchases();
-    else ExportCustomerList();
-  } else if (name == QStringLiteral("F7")) {
-    if (sales) detail_->PrintCustomerPurchases();
-    else PrintCustomerList();
-  }
-}
-
-void CustomerListWindow::toolButton(int index) {
-  switch (index) {
-    case 1: AddCustomer(); break;
-    case 2: ModifyCustomer(); break;
-    case 3: DeleteCustomers(); break;
-    case 5: RequeryCustomerList(); break;
-    case 6: ExportCustomerList(); break;
-    case 7: PrintCustomerList(); break;
-    case 8: OpenTicketForCustomer(); break;
-    case 10: CloseCustomerWindow(); break;
-    default: break;
-  }
-}
+void CustomerListWindow::CustomerListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString CustomerListWindow::CustomerListFocus() const { return commands_->focusName(); }
 
 void CustomerListWindow::ShowCustomerDetail() { detail_->ShowCustomerDetail(); }
 

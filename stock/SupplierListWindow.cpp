@@ -5,8 +5,10 @@
 #include "frame/LayoutPersistence.h"
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/ListToolBar.h"
@@ -34,7 +36,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("供应商管理");
 const QString kOrder = QStringLiteral("GYSSJ.ID");
-const QString kCategoryFocus = QStringLiteral("类别");
 // The mark a picker list carries: only its rights check reads it (the pick itself asks
 // whether a stock document is being edited, however the list was opened).
 const QString kPickerMark = QStringLiteral("库存操作");
@@ -59,20 +60,11 @@ SupplierListWindow::SupplierListWindow(QWidget* parent, bool asPicker)
   columns_ = pane_->loadColumns(10);
   FillSupplierCategoryTree();
 
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7},
-                          [this](const QString& name, int state) { SupplierListShortcut(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 SupplierListWindow::~SupplierListWindow() = default;
 
 void SupplierListWindow::build() {
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    lists::RecordListButtons({{9, QStringLiteral("退出(Esc)")}}),
-                                    [this](int index) { toolButton(index); });
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-
   lists::CategoryTreeSpec spec{QStringLiteral("GYSLB"), QStringLiteral("所有供应商"), QStringLiteral("GYSSJ"),
                                QStringLiteral("BM")};
   spec.menuCaptions = {QStringLiteral("添加类别(F10)"), QStringLiteral("修改类别(F11)"),
@@ -90,21 +82,16 @@ void SupplierListWindow::build() {
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
 
-  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
-  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
-  auto item = [this](const QString& caption, void (SupplierListWindow::*f)()) {
-    dataMenu_->addAction(caption, this, f)->setObjectName(caption);
-  };
-  item(QStringLiteral("添加供应商(F3)"), &SupplierListWindow::AddSupplier);
-  item(QStringLiteral("修改供应商(F4)"), &SupplierListWindow::ModifySupplier);
-  item(QStringLiteral("删除供应商(Del)"), &SupplierListWindow::DeleteSuppliers);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("刷新(F5)"), &SupplierListWindow::RequerySupplierList);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("导出(F6)"), &SupplierListWindow::ExportSupplierList);
-  item(QStringLiteral("打印(F7)"), &SupplierListWindow::PrintSupplierList);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("退出(Esc)"), &SupplierListWindow::CloseSupplierWindow);
+  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的供应商数据！请先选中再按修改按钮！（你可以直接按F4键操作）"),
+                   [this] { return picker_.allowWrite(this); },
+                   [this](const QString& mode, qint64 id) {
+                     auto* editor = new SupplierEditWindow(this, mode, id);
+                     connect(editor, &SupplierEditWindow::closedAfterSave, this, &SupplierListWindow::afterEdit);
+                     // The selected category; the root (or a name the box lacks) leaves the first one.
+                     if (mode == QStringLiteral("添加")) lists::SelectCategoryText(editor->categoryBox(), tree_->selectedText());
+                     return editor;
+                   }});
+  buildCommands();
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
   lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kWidth, kHeight),
@@ -114,13 +101,29 @@ void SupplierListWindow::build() {
     // The tree's fill announces nothing; a category chosen shows its first page.
     RequerySupplierList();
   });
-  connect(tree_, &lists::CategoryTreePane::focusEntered, this, [this] { focus_ = kCategoryFocus; });
-  connect(tree_, &lists::CategoryTreePane::focusLeft, this, [this] { focus_.clear(); });
   connect(pane_, &lists::ListPane::rowActivated, this, &SupplierListWindow::PickSupplier);
-  connect(pane_, &lists::ListPane::deletePressed, this, &SupplierListWindow::DeleteSuppliers);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(splitter_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveTreeAndListSplitter(this, from, to, kCaption); });
+}
+
+void SupplierListWindow::buildCommands() {
+  using namespace lists;
+  QList<RecordCommand> table = {
+      AddRecordCommand(QStringLiteral("供应商"), [this] { AddSupplier(); }),
+      ModifyRecordCommand(QStringLiteral("供应商"), [this] { ModifySupplier(); }),
+      DeleteRecordCommand(QStringLiteral("供应商"), [this] { DeleteSuppliers(); }),
+      RefreshCommand([this] { RequerySupplierList(); }).separatedAbove(),
+      ExportCommand([this] { ExportSupplierList(); }).separatedAbove(),
+      PrintCommand([this] { PrintSupplierList(); }),
+      ExitCommand(9, [this] { CloseSupplierWindow(); }).separatedAbove(),
+  };
+  commands_ = new RecordCommands(this, table << CategoryTreeKeys(tree_));
+  toolBar_ = commands_->makeToolBar(this);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar_->setIconSize(QSize(20, 20));
+  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
+  commands_->followFocus(CommandPane::Tree, tree_);
+  commands_->bindKeys();
 }
 
 void SupplierListWindow::showEvent(QShowEvent* event) {
@@ -153,46 +156,14 @@ void SupplierListWindow::RequerySupplierList() {
 
 void SupplierListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void SupplierListWindow::openEditor(const QString& mode, qint64 id) {
-  // One editor at a time; an open one keeps what is typed in it and comes to the front.
-  if (editor_) {
-    editor_->raise();
-    editor_->activateWindow();
-    return;
-  }
-  auto* editor = new SupplierEditWindow(this, mode, id);
-  editor_ = editor;
-  connect(editor, &SupplierEditWindow::closedAfterSave, this, &SupplierListWindow::afterEdit);
-  if (mode == QStringLiteral("添加")) {
-    // The selected category; the root (or a name the box lacks) leaves the first one.
-    QComboBox* box = editor->categoryBox();
-    const int i = box->findText(tree_->selectedText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0) box->setCurrentIndex(i);
-  }
-  editor->show();
-  editor->activateWindow();
-}
-
 void SupplierListWindow::afterEdit(qint64 id) {
   // The first page read afresh, and the saved supplier selected when it is there.
   RequerySupplierList();
   pane_->selectId(id);
 }
 
-void SupplierListWindow::AddSupplier() {
-  if (!picker_.allowWrite(this)) return;
-  openEditor(QStringLiteral("添加"), 0);
-}
-
-void SupplierListWindow::ModifySupplier() {
-  if (!picker_.allowWrite(this)) return;
-  if (pane_->currentRow() < 0) {
-    ShowBalloonTip(pane_->list(),
-                   QStringLiteral("您还没选中您要修改的供应商数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
-    return;
-  }
-  openEditor(QStringLiteral("修改"), pane_->currentId());
-}
+void SupplierListWindow::AddSupplier() { editor_.add(); }
+void SupplierListWindow::ModifySupplier() { editor_.modify(); }
 
 void SupplierListWindow::DeleteSuppliers() {
   if (!picker_.allowWrite(this)) return;
@@ -229,36 +200,7 @@ void SupplierListWindow::AddSupplierCategory() { tree_->addCategory(); }
 void SupplierListWindow::RenameSupplierCategory() { tree_->renameCategory(); }
 void SupplierListWindow::DeleteSupplierCategory() { tree_->deleteCategory(); }
 
-void SupplierListWindow::SupplierListShortcut(const QString& name, int state) {
-  if (state != 1) return;
-  const bool category = focus_ == kCategoryFocus;
-  if (name == QStringLiteral("F3")) {
-    if (category) AddSupplierCategory();
-    else AddSupplier();
-  } else if (name == QStringLiteral("F4")) {
-    if (category) RenameSupplierCategory();
-    else ModifySupplier();
-  } else if (name == QStringLiteral("F5")) {
-    if (category) FillSupplierCategoryTree();
-    else RequerySupplierList();
-  } else if (name == QStringLiteral("F6")) {
-    ExportSupplierList();
-  } else if (name == QStringLiteral("F7")) {
-    PrintSupplierList();
-  }
-}
-
-void SupplierListWindow::toolButton(int index) {
-  switch (index) {
-    case 1: AddSupplier(); break;
-    case 2: ModifySupplier(); break;
-    case 3: DeleteSuppliers(); break;
-    case 5: RequerySupplierList(); break;
-    case 6: ExportSupplierList(); break;
-    case 7: PrintSupplierList(); break;
-    case 9: CloseSupplierWindow(); break;
-    default: break;
-  }
-}
+void SupplierListWindow::SupplierListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString SupplierListWindow::SupplierListFocus() const { return commands_->focusName(); }
 
 }  // namespace sk::stock
