@@ -1,5 +1,6 @@
 #include "lists/RecordCommands.h"
 
+#include "lists/CategoryTreePane.h"
 #include "lists/ListPane.h"
 #include "ui/VirtualKeys.h"
 #include "ui/WindowShortcuts.h"
@@ -43,6 +44,22 @@ RecordCommand RecordCommand::withoutKey() && {
 
 RecordCommands::RecordCommands(QWidget* window, QList<RecordCommand> table)
     : QObject(window), window_(window), table_(std::move(table)) {}
+
+RecordCommands* RecordCommands::ForWindow(QWidget* window, QList<RecordCommand> table, const CommandSurfaces& surfaces) {
+  auto* commands = new RecordCommands(window, std::move(table));
+  if (!commands->buttons(CommandPane::List).isEmpty()) {
+    QToolBar* bar = commands->makeToolBar(window);
+    if (surfaces.captionsUnder) {
+      bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      bar->setIconSize(QSize(20, 20));
+    }
+  }
+  if (surfaces.list) commands->menu_ = commands->attachMenu(*surfaces.list, surfaces.menu);
+  if (surfaces.tree) commands->followFocus(CommandPane::Tree, surfaces.tree);
+  if (surfaces.detail) commands->followFocus(CommandPane::Detail, surfaces.detail);
+  commands->bindKeys();
+  return commands;
+}
 
 QMenu* RecordCommands::makeMenu(const QString& name, CommandPane pane, QWidget* parent) {
   auto* menu = new QMenu(name, parent);

@@ -21,6 +21,7 @@ class QWidget;
 
 namespace sk::lists {
 
+class CategoryTreePane;
 class ListPane;
 
 // The panes of a record window that have commands of their own.
@@ -45,11 +46,26 @@ struct RecordCommand {
   RecordCommand withoutKey() &&;
 };
 
+// Where a record window shows its commands.
+struct CommandSurfaces {
+  ListPane* list = nullptr;  // the menu on its right click, Del there
+  QString menu = QStringLiteral("【数据操作】");
+  CategoryTreePane* tree = nullptr;  // the keys run the tree's commands while it has the focus
+  ListPane* detail = nullptr;        // and the detail pane's while its list has it
+  bool captionsUnder = false;        // the toolbar's captions under 20-pixel pictures
+};
+
 class RecordCommands : public QObject {
   Q_OBJECT
  public:
   // window: the record window; its keys act while it is the active one.
   RecordCommands(QWidget* window, QList<RecordCommand> table);
+
+  // The window's commands on their surfaces: the toolbar 工具条1 of the list's buttons (none
+  // without buttons), the list's menu, the keys following the focus, and Esc closing it.
+  static RecordCommands* ForWindow(QWidget* window, QList<RecordCommand> table, const CommandSurfaces& surfaces);
+  QToolBar* toolBar() const { return bars_.isEmpty() ? nullptr : bars_.front().second; }
+  QMenu* menu() const { return menu_; }
 
   const QList<RecordCommand>& table() const { return table_; }
 
@@ -97,6 +113,7 @@ class RecordCommands : public QObject {
   QWidget* window_;
   QList<RecordCommand> table_;
   QHash<QString, QAction*> items_;
+  QMenu* menu_ = nullptr;
   QList<QPair<CommandPane, QToolBar*>> bars_;
   CommandPane focus_ = CommandPane::List;
 };

@@ -196,9 +196,7 @@ void CashDrawerListWindow::buildCommands() {
       PrintCommand([this] { PrintCashDrawerList(); }).withoutKey().withoutButton(),
       ExitCommand(0, [this] { CloseCashDrawerWindow(); }).separatedAbove(),
   };
-  commands_ = new RecordCommands(this, table);
-  menu_ = commands_->attachMenu(*pane_, QStringLiteral("数据操作"));
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_, .menu = QStringLiteral("数据操作")});
 }
 
 void CashDrawerListWindow::resizeEvent(QResizeEvent* event) {
@@ -245,5 +243,7 @@ void CashDrawerListWindow::PrintCashDrawerList() {
 }
 
 void CashDrawerListWindow::CloseCashDrawerWindow() { ui::CloseWindow(this); }
+
+QMenu* CashDrawerListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

@@ -48,7 +48,7 @@ class CashDrawerListWindow : public ui::FormWidget {
   QLineEdit* cashBox() const { return cash_; }
   QLineEdit* lastBalanceBox() const { return lastBalance_; }
   QLineEdit* incomeBox() const { return income_; }
-  QMenu* dataMenu() const { return menu_; }
+  QMenu* dataMenu() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -70,7 +70,6 @@ class CashDrawerListWindow : public ui::FormWidget {
   QLineEdit* lastBalance_ = nullptr;
   QLineEdit* income_ = nullptr;
   QToolButton* entryButton_ = nullptr;
-  QMenu* menu_ = nullptr;
   CashDrawerBalance balance_;
 };
 

@@ -127,13 +127,11 @@ void CustomerListWindow::build() {
       },
       &picker_);
 
-  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的客户数据！请先选中再按修改按钮！（你可以直接按F4键操作）"),
-                   [this] { return picker_.allowWrite(this); },
-                   [this](const QString& mode, qint64 id) {
-                     auto* editor = new CustomerEditWindow(this, mode, id);
-                     connect(editor, &CustomerEditWindow::closedAfterSave, this, &CustomerListWindow::afterEdit);
-                     return editor;
-                   }});
+  // A delete from a result of several pages reads it anew from its first page.
+  records_.setSpec({.list = pane_, .noun = QStringLiteral("客户"), .table = QStringLiteral("KHSJ"),
+                    .folderKind = CustomerKindFolder, .allowed = [this] { return picker_.allowWrite(this); },
+                    .refill = [this] { RequeryCustomerList(); }});
+  records_.setEditor<CustomerEditWindow>(this, &CustomerListWindow::afterEdit);
   buildCommands();
 
   layOutDesign();
@@ -182,17 +180,12 @@ void CustomerListWindow::buildCommands() {
       ExitCommand(10, [this] { CloseCustomerWindow(); }).separatedAbove(),
   };
   table << CategoryTreeKeys(tree_) << SalesLineTable(detail_->lineCommands());
-  commands_ = new RecordCommands(this, table);
-  toolBar_ = commands_->makeToolBar(this);
-  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
-  commands_->followFocus(CommandPane::Tree, tree_);
-  commands_->followFocus(CommandPane::Detail, detail_->purchases());
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_, .tree = tree_, .detail = detail_->purchases()});
 }
 
 void CustomerListWindow::layOutDesign() {
   // The pager stands at the right end of the toolbar's row.
-  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
                                detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
   pane_->pagerPanel()->installEventFilter(this);
 }
@@ -230,10 +223,10 @@ bool CustomerListWindow::eventFilter(QObject* watched, QEvent* event) {
 // The toolbar takes the whole row while the list has one page; the pager stands at its right
 // end otherwise.
 void CustomerListWindow::fitToolBar() {
-  if (!toolBar_ || !pane_) return;
+  if (!commands_ || !pane_) return;
   QFrame* pager = pane_->pagerPanel();
   const int right = pager->isVisibleTo(this) ? pager->x() - 2 : width() - 2;
-  toolBar_->resize(std::max(right, 0), toolBar_->height());
+  commands_->toolBar()->resize(std::max(right, 0), commands_->toolBar()->height());
 }
 
 void CustomerListWindow::resizeEvent(QResizeEvent* event) {
@@ -293,19 +286,10 @@ void CustomerListWindow::afterEdit(qint64 id) {
   ShowCustomerDetail();
 }
 
-void CustomerListWindow::AddCustomer() { editor_.add(); }
-void CustomerListWindow::ModifyCustomer() { editor_.modify(); }
+void CustomerListWindow::AddCustomer() { records_.add(); }
+void CustomerListWindow::ModifyCustomer() { records_.modify(); }
 
-void CustomerListWindow::DeleteCustomers() {
-  if (!picker_.allowWrite(this)) return;
-  // A result of several pages is read anew from its first page.
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("KHSJ"), QStringLiteral("是否真的要删除您所选中的客户数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的客户数据！请先选中再按删除键！（你可以直接按Del键操作）"),
-       CustomerKindFolder},
-      [this] { RequeryCustomerList(); }, this);
-}
+void CustomerListWindow::DeleteCustomers() { records_.remove(this); }
 
 void CustomerListWindow::ExportCustomerList() {
   // The list query kept: a scheme's rows shown meanwhile are not what is exported.
@@ -363,5 +347,7 @@ void CustomerListWindow::CustomerListShortcut(const QString& name, int state) { 
 QString CustomerListWindow::CustomerListFocus() const { return commands_->focusName(); }
 
 void CustomerListWindow::ShowCustomerDetail() { detail_->ShowCustomerDetail(); }
+
+QMenu* CustomerListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

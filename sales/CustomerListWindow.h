@@ -8,10 +8,10 @@
 //
 // Built from the shared parts of lists/: ListPane, CategoryTreePane (with the groupings'
 // own fill), SidePane with its SchemeListBox, DetailTabs (through CustomerDetailPane),
-// PickerContract, RecordDelete, RecordEditor and RecordCommands; what is its own is the table,
+// PickerContract, RecordDelete, RecordKeeper and RecordCommands; what is its own is the table,
 // the list types 2 and 5, the groupings' SQL, the captions and its command table.
 #include "lists/Picker.h"
-#include "lists/RecordEditor.h"
+#include "lists/RecordKeeper.h"
 #include "sales/CustomerEditWindow.h"
 #include "sales/CustomerGrouping.h"
 #include "ui/FormWidget.h"
@@ -91,8 +91,8 @@ class CustomerListWindow : public ui::FormWidget {
   lists::SidePane* sidePane() const { return side_; }
   QComboBox* groupingBox() const { return grouping_; }
   CustomerDetailPane* detailPane() const { return detail_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  CustomerEditWindow* editor() const { return editor_.as<CustomerEditWindow>(); }
+  QMenu* dataMenu() const;
+  CustomerEditWindow* editor() const { return records_.as<CustomerEditWindow>(); }
   // The name of a list row (column 1).
   QString nameOf(int row) const;
 
@@ -123,15 +123,13 @@ class CustomerListWindow : public ui::FormWidget {
   lists::SchemeListBox* schemes_ = nullptr;
   CustomerDetailPane* detail_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
   ui::SplitterBar* split1_ = nullptr;
   ui::SplitterBar* split2_ = nullptr;
   QString columns_;
   QString title_;
   bool laidOut_ = false;
   bool constructing_ = false;
-  lists::RecordEditor editor_;
+  lists::RecordKeeper records_;
 };
 
 }  // namespace sk::sales

@@ -69,12 +69,12 @@ void PointsListWindow::build() {
   QFrame* pager = pane_->pagerPanel();
   pager->move(kClientWidth - pager->width() - 2, 3);
   // The toolbar's captions stand under their icons: the filters start below its full height.
-  const int top = qMax(kToolBarHeight, toolBar_->sizeHint().height() + 2);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  const int top = qMax(kToolBarHeight, commands_->toolBar()->sizeHint().height() + 2);
+  commands_->toolBar()->setGeometry(0, 0, pager->x() - 4, top - 2);
   filters_->setGeometry(0, top, kClientWidth, kFilterHeight);
   const int listTop = top + kFilterHeight + 2;
   list->setGeometry(0, listTop, kClientWidth, kClientHeight - listTop);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(commands_->toolBar(), true, true, true, false);
   ui::AnchorControl(filters_, true, true, true, false);
   ui::AnchorControl(list, true, true, true, true);
   ui::AnchorControl(pager, false, true, true, false);
@@ -93,12 +93,8 @@ void PointsListWindow::buildCommands() {
       PrintCommand([this] { PrintPointsList(); }).withoutKey(),
       ExitCommand(9, [this] { ClosePointsWindow(); }).separatedAbove(),
   };
-  commands_ = new RecordCommands(this, table);
-  toolBar_ = commands_->makeToolBar(this);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-  menu_ = commands_->attachMenu(*pane_, QStringLiteral("数据操作"));
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table,
+                                       {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
 }
 
 void PointsListWindow::buildFilters() {
@@ -229,5 +225,7 @@ void PointsListWindow::ExportPointsList() {
 void PointsListWindow::PrintPointsList() { lists::OpenListPrintWindow(pane_->list(), QStringLiteral("积分")); }
 
 void PointsListWindow::ClosePointsWindow() { ui::CloseWindow(this); }
+
+QMenu* PointsListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

@@ -64,7 +64,7 @@ class PointsListWindow : public ui::FormWidget {
   QComboBox* kindBox() const { return kind_; }
   QDateEdit* fromBox() const { return from_; }
   QDateEdit* toBox() const { return to_; }
-  QMenu* dataMenu() const { return menu_; }
+  QMenu* dataMenu() const;
   ui::ReportList* dropDown() const { return dropDown_; }
 
  protected:
@@ -77,8 +77,6 @@ class PointsListWindow : public ui::FormWidget {
 
   lists::ListPane* pane_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* menu_ = nullptr;
   QFrame* filters_ = nullptr;      // 外形框2
   QLineEdit* customer_ = nullptr;  // 客户框
   QPushButton* customerButton_ = nullptr;

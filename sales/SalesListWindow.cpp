@@ -164,15 +164,12 @@ void SalesListWindow::buildCommands() {
       {.caption = QStringLiteral("刷新类别(F5)"), .pane = CommandPane::Tree, .separated = true,
        .run = [this] { FillSalesTree(); }},
   };
-  commands_ = new RecordCommands(this, table);
-  toolBar_ = commands_->makeToolBar(this);
-  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
+  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_});
   categoryMenu_ = commands_->makeMenu(QStringLiteral("【类别操作】"), CommandPane::Tree, tree_);
-  commands_->bindKeys();
 }
 
 void SalesListWindow::layOutDesign() {
-  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split_, right_, {pane_->pagerPanel()}}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split_, right_, {pane_->pagerPanel()}}, {QSize(kWidth, kHeight)});
 }
 
 void SalesListWindow::showEvent(QShowEvent* event) {
@@ -303,5 +300,8 @@ void SalesListWindow::PrintSalesList() {
 void SalesListWindow::CloseSalesListWindow() { ui::CloseWindow(this); }
 
 void SalesListWindow::DispatchSalesListKey(const QString& name, int state) { commands_->runKey(name, state); }
+
+QMenu* SalesListWindow::dataMenu() const { return commands_->menu(); }
+QToolBar* SalesListWindow::toolBar() const { return commands_->toolBar(); }
 
 }  // namespace sk::sales

@@ -84,9 +84,9 @@ class SalesListWindow : public ui::FormWidget {
   QTreeWidget* tree() const { return tree_; }
   QComboBox* groupingBox() const { return grouping_; }
   QTabWidget* rightTabs() const { return right_; }
-  QMenu* dataMenu() const { return dataMenu_; }
+  QMenu* dataMenu() const;
   QMenu* categoryMenu() const { return categoryMenu_; }
-  QToolBar* toolBar() const { return toolBar_; }
+  QToolBar* toolBar() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -108,8 +108,6 @@ class SalesListWindow : public ui::FormWidget {
   QComboBox* grouping_ = nullptr;
   QTabWidget* right_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
   QMenu* categoryMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   QString columns_;

@@ -63,7 +63,7 @@ StaffListWindow::StaffListWindow(QWidget* parent) : ui::FormWidget(QSize(kClient
 
 }
 
-StaffListWindow::~StaffListWindow() { editor_.discard(); }
+StaffListWindow::~StaffListWindow() { records_.discard(); }
 
 void StaffListWindow::build() {
   tree_ = new lists::CategoryTreePane(
@@ -78,19 +78,23 @@ void StaffListWindow::build() {
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
 
-  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的同事数据！请先选中再按修改按钮！（你可以直接按F4键操作）"),
-                   [this] { return !RefuseSalesClerk(this); },
-                   [this](const QString& mode, qint64 id) {
-                     auto* editor = new StaffEditWindow(this, mode, id);
-                     connect(editor, &StaffEditWindow::closedAfterSave, this, &StaffListWindow::afterEdit);
-                     if (mode == QStringLiteral("添加")) editor->selectDepartment(tree_->selectedText());
-                     return editor;
-                   }});
+  records_.setSpec({.list = pane_, .noun = QStringLiteral("同事"), .table = QStringLiteral("TSSJ"),
+                    .folderKind = StaffKindFolder, .allowed = [this] { return !RefuseSalesClerk(this); },
+                    .refill = [this] { FillStaffList(app().PageSize); },
+                    // The shop keeps one administrator at least: asked after the question.
+                    .veto = [this](const QList<qint64>& ids) {
+                      if (CountAdministrators() == 0 || CountAdministrators(ids) > 0) return true;
+                      ShowStaffRefusal(this, LastAdministratorDeleteText);
+                      return false;
+                    }});
+  records_.setEditor<StaffEditWindow>(this, &StaffListWindow::afterEdit, [this](StaffEditWindow* e) {
+    e->selectDepartment(tree_->selectedText());
+  });
   buildCommands();
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
-  lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kClientWidth, kClientHeight),
-                           qMax(kTop, toolBar_->sizeHint().height() + 2), kSplitter);
+  lists::LayOutTreeAndList(commands_->toolBar(), tree_->tree(), splitter_, pane_, QSize(kClientWidth, kClientHeight),
+                           qMax(kTop, commands_->toolBar()->sizeHint().height() + 2), kSplitter);
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
     pane_->closeQuery();
@@ -113,13 +117,8 @@ void StaffListWindow::buildCommands() {
       PrintCommand([this] { PrintStaffList(); }),
       ExitCommand(10, [this] { CloseStaffWindow(); }).separatedAbove(),
   };
-  commands_ = new RecordCommands(this, table << CategoryTreeKeys(tree_));
-  toolBar_ = commands_->makeToolBar(this);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
-  commands_->followFocus(CommandPane::Tree, tree_);
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table << CategoryTreeKeys(tree_),
+                                       {.list = pane_, .tree = tree_, .captionsUnder = true});
 }
 
 void StaffListWindow::moveSplitter(int oldPosition, int newPosition) {
@@ -171,23 +170,10 @@ void StaffListWindow::afterEdit(qint64 id) {
   pane_->selectId(id);
 }
 
-void StaffListWindow::AddStaffMember() { editor_.add(); }
-void StaffListWindow::ModifyStaffMember() { editor_.modify(); }
+void StaffListWindow::AddStaffMember() { records_.add(); }
+void StaffListWindow::ModifyStaffMember() { records_.modify(); }
 
-void StaffListWindow::DeleteStaffMembers() {
-  if (RefuseSalesClerk(this)) return;
-  const lists::DeleteSpec spec{
-      QStringLiteral("TSSJ"), QStringLiteral("是否真的要删除您所选中的同事数据，删除后将永远不可恢复！"),
-      QStringLiteral("您还没选中您要删除的同事数据！请先选中再按删除键！（你可以直接按Del键操作）"), StaffKindFolder};
-  // The shop keeps one administrator at least: asked after the question, before the delete.
-  lists::DeleteSelectedRecords(
-      *pane_, spec, [this] { FillStaffList(app().PageSize); }, this,
-      [this](const QList<qint64>& ids) {
-        if (CountAdministrators() == 0 || CountAdministrators(ids) > 0) return true;
-        ShowStaffRefusal(this, LastAdministratorDeleteText);
-        return false;
-      });
-}
+void StaffListWindow::DeleteStaffMembers() { records_.remove(this); }
 
 void StaffListWindow::ExportStaffList() {
   lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept(), QStringLiteral("同事名单"));
@@ -223,5 +209,7 @@ void StaffListWindow::DeleteStaffDepartment() { tree_->deleteCategory(); }
 
 void StaffListWindow::StaffListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
 QString StaffListWindow::StaffListFocus() const { return commands_->focusName(); }
+
+QMenu* StaffListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

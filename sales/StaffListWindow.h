@@ -8,10 +8,10 @@
 // It has no picker tag: while the sales ticket window is loaded, activating a row hands that
 // staff member to the ticket's salesperson box and closes this window; otherwise it edits.
 //
-// Built from the shared parts of lists/: ListPane, CategoryTreePane, RecordDelete, RecordEditor,
+// Built from the shared parts of lists/: ListPane, CategoryTreePane, RecordDelete, RecordKeeper,
 // RecordCommands, export and print; its own are the table, list type 1, the SQL, the captions,
 // the rights and its command table.
-#include "lists/RecordEditor.h"
+#include "lists/RecordKeeper.h"
 #include "sales/StaffEditWindow.h"
 #include "ui/FormWidget.h"
 
@@ -67,8 +67,8 @@ class StaffListWindow : public ui::FormWidget {
   const QString& StaffListColumns() const { return columns_; }
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* departments() const { return tree_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  StaffEditWindow* editor() const { return editor_.as<StaffEditWindow>(); }
+  QMenu* dataMenu() const;
+  StaffEditWindow* editor() const { return records_.as<StaffEditWindow>(); }
   // The name of a list row (its second column).
   QString nameOf(int row) const;
 
@@ -88,10 +88,8 @@ class StaffListWindow : public ui::FormWidget {
   lists::CategoryTreePane* tree_ = nullptr;
   ui::SplitterBar* splitter_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
   QString columns_;
-  lists::RecordEditor editor_;
+  lists::RecordKeeper records_;
   bool laidOut_ = false;
 };
 

@@ -85,8 +85,8 @@ TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   pane_->list()->setImageList(marks);
   buildTree();
   buildCommands();
-  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的数据！请先选中再按修改按钮！（你可以直接按F4键操作）"), {},
-                   [this](const QString& mode, qint64) {
+  records_.setSpec({.list = pane_,
+                    .make = [this](const QString& mode, qint64) {
                      auto* editor = new TaskEditWindow(this, mode);
                      // Over the middle of the frame, where the list is.
                      const QRect frame = window()->frameGeometry();
@@ -99,20 +99,20 @@ TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   connect(splitter_, &ui::SplitterBar::moved, this, &TaskListWindow::moveSplitter);
 
   // The toolbar takes the height its captions need under the pictures.
-  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
+  const int top = qMax(kTop, commands_->toolBar()->sizeHint().height() + 2);
   splitter_->setGeometry(kSplitter, top, 3, kClientHeight - top);
   tree_->setGeometry(0, top, kSplitter, kClientHeight - top);
   pane_->list()->setGeometry(kSplitter + 3, top, kClientWidth - kSplitter - 3, kClientHeight - top);
   QFrame* pager = pane_->pagerPanel();
   pager->move(kClientWidth - pager->width() - 2, (top - pager->height()) / 2);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  commands_->toolBar()->setGeometry(0, 0, pager->x() - 4, top - 2);
 
   layout::RestoreTaskListLayout(this);
   ui::AnchorControl(tree_, true, true, false, true);
   ui::AnchorControl(splitter_, true, true, false, true);
   ui::AnchorControl(pane_->list(), true, true, true, true);
   ui::AnchorControl(pager, false, true, true, false);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(commands_->toolBar(), true, true, true, false);
   mark_.clear();
   {
     const QSignalBlocker quiet(tree_);
@@ -125,7 +125,7 @@ TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
 TaskListWindow::~TaskListWindow() {
   closing_ = true;
   // The editor goes first, while this window is whole: it renews the schedule as it goes.
-  editor_.discard();
+  records_.discard();
 }
 
 void TaskListWindow::buildTree() {
@@ -158,13 +158,9 @@ void TaskListWindow::buildCommands() {
        .separated = true, .run = [this] { HandleTaskItems(); }},
       ExitCommand(10, [this] { CloseTaskListWindow(); }),
   };
-  commands_ = new RecordCommands(this, table);
-  toolBar_ = commands_->makeToolBar(this);
   // Captions under the pictures, as on the main window's bar: the eight fit beside the pager.
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-  menu_ = commands_->attachMenu(*pane_, QStringLiteral("数据操作"));
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table,
+                                       {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
 }
 
 ui::ReportList* TaskListWindow::list() const { return pane_->list(); }
@@ -209,11 +205,11 @@ void TaskListWindow::RefreshTaskList() {
   lists::processPendingMessages();
 }
 
-void TaskListWindow::AddTaskItem() { editor_.add(); }
+void TaskListWindow::AddTaskItem() { records_.add(); }
 
 void TaskListWindow::ModifyTaskItem() {
   if (mark_ != kTaskMark) return;
-  editor_.modify();
+  records_.modify();
 }
 
 void TaskListWindow::DeleteTaskItems() {

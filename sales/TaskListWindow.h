@@ -3,7 +3,7 @@
 // birthday, solar or lunar, falls within the next days ([待办事项窗口] 生日提醒天数, default 10),
 // with the sums of what they bought or sold. To-do items are added, changed, deleted and
 // handled here; handling a birthday records that it was taken care of (SRCLSJ).
-#include "lists/RecordEditor.h"
+#include "lists/RecordKeeper.h"
 #include "sales/TaskEditWindow.h"
 #include "ui/FormWidget.h"
 
@@ -58,7 +58,7 @@ class TaskListWindow : public ui::FormWidget {
   const QString& listMark() const { return mark_; }
   // The item data (DBSJ.ID) of the selected row, 0 without one.
   qint64 selectedItemId() const;
-  TaskEditWindow* editor() const { return editor_.as<TaskEditWindow>(); }
+  TaskEditWindow* editor() const { return records_.as<TaskEditWindow>(); }
   // True from the moment the window starts to go.
   bool isClosing() const { return closing_; }
   // The days after today that the birthday lists cover.
@@ -80,10 +80,8 @@ class TaskListWindow : public ui::FormWidget {
   ui::SplitterBar* splitter_ = nullptr;
   lists::ListPane* pane_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* menu_ = nullptr;
   QString mark_;
-  lists::RecordEditor editor_;
+  lists::RecordKeeper records_;
   bool closing_ = false;
 };
 

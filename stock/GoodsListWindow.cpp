@@ -107,14 +107,14 @@ void GoodsListWindow::build() {
       },
       &picker_);
 
-  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的商品数据！请先选中再按修改按钮！（你可以直接按F4键操作）"),
-                   [this] { return picker_.allowWrite(this); },
-                   [this](const QString& mode, qint64 id) {
-                     auto* editor = new GoodsEditWindow(this, mode, id);
-                     connect(editor, &GoodsEditWindow::closedAfterSave, this, &GoodsListWindow::afterEdit);
-                     if (mode == QStringLiteral("添加")) lists::SelectCategoryText(editor->categoryBox(), tree_->selectedText());
-                     return editor;
-                   }});
+  records_.setSpec({.list = pane_, .noun = QStringLiteral("商品"), .table = QStringLiteral("SPSJ"),
+                    .folderKind = QStringLiteral("商品"), .allowed = [this] { return picker_.allowWrite(this); },
+                    // A result of several pages shows its page again (not every row), so the row
+                    // selected afterwards is the one at the same place on that page.
+                    .refill = [this] { RefreshGoodsList(); }});
+  records_.setEditor<GoodsEditWindow>(this, &GoodsListWindow::afterEdit, [this](GoodsEditWindow* e) {
+    lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
+  });
   buildCommands();
   layOutDesign();
 
@@ -154,17 +154,12 @@ void GoodsListWindow::buildCommands() {
       ExitCommand(10, [this] { CloseGoodsWindow(); }).separatedAbove(),
   };
   table << CategoryTreeKeys(tree_) << SalesLineTable(detail_->lineCommands());
-  commands_ = new RecordCommands(this, table);
-  toolBar_ = commands_->makeToolBar(this);
-  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
-  commands_->followFocus(CommandPane::Tree, tree_);
-  commands_->followFocus(CommandPane::Detail, detail_->sales());
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_, .tree = tree_, .detail = detail_->sales()});
 }
 
 void GoodsListWindow::layOutDesign() {
   // The pager stands at the right end of the toolbar's row.
-  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
                                detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
 }
 
@@ -228,20 +223,10 @@ void GoodsListWindow::afterEdit(qint64 id) {
   ShowGoodsDetail();
 }
 
-void GoodsListWindow::AddGoods() { editor_.add(); }
-void GoodsListWindow::ModifyGoods() { editor_.modify(); }
+void GoodsListWindow::AddGoods() { records_.add(); }
+void GoodsListWindow::ModifyGoods() { records_.modify(); }
 
-void GoodsListWindow::DeleteGoods() {
-  if (!picker_.allowWrite(this)) return;
-  // A result of several pages shows its page again (not every row), so the row selected
-  // afterwards is the one at the same place on that page.
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("SPSJ"), QStringLiteral("是否真的要删除您所选中的商品数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的商品数据！请先选中再按删除键！（你可以直接按Del键操作）"),
-       QStringLiteral("商品")},
-      [this] { RefreshGoodsList(); }, this);
-}
+void GoodsListWindow::DeleteGoods() { records_.remove(this); }
 
 void GoodsListWindow::ExportGoodsList() {
   // The list query kept: a scheme's rows shown meanwhile are not what is exported.
@@ -280,5 +265,7 @@ void GoodsListWindow::GoodsListShortcut(const QString& name, int state) { comman
 QString GoodsListWindow::GoodsListFocus() const { return commands_->focusName(); }
 
 void GoodsListWindow::ShowGoodsDetail() { detail_->ShowGoodsDetail(); }
+
+QMenu* GoodsListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::stock

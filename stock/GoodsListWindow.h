@@ -7,10 +7,10 @@
 //
 // Built from the shared parts of lists/: ListPane, CategoryTreePane, SidePane with its
 // SchemeListBox (through a PaneSearchOpener), DetailTabs (through GoodsDetailPane),
-// PickerContract, RecordDelete, RecordEditor and RecordCommands; what is its own is the table,
+// PickerContract, RecordDelete, RecordKeeper and RecordCommands; what is its own is the table,
 // the list types 3 and 6, the SQL, the captions and its command table.
 #include "lists/Picker.h"
-#include "lists/RecordEditor.h"
+#include "lists/RecordKeeper.h"
 #include "stock/GoodsEditWindow.h"
 #include "ui/FormWidget.h"
 
@@ -84,8 +84,8 @@ class GoodsListWindow : public ui::FormWidget {
   lists::SidePane* sidePane() const { return side_; }
   lists::SchemeListBox* schemes() const { return schemes_; }
   GoodsDetailPane* detailPane() const { return detail_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  GoodsEditWindow* editor() const { return editor_.as<GoodsEditWindow>(); }
+  QMenu* dataMenu() const;
+  GoodsEditWindow* editor() const { return records_.as<GoodsEditWindow>(); }
   // The barcode of a list row (its 条码 column).
   QString barcodeOf(int row) const;
 
@@ -109,14 +109,12 @@ class GoodsListWindow : public ui::FormWidget {
   lists::SchemeListBox* schemes_ = nullptr;
   GoodsDetailPane* detail_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
   ui::SplitterBar* split1_ = nullptr;
   ui::SplitterBar* split2_ = nullptr;
   QString columns_;
   bool laidOut_ = false;
   bool constructing_ = false;
-  lists::RecordEditor editor_;
+  lists::RecordKeeper records_;
 };
 
 }  // namespace sk::stock

@@ -82,20 +82,18 @@ void SupplierListWindow::build() {
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
 
-  editor_.setSpec({pane_, QStringLiteral("您还没选中您要修改的供应商数据！请先选中再按修改按钮！（你可以直接按F4键操作）"),
-                   [this] { return picker_.allowWrite(this); },
-                   [this](const QString& mode, qint64 id) {
-                     auto* editor = new SupplierEditWindow(this, mode, id);
-                     connect(editor, &SupplierEditWindow::closedAfterSave, this, &SupplierListWindow::afterEdit);
-                     // The selected category; the root (or a name the box lacks) leaves the first one.
-                     if (mode == QStringLiteral("添加")) lists::SelectCategoryText(editor->categoryBox(), tree_->selectedText());
-                     return editor;
-                   }});
+  records_.setSpec({.list = pane_, .noun = QStringLiteral("供应商"), .table = QStringLiteral("GYSSJ"),
+                    .folderKind = SupplierKindFolder, .allowed = [this] { return picker_.allowWrite(this); },
+                    .refill = [this] { RequerySupplierList(); }});
+  // A new supplier starts in the selected category; the root (or a name the box lacks) leaves the first.
+  records_.setEditor<SupplierEditWindow>(this, &SupplierListWindow::afterEdit, [this](SupplierEditWindow* e) {
+    lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
+  });
   buildCommands();
 
   // The form's places; the remembered splitter is laid out once the window stands in its frame.
-  lists::LayOutTreeAndList(toolBar_, tree_->tree(), splitter_, pane_, QSize(kWidth, kHeight),
-                           qMax(kTop, toolBar_->sizeHint().height() + 2), kSplitter);
+  lists::LayOutTreeAndList(commands_->toolBar(), tree_->tree(), splitter_, pane_, QSize(kWidth, kHeight),
+                           qMax(kTop, commands_->toolBar()->sizeHint().height() + 2), kSplitter);
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
     // The tree's fill announces nothing; a category chosen shows its first page.
@@ -117,13 +115,8 @@ void SupplierListWindow::buildCommands() {
       PrintCommand([this] { PrintSupplierList(); }),
       ExitCommand(9, [this] { CloseSupplierWindow(); }).separatedAbove(),
   };
-  commands_ = new RecordCommands(this, table << CategoryTreeKeys(tree_));
-  toolBar_ = commands_->makeToolBar(this);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-  dataMenu_ = commands_->attachMenu(*pane_, QStringLiteral("【数据操作】"));
-  commands_->followFocus(CommandPane::Tree, tree_);
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table << CategoryTreeKeys(tree_),
+                                       {.list = pane_, .tree = tree_, .captionsUnder = true});
 }
 
 void SupplierListWindow::showEvent(QShowEvent* event) {
@@ -162,18 +155,10 @@ void SupplierListWindow::afterEdit(qint64 id) {
   pane_->selectId(id);
 }
 
-void SupplierListWindow::AddSupplier() { editor_.add(); }
-void SupplierListWindow::ModifySupplier() { editor_.modify(); }
+void SupplierListWindow::AddSupplier() { records_.add(); }
+void SupplierListWindow::ModifySupplier() { records_.modify(); }
 
-void SupplierListWindow::DeleteSuppliers() {
-  if (!picker_.allowWrite(this)) return;
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("GYSSJ"), QStringLiteral("是否真的要删除您所选中的供应商数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的供应商数据！请先选中再按删除键！（你可以直接按Del键操作）"),
-       SupplierKindFolder},
-      [this] { RequerySupplierList(); }, this);
-}
+void SupplierListWindow::DeleteSuppliers() { records_.remove(this); }
 
 void SupplierListWindow::ExportSupplierList() {
   lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept(), QStringLiteral("供应商名单"));
@@ -202,5 +187,7 @@ void SupplierListWindow::DeleteSupplierCategory() { tree_->deleteCategory(); }
 
 void SupplierListWindow::SupplierListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
 QString SupplierListWindow::SupplierListFocus() const { return commands_->focusName(); }
+
+QMenu* SupplierListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::stock

@@ -8,11 +8,11 @@
 // otherwise the activation edits the supplier.
 //
 // Built from the shared parts of lists/: ListPane, CategoryTreePane, PickerContract (writes
-// refused to non-administrators when opened as the picker), RecordDelete, RecordEditor and
+// refused to non-administrators when opened as the picker), RecordDelete, RecordKeeper and
 // RecordCommands; what is its own is the table, list type 10, the SQL, the captions and its
 // command table.
 #include "lists/Picker.h"
-#include "lists/RecordEditor.h"
+#include "lists/RecordKeeper.h"
 #include "stock/SupplierEditWindow.h"
 #include "ui/FormWidget.h"
 
@@ -71,8 +71,8 @@ class SupplierListWindow : public ui::FormWidget {
 
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* categories() const { return tree_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  SupplierEditWindow* editor() const { return editor_.as<SupplierEditWindow>(); }
+  QMenu* dataMenu() const;
+  SupplierEditWindow* editor() const { return records_.as<SupplierEditWindow>(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -88,12 +88,10 @@ class SupplierListWindow : public ui::FormWidget {
   lists::ListPane* pane_ = nullptr;
   lists::CategoryTreePane* tree_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
   ui::SplitterBar* splitter_ = nullptr;
   QString columns_;
   bool laidOut_ = false;
-  lists::RecordEditor editor_;
+  lists::RecordKeeper records_;
 };
 
 }  // namespace sk::stock

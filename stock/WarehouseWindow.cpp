@@ -184,16 +184,13 @@ void WarehouseWindow::buildCommands() {
       PrintCommand([this] { PrintWarehouseList(); }),
       ExitCommand(9, [this] { CloseWarehouseWindow(); }).separatedAbove(),
   };
-  commands_ = new RecordCommands(this, table);
-  toolBar_ = commands_->makeToolBar(this);
-  dataMenu_ = commands_->attachMenu(*panes_[StockOnHand], QStringLiteral("【数据操作】"));
-  commands_->bindKeys();
+  commands_ = RecordCommands::ForWindow(this, table, {.list = panes_[StockOnHand]});
 }
 
 void WarehouseWindow::layOutDesign() {
   // The pagers of the three lists stand at the right end of the toolbar's row; one shows.
   lists::LayOutSidePaneWindow(
-      {toolBar_, side_->tabs(), split_, right_, {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}}, {QSize(kWidth, kHeight)});
+      {commands_->toolBar(), side_->tabs(), split_, right_, {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}}, {QSize(kWidth, kHeight)});
 }
 
 void WarehouseWindow::showEvent(QShowEvent* event) {
@@ -384,5 +381,8 @@ void WarehouseWindow::closeEvent(QCloseEvent* event) {
 void WarehouseWindow::CloseWarehouseWindow() { SendKeystrokes(QStringLiteral("{Esc}")); }
 
 void WarehouseWindow::DispatchWarehouseShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+
+QMenu* WarehouseWindow::dataMenu() const { return commands_->menu(); }
+QToolBar* WarehouseWindow::toolBar() const { return commands_->toolBar(); }
 
 }  // namespace sk::stock

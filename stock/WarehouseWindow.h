@@ -101,8 +101,8 @@ class WarehouseWindow : public ui::FormWidget {
   QTreeWidget* tree() const { return tree_; }
   QComboBox* groupingBox() const { return grouping_; }
   QTabWidget* rightTabs() const { return right_; }
-  QToolBar* toolBar() const { return toolBar_; }
-  QMenu* dataMenu() const { return dataMenu_; }
+  QToolBar* toolBar() const;
+  QMenu* dataMenu() const;
   bool statisticsShown() const;
 
  protected:
@@ -130,8 +130,6 @@ class WarehouseWindow : public ui::FormWidget {
   QComboBox* grouping_ = nullptr;
   QTabWidget* right_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   lists::PagedQuery warehouseSql_;
   QList<QPointer<QWidget>> opened_;  // documents and sheets opened by double-click
