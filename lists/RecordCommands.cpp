@@ -12,11 +12,6 @@
 
 namespace sk::lists {
 
-RecordCommand RecordCommand::in(CommandPane p) && {
-  pane = p;
-  return std::move(*this);
-}
-
 RecordCommand RecordCommand::onRelease() && {
   edge = KeyEdge::Release;
   return std::move(*this);

@@ -38,7 +38,6 @@ struct RecordCommand {
   std::function<void()> run;              // empty: the item and button are shown disabled
 
   // For building rows from the common ones (CommonCommands.h).
-  RecordCommand in(CommandPane p) &&;
   RecordCommand onRelease() &&;
   RecordCommand separatedAbove() &&;
   RecordCommand withButton(ToolButtonSpec b) &&;
@@ -67,8 +66,6 @@ class RecordCommands : public QObject {
   QToolBar* toolBar() const { return bars_.isEmpty() ? nullptr : bars_.front().second; }
   QMenu* menu() const { return menu_; }
 
-  const QList<RecordCommand>& table() const { return table_; }
-
   // The pop-up menu of the pane's commands (title and objectName name), shown by a right click
   // in list; Del in list runs the pane's command keyed Del.
   QMenu* attachMenu(ListPane& list, const QString& name, CommandPane pane = CommandPane::List);
@@ -96,7 +93,6 @@ class RecordCommands : public QObject {
     connect(source, &Source::focusEntered, this, [this, pane] { focus_ = pane; });
     connect(source, &Source::focusLeft, this, [this] { focus_ = CommandPane::List; });
   }
-  CommandPane focus() const { return focus_; }
   // The focus as the windows name it: "类别" the tree, "销售" the detail pane's lines, else "".
   QString focusName() const;
 

@@ -16,9 +16,7 @@
 #include "sales/SalesTicketWindow.h"
 #include "ui/ReportList.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QTabWidget>
 
 namespace sk::sales {

@@ -11,12 +11,10 @@
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
-#include "lists/RecordDelete.h"
 #include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
@@ -85,7 +83,6 @@ CustomerListWindow::CustomerListWindow(QWidget* parent, const lists::PickRequest
         if (pane_->shown().sql.isEmpty()) RequeryCustomerList();
       },
       Qt::QueuedConnection);
-
 }
 
 CustomerListWindow::~CustomerListWindow() = default;

@@ -16,7 +16,6 @@
 #include "sales/CustomerGrouping.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <memory>
 
 class QComboBox;

@@ -7,7 +7,6 @@
 #include "lists/DropDownPick.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/SearchDropDown.h"
 #include "platform/db/Connection.h"
@@ -20,7 +19,6 @@
 #include "ui/ReportList.h"
 #include "ui/WindowShortcuts.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>

@@ -10,10 +10,8 @@
 #include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
-#include "lists/RecordDelete.h"
 #include "lists/TreeItems.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/StaffRights.h"
@@ -23,7 +21,6 @@
 #include "ui/VirtualKeys.h"
 #include "ui/WindowShortcuts.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QMenu>
 #include <QShowEvent>
@@ -60,7 +57,6 @@ StaffListWindow::StaffListWindow(QWidget* parent) : ui::FormWidget(QSize(kClient
         if (tree_->selectedIndex() < 0) selectDepartment(0);
       },
       Qt::QueuedConnection);
-
 }
 
 StaffListWindow::~StaffListWindow() { records_.discard(); }

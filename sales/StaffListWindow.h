@@ -15,7 +15,6 @@
 #include "sales/StaffEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <QString>
 
 class QMenu;

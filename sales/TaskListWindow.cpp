@@ -9,7 +9,6 @@
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
 #include "platform/prompts/Prompts.h"
@@ -23,11 +22,9 @@
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
 #include "ui/VirtualKeys.h"
-#include "ui/WindowShortcuts.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QTreeWidget>

@@ -7,7 +7,6 @@
 #include "sales/TaskEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <QString>
 
 class QMenu;

@@ -6,7 +6,6 @@
 #include "lists/ExportList.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/Picker.h"
 #include "frame/RecordFolder.h"
 #include "lists/PhotoBox.h"
@@ -15,8 +14,6 @@
 #include "stock/StockLinks.h"
 #include "ui/ReportList.h"
 
-#include <QAction>
-#include <QMenu>
 
 namespace sk::stock {
 

@@ -11,12 +11,10 @@
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/CommonCommands.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/QuickSearch.h"
-#include "lists/RecordDelete.h"
 #include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
@@ -77,7 +75,6 @@ GoodsListWindow::GoodsListWindow(QWidget* parent, const lists::PickRequest& requ
         if (pane_->shown().sql.isEmpty()) RefreshGoodsList();
       },
       Qt::QueuedConnection);
-
 }
 
 GoodsListWindow::~GoodsListWindow() = default;

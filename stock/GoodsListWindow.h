@@ -14,7 +14,6 @@
 #include "stock/GoodsEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 

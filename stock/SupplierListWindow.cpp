@@ -11,18 +11,14 @@
 #include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
-#include "lists/RecordDelete.h"
 #include "stock/SupplierPick.h"
 #include "ui/AnchorLayout.h"
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
-#include "ui/VirtualKeys.h"
 #include "ui/WindowShortcuts.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QMenu>
@@ -59,7 +55,6 @@ SupplierListWindow::SupplierListWindow(QWidget* parent, bool asPicker)
 
   columns_ = pane_->loadColumns(10);
   FillSupplierCategoryTree();
-
 }
 
 SupplierListWindow::~SupplierListWindow() = default;

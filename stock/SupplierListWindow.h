@@ -16,7 +16,6 @@
 #include "stock/SupplierEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 
 class QMenu;
 class QToolBar;

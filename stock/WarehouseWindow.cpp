@@ -10,7 +10,6 @@
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
@@ -28,9 +27,7 @@
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
 #include "ui/VirtualKeys.h"
-#include "ui/WindowShortcuts.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -107,7 +104,6 @@ WarehouseWindow::WarehouseWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth,
   SetUpWarehouseTab();
   // The window opens on every goods item in stock.
   FillWarehouseList(app().PageSize);
-
 }
 
 WarehouseWindow::~WarehouseWindow() = default;
