@@ -22,12 +22,12 @@ void RecordKeeper::modify() {
   open(QStringLiteral("修改"), spec_.list->currentId());
 }
 
-void RecordKeeper::remove(QWidget* parent) {
-  if (!allowed()) return;
+bool RecordKeeper::remove(QWidget* parent) {
+  if (!allowed()) return false;
   const DeleteSpec spec{spec_.table, QStringLiteral("是否真的要删除您所选中的%1数据，删除后将永远不可恢复！").arg(spec_.noun),
                         QStringLiteral("您还没选中您要删除的%1数据！请先选中再按删除键！（你可以直接按Del键操作）").arg(spec_.noun),
                         spec_.folderKind};
-  DeleteSelectedRecords(*spec_.list, spec, spec_.refill, parent, spec_.veto);
+  return DeleteSelectedRecords(*spec_.list, spec, spec_.refill, parent, spec_.veto);
 }
 
 void RecordKeeper::open(const QString& mode, qint64 id) {

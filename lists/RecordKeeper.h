@@ -47,7 +47,8 @@ class RecordKeeper {
 
   void add();
   void modify();
-  void remove(QWidget* parent);
+  // True when records were deleted.
+  bool remove(QWidget* parent);
   // The open editor (nullptr when none); one closing meanwhile counts as gone.
   QWidget* editor() const;
   template <class Editor>

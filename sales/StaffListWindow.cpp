@@ -13,6 +13,7 @@
 #include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
+#include "sales/RememberedSalesperson.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/StaffRights.h"
 #include "ui/AnchorLayout.h"
@@ -169,7 +170,10 @@ void StaffListWindow::afterEdit(qint64 id) {
 void StaffListWindow::AddStaffMember() { records_.add(); }
 void StaffListWindow::ModifyStaffMember() { records_.modify(); }
 
-void StaffListWindow::DeleteStaffMembers() { records_.remove(this); }
+void StaffListWindow::DeleteStaffMembers() {
+  // No ticket is booked to a salesperson who is gone.
+  if (records_.remove(this)) ForgetDeletedSalespersons();
+}
 
 void StaffListWindow::ExportStaffList() {
   lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept(), QStringLiteral("同事名单"));
