@@ -46,6 +46,11 @@ RecordCommand ExitCommand(int slot, CommandRun run) {
   return row(QStringLiteral("退出(Esc)"), 0, slot, QStringLiteral("退出(Esc)"), std::move(run));
 }
 
+QList<RecordCommand> RecordRows(const QString& noun, CommandRun add, CommandRun modify, CommandRun remove) {
+  return {AddRecordCommand(noun, std::move(add)), ModifyRecordCommand(noun, std::move(modify)),
+          DeleteRecordCommand(noun, std::move(remove))};
+}
+
 QList<RecordCommand> CategoryTreeKeys(CategoryTreePane* tree) {
   auto key = [tree](int k, void (CategoryTreePane::*f)()) {
     RecordCommand c;

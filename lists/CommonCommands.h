@@ -19,6 +19,8 @@ RecordCommand RefreshCommand(CommandRun run);
 RecordCommand ExportCommand(CommandRun run);
 RecordCommand PrintCommand(CommandRun run);
 RecordCommand ExitCommand(int slot, CommandRun run);
+// The three of them in this order: adding, changing, deleting.
+QList<RecordCommand> RecordRows(const QString& noun, CommandRun add, CommandRun modify, CommandRun remove);
 
 // F3, F4 and F5 with the focus in the tree: add a category, rename the selected one, fill the
 // tree again.

@@ -40,7 +40,8 @@ RecordCommand RecordCommand::withoutKey() && {
 RecordCommands::RecordCommands(QWidget* window, QList<RecordCommand> table)
     : QObject(window), window_(window), table_(std::move(table)) {}
 
-RecordCommands* RecordCommands::ForWindow(QWidget* window, QList<RecordCommand> table, const CommandSurfaces& surfaces) {
+RecordCommands* RecordCommands::ForWindow(QWidget* window, QList<RecordCommand> table,
+                                          const CommandSurfaces& surfaces) {
   auto* commands = new RecordCommands(window, std::move(table));
   if (!commands->buttons(CommandPane::List).isEmpty()) {
     QToolBar* bar = commands->makeToolBar(window);

@@ -30,6 +30,12 @@ bool RecordKeeper::remove(QWidget* parent) {
   return DeleteSelectedRecords(*spec_.list, spec, spec_.refill, parent, spec_.veto);
 }
 
+void RecordKeeper::showSaved(qint64 id) {
+  if (spec_.reread) spec_.reread();
+  spec_.list->selectId(id);
+  if (spec_.showSaved) spec_.showSaved();
+}
+
 void RecordKeeper::open(const QString& mode, qint64 id) {
   if (QWidget* open = editor()) {
     open->raise();

@@ -28,18 +28,22 @@ struct RecordKeeperSpec {
   std::function<void()> refill;
   // May refuse the IDs chosen for deleting, after the question (having said why).
   std::function<bool(const QList<qint64>& ids)> veto;
+  // After the editor saved: the list read afresh, the saved record selected, then shown again
+  // (a detail pane's totals may have changed; empty: nothing more).
+  std::function<void()> reread;
+  std::function<void()> showSaved;
 };
 
 class RecordKeeper {
  public:
   void setSpec(RecordKeeperSpec spec) { spec_ = std::move(spec); }
-  // The usual editor, Editor(window, mode, id), whose closedAfterSave(id) runs saved; onAdd
-  // prepares the editor of a new record.
-  template <class Editor, class Window>
-  void setEditor(Window* window, void (Window::*saved)(qint64), std::function<void(Editor*)> onAdd = {}) {
-    spec_.make = [window, saved, onAdd](const QString& mode, qint64 id) -> QWidget* {
+  // The usual editor, Editor(window, mode, id), which announces closedAfterSave(id); onAdd
+  // prepares the editor of a new record. The keeper lives as long as window.
+  template <class Editor>
+  void setEditor(QWidget* window, std::function<void(Editor*)> onAdd = {}) {
+    spec_.make = [this, window, onAdd](const QString& mode, qint64 id) -> QWidget* {
       auto* editor = new Editor(window, mode, id);
-      QObject::connect(editor, &Editor::closedAfterSave, window, saved);
+      QObject::connect(editor, &Editor::closedAfterSave, window, [this](qint64 saved) { showSaved(saved); });
       if (onAdd && mode == QStringLiteral("添加")) onAdd(editor);
       return editor;
     };
@@ -60,6 +64,7 @@ class RecordKeeper {
 
  private:
   bool allowed() const { return !spec_.allowed || spec_.allowed(); }
+  void showSaved(qint64 id);
   void open(const QString& mode, qint64 id);
 
   RecordKeeperSpec spec_;

@@ -9,10 +9,8 @@
 namespace sk::lists {
 
 QList<RecordCommand> SalesLineTable(const SalesLineCommands& c) {
-  QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("销售单"), c.newTicket),
-      ModifyRecordCommand(QStringLiteral("销售单"), c.openTicket),
-      DeleteRecordCommand(QStringLiteral("销售单"), c.deleteLines),
+  QList<RecordCommand> table = RecordRows(QStringLiteral("销售单"), c.newTicket, c.openTicket, c.deleteLines);
+  table += {
       RefreshCommand(c.refresh).separatedAbove(),
       ExportCommand(c.exportLines),
       PrintCommand(c.print),

@@ -187,17 +187,18 @@ void CashDrawerListWindow::build() {
 }
 
 void CashDrawerListWindow::buildCommands() {
-  using namespace lists;
   // No function keys: the keys in the captions are names only; Esc closes the window.
-  const QList<RecordCommand> table = {
+  const QList<lists::RecordCommand> table = {
       {.caption = QStringLiteral("钱箱操作"), .run = [this] { OpenCashDrawerEntry(); }},
       {.caption = QStringLiteral("刷新数据"), .run = [this] { RefreshCashDrawerList(); }},
-      ExportCommand([this] { ExportCashDrawerList(); }).withoutKey().withoutButton().separatedAbove(),
-      PrintCommand([this] { PrintCashDrawerList(); }).withoutKey().withoutButton(),
-      ExitCommand(0, [this] { CloseCashDrawerWindow(); }).separatedAbove(),
+      lists::ExportCommand([this] { ExportCashDrawerList(); }).withoutKey().withoutButton().separatedAbove(),
+      lists::PrintCommand([this] { PrintCashDrawerList(); }).withoutKey().withoutButton(),
+      lists::ExitCommand(0, [this] { CloseCashDrawerWindow(); }).separatedAbove(),
   };
-  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_, .menu = QStringLiteral("数据操作")});
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = pane_, .menu = QStringLiteral("数据操作")});
 }
+
+QMenu* CashDrawerListWindow::dataMenu() const { return commands_->menu(); }
 
 void CashDrawerListWindow::resizeEvent(QResizeEvent* event) {
   ui::FormWidget::resizeEvent(event);
@@ -243,7 +244,5 @@ void CashDrawerListWindow::PrintCashDrawerList() {
 }
 
 void CashDrawerListWindow::CloseCashDrawerWindow() { ui::CloseWindow(this); }
-
-QMenu* CashDrawerListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

@@ -127,8 +127,9 @@ void CustomerListWindow::build() {
   // A delete from a result of several pages reads it anew from its first page.
   records_.setSpec({.list = pane_, .noun = QStringLiteral("客户"), .table = QStringLiteral("KHSJ"),
                     .folderKind = CustomerKindFolder, .allowed = [this] { return picker_.allowWrite(this); },
-                    .refill = [this] { RequeryCustomerList(); }});
-  records_.setEditor<CustomerEditWindow>(this, &CustomerListWindow::afterEdit);
+                    .refill = [this] { RequeryCustomerList(); }, .reread = [this] { rereadPage(); },
+                    .showSaved = [this] { ShowCustomerDetail(); }});
+  records_.setEditor<CustomerEditWindow>(this);
   buildCommands();
 
   layOutDesign();
@@ -163,27 +164,33 @@ void CustomerListWindow::build() {
 }
 
 void CustomerListWindow::buildCommands() {
-  using namespace lists;
   // F3, F4 and F12 act when pressed, F5, F6 and F7 when released.
-  QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("客户"), [this] { AddCustomer(); }),
-      ModifyRecordCommand(QStringLiteral("客户"), [this] { ModifyCustomer(); }),
-      DeleteRecordCommand(QStringLiteral("客户"), [this] { DeleteCustomers(); }),
-      RefreshCommand([this] { RequeryCustomerList(); }).onRelease().separatedAbove(),
-      {.caption = QStringLiteral("销售(F12)"), .key = ui::vk::F12, .button = {8, QStringLiteral("销售(F12)")},
-       .run = [this] { OpenTicketForCustomer(); }},
-      ExportCommand([this] { ExportCustomerList(); }).onRelease(),
-      PrintCommand([this] { PrintCustomerList(); }).onRelease(),
-      ExitCommand(10, [this] { CloseCustomerWindow(); }).separatedAbove(),
-  };
-  table << CategoryTreeKeys(tree_) << SalesLineTable(detail_->lineCommands());
-  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_, .tree = tree_, .detail = detail_->purchases()});
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("客户"), [this] { AddCustomer(); },
+                                                        [this] { ModifyCustomer(); }, [this] { DeleteCustomers(); });
+  table += {lists::RefreshCommand([this] { RequeryCustomerList(); }).onRelease().separatedAbove(),
+            {.caption = QStringLiteral("销售(F12)"), .key = ui::vk::F12, .button = {8, QStringLiteral("销售(F12)")},
+             .run = [this] { OpenTicketForCustomer(); }},
+            lists::ExportCommand([this] { ExportCustomerList(); }).onRelease(),
+            lists::PrintCommand([this] { PrintCustomerList(); }).onRelease(),
+            lists::ExitCommand(10, [this] { CloseCustomerWindow(); }).separatedAbove()};
+  table << lists::CategoryTreeKeys(tree_) << lists::SalesLineTable(detail_->lineCommands());
+  commands_ = lists::RecordCommands::ForWindow(this, table,
+                                               {.list = pane_, .tree = tree_, .detail = detail_->purchases()});
 }
+
+void CustomerListWindow::AddCustomer() { records_.add(); }
+void CustomerListWindow::ModifyCustomer() { records_.modify(); }
+void CustomerListWindow::DeleteCustomers() { records_.remove(this); }
+
+void CustomerListWindow::CustomerListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString CustomerListWindow::CustomerListFocus() const { return commands_->focusName(); }
+QMenu* CustomerListWindow::dataMenu() const { return commands_->menu(); }
 
 void CustomerListWindow::layOutDesign() {
   // The pager stands at the right end of the toolbar's row.
-  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
-                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()},
+                               split2_, detail_->tabs()->tabs()},
+                              {QSize(kWidth, kHeight)});
   pane_->pagerPanel()->installEventFilter(this);
 }
 
@@ -273,20 +280,13 @@ void CustomerListWindow::QuickSearchCustomers() {
 
 void CustomerListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void CustomerListWindow::afterEdit(qint64 id) {
-  // The rows shown read afresh on the same page, and the saved customer selected by his ID.
+void CustomerListWindow::rereadPage() {
+  // The rows shown read afresh on the same page (the saved customer is then selected by his ID).
   const CustomerListSource source = treeSource();
   pane_->keep("select " + columns_ + source.from, source.args, source.orderBy);
   detail_->purchases()->closeQuery();
   pane_->requery(app().PageSize);
-  pane_->selectId(id);
-  ShowCustomerDetail();
 }
-
-void CustomerListWindow::AddCustomer() { records_.add(); }
-void CustomerListWindow::ModifyCustomer() { records_.modify(); }
-
-void CustomerListWindow::DeleteCustomers() { records_.remove(this); }
 
 void CustomerListWindow::ExportCustomerList() {
   // The list query kept: a scheme's rows shown meanwhile are not what is exported.
@@ -340,11 +340,6 @@ void CustomerListWindow::AddCustomerCategory() { tree_->addCategory(); }
 void CustomerListWindow::RenameCustomerCategory() { tree_->renameCategory(); }
 void CustomerListWindow::DeleteCustomerCategory() { tree_->deleteCategory(); }
 
-void CustomerListWindow::CustomerListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
-QString CustomerListWindow::CustomerListFocus() const { return commands_->focusName(); }
-
 void CustomerListWindow::ShowCustomerDetail() { detail_->ShowCustomerDetail(); }
-
-QMenu* CustomerListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

@@ -110,7 +110,7 @@ class CustomerListWindow : public ui::FormWidget {
   void layOutDesign();
   CustomerListSource treeSource() const;
   bool allowCategoryWrite(int write);
-  void afterEdit(qint64 id);
+  void rereadPage();
   void fitToolBar();
 
   lists::PickerContract picker_;

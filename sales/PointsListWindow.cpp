@@ -79,21 +79,25 @@ void PointsListWindow::build() {
 }
 
 void PointsListWindow::buildCommands() {
-  using namespace lists;
   // The keys in the captions are names only: the window registers none.
-  const QList<RecordCommand> table = {
-      {.caption = QStringLiteral("积分兑换"), .button = {1, QStringLiteral("兑换(F3)")}, .run = [this] { OpenRedemption(); }},
-      {.caption = QStringLiteral("积分转账"), .button = {2, QStringLiteral("转账(F4)")}, .run = [this] { OpenTransfer(); }},
-      {.caption = QStringLiteral("积分操作"), .button = {3, QStringLiteral("增减(Del)")}, .run = [this] { OpenAdjustment(); }},
+  const QList<lists::RecordCommand> table = {
+      {.caption = QStringLiteral("积分兑换"), .button = {1, QStringLiteral("兑换(F3)")},
+       .run = [this] { OpenRedemption(); }},
+      {.caption = QStringLiteral("积分转账"), .button = {2, QStringLiteral("转账(F4)")},
+       .run = [this] { OpenTransfer(); }},
+      {.caption = QStringLiteral("积分操作"), .button = {3, QStringLiteral("增减(Del)")},
+       .run = [this] { OpenAdjustment(); }},
       {.caption = QStringLiteral("刷新"), .button = {5, QStringLiteral("刷新(F5)")}, .separated = true,
        .run = [this] { RefreshPointsList(); }},
-      ExportCommand([this] { ExportPointsList(); }).withoutKey(),
-      PrintCommand([this] { PrintPointsList(); }).withoutKey(),
-      ExitCommand(9, [this] { ClosePointsWindow(); }).separatedAbove(),
+      lists::ExportCommand([this] { ExportPointsList(); }).withoutKey(),
+      lists::PrintCommand([this] { PrintPointsList(); }).withoutKey(),
+      lists::ExitCommand(9, [this] { ClosePointsWindow(); }).separatedAbove(),
   };
-  commands_ = RecordCommands::ForWindow(this, table,
-                                       {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
+  commands_ = lists::RecordCommands::ForWindow(this, table,
+                                               {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
 }
+
+QMenu* PointsListWindow::dataMenu() const { return commands_->menu(); }
 
 void PointsListWindow::buildFilters() {
   filters_ = new QFrame(this);
@@ -223,7 +227,5 @@ void PointsListWindow::ExportPointsList() {
 void PointsListWindow::PrintPointsList() { lists::OpenListPrintWindow(pane_->list(), QStringLiteral("积分")); }
 
 void PointsListWindow::ClosePointsWindow() { ui::CloseWindow(this); }
-
-QMenu* PointsListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

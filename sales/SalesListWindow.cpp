@@ -141,34 +141,38 @@ void SalesListWindow::build() {
 }
 
 void SalesListWindow::buildCommands() {
-  using namespace lists;
-  const QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("销售单"), [this] { OpenNewTicket(); })
+  const QList<lists::RecordCommand> table = {
+      lists::AddRecordCommand(QStringLiteral("销售单"), [this] { OpenNewTicket(); })
           .withButton({1, QStringLiteral("添加(F3)"), QStringLiteral("添加销售单")}),
-      ModifyRecordCommand(QStringLiteral("销售单"), [this] { OpenSelectedTicket(); })
+      lists::ModifyRecordCommand(QStringLiteral("销售单"), [this] { OpenSelectedTicket(); })
           .withButton({2, QStringLiteral("编辑(F4)"), QStringLiteral("修改销售单")}),
-      DeleteRecordCommand(QStringLiteral("销售单"), [this] { DeleteSalesRecords(); })
+      lists::DeleteRecordCommand(QStringLiteral("销售单"), [this] { DeleteSalesRecords(); })
           .withButton({3, QStringLiteral("删除(Del)"), QStringLiteral("删除销售数据")}),
       // The list, also while the statistics are shown; F5 computes those instead.
-      RefreshCommand([this] { RequerySalesList(); }).withoutKey().separatedAbove(),
+      lists::RefreshCommand([this] { RequerySalesList(); }).withoutKey().separatedAbove(),
       {.key = ui::vk::F5, .run = [this] { RefreshSalesView(); }},
-      ExportCommand([this] { ExportSalesList(); }),
-      PrintCommand([this] { PrintSalesList(); }),
-      ExitCommand(9, [this] { CloseSalesListWindow(); }).separatedAbove(),
+      lists::ExportCommand([this] { ExportSalesList(); }),
+      lists::PrintCommand([this] { PrintSalesList(); }),
+      lists::ExitCommand(9, [this] { CloseSalesListWindow(); }).separatedAbove(),
       // The groupings are made from other windows' data: the tree's own category commands do
       // nothing here, only the refresh.
-      {.caption = QStringLiteral("添加类别(F3)"), .pane = CommandPane::Tree},
-      {.caption = QStringLiteral("修改类别(F4)"), .pane = CommandPane::Tree},
-      {.caption = QStringLiteral("删除类别(Del)"), .pane = CommandPane::Tree},
-      {.caption = QStringLiteral("刷新类别(F5)"), .pane = CommandPane::Tree, .separated = true,
+      {.caption = QStringLiteral("添加类别(F3)"), .pane = lists::CommandPane::Tree},
+      {.caption = QStringLiteral("修改类别(F4)"), .pane = lists::CommandPane::Tree},
+      {.caption = QStringLiteral("删除类别(Del)"), .pane = lists::CommandPane::Tree},
+      {.caption = QStringLiteral("刷新类别(F5)"), .pane = lists::CommandPane::Tree, .separated = true,
        .run = [this] { FillSalesTree(); }},
   };
-  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_});
-  categoryMenu_ = commands_->makeMenu(QStringLiteral("【类别操作】"), CommandPane::Tree, tree_);
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = pane_});
+  categoryMenu_ = commands_->makeMenu(QStringLiteral("【类别操作】"), lists::CommandPane::Tree, tree_);
 }
 
+void SalesListWindow::DispatchSalesListKey(const QString& name, int state) { commands_->runKey(name, state); }
+QMenu* SalesListWindow::dataMenu() const { return commands_->menu(); }
+QToolBar* SalesListWindow::toolBar() const { return commands_->toolBar(); }
+
 void SalesListWindow::layOutDesign() {
-  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split_, right_, {pane_->pagerPanel()}}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split_, right_, {pane_->pagerPanel()}},
+                              {QSize(kWidth, kHeight)});
 }
 
 void SalesListWindow::showEvent(QShowEvent* event) {
@@ -297,10 +301,5 @@ void SalesListWindow::PrintSalesList() {
 }
 
 void SalesListWindow::CloseSalesListWindow() { ui::CloseWindow(this); }
-
-void SalesListWindow::DispatchSalesListKey(const QString& name, int state) { commands_->runKey(name, state); }
-
-QMenu* SalesListWindow::dataMenu() const { return commands_->menu(); }
-QToolBar* SalesListWindow::toolBar() const { return commands_->toolBar(); }
 
 }  // namespace sk::sales

@@ -83,8 +83,9 @@ void StaffListWindow::build() {
                       if (CountAdministrators() == 0 || CountAdministrators(ids) > 0) return true;
                       ShowStaffRefusal(this, LastAdministratorDeleteText);
                       return false;
-                    }});
-  records_.setEditor<StaffEditWindow>(this, &StaffListWindow::afterEdit, [this](StaffEditWindow* e) {
+                    },
+                    .reread = [this] { RequeryStaffList(); }});
+  records_.setEditor<StaffEditWindow>(this, [this](StaffEditWindow* e) {
     e->selectDepartment(tree_->selectedText());
   });
   buildCommands();
@@ -102,21 +103,25 @@ void StaffListWindow::build() {
 }
 
 void StaffListWindow::buildCommands() {
-  using namespace lists;
-  QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("同事"), [this] { AddStaffMember(); }),
-      ModifyRecordCommand(QStringLiteral("同事"), [this] { ModifyStaffMember(); }),
-      DeleteRecordCommand(QStringLiteral("同事"), [this] { DeleteStaffMembers(); }),
-      RefreshCommand([this] { RequeryStaffList(); }).separatedAbove(),
-      {.caption = QStringLiteral("销售(F12)"), .key = ui::vk::F12, .button = {8, QStringLiteral("销售(F12)")},
-       .run = [this] { OpenTicketForStaffMember(); }},
-      ExportCommand([this] { ExportStaffList(); }).separatedAbove(),
-      PrintCommand([this] { PrintStaffList(); }),
-      ExitCommand(10, [this] { CloseStaffWindow(); }).separatedAbove(),
-  };
-  commands_ = RecordCommands::ForWindow(this, table << CategoryTreeKeys(tree_),
-                                       {.list = pane_, .tree = tree_, .captionsUnder = true});
+  QList<lists::RecordCommand> table =
+      lists::RecordRows(QStringLiteral("同事"), [this] { AddStaffMember(); }, [this] { ModifyStaffMember(); },
+                        [this] { DeleteStaffMembers(); });
+  table += {lists::RefreshCommand([this] { RequeryStaffList(); }).separatedAbove(),
+            {.caption = QStringLiteral("销售(F12)"), .key = ui::vk::F12, .button = {8, QStringLiteral("销售(F12)")},
+             .run = [this] { OpenTicketForStaffMember(); }},
+            lists::ExportCommand([this] { ExportStaffList(); }).separatedAbove(),
+            lists::PrintCommand([this] { PrintStaffList(); }),
+            lists::ExitCommand(10, [this] { CloseStaffWindow(); }).separatedAbove()};
+  commands_ = lists::RecordCommands::ForWindow(this, table << lists::CategoryTreeKeys(tree_),
+                                               {.list = pane_, .tree = tree_, .captionsUnder = true});
 }
+
+void StaffListWindow::AddStaffMember() { records_.add(); }
+void StaffListWindow::ModifyStaffMember() { records_.modify(); }
+
+void StaffListWindow::StaffListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString StaffListWindow::StaffListFocus() const { return commands_->focusName(); }
+QMenu* StaffListWindow::dataMenu() const { return commands_->menu(); }
 
 void StaffListWindow::moveSplitter(int oldPosition, int newPosition) {
   layout::MoveTreeAndListSplitter(this, oldPosition, newPosition, StaffListCaption);
@@ -162,14 +167,6 @@ void StaffListWindow::RequeryStaffList() {
 
 void StaffListWindow::selectDepartment(int index) { tree_->selectIndex(index); }
 
-void StaffListWindow::afterEdit(qint64 id) {
-  RequeryStaffList();
-  pane_->selectId(id);
-}
-
-void StaffListWindow::AddStaffMember() { records_.add(); }
-void StaffListWindow::ModifyStaffMember() { records_.modify(); }
-
 void StaffListWindow::DeleteStaffMembers() {
   // No ticket is booked to a salesperson who is gone.
   if (records_.remove(this)) ForgetDeletedSalespersons();
@@ -206,10 +203,5 @@ void StaffListWindow::FillStaffDepartmentTree() { tree_->fill(); }
 void StaffListWindow::AddStaffDepartment() { tree_->addCategory(); }
 void StaffListWindow::RenameStaffDepartment() { tree_->renameCategory(); }
 void StaffListWindow::DeleteStaffDepartment() { tree_->deleteCategory(); }
-
-void StaffListWindow::StaffListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
-QString StaffListWindow::StaffListFocus() const { return commands_->focusName(); }
-
-QMenu* StaffListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::sales

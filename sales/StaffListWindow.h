@@ -81,7 +81,7 @@ class StaffListWindow : public ui::FormWidget {
   void build();
   void buildCommands();
   bool allowDepartmentWrite(int write);
-  void afterEdit(qint64 id);
+
 
   lists::ListPane* pane_ = nullptr;
   lists::CategoryTreePane* tree_ = nullptr;

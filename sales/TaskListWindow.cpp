@@ -143,22 +143,20 @@ void TaskListWindow::buildTree() {
 }
 
 void TaskListWindow::buildCommands() {
-  using namespace lists;
-  const QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("待办"), [this] { AddTaskItem(); }),
-      ModifyRecordCommand(QStringLiteral("待办"), [this] { ModifyTaskItem(); }),
-      DeleteRecordCommand(QStringLiteral("待办"), [this] { DeleteTaskItems(); }),
-      RefreshCommand([this] { RefreshTaskList(); }).separatedAbove(),
-      ExportCommand([this] { ExportTaskList(); }),
-      PrintCommand([this] { PrintTaskList(); }),
-      {.caption = QStringLiteral("处理(F12)"), .key = ui::vk::F12, .button = {9, QStringLiteral("处理(F12)")},
-       .separated = true, .run = [this] { HandleTaskItems(); }},
-      ExitCommand(10, [this] { CloseTaskListWindow(); }),
-  };
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("待办"), [this] { AddTaskItem(); },
+                                                        [this] { ModifyTaskItem(); }, [this] { DeleteTaskItems(); });
+  table += {lists::RefreshCommand([this] { RefreshTaskList(); }).separatedAbove(),
+            lists::ExportCommand([this] { ExportTaskList(); }),
+            lists::PrintCommand([this] { PrintTaskList(); }),
+            {.caption = QStringLiteral("处理(F12)"), .key = ui::vk::F12, .button = {9, QStringLiteral("处理(F12)")},
+             .separated = true, .run = [this] { HandleTaskItems(); }},
+            lists::ExitCommand(10, [this] { CloseTaskListWindow(); })};
   // Captions under the pictures, as on the main window's bar: the eight fit beside the pager.
-  commands_ = RecordCommands::ForWindow(this, table,
-                                       {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
+  commands_ = lists::RecordCommands::ForWindow(this, table,
+                                               {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
 }
+
+void TaskListWindow::AddTaskItem() { records_.add(); }
 
 ui::ReportList* TaskListWindow::list() const { return pane_->list(); }
 
@@ -201,8 +199,6 @@ void TaskListWindow::RefreshTaskList() {
   FillTaskList(app().PageSize);
   lists::processPendingMessages();
 }
-
-void TaskListWindow::AddTaskItem() { records_.add(); }
 
 void TaskListWindow::ModifyTaskItem() {
   if (mark_ != kTaskMark) return;

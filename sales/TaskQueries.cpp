@@ -85,7 +85,8 @@ bool RecordBirthdayCare(db::Connection& db, const QList<BirthdayCare>& people, c
   const QString now = db::toDbDateTime(when);
   db::Transaction t(db);
   for (const BirthdayCare& p : people) {
-    if (!db.execute(QStringLiteral("insert into SRCLSJ (XM,CLFF,CLSJ,DXLX) values(?,?,?,?)"), {p.name, note, now, p.kind})) {
+    if (!db.execute(QStringLiteral("insert into SRCLSJ (XM,CLFF,CLSJ,DXLX) values(?,?,?,?)"),
+                    {p.name, note, now, p.kind})) {
       // The insert's reason, not the rollback's.
       const QString error = db.lastError();
       const int code = db.lastErrorCode();

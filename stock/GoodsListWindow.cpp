@@ -108,8 +108,9 @@ void GoodsListWindow::build() {
                     .folderKind = QStringLiteral("商品"), .allowed = [this] { return picker_.allowWrite(this); },
                     // A result of several pages shows its page again (not every row), so the row
                     // selected afterwards is the one at the same place on that page.
-                    .refill = [this] { RefreshGoodsList(); }});
-  records_.setEditor<GoodsEditWindow>(this, &GoodsListWindow::afterEdit, [this](GoodsEditWindow* e) {
+                    .refill = [this] { RefreshGoodsList(); }, .reread = [this] { rereadPage(); },
+                    .showSaved = [this] { ShowGoodsDetail(); }});
+  records_.setEditor<GoodsEditWindow>(this, [this](GoodsEditWindow* e) {
     lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
   });
   buildCommands();
@@ -136,28 +137,34 @@ void GoodsListWindow::build() {
 }
 
 void GoodsListWindow::buildCommands() {
-  using namespace lists;
-  QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("商品"), [this] { AddGoods(); }),
-      ModifyRecordCommand(QStringLiteral("商品"), [this] { ModifyGoods(); }),
-      DeleteRecordCommand(QStringLiteral("商品"), [this] { DeleteGoods(); }),
-      RefreshCommand([this] { RefreshGoodsList(); }).withoutButton().separatedAbove(),
-      // The button shows every row of the result on one page.
-      {.button = {5, QStringLiteral("刷新(F5)")}, .run = [this] { FillGoodsList(0); }},
-      ExportCommand([this] { ExportGoodsList(); }),
-      PrintCommand([this] { PrintGoodsList(); }),
-      {.caption = QStringLiteral("打印条码(F8)"), .key = ui::vk::F8,
-       .button = {8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")}, .run = [this] { PrintGoodsLabels(); }},
-      ExitCommand(10, [this] { CloseGoodsWindow(); }).separatedAbove(),
-  };
-  table << CategoryTreeKeys(tree_) << SalesLineTable(detail_->lineCommands());
-  commands_ = RecordCommands::ForWindow(this, table, {.list = pane_, .tree = tree_, .detail = detail_->sales()});
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("商品"), [this] { AddGoods(); },
+                                                        [this] { ModifyGoods(); }, [this] { DeleteGoods(); });
+  table += {lists::RefreshCommand([this] { RefreshGoodsList(); }).withoutButton().separatedAbove(),
+            // The button shows every row of the result on one page.
+            {.button = {5, QStringLiteral("刷新(F5)")}, .run = [this] { FillGoodsList(0); }},
+            lists::ExportCommand([this] { ExportGoodsList(); }),
+            lists::PrintCommand([this] { PrintGoodsList(); }),
+            {.caption = QStringLiteral("打印条码(F8)"), .key = ui::vk::F8,
+             .button = {8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
+             .run = [this] { PrintGoodsLabels(); }},
+            lists::ExitCommand(10, [this] { CloseGoodsWindow(); }).separatedAbove()};
+  table << lists::CategoryTreeKeys(tree_) << lists::SalesLineTable(detail_->lineCommands());
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = pane_, .tree = tree_, .detail = detail_->sales()});
 }
+
+void GoodsListWindow::AddGoods() { records_.add(); }
+void GoodsListWindow::ModifyGoods() { records_.modify(); }
+void GoodsListWindow::DeleteGoods() { records_.remove(this); }
+
+void GoodsListWindow::GoodsListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString GoodsListWindow::GoodsListFocus() const { return commands_->focusName(); }
+QMenu* GoodsListWindow::dataMenu() const { return commands_->menu(); }
 
 void GoodsListWindow::layOutDesign() {
   // The pager stands at the right end of the toolbar's row.
-  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
-                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()},
+                               split2_, detail_->tabs()->tabs()},
+                              {QSize(kWidth, kHeight)});
 }
 
 void GoodsListWindow::showEvent(QShowEvent* event) {
@@ -210,20 +217,13 @@ void GoodsListWindow::RunGoodsQuickSearch() {
 
 void GoodsListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void GoodsListWindow::afterEdit(qint64 id) {
-  // The same rows read afresh on the same page, and the saved goods selected.
+void GoodsListWindow::rereadPage() {
+  // The same rows read afresh on the same page.
   QVariantList args;
   const QString sql = treeQuery(args);
   pane_->keep(sql, args, kOrder);
   pane_->requery(app().PageSize);
-  pane_->selectId(id);
-  ShowGoodsDetail();
 }
-
-void GoodsListWindow::AddGoods() { records_.add(); }
-void GoodsListWindow::ModifyGoods() { records_.modify(); }
-
-void GoodsListWindow::DeleteGoods() { records_.remove(this); }
 
 void GoodsListWindow::ExportGoodsList() {
   // The list query kept: a scheme's rows shown meanwhile are not what is exported.
@@ -258,11 +258,6 @@ void GoodsListWindow::AddGoodsCategory() { tree_->addCategory(); }
 void GoodsListWindow::RenameGoodsCategory() { tree_->renameCategory(); }
 void GoodsListWindow::DeleteGoodsCategory() { tree_->deleteCategory(); }
 
-void GoodsListWindow::GoodsListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
-QString GoodsListWindow::GoodsListFocus() const { return commands_->focusName(); }
-
 void GoodsListWindow::ShowGoodsDetail() { detail_->ShowGoodsDetail(); }
-
-QMenu* GoodsListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::stock

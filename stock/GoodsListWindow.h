@@ -97,7 +97,7 @@ class GoodsListWindow : public ui::FormWidget {
   void buildCommands();
   void layOutDesign();
   QString treeQuery(QVariantList& args) const;
-  void afterEdit(qint64 id);
+  void rereadPage();
   void updateLabelCommands();
 
   lists::PickerContract picker_;

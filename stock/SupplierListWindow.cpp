@@ -79,9 +79,10 @@ void SupplierListWindow::build() {
 
   records_.setSpec({.list = pane_, .noun = QStringLiteral("供应商"), .table = QStringLiteral("GYSSJ"),
                     .folderKind = SupplierKindFolder, .allowed = [this] { return picker_.allowWrite(this); },
-                    .refill = [this] { RequerySupplierList(); }});
+                    // After a save the first page read afresh, the saved supplier selected there.
+                    .refill = [this] { RequerySupplierList(); }, .reread = [this] { RequerySupplierList(); }});
   // A new supplier starts in the selected category; the root (or a name the box lacks) leaves the first.
-  records_.setEditor<SupplierEditWindow>(this, &SupplierListWindow::afterEdit, [this](SupplierEditWindow* e) {
+  records_.setEditor<SupplierEditWindow>(this, [this](SupplierEditWindow* e) {
     lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
   });
   buildCommands();
@@ -100,19 +101,23 @@ void SupplierListWindow::build() {
 }
 
 void SupplierListWindow::buildCommands() {
-  using namespace lists;
-  QList<RecordCommand> table = {
-      AddRecordCommand(QStringLiteral("供应商"), [this] { AddSupplier(); }),
-      ModifyRecordCommand(QStringLiteral("供应商"), [this] { ModifySupplier(); }),
-      DeleteRecordCommand(QStringLiteral("供应商"), [this] { DeleteSuppliers(); }),
-      RefreshCommand([this] { RequerySupplierList(); }).separatedAbove(),
-      ExportCommand([this] { ExportSupplierList(); }).separatedAbove(),
-      PrintCommand([this] { PrintSupplierList(); }),
-      ExitCommand(9, [this] { CloseSupplierWindow(); }).separatedAbove(),
-  };
-  commands_ = RecordCommands::ForWindow(this, table << CategoryTreeKeys(tree_),
-                                       {.list = pane_, .tree = tree_, .captionsUnder = true});
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("供应商"), [this] { AddSupplier(); },
+                                                        [this] { ModifySupplier(); }, [this] { DeleteSuppliers(); });
+  table += {lists::RefreshCommand([this] { RequerySupplierList(); }).separatedAbove(),
+            lists::ExportCommand([this] { ExportSupplierList(); }).separatedAbove(),
+            lists::PrintCommand([this] { PrintSupplierList(); }),
+            lists::ExitCommand(9, [this] { CloseSupplierWindow(); }).separatedAbove()};
+  commands_ = lists::RecordCommands::ForWindow(this, table << lists::CategoryTreeKeys(tree_),
+                                               {.list = pane_, .tree = tree_, .captionsUnder = true});
 }
+
+void SupplierListWindow::AddSupplier() { records_.add(); }
+void SupplierListWindow::ModifySupplier() { records_.modify(); }
+void SupplierListWindow::DeleteSuppliers() { records_.remove(this); }
+
+void SupplierListWindow::SupplierListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString SupplierListWindow::SupplierListFocus() const { return commands_->focusName(); }
+QMenu* SupplierListWindow::dataMenu() const { return commands_->menu(); }
 
 void SupplierListWindow::showEvent(QShowEvent* event) {
   ui::FormWidget::showEvent(event);
@@ -144,17 +149,6 @@ void SupplierListWindow::RequerySupplierList() {
 
 void SupplierListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void SupplierListWindow::afterEdit(qint64 id) {
-  // The first page read afresh, and the saved supplier selected when it is there.
-  RequerySupplierList();
-  pane_->selectId(id);
-}
-
-void SupplierListWindow::AddSupplier() { records_.add(); }
-void SupplierListWindow::ModifySupplier() { records_.modify(); }
-
-void SupplierListWindow::DeleteSuppliers() { records_.remove(this); }
-
 void SupplierListWindow::ExportSupplierList() {
   lists::ExportListToFile(pane_->list(), lists::ExportDialog{this}, pane_->kept(), QStringLiteral("供应商名单"));
 }
@@ -179,10 +173,5 @@ void SupplierListWindow::FillSupplierCategoryTree() { tree_->fill(); }
 void SupplierListWindow::AddSupplierCategory() { tree_->addCategory(); }
 void SupplierListWindow::RenameSupplierCategory() { tree_->renameCategory(); }
 void SupplierListWindow::DeleteSupplierCategory() { tree_->deleteCategory(); }
-
-void SupplierListWindow::SupplierListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
-QString SupplierListWindow::SupplierListFocus() const { return commands_->focusName(); }
-
-QMenu* SupplierListWindow::dataMenu() const { return commands_->menu(); }
 
 }  // namespace sk::stock

@@ -81,7 +81,6 @@ class SupplierListWindow : public ui::FormWidget {
   void build();
   void buildCommands();
   QString listQuery(QVariantList& args) const;
-  void afterEdit(qint64 id);
 
   lists::PickerContract picker_;
   lists::ListPane* pane_ = nullptr;

@@ -89,7 +89,8 @@ QStringList FixedGroupingValues(int grouping) {
 }
 
 QString GroupingValuesQuery(int kind, int grouping) {
-  if (kind == StockMovements) return grouping == MovementsByType ? QStringLiteral("select DJLX from CKSJ group by DJLX") : QString();
+  if (kind == StockMovements)
+    return grouping == MovementsByType ? QStringLiteral("select DJLX from CKSJ group by DJLX") : QString();
   if (kind != StockOnHand) return {};
   switch (grouping) {
     case ByCategory: return QStringLiteral("select LBMC from SPLB order by ID");

@@ -40,7 +40,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-
 namespace sk::stock {
 
 namespace {
@@ -165,28 +164,33 @@ void WarehouseWindow::build() {
 }
 
 void WarehouseWindow::buildCommands() {
-  using namespace lists;
-  const QList<RecordCommand> table = {
+  const QList<lists::RecordCommand> table = {
       {.caption = QStringLiteral("入库单(F3)"), .key = ui::vk::F3,
        .button = {1, QStringLiteral("入库(F3)"), QStringLiteral("新建入库单")}, .run = [this] { NewStockDocument(); }},
       {.caption = QStringLiteral("盘存单(F4)"), .key = ui::vk::F4,
        .button = {2, QStringLiteral("盘库(F4)"), QStringLiteral("新建盘库单")}, .run = [this] { NewStocktakeSheet(); }},
       // The window deletes nothing: the button stands there without a function.
       {.button = {3, QStringLiteral("删除(Del)")}},
-      RefreshCommand([this] { RefreshWarehouseList(); }).withoutKey().separatedAbove(),
+      lists::RefreshCommand([this] { RefreshWarehouseList(); }).withoutKey().separatedAbove(),
       // F5 computes the statistics while they are shown.
       {.key = ui::vk::F5, .run = [this] { RefreshWarehouseView(); }},
-      ExportCommand([this] { ExportWarehouseList(); }),
-      PrintCommand([this] { PrintWarehouseList(); }),
-      ExitCommand(9, [this] { CloseWarehouseWindow(); }).separatedAbove(),
+      lists::ExportCommand([this] { ExportWarehouseList(); }),
+      lists::PrintCommand([this] { PrintWarehouseList(); }),
+      lists::ExitCommand(9, [this] { CloseWarehouseWindow(); }).separatedAbove(),
   };
-  commands_ = RecordCommands::ForWindow(this, table, {.list = panes_[StockOnHand]});
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = panes_[StockOnHand]});
 }
+
+void WarehouseWindow::DispatchWarehouseShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QMenu* WarehouseWindow::dataMenu() const { return commands_->menu(); }
+QToolBar* WarehouseWindow::toolBar() const { return commands_->toolBar(); }
 
 void WarehouseWindow::layOutDesign() {
   // The pagers of the three lists stand at the right end of the toolbar's row; one shows.
   lists::LayOutSidePaneWindow(
-      {commands_->toolBar(), side_->tabs(), split_, right_, {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}}, {QSize(kWidth, kHeight)});
+      {commands_->toolBar(), side_->tabs(), split_, right_,
+       {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}},
+      {QSize(kWidth, kHeight)});
 }
 
 void WarehouseWindow::showEvent(QShowEvent* event) {
@@ -375,10 +379,5 @@ void WarehouseWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WarehouseWindow::CloseWarehouseWindow() { SendKeystrokes(QStringLiteral("{Esc}")); }
-
-void WarehouseWindow::DispatchWarehouseShortcut(const QString& name, int state) { commands_->runKey(name, state); }
-
-QMenu* WarehouseWindow::dataMenu() const { return commands_->menu(); }
-QToolBar* WarehouseWindow::toolBar() const { return commands_->toolBar(); }
 
 }  // namespace sk::stock
