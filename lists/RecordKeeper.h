@@ -38,7 +38,7 @@ class RecordKeeper {
  public:
   void setSpec(RecordKeeperSpec spec) { spec_ = std::move(spec); }
   // The usual editor, Editor(window, mode, id), which announces closedAfterSave(id); onAdd
-  // prepares the editor of a new record. The keeper lives as long as window.
+  // prepares the editor of a new record. Given after setSpec; the keeper lives as long as window.
   template <class Editor>
   void setEditor(QWidget* window, std::function<void(Editor*)> onAdd = {}) {
     spec_.make = [this, window, onAdd](const QString& mode, qint64 id) -> QWidget* {
