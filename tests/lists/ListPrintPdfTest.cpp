@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace sk::test {
 namespace {
@@ -125,6 +130,28 @@ TEST(ListPrintPdf, TotalsWiderThanTheirColumnsPrintWholeInsideTheirCells) {
     }
   }
 }
+
+#ifdef Q_OS_UNIX
+// A printed PDF gets the mode any new file gets from the umask.
+TEST(ListPrintPdf, PdfGetsTheModeOfANewFile) {
+  TempProgramDir dir;
+  lists::PrintSource source;
+  source.columns = {{"名称", 80, 0}};
+  source.rows.push_back({"男士衬衫"});
+  lists::ListPrintJob job;
+  job.chosenColumns = {0};
+  const lists::BuiltPrintTable built = lists::BuildPrintTable(job, source);
+  for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+    const QString path = dir.file(QString("列表%1.pdf").arg(mask, 0, 8));
+    const mode_t before = ::umask(mask);
+    EXPECT_TRUE(lists::PrintTableToPdf(built.table, lists::pageSetupFor(job, built.totalWidth, false), path));
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << QString::number(st.st_mode & 0777, 8).toStdString();
+  }
+}
+#endif
 
 TEST(ListPrintPdf, PrintedListReadsBack) {
   TempProgramDir dir;
