@@ -142,8 +142,10 @@ void DiaryWindow::buildLeftPane() {
   tree_ = new QTreeWidget(treePage);
   tree_->setObjectName(QStringLiteral("树型框1"));
   tree_->setHeaderHidden(true);
-  // Four levels in a narrow pane: a small indent leaves the day and its title room.
+  // Four levels in a narrow pane: a small indent, and no branch mark before the root (which
+  // stays open), leave the day and its title room.
   tree_->setIndentation(14);
+  tree_->setRootIsDecorated(false);
   // Long titles scroll sideways instead of being cut.
   tree_->header()->setStretchLastSection(false);
   tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
