@@ -5,6 +5,7 @@
 #include "platform/files/Launcher.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Pinyin.h"
+#include "ui/FieldRefusal.h"
 #include "ui/LunarDateBox.h"
 
 #include <QAbstractSpinBox>
@@ -80,12 +81,22 @@ bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
   return true;
 }
 
-void ShowDatabaseError(QWidget* parent) {
-  // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
-  QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
-  if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
-  const QString text =
-      app().DbConnection.lastError() + QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
+void ShowDatabaseError(QWidget* parent, const ColumnFields& fields) {
+  const db::DbError& error = app().DbConnection.lastDbError();
+  if (error.kind == db::ErrorKind::ValueRefused) {
+    const std::optional<ColumnField> field = FieldOfRefusal(error, fields);
+    const QString text = RefusedValueText(error, field ? field->caption : QString());
+    if (field && field->box) ui::RefuseAtField(field->box, text);
+    else prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
+    return;
+  }
+  QString text = DatabaseErrorText(error, fields);
+  if (NeedsSupport(error)) {
+    // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
+    QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
+    if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
+    text += QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
+  }
   prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
 }
 

@@ -77,7 +77,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 }
 
-void Connection::takeError(sqlite3* db) {
+void Connection::takeError(sqlite3* db, const QString& sql) {
   if (!db) {
     fail(ClassifyError(SQLITE_MISUSE, 0, errorOf(nullptr)));
     return;
@@ -86,7 +86,9 @@ void Connection::takeError(sqlite3* db) {
   // not grow says only "disk I/O error"); errno, cleared before each statement, still has it.
   int systemError = sqlite3_system_errno(db);
   if (systemError == 0) systemError = errno;
-  fail(ClassifyError(sqlite3_extended_errcode(db), systemError, errorOf(db)));
+  DbError e = ClassifyError(sqlite3_extended_errcode(db), systemError, errorOf(db));
+  if (e.kind == ErrorKind::ValueRefused && e.table.isEmpty()) e.table = StatementTable(sql);
+  fail(e);
 }
 
 void Connection::fail(const DbError& e) {
@@ -316,7 +318,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   }
   if (rc != SQLITE_DONE) {
     if (limit && limit->expired()) setExplainedError(QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0));
-    else takeError(db_);
+    else takeError(db_, sql);
     sqlite3_finalize(st);
     return {};
   }

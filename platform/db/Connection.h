@@ -115,7 +115,9 @@ class Connection {
   void release(QByteArray key, sqlite3_stmt* st);
   void dropPrepared();
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
-  void takeError(sqlite3* db);
+  // The engine's last failure; sql, the statement that met it, names the table of a refused
+  // value where the engine does not (a CHECK).
+  void takeError(sqlite3* db, const QString& sql = {});
   // Records a failure; the first one inside a transaction is kept for its rollback.
   void fail(const DbError& e);
   // True (with the kept reason as the error) when the engine has rolled back a transaction

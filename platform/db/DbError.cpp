@@ -127,6 +127,13 @@ void classifyConstraint(int code, const QString& message, DbError& e) {
       }
       return;
     }
+    case SQLITE_CONSTRAINT_TRIGGER:  // a trigger's own refusal, in its own words
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+    case SQLITE_CONSTRAINT_FUNCTION:
+    case SQLITE_CONSTRAINT_COMMITHOOK:
+    case SQLITE_CONSTRAINT_VTAB:
+      e.kind = ErrorKind::Other;
+      return;
     default:
       e.rule = ValueRule::None;
       return;
@@ -215,6 +222,14 @@ DbError ClassifyError(int extendedCode, int systemError, const QString& message)
       break;
   }
   return e;
+}
+
+QString StatementTable(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*(?:(?:insert|replace)(?:\\s+or\\s+\\w+)?\\s+into|update(?:\\s+or\\s+\\w+)?)\\s+[\"\\[`]?(\\w+)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  const QRegularExpressionMatch m = re.match(sql);
+  return m.hasMatch() ? m.captured(1) : QString();
 }
 
 int CheckLengthLimit(const QString& check, const QString& column) {

@@ -51,6 +51,9 @@ struct DbError {
 // systemError the errno behind a file error (0 when unknown), message the engine's text.
 DbError ClassifyError(int extendedCode, int systemError, const QString& message);
 
+// The table a statement writes ("insert into GYSSJ …", "update KHSJ set …"); empty for others.
+QString StatementTable(const QString& sql);
+
 // A CHECK's length limit on column ("length(MC) <= 50" gives 50); 0 when it has none.
 int CheckLengthLimit(const QString& check, const QString& column);
 

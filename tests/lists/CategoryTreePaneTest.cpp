@@ -87,7 +87,7 @@ TEST_F(CategoryTreePaneTest, AFailedRenameChangesNeitherTable) {
   pane->renameCategory();
   typeLabel("T恤");
   ASSERT_EQ(scripted.messageTexts().size(), 1);
-  EXPECT_TRUE(scripted.messageTexts()[0].startsWith("商品表只读"));
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("商品表只读"));
   EXPECT_EQ(scripted.records[0].title, "出错信息：");
   EXPECT_EQ(column("select LBMC from SPLB order by ID"), (QStringList{"上衣", "裤子", "鞋"}));
   EXPECT_EQ(column("select LB from SPSJ order by ID"), (QStringList{"上衣", "上衣", "裤子"}));

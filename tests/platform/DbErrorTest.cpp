@@ -60,6 +60,7 @@ TEST_F(DbErrorTest, RefusedValuesNameTheirColumnAndRule) {
     EXPECT_EQ(e.kind, ErrorKind::ValueRefused) << qPrintable(e.message);
     EXPECT_EQ(e.rule, c.rule);
     EXPECT_EQ(e.column, c.column);
+    EXPECT_EQ(e.table, "g") << "named by the engine or by the statement";
     EXPECT_EQ(e.columnType, c.type);
     EXPECT_EQ(CheckLengthLimit(e.check, e.column), c.lengthLimit) << qPrintable(e.check);
     EXPECT_TRUE(e.fromEngine);
@@ -122,6 +123,17 @@ TEST(DbErrorKinds, MachineReasonsByCodeAndSystemError) {
     EXPECT_EQ(e.rule, ValueRule::None);
   }
   EXPECT_EQ(ClassifyError(SQLITE_OK, 0, {}).kind, ErrorKind::None);
+  // A trigger's own refusal is no typed value's.
+  EXPECT_EQ(ClassifyError(SQLITE_CONSTRAINT_TRIGGER, 0, "商品表只读").kind, ErrorKind::Other);
+}
+
+TEST(DbErrorKinds, TheTableAStatementWrites) {
+  EXPECT_EQ(StatementTable("insert into GYSSJ (XM) values (?)"), "GYSSJ");
+  EXPECT_EQ(StatementTable("  INSERT OR REPLACE INTO ZDPH (ID) VALUES (1)"), "ZDPH");
+  EXPECT_EQ(StatementTable("update KHSJ set XM = ? where ID = ?"), "KHSJ");
+  EXPECT_EQ(StatementTable("update \"窗口设置\" set 标题 = ?"), "窗口设置");
+  EXPECT_EQ(StatementTable("select * from KHSJ"), "");
+  EXPECT_EQ(StatementTable("delete from KHSJ"), "");
 }
 
 TEST_F(DbErrorTest, AReadOnlyConnectionSaysSo) {

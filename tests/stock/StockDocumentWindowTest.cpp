@@ -302,7 +302,7 @@ TEST_F(StockDocument, AChangeTheDatabaseRefusesIsShownAndTheDocumentStaysOpen) {
     press(w, Qt::Key_F3);
     ASSERT_FALSE(scripted.records.empty());
     EXPECT_EQ(scripted.records.back().title, "出错信息：");
-    EXPECT_TRUE(scripted.records.back().text.contains("SL")) << scripted.records.back().text.toStdString();
+    EXPECT_TRUE(scripted.records.back().text.contains("数量")) << scripted.records.back().text.toStdString();
   }
   EXPECT_EQ(w->lineList()->rowCount(), 1);
   EXPECT_TRUE(w->isEditing());
