@@ -149,7 +149,7 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
     EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
   }
   EXPECT_EQ(scripted.balloonTexts().size(), 4);
-  EXPECT_EQ(scripted.balloonTexts().first(), "请输入拿走或放入的金额（拿走为负数）！");
+  EXPECT_EQ(scripted.balloonTexts().first(), "拿走放入的金额必须是数字，最多99999999元");
   EXPECT_EQ(count("QXGL"), 0);
   // A fraction is an amount like any other.
   CashDrawerEntryWindow dialog(w->cashBox()->text());

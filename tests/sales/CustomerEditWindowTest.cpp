@@ -264,7 +264,7 @@ TEST_F(CustomerRename, AFailureOnTheWayChangesNothing) {
   EXPECT_EQ(edit(w, "姓名框")->text(), "张三丰");
 }
 
-TEST_F(CustomerRename, AClearedNameIsRefusedAndAnotherCustomersNameFails) {
+TEST_F(CustomerRename, AClearedNameAndAnotherCustomersNameAreRefused) {
   const QStringList before = state();
   CustomerEditWindow* w = open("修改", 1);
   type(edit(w, "姓名框"), "");
@@ -276,10 +276,20 @@ TEST_F(CustomerRename, AClearedNameIsRefusedAndAnotherCustomersNameFails) {
   edit(w, "电话框")->setFocus();  // leaving the name warns at once
   EXPECT_EQ(scripted.balloonTexts().last(), sales::DuplicateCustomerNameText());
   click(w, "确定按钮客户");
-  // Warned again, then the unique name refuses the statement: nothing changes.
+  // Refused with the warning before anything is written, the focus back in the name.
   EXPECT_EQ(scripted.balloonTexts().last(), sales::DuplicateCustomerNameText());
-  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_EQ(state(), before);
+  EXPECT_TRUE(w->isVisible());
+
+  // His own name in other letters' case is no other customer's.
+  exec("update KHSJ set XM = 'zhang' where ID = 1");
+  CustomerEditWindow* again = open("修改", 1);
+  type(edit(again, "姓名框"), "ZHANG");
+  click(again, "确定按钮客户");
+  settle();
+  EXPECT_EQ(customerRow(1)[0], "ZHANG");
 }
 
 }  // namespace

@@ -294,9 +294,9 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
     const char* tip;
   };
   const Case refused[] = {{"3", "此同事编号已经被使用！请重新填写！"},
-                          {"abc", "同事编号只能是大于0的整数，请重新填写！"},
-                          {"0", "同事编号只能是大于0的整数，请重新填写！"},
-                          {"-2", "同事编号只能是大于0的整数，请重新填写！"},
+                          {"abc", "同事编号必须是大于0的整数"},
+                          {"0", "同事编号必须是大于0的整数"},
+                          {"-2", "同事编号必须是大于0的整数"},
                           {"", "此处不能为空，请重新填写！[后面带*的都不能为空]"}};
   for (const Case& c : refused) {
     scripted.records.clear();
@@ -325,12 +325,12 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
   type(box(e, "姓名框"), "新人二");
   save(e);
   EXPECT_EQ(scalar("select GLSR from TSSJ where ID = 21").toString(), "1990-03-04 00:00:00");
-  // A name that is there already is warned about, then refused by the table.
+  // A name that is there already is refused with the warning before anything is written.
   type(box(e, "姓名框"), "王芳");
   scripted.records.clear();
   save(e);
-  EXPECT_TRUE(scripted.balloonTexts().first().contains("此人名已经存在"));
-  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.balloonTexts().last().contains("此人名已经存在"));
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_EQ(count("TSSJ"), 5);
   e->close();
   settle();

@@ -91,7 +91,7 @@ TEST_F(SupplierEditor, AddWritesEveryBoxAndKeptOpenStartsTheNextSupplier) {
   EXPECT_FALSE(control<QCheckBox>(open("添加"), "选择框1")->isChecked());
 }
 
-TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarned) {
+TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarnedAndRefused) {
   addSupplier("华纺");
   SupplierEditWindow* w = open("添加");
   edit(w, "姓名框")->setText("   ");
@@ -106,14 +106,13 @@ TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarned) {
   QTest::keyClick(edit(w, "姓名框"), Qt::Key_Tab);
   EXPECT_EQ(scripted.balloonTexts().last(), warning);
   EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
-  // Saving (F2, the focus staying) warns again and tries: the unique name refuses the row,
-  // and the window keeps it.
+  // Saving (F2, the focus staying) warns again and writes nothing; the window keeps the name.
   scripted.records.clear();
   QTest::keyClick(edit(w, "姓名框"), Qt::Key_F2);
   settle();
   EXPECT_EQ(scripted.balloonTexts(), QStringList{warning});
-  EXPECT_EQ(scripted.messageTexts().size(), 1);
-  EXPECT_EQ(scripted.records.back().title, "出错信息：");
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
   EXPECT_EQ(count("GYSSJ"), 1);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(edit(w, "姓名框")->text(), "华纺");
@@ -170,11 +169,12 @@ TEST_F(SupplierEditor, AFailedRenameChangesNeitherTableAndKeepsTheWindow) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(edit(w, "姓名框")->text(), "华纺布业");
 
-  // Another supplier's name fails on the unique name, also rolled back.
+  // Another supplier's name is refused with the warning before anything is written.
   exec("drop trigger fail_CKSJ");
   edit(w, "姓名框")->setText("锦绣");
   save(w);
-  EXPECT_EQ(scripted.messageTexts().size(), 2);
+  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(scripted.balloonTexts().last(), stock::duplicateSupplierNameText());
   EXPECT_EQ(column("select GYSXM from CKSJ"), QStringList{"华纺"});
   EXPECT_EQ(count("GYSSJ"), 2);
 }
