@@ -90,6 +90,10 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
   });
 }
 
+ColumnFields CategoryTreePane::categoryFields() const {
+  return {{QStringLiteral("LBMC"), QStringLiteral("类别名称")}, {spec_.memberColumn, QStringLiteral("类别名称")}};
+}
+
 void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text) {
   if (!item) return;
   const bool was = quiet_;
@@ -145,7 +149,7 @@ void CategoryTreePane::addCategory() {
   // Placed last: its position is the number of items, the root included.
   if (!db.execute("insert into " + spec_.categoryTable + " (LBMC, LBWZ) values (?, ?)",
                   {kNewCategory, treeItemCount(tree_)})) {
-    ShowDatabaseError(tree_);
+    ShowDatabaseError(tree_, categoryFields());
     return;
   }
   const qint64 id = db.lastInsertId();
@@ -199,7 +203,7 @@ void CategoryTreePane::applyRename(int index, const QString& newName) {
   }
   if (!ok) {
     setTextQuietly(item, oldName);
-    ShowDatabaseError(tree_);
+    ShowDatabaseError(tree_, categoryFields());
     return;
   }
   setTextQuietly(item, newName);

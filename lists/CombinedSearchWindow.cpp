@@ -399,7 +399,7 @@ void CombinedSearchWindow::SaveSearchScheme() {
                 {title, sql, condition, *loadedSchemeId_}, sql);
   }
   if (!ok) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("BT"), QStringLiteral("方案名"), schemeCombo_}});
     return;
   }
   FillSchemeCombo(schemeCombo_, kind_, title, true);

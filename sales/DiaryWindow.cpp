@@ -356,7 +356,7 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
   if (tag_.isEmpty()) {
     if (!db.execute(QStringLiteral("insert into RJSJ (RQ,BT,NR,TQ) values(?,?,?,?)"),
                     {db::toDbDate(d), title, text_->toPlainText(), w})) {
-      ShowDatabaseError(this);
+      ShowDatabaseError(this, {{QStringLiteral("BT"), QStringLiteral("标题"), title_}});
       return false;
     }
     const qint64 id = db.lastInsertId();
@@ -372,7 +372,7 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
   }
   if (!db.execute(QStringLiteral("update RJSJ set RQ=?,BT=?,NR=?,TQ=? where ID=?"),
                   {db::toDbDate(d), title, text_->toPlainText(), w, tag_.toLongLong()})) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("BT"), QStringLiteral("标题"), title_}});
     return false;
   }
   text_->document()->setModified(false);

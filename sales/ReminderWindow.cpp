@@ -137,7 +137,7 @@ void ReminderWindow::ConfirmReminder() {
   if (ok)
     ScheduleNextReminder();
   else
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("CLQK"), QStringLiteral("处理情况"), note_}});
   close();
 }
 

@@ -372,7 +372,7 @@ void TaskListWindow::handleTasks(const QList<int>& rows, const QString& note) {
   const QString marks = joinedIds(pane_->selectedIds(), args);
   if (!app().DbConnection.execute(QStringLiteral("update DBSJ set CLSJ=?,CLQK=? where ID in(") + marks + QLatin1Char(')'),
                                   args)) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("CLQK"), QStringLiteral("处理方法")}});
     return;
   }
   // Renewing the schedule refreshes the list.
@@ -397,10 +397,8 @@ void TaskListWindow::handleBirthdays(const QList<int>& rows, const QString& note
     for (int row : rows) {
       if (!db.execute(QStringLiteral("insert into SRCLSJ (XM,CLFF,CLSJ,DXLX) values(?,?,?,?)"),
                       {list()->text(row, 1), note, now, personKind(row)})) {
-        const QString error = db.lastError();
-        t.rollback();
-        db.setLastError(error);
-        ShowDatabaseError(this);
+        t.rollback();  // the insert's reason stays the one shown
+        ShowDatabaseError(this, {{QStringLiteral("CLFF"), QStringLiteral("处理方法")}});
         return;
       }
     }

@@ -93,6 +93,8 @@ class Connection {
   // A failure of the program's own, of the kind code gives (1: a fault of the program); empty
   // text clears it. Setting the reason already kept changes nothing.
   void setLastError(const QString& e, int code = 1);
+  // Puts back a failure read earlier with lastDbError(), kind and all.
+  void restoreError(const DbError& e) { fail(e); }
   // A reason the program states in the staff's words (a record deleted meanwhile).
   void setExplainedError(const QString& e);
 
