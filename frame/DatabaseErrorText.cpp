@@ -106,9 +106,9 @@ QString DatabaseErrorText(const DbError& e, const ColumnFields& fields) {
       return RefusedValueText(e, field ? field->caption : QString());
     }
     case ErrorKind::DiskFull:
-      return withOriginal(QStringLiteral("磁盘已满（或数据库文件已达到系统允许的大小），数据没有保存"), e);
+      return withOriginal(QStringLiteral("磁盘已满（或数据库文件已达到系统允许的大小）"), e);
     case ErrorKind::ReadOnly:
-      return withOriginal(QStringLiteral("数据库文件或它所在的磁盘只能读、不能写，数据没有保存"), e);
+      return withOriginal(QStringLiteral("数据库文件或它所在的磁盘只能读、不能写"), e);
     case ErrorKind::NoPermission:
       return withOriginal(QStringLiteral("没有读写数据库文件或其文件夹的权限"), e);
     case ErrorKind::IoError:
