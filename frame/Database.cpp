@@ -231,8 +231,10 @@ void BackupDatabase(QWidget* parent) {
   if (!OpenDatabase(parent)) a.EndProgram();
 }
 
-void RestoreDatabase(QWidget* parent) {
+void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows) {
   if (!RequireAdministrator(parent)) return;
+  // No window may go on with the rows of the file that is replaced (a ticket number taken from it).
+  if (closeAllWindows && !closeAllWindows()) return;
   if (!closeConnection()) {
     say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
     return;
@@ -285,8 +287,9 @@ int JetCompact(const QString& path, const QString& password, bool passwordOnSour
   return 0;
 }
 
-void CompactDataFile(QWidget* parent) {
+void CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows) {
   App& a = app();
+  if (closeAllWindows && !closeAllWindows()) return;
   if (!closeConnection()) {
     say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
     return;
@@ -309,14 +312,14 @@ void CompactDataFile(QWidget* parent) {
     say(parent, QStringLiteral("压缩后打开数据库过程出错！"), kInfo, Icon::Information);
 }
 
-bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren) {
+bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows) {
   App& a = app();
   if (!RequireAdministrator(parent)) return true;
   if (prompts::prompts().message(
           parent, QStringLiteral("是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！"),
           kInfo, Icon::Question, Buttons::YesNo, DefaultButton::Second) != Answer::Yes)
     return true;
-  if (closeAllChildren) closeAllChildren();
+  if (closeAllWindows && !closeAllWindows()) return true;
   if (!closeConnection()) {
     say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
     return true;

@@ -20,10 +20,13 @@ QByteArray BlankDatabase();
 bool OpenDatabase(QWidget* parent);
 // Reopens the database afterwards; when that fails and the restore is declined, the program ends.
 void BackupDatabase(QWidget* parent);
-void RestoreDatabase(QWidget* parent);
-void CompactDataFile(QWidget* parent);
-// closeAllChildren closes every open management window first. False: the program must end.
-bool ClearAllData(QWidget* parent, const std::function<void()>& closeAllChildren);
+// Restore, compaction and clearing replace data.mdb: closeAllWindows first closes every open
+// window as the operator would (a ticket or document being built asks whether to save it);
+// when it returns false (one stayed open) nothing is done.
+void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows = {});
+void CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows = {});
+// False: the program must end.
+bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows);
 // Writes 备份/自动备份<day of today>.bf; only when the database opened in this run. Backups and
 // safety copies hold every committed transaction, also those still in the journal.
 void AutoBackupOnExit(const QDate& today = QDate::currentDate());

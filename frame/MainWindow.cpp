@@ -24,6 +24,7 @@
 #define SK_HAVE_HOME_PAGE 0
 #endif
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -375,10 +376,10 @@ bool MainWindow::runCommand(const QString& caption) {
   if (key == QStringLiteral("主页")) openHomePage();
   else if (key == QStringLiteral("换操作员") || key == QStringLiteral("修改密码")) openLoginWindow(key);
   else if (key == QStringLiteral("备份数据")) BackupDatabase(this);
-  else if (key == QStringLiteral("还原数据")) RestoreDatabase(this);
-  else if (key == QStringLiteral("数据压缩")) CompactDataFile(this);
+  else if (key == QStringLiteral("还原数据")) RestoreDatabase(this, [this] { return closeAllWindows(); });
+  else if (key == QStringLiteral("数据压缩")) CompactDataFile(this, [this] { return closeAllWindows(); });
   else if (key == QStringLiteral("清空数据")) {
-    if (!ClearAllData(this, [this] { closeAllMdiChildren(); })) {
+    if (!ClearAllData(this, [this] { return closeAllWindows(); })) {
       hide();
       app().EndProgram();
     }
@@ -429,6 +430,23 @@ LoginWindow* MainWindow::openLoginWindow(const QString& tag) {
 }
 
 void MainWindow::closeAllMdiChildren() { mdi_->closeAllSubWindows(); }
+
+bool MainWindow::closeAllWindows() {
+  // The windows on top first (a till or document owned by this window or by a list in it), then
+  // the management windows, each closed as its close box would: one that asks may stay open.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) windows << w;
+  }
+  for (const QPointer<QWidget>& w : std::as_const(windows))
+    if (w && w->isVisible() && !w->close()) return false;
+  QList<QPointer<QMdiSubWindow>> children;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) children << sub;
+  for (const QPointer<QMdiSubWindow>& sub : std::as_const(children))
+    if (sub && !sub->close()) return false;
+  return true;
+}
 
 
 namespace {

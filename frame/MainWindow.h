@@ -51,6 +51,10 @@ class MainWindow : public QMainWindow {
   QAction* menuAction(const QString& caption) const;
 
   void closeAllMdiChildren();
+  // Closes every open window of the program but this one, each as the operator would close it,
+  // so that a ticket or document being built asks whether to save it. False when one stayed
+  // open (the operator chose to save and the save did not go through, or cancelled).
+  bool closeAllWindows();
   void cascadeChildren();
   void tileChildrenHorizontally();
   void tileChildrenVertically();

@@ -2,9 +2,11 @@
 
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
+#include "platform/text/TypedValues.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/TicketNumbers.h"
 #include "sales/TicketSave.h"
+#include "ui/FieldRefusal.h"
 #include "ui/ReportList.h"
 
 #include <QKeyEvent>
@@ -18,6 +20,11 @@ namespace {
 constexpr int kLabelWidth = 70;
 constexpr int kBoxWidth = 196;
 constexpr int kRowHeight = 34;
+// The received amount: a sum of money, never longer than this.
+constexpr int kReceivedLength = 15;
+
+// A received amount that is no plain number (letters, an exponent) counts as 0.
+double receivedAmount(const QString& text) { return values::ParseTypedNumber(text).value_or(0); }
 }  // namespace
 
 PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticket_(ticket) {
@@ -68,9 +75,11 @@ PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticke
   connect(received_, &QLineEdit::textChanged, this, &PaymentWindow::receivedChanged);
   connect(received_, &QLineEdit::returnPressed, this, &PaymentWindow::SaveTicket);
 
+  ui::LimitLength(received_, kReceivedLength);
   if (ticket_) {
-    due_->setText(ticket_->amountDueText());
-    total_->setText(ticket_->undiscountedText());
+    const TicketTotals totals = ticket_->ticket().totals();
+    due_->setText(totals.amountText());
+    total_->setText(totals.undiscountedText());
   }
   ratio_->setText(TicketRatioText(NumberOf(due_->text()), NumberOf(total_->text())));
   received_->selectAll();
@@ -78,7 +87,7 @@ PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticke
 }
 
 void PaymentWindow::receivedChanged() {
-  change_->setText(FixedText(NumberOf(received_->text()) - NumberOf(due_->text()), 0));
+  change_->setText(FixedText(receivedAmount(received_->text()) - NumberOf(due_->text()), 0));
 }
 
 QString PaymentWindow::captionSummary() const {
@@ -99,8 +108,16 @@ void PaymentWindow::SaveTicket() {
     save_->setEnabled(true);
     return;
   }
+  // Nothing that breaks the ticket's rules reaches the database: the refusal is shown at its box
+  // on the ticket window, which this window gives way to so that it can be put right.
+  if (!ticket.checkSettle()) {
+    saving_ = false;
+    reject();
+    return;
+  }
   ticket.fillDefaultNames();
-  if (!SaveTicketLines(app().DbConnection, ticket.ticketRecord())) {
+  qint64 number = 0;
+  if (!SaveTicketLines(app().DbConnection, ticket.ticketRecord(), &CurrentDateTime, &number)) {
     // Nothing was written: no summary, no receipt, no new ticket; the number stays free and
     // the lines stay on the ticket to be settled again.
     ShowDatabaseError(this);
@@ -108,7 +125,7 @@ void PaymentWindow::SaveTicket() {
     save_->setEnabled(true);
     return;
   }
-  ticket.ticketSaved();
+  ticket.ticketSaved(number);
   ticket.setWindowTitle(ticket.windowTitle() + captionSummary());
   if (ticket.printOnSave()) ticket.PrintSavedReceipt();
   if (ticket_ && ticket_->newAfterSave()) ticket_->NewTicket();

@@ -34,16 +34,33 @@ PointsResult saved() {
   return r;
 }
 
-std::optional<double> positive(const QString& text) {
-  const std::optional<double> v = ParseNumber(text);
-  if (!v || *v <= 0) return std::nullopt;
-  return v;
+values::NumberRule wholeRule(bool nonZero, std::optional<double> min, double maxMagnitude, const QString& unit) {
+  values::NumberRule r;
+  r.whole = true;
+  r.nonZero = nonZero;
+  r.min = min;
+  r.maxMagnitude = maxMagnitude;
+  r.unit = unit;
+  return r;
 }
 
-std::optional<double> nonZero(const QString& text) {
-  const std::optional<double> v = ParseNumber(text);
-  if (!v || *v == 0) return std::nullopt;
-  return v;
+bool customerExists(const QString& name) {
+  return CountRows(QStringLiteral("KHSJ"), QStringLiteral("XM = ?"), {name}) > 0;
+}
+
+// The refusal when name is no customer's, else nothing.
+std::optional<PointsResult> noCustomer(const QString& field, const QString& name, PointsResult::Field at) {
+  const QString message = values::CheckExistingName(field, name, QStringLiteral("客户"), customerExists);
+  if (message.isEmpty()) return std::nullopt;
+  return refused(at, message);
+}
+
+// JFGL.SM holds 50 characters: a name too long for the text is cut short, marked with "…".
+constexpr int kJournalTextLength = 50;
+QString journalText(const QString& before, const QString& name, const QString& after) {
+  const int room = kJournalTextLength - int(before.size() + after.size());
+  if (name.size() <= room) return before + name + after;
+  return before + name.left(room - 1) + QStringLiteral("…") + after;
 }
 
 // The refusal when member owns fewer than needed points, else nothing.
@@ -63,20 +80,49 @@ bool insertJournalRow(const QString& text, double points, const QString& member)
 
 }  // namespace
 
-QString TransferDebitText(const QString& to) { return QStringLiteral("转积分给[") + to + QStringLiteral("]"); }
+const values::NumberRule& RedeemQuantityRule() {
+  static const values::NumberRule rule = wholeRule(true, 0.0, 9999, QStringLiteral("件"));
+  return rule;
+}
+
+const values::NumberRule& PointsRule() {
+  static const values::NumberRule rule = wholeRule(true, std::nullopt, 9999999, QStringLiteral("分"));
+  return rule;
+}
+
+const values::NumberRule& TransferAmountRule() {
+  static const values::NumberRule rule = wholeRule(true, 0.0, 9999999, QStringLiteral("分"));
+  return rule;
+}
+
+const values::NumberRule& TransferFeeRule() {
+  static const values::NumberRule rule = [] {
+    values::NumberRule r = wholeRule(false, 0.0, 9999999, QStringLiteral("分"));
+    r.emptyIsZero = true;
+    return r;
+  }();
+  return rule;
+}
+
+QString TransferDebitText(const QString& to) { return journalText(QStringLiteral("转积分给["), to, QStringLiteral("]")); }
 QString TransferCreditText(const QString& from) {
-  return QStringLiteral("从[") + from + QStringLiteral("]那转入积分");
+  return journalText(QStringLiteral("从["), from, QStringLiteral("]那转入积分"));
 }
 
 PointsResult SavePointsRedemption(const PointsRedemption& e) {
-  if (CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {e.barcode}) < 1)
-    return refused(PointsResult::Goods, QStringLiteral("没有此商品，请检查商品信息！"));
-  const std::optional<double> quantity = positive(e.quantity);
-  if (!quantity) return refused(PointsResult::Quantity, QStringLiteral("数量必须是大于0的数字，请重新填写！"));
-  const std::optional<double> typed = nonZero(e.points);
-  if (!typed) return refused(PointsResult::Points, QStringLiteral("所需积分必须是不为0的数字，请重新填写！"));
-  const double points = std::fabs(*typed);
-  if (auto r = lacksPoints(e.member, points, PointsResult::Points)) return *r;
+  const QString member = e.member.trimmed();
+  if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
+  const QString barcode = e.barcode.trimmed();
+  const QString noGoods = values::CheckExistingName(
+      QStringLiteral("兑换商品"), barcode, QStringLiteral("商品条码"),
+      [](const QString& code) { return CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {code}) > 0; });
+  if (!noGoods.isEmpty()) return refused(PointsResult::Goods, noGoods);
+  const values::NumberCheck quantity = values::CheckNumber(QStringLiteral("数量"), e.quantity, RedeemQuantityRule());
+  if (!quantity.ok) return refused(PointsResult::Quantity, quantity.message);
+  const values::NumberCheck typed = values::CheckNumber(QStringLiteral("所需积分"), e.points, PointsRule());
+  if (!typed.ok) return refused(PointsResult::Points, typed.message);
+  const double points = std::fabs(typed.value);
+  if (auto r = lacksPoints(member, points, PointsResult::Points)) return *r;
 
   auto& db = app().DbConnection;
   db::Transaction t(db);
@@ -84,34 +130,41 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
   // The document number is taken inside the transaction, so no other line takes it meanwhile.
   const long long number = QueryMaxValue(QStringLiteral("CKSJ"), QStringLiteral("PH")) + 1;
   if (!db.execute(QStringLiteral("insert into CKSJ (RQ, TM, PH, SL, GYSXM, DJLX) values (?, ?, ?, ?, ?, ?)"),
-                  {db::toDbDateTime(CurrentDateTime()), e.barcode, number, -*quantity, e.member, kRedemption}) ||
-      !insertJournalRow(kRedemption, -points, e.member) || !t.commit())
+                  {db::toDbDateTime(CurrentDateTime()), barcode, number, -quantity.value, member, kRedemption}) ||
+      !insertJournalRow(kRedemption, -points, member) || !t.commit())
     return databaseFailure();
   return saved();
 }
 
 PointsResult SavePointsAdjustment(const PointsAdjustment& e) {
-  const std::optional<double> points = nonZero(e.points);
-  if (!points) return refused(PointsResult::Points, QStringLiteral("增减积分必须是不为0的数字，请重新填写！"));
-  if (*points < 0)
-    if (auto r = lacksPoints(e.member, -*points, PointsResult::Points)) return *r;
+  const QString member = e.member.trimmed();
+  if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
+  const values::NumberCheck points = values::CheckNumber(QStringLiteral("增减积分"), e.points, PointsRule());
+  if (!points.ok) return refused(PointsResult::Points, points.message);
+  if (points.value < 0)
+    if (auto r = lacksPoints(member, -points.value, PointsResult::Points)) return *r;
   auto& db = app().DbConnection;
   db::Transaction t(db);
-  if (!t.isActive() || !insertJournalRow(e.reason, *points, e.member) || !t.commit()) return databaseFailure();
+  if (!t.isActive() || !insertJournalRow(e.reason, points.value, member) || !t.commit()) return databaseFailure();
   return saved();
 }
 
 PointsResult SavePointsTransfer(const PointsTransfer& e) {
+  const QString from = e.from.trimmed(), to = e.to.trimmed();
+  if (auto r = noCustomer(QStringLiteral("转出客户"), from, PointsResult::Member)) return *r;
+  if (auto r = noCustomer(QStringLiteral("转入客户"), to, PointsResult::Receiver)) return *r;
   // Names compare as the tables do, without regard to case.
-  if (e.from.compare(e.to, Qt::CaseInsensitive) == 0)
+  if (from.compare(to, Qt::CaseInsensitive) == 0)
     return refused(PointsResult::Receiver, QStringLiteral("转出客户和转入客户是同一个人，不能自己转给自己！"));
-  const std::optional<double> amount = positive(e.amount);
-  if (!amount) return refused(PointsResult::Amount, QStringLiteral("转账金额必须是大于0的数字，请重新填写！"));
-  if (auto r = lacksPoints(e.from, *amount, PointsResult::Amount)) return *r;
+  const values::NumberCheck amount = values::CheckNumber(QStringLiteral("转账金额"), e.amount, TransferAmountRule());
+  if (!amount.ok) return refused(PointsResult::Amount, amount.message);
+  const values::NumberCheck fee = values::CheckNumber(QStringLiteral("手续费"), e.fee, TransferFeeRule());
+  if (!fee.ok) return refused(PointsResult::Fee, fee.message);
+  if (auto r = lacksPoints(from, amount.value, PointsResult::Amount)) return *r;
   auto& db = app().DbConnection;
   db::Transaction t(db);
-  if (!t.isActive() || !insertJournalRow(TransferDebitText(e.to), -*amount, e.from) ||
-      !insertJournalRow(TransferCreditText(e.from), *amount, e.to) || !t.commit())
+  if (!t.isActive() || !insertJournalRow(TransferDebitText(to), -amount.value, from) ||
+      !insertJournalRow(TransferCreditText(from), amount.value, to) || !t.commit())
     return databaseFailure();
   return saved();
 }

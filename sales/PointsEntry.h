@@ -1,9 +1,11 @@
 #pragma once
 // The points entries the redemption, adjustment and transfer windows save. Each writes all its
-// rows in one transaction or nothing, and is refused before any statement when a typed number
-// is not one, the goods do not exist, the member has too few points, or the members of a
-// transfer are one and the same. A member's points are CustomerPointsLevel's: the journal JFGL
-// plus the member's purchases.
+// rows in one transaction or nothing, and is refused before any statement when a member is no
+// customer, the goods do not exist, a typed number breaks its rule, the member has too few
+// points, or the members of a transfer are one and the same. A member's points are
+// CustomerPointsLevel's: the journal JFGL plus the member's purchases.
+#include "platform/text/TypedValues.h"
+
 #include <QString>
 
 namespace sk::sales {
@@ -14,15 +16,15 @@ namespace sk::sales {
 struct PointsRedemption {
   QString member;
   QString barcode;
-  QString quantity;  // as typed: a number above 0
-  QString points;    // as typed: a number other than 0
+  QString quantity;  // as typed: RedeemQuantityRule
+  QString points;    // as typed: PointsRule
 };
 
 // 积分操作: points added (positive) or taken off (negative) for a reason; one journal row.
 struct PointsAdjustment {
   QString member;
   QString reason;
-  QString points;  // as typed: a number other than 0
+  QString points;  // as typed: PointsRule
 };
 
 // 积分转账: points moved from one member to another: "转积分给[B]" −amount for A and
@@ -30,19 +32,26 @@ struct PointsAdjustment {
 struct PointsTransfer {
   QString from;
   QString to;
-  QString amount;  // as typed: a number above 0
+  QString amount;  // as typed: TransferAmountRule
+  QString fee;     // as typed: TransferFeeRule (empty counts as 0)
 };
 
 struct PointsResult {
   // The box a refusal points at.
-  enum Field { None, Member, Receiver, Goods, Quantity, Points, Amount };
+  enum Field { None, Member, Receiver, Goods, Quantity, Points, Amount, Fee };
   bool saved = false;
   Field field = None;
   QString message;           // the refusal; empty for a database error
   bool databaseError = false;  // the connection's error says why
 };
 
-// Texts of the journal rows of a transfer.
+// The rules of the typed numbers: whole pieces and whole points.
+const values::NumberRule& RedeemQuantityRule();  // 数量: 1 to 9999 pieces
+const values::NumberRule& PointsRule();          // 所需积分, 增减积分: not 0, at most 9999999 either way
+const values::NumberRule& TransferAmountRule();  // 转账金额: 1 to 9999999
+const values::NumberRule& TransferFeeRule();     // 手续费: 0 to 9999999
+
+// Texts of the journal rows of a transfer; a long name is shortened so the text fits JFGL.SM.
 QString TransferDebitText(const QString& to);
 QString TransferCreditText(const QString& from);
 

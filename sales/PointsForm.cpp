@@ -5,9 +5,9 @@
 #include "lists/Picker.h"
 #include "lists/SearchDropDown.h"
 #include "sales/CustomerCommands.h"
+#include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
-
 
 #include <QCheckBox>
 #include <QLabel>
@@ -71,9 +71,7 @@ bool PointsEntrySaved(QWidget* window, const PointsResult& r, QLineEdit* refused
     return false;
   }
   if (!r.saved) {
-    ShowBalloonTip(refusedBox, r.message);
-    refusedBox->setFocus();
-    refusedBox->selectAll();
+    ui::RefuseAtField(refusedBox, r.message);
     return false;
   }
   return true;

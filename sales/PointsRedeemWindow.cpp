@@ -158,7 +158,7 @@ QLineEdit* PointsRedeemWindow::boxOf(int field) const {
 void PointsRedeemWindow::SavePointsEntry() {
   pick_->takePending(customer_);
   pick_->takePending(barcode_);
-  if (CheckRequiredField(customer_)) return;
+  if (CheckRequiredField(customer_, {}, true)) return;
   const PointsResult r =
       isAdjustment() ? SavePointsAdjustment({customer_->text(), reason_->currentText(), points_->text()})
                      : SavePointsRedemption({customer_->text(), barcode_->text(), quantity_->text(), points_->text()});

@@ -125,12 +125,21 @@ void PointsTransferWindow::OpenCustomerPicker(int which) {
                                    which == 1 ? giver_ : receiver_, dropDown_});
 }
 
+QLineEdit* PointsTransferWindow::boxOf(int field) const {
+  switch (field) {
+    case PointsResult::Member: return giver_;
+    case PointsResult::Amount: return amount_;
+    case PointsResult::Fee: return fee_;
+    default: return receiver_;
+  }
+}
+
 void PointsTransferWindow::SavePointsTransfer() {
   pick_->takePending(giver_);
   pick_->takePending(receiver_);
-  if (CheckRequiredField(giver_) || CheckRequiredField(receiver_)) return;
-  const PointsResult r = sales::SavePointsTransfer({giver_->text(), receiver_->text(), amount_->text()});
-  if (!PointsEntrySaved(this, r, r.field == PointsResult::Amount ? amount_ : receiver_)) return;
+  if (CheckRequiredField(giver_, {}, true) || CheckRequiredField(receiver_, {}, true)) return;
+  const PointsResult r = sales::SavePointsTransfer({giver_->text(), receiver_->text(), amount_->text(), fee_->text()});
+  if (!PointsEntrySaved(this, r, boxOf(r.field))) return;
   if (closeAfterAdd_->isChecked()) {
     accept();
     return;

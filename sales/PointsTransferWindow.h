@@ -40,6 +40,8 @@ class PointsTransferWindow : public QDialog {
  private:
   void build();
   void search(int which);
+  // The box a refusal of field (PointsResult::Field) points at.
+  QLineEdit* boxOf(int field) const;
 
   int target_ = 1;
   QLineEdit* giver_ = nullptr;          // 客户框

@@ -4,26 +4,26 @@
 #include "platform/report/ReportObject.h"
 #include "platform/prompts/Prompts.h"
 #include "sales/SalesTicketWindow.h"
-#include "sales/TicketLineEditor.h"
+#include "sales/Ticket.h"
 
 #include <QPointer>
 
 namespace sk::sales {
 
-ReceiptReport FillReceiptReport(const SalesTicketWindow& w) {
+ReceiptReport FillReceiptReport(const Ticket& t, const QString& operatorName) {
   ReceiptReport r;
-  r.boxes = {{QStringLiteral("MemoBox2"), w.ticketNumberText()},
-             {QStringLiteral("MemoBox4"), w.customerText() + QLatin1Char(' ') + w.levelText()},
-             {QStringLiteral("MemoBox5"), w.timeText()},
-             {QStringLiteral("MemoBox10"), w.salespersonText()},
-             {QStringLiteral("MemoBox11"), hasApp() ? app().CurrentOperatorName : QString()}};
-  for (int row = 0; row < w.lineCount(); ++row)
-    r.lines.append({{QStringLiteral("TM"), w.cell(row, ColBarcode)},
-                    {QStringLiteral("MC"), w.cell(row, ColName)},
-                    {QStringLiteral("DJ"), w.cell(row, ColPrice)},
-                    {QStringLiteral("ZK"), w.cell(row, ColDiscount)},
-                    {QStringLiteral("SL"), w.cell(row, ColQuantity)},
-                    {QStringLiteral("JE"), w.cell(row, ColAmount)}});
+  r.boxes = {{QStringLiteral("MemoBox2"), t.numberText()},
+             {QStringLiteral("MemoBox4"), t.customer + QLatin1Char(' ') + t.customerLevel},
+             {QStringLiteral("MemoBox5"), t.time},
+             {QStringLiteral("MemoBox10"), t.salesperson},
+             {QStringLiteral("MemoBox11"), operatorName}};
+  for (int row = 0; row < t.lineCount(); ++row)
+    r.lines.append({{QStringLiteral("TM"), t.cell(row, ColBarcode)},
+                    {QStringLiteral("MC"), t.cell(row, ColName)},
+                    {QStringLiteral("DJ"), t.cell(row, ColPrice)},
+                    {QStringLiteral("ZK"), t.cell(row, ColDiscount)},
+                    {QStringLiteral("SL"), t.cell(row, ColQuantity)},
+                    {QStringLiteral("JE"), t.cell(row, ColAmount)}});
   return r;
 }
 
@@ -33,7 +33,7 @@ void PrintReceipt(SalesTicketWindow& window, ReceiptPrint how, bool afterSave) {
   QPointer<SalesTicketWindow> shown(&window);
   engine.bindFill(&window, [shown](report::ReportData& data) {
     if (!shown) return;
-    const ReceiptReport receipt = FillReceiptReport(*shown);
+    const ReceiptReport receipt = FillReceiptReport(shown->ticket(), hasApp() ? app().CurrentOperatorName : QString());
     for (const auto& [name, text] : receipt.boxes) data.setBoxText(name, text);
     for (const ReceiptReport::Fields& line : receipt.lines) {
       data.append();

@@ -11,6 +11,7 @@ class QWidget;
 namespace sk::sales {
 
 class SalesTicketWindow;
+class Ticket;
 
 inline const QString ReceiptTemplate = QStringLiteral("BB/XSD.grf");
 
@@ -20,7 +21,8 @@ struct ReceiptReport {
   QList<Fields> lines;                            // TM, MC, DJ, ZK, SL, JE per ticket line
 };
 
-ReceiptReport FillReceiptReport(const SalesTicketWindow& window);
+// The receipt of ticket, printed by the operator named.
+ReceiptReport FillReceiptReport(const Ticket& ticket, const QString& operatorName);
 
 enum class ReceiptPrint { AskFirst, Direct };
 // Prints the receipt of what the window shows through the shared report engine and BB/XSD.grf

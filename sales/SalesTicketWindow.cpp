@@ -12,6 +12,7 @@
 #include "sales/Clock.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PaymentWindow.h"
+#include "sales/RememberedSalesperson.h"
 #include "sales/ReceiptReport.h"
 #include "sales/TicketLineEditor.h"
 #include "sales/TicketLinks.h"
@@ -19,6 +20,7 @@
 #include "sales/TicketSequence.h"
 #include "stock/GoodsCommands.h"
 #include "ui/AnchorLayout.h"
+#include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/ReportList.h"
@@ -51,11 +53,13 @@ namespace {
 QPointer<SalesTicketWindow> g_window;
 
 const QString kTitle = QStringLiteral("提示信息：");
-const QString kPrefix = QStringLiteral("NO.");
-const QString kSalespersonKey = QStringLiteral("销售员");
+const QString& kPrefix = TicketNumberPrefix;
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
 constexpr int kBarcodeBytes = 13;
+// The longest text of the ticket number box ("NO." and a 64-bit number) and of the time box.
+constexpr int kTicketBoxLength = 23;
+constexpr int kTimeLength = 19;
 constexpr int kDropDownWidth = 260;
 
 // Toolbar buttons at the indexes of the form (separators take the gaps) and their menu items.
@@ -107,6 +111,10 @@ SalesTicketWindow::SalesTicketWindow(QWidget* owner)
   buildControls();
   setMinimumSize(820, 560);
   buildCommands();
+
+  ticket_.customer = customerBox_->text();
+  ticket_.customerLevel = levelLabel_->text();
+  ticket_.time = timeBox_->text();
 
   // Creation: the check boxes, the ticket bounds, the salespersons, then the last ticket.
   restoreSettings();
@@ -172,9 +180,15 @@ void SalesTicketWindow::buildControls() {
   salespersonButton_ = ui::PlacedPickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 628, 22);
   ui::PlacedCaption(group_, QStringLiteral("时间:"), 658, 22, 40);
   timeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
+  // Every box stops at its column's length (the ticket number and time at their longest text).
+  ui::LimitLength(ticketBox_, kTicketBoxLength);
+  ui::LimitLength(customerBox_, TicketNameLength);
+  ui::LimitLength(salespersonBox_, TicketNameLength);
+  ui::LimitLength(timeBox_, kTimeLength);
 
   ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
   barcodeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
+  ui::LimitLength(barcodeBox_, kBarcodeBytes);
   goodsButton_ = ui::PlacedPickerButton(group_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 214, 56);
   ui::PlacedCaption(group_, QStringLiteral("单价:"), 246, 56, 40);
   priceBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("单价框"), 290, 56, 72);
@@ -231,7 +245,7 @@ void SalesTicketWindow::buildControls() {
   ui::AnchorControl(printBox_, false, false, true, true);
   ui::AnchorControl(newBox_, false, false, true, true);
 
-  editor_ = new TicketLineEditor({lines_, priceBox_, quantityBox_, discountBox_, amountBox_, pointsBox_,
+  editor_ = new TicketLineEditor(ticket_, {lines_, priceBox_, quantityBox_, discountBox_, amountBox_, pointsBox_,
                                   quantityLabel_, amountLabel_, totalLabel_},
                                  this);
 
@@ -254,6 +268,12 @@ void SalesTicketWindow::buildControls() {
   salespersonBox_->lineEdit()->installEventFilter(this);
   // What the operator chooses here is the salesperson of the tickets to come.
   connect(salespersonBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { salesperson_ = t; });
+  // The ticket follows its boxes.
+  connect(customerBox_, &QLineEdit::textChanged, this, [this](const QString& t) { ticket_.customer = t; });
+  connect(salespersonBox_, &QComboBox::editTextChanged, this, [this](const QString& t) { ticket_.salesperson = t; });
+  connect(timeBox_, &QLineEdit::textChanged, this, [this](const QString& t) { ticket_.time = t; });
+  connect(card_, &QRadioButton::toggled, this, [this](bool on) { ticket_.payment = on ? CardPayment : CashPayment; });
+  customerBox_->installEventFilter(this);
   connect(salespersonBox_, &QComboBox::activated, this, [this] { salesperson_ = salespersonBox_->currentText(); });
 
   connect(printBox_, &QCheckBox::clicked, this, [this](bool on) {
@@ -290,10 +310,10 @@ void SalesTicketWindow::buildCommands() {
 
   QMenu* lineMenu = menuBar_->addMenu(QStringLiteral("销售信息"));
   lineMenu->setObjectName(QStringLiteral("销售信息"));
-  auto lineItem = [this, lineMenu](const QString& text, const QString& key, void (SalesTicketWindow::*f)()) {
+  auto lineItem = [this, lineMenu](const QString& text, const QString& key, auto f) {
     QAction* a = lineMenu->addAction(text);
     a->setObjectName(QStringLiteral("菜单_") + key);
-    connect(a, &QAction::triggered, this, f);
+    connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); });
     commands_[key] << a;
   };
   lineItem(QStringLiteral("添加"), QStringLiteral("添加"), &SalesTicketWindow::AddTicketLine);
@@ -352,11 +372,16 @@ void SalesTicketWindow::restoreSettings() {
   newBox_->setChecked(s.read(SalesTicketCaption, newBox_->text(), newBox_->isChecked() ? kTrue : kFalse) == kTrue);
 }
 
-void SalesTicketWindow::fillSalespersonBox() {
+void SalesTicketWindow::fillSalespersonItems() {
   const db::Recordset r = app().DbConnection.query(QStringLiteral("select ID,XM from TSSJ"));
+  const QSignalBlocker quiet(salespersonBox_);
   salespersonBox_->clear();
   for (const QVariantList& row : r.rows()) salespersonBox_->addItem(row.value(1).toString(), row.value(0));
-  salesperson_ = app().Settings.read(SalesTicketCaption, kSalespersonKey);
+}
+
+void SalesTicketWindow::fillSalespersonBox() {
+  fillSalespersonItems();
+  salesperson_ = RememberedSalesperson();
   salespersonBox_->setEditText(salesperson_);
 }
 
@@ -390,17 +415,19 @@ void SalesTicketWindow::ShowTicket() {
       QStringLiteral("select XSSJ.ID,XSSJ.SPTM,SPSJ.MC,XSSJ.KHXM,XSSJ.TSXM,XSSJ.XSRQ,XSSJ.DJ,XSSJ.SL,XSSJ.JE,"
                      "SPSJ.YS,SPSJ.CM,XSSJ.ZK from XSSJ,SPSJ where XSSJ.SPTM=SPSJ.TM and PH=? order by XSSJ.ID"),
       {CurrentTicketNumber});
-  lines_->clearRows();
+  ticket_.number = CurrentTicketNumber;
+  ticket_.clearLines();
   lists::setBoxTag(customerBox_, QString());
   r.MoveFirst();
   if (r.RecordCount() > 0) {
     customerBox_->setText(r.text(3));
-    CustomerPointsLevel(r.text(3), levelLabel_);
+    showLevel(r.text(3));
     salespersonBox_->setEditText(r.text(4));
     timeBox_->setText(r.text(5));
   } else {
     customerBox_->clear();
     levelLabel_->setText(PointsLevel{}.text());
+    ticket_.customerLevel = levelLabel_->text();
     salespersonBox_->setEditText(QString());
     timeBox_->clear();
   }
@@ -418,10 +445,10 @@ void SalesTicketWindow::ShowTicket() {
     cells[ColDiscount] = r.text(11);
     cells[ColQuantity] = r.text(7);
     cells[ColAmount] = r.text(8);
-    lines_->addRow(cells, r.integer(0));
+    ticket_.addSavedLine(cells, r.integer(0));
   }
-  ticketBox_->setText(kPrefix + QString::number(CurrentTicketNumber));
-  UpdateTicketTotals();
+  editor_->showLines();
+  ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
 }
 
 bool SalesTicketWindow::confirmLeaveTicket() {
@@ -438,13 +465,9 @@ void SalesTicketWindow::showTicketNumberDirect(qint64 n) {
 }
 
 void SalesTicketWindow::ShowTypedTicket() {
-  QString text = ticketBox_->text().trimmed();
-  if (text.startsWith(kPrefix, Qt::CaseInsensitive)) text = text.mid(kPrefix.size());
-  bool ok = false;
-  qint64 n = text.toLongLong(&ok);
-  if (!ok) n = 0;
+  const qint64 n = TypedTicketNumber(ticketBox_->text());
   if (!confirmLeaveTicket()) {
-    ticketBox_->setText(kPrefix + QString::number(CurrentTicketNumber));
+    ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
     return;
   }
   showTicketNumberDirect(n);
@@ -487,18 +510,22 @@ void SalesTicketWindow::showTicketNumber(qint64 n) {
 void SalesTicketWindow::NewTicket() {
   if (!isCommandEnabled(QStringLiteral("新建"))) return;
   // One above every number used, also one whose ticket has since been deleted.
-  CurrentTicketNumber = std::max(LastTicketNumber, LargestTicketNumberUsed(app().DbConnection)) + 1;
-  ticketBox_->setText(kPrefix + QString::number(CurrentTicketNumber));
-  lines_->clearRows();
+  CurrentTicketNumber = NewTicketNumber(LastTicketNumber, LargestTicketNumberUsed(app().DbConnection));
+  ticket_.number = CurrentTicketNumber;
+  ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
+  ticket_.clearLines();
+  editor_->showLines();
   SetTicketEditMode(true);
   timeBox_->setText(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   customerBox_->clear();
   lists::setBoxTag(customerBox_, QString());
-  // The ticket is sold by the salesperson chosen last, not by whoever sold the ticket viewed.
+  // The ticket is sold by the salesperson chosen last, not by whoever sold the ticket viewed;
+  // one deleted meanwhile is forgotten.
+  if (!salesperson_.isEmpty() && !IsStaffMember(salesperson_)) salesperson_.clear();
   salespersonBox_->setEditText(salesperson_);
   barcodeBox_->clear();
   // The previous ticket's member level must not stay on this one (nor on its receipt).
-  CustomerPointsLevel(customerBox_->text(), levelLabel_);
+  showLevel(customerBox_->text());
   UpdateTicketTotals();
   customerBox_->setFocus();
 }
@@ -544,7 +571,7 @@ void SalesTicketWindow::searchBarcode() {
 }
 
 void SalesTicketWindow::customerChanged() {
-  if (!group_->isEnabled()) return;
+  if (!group_->isEnabled() || redirecting_) return;
   lists::SearchDropDown(customerBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),
                         {{}, kDropDownWidth, dropDownLeft(customerBox_), dropDownTop(customerBox_)});
 }
@@ -557,7 +584,7 @@ void SalesTicketWindow::AddTicketLine() {
   else ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
 }
 
-void SalesTicketWindow::StoreTicketLine() { editor_->StoreTicketLine(); }
+bool SalesTicketWindow::StoreTicketLine() { return editor_->StoreTicketLine(); }
 void SalesTicketWindow::DeleteTicketLine() {
   if (editMode_) editor_->DeleteTicketLine();
 }
@@ -565,7 +592,7 @@ void SalesTicketWindow::UpdateTicketTotals() { editor_->UpdateTicketTotals(); }
 
 void SalesTicketWindow::ShowTicketCustomerLevel() {
   pick_->takePending(customerBox_);
-  CustomerPointsLevel(customerBox_->text(), levelLabel_);
+  showLevel(customerBox_->text());
 }
 
 int SalesTicketWindow::lineCount() const { return editor_->lineCount(); }
@@ -606,46 +633,88 @@ void SalesTicketWindow::setSalespersonText(const QString& name) {
   pick_->hide();
 }
 
+void SalesTicketWindow::staffChanged(const QString& oldName, const QString& newName) {
+  const QString shown = salespersonBox_->currentText();
+  fillSalespersonItems();
+  const bool renamed = !oldName.isEmpty() && oldName != newName;
+  if (renamed && salesperson_.compare(oldName, Qt::CaseInsensitive) == 0) salesperson_ = newName;
+  if (!salesperson_.isEmpty() && !IsStaffMember(salesperson_)) salesperson_.clear();
+  // The box shows the name as it now is: a ticket being built under a renamed salesperson goes
+  // on under the new name, a saved ticket's lines were renamed with him.
+  if (renamed && shown.compare(oldName, Qt::CaseInsensitive) == 0) salespersonBox_->setEditText(newName);
+  else if (editMode_ && !shown.isEmpty() && !IsStaffMember(shown)) salespersonBox_->setEditText(salesperson_);
+  else salespersonBox_->setEditText(shown);
+}
+
+void SalesTicketWindow::showLevel(const QString& customer) {
+  CustomerPointsLevel(customer, levelLabel_);
+  ticket_.customerLevel = levelLabel_->text();
+}
+
 // ---- Settling ------------------------------------------------------------------------------
 
 void SalesTicketWindow::OpenPaymentWindow() {
   if (!isCommandEnabled(QStringLiteral("销售"))) return;
+  // A ticket without lines goes on to the payment window, which says so.
+  if (lineCount() > 0 && !checkSettle()) return;
   PaymentWindow payment(this);
   payment.exec();
 }
 
-QString SalesTicketWindow::ticketNumberText() const { return ticketBox_->text(); }
-QString SalesTicketWindow::customerText() const { return customerBox_->text(); }
-QString SalesTicketWindow::levelText() const { return levelLabel_->text(); }
-QString SalesTicketWindow::timeText() const { return timeBox_->text(); }
-QString SalesTicketWindow::salespersonText() const { return salespersonBox_->currentText(); }
-QString SalesTicketWindow::amountDueText() const { return amountLabel_->text(); }
-QString SalesTicketWindow::undiscountedText() const { return totalLabel_->text(); }
-QString SalesTicketWindow::paymentMethod() const { return card_->isChecked() ? QStringLiteral("刷卡") : QStringLiteral("现金"); }
+QString SalesTicketWindow::ticketNumberText() const { return ticket_.numberText(); }
+QString SalesTicketWindow::customerText() const { return ticket_.customer; }
+QString SalesTicketWindow::levelText() const { return ticket_.customerLevel; }
+QString SalesTicketWindow::timeText() const { return ticket_.time; }
+QString SalesTicketWindow::salespersonText() const { return ticket_.salesperson; }
+QString SalesTicketWindow::amountDueText() const { return ticket_.totals().amountText(); }
+QString SalesTicketWindow::undiscountedText() const { return ticket_.totals().undiscountedText(); }
+QString SalesTicketWindow::paymentMethod() const { return ticket_.payment; }
 bool SalesTicketWindow::printOnSave() const { return printBox_->isChecked(); }
 bool SalesTicketWindow::newAfterSave() const { return newBox_->isChecked(); }
 
 void SalesTicketWindow::fillDefaultNames() {
-  if (customerBox_->text().isEmpty()) customerBox_->setText(QStringLiteral("非会员"));
-  if (salespersonBox_->currentText().isEmpty()) salespersonBox_->setEditText(QStringLiteral("OK"));
+  if (customerBox_->text().trimmed().isEmpty()) customerBox_->setText(WalkInCustomer);
+  if (salespersonBox_->currentText().trimmed().isEmpty()) salespersonBox_->setEditText(DefaultSalesperson);
   pick_->hide();
 }
 
-TicketRecord SalesTicketWindow::ticketRecord() const {
-  TicketRecord t;
-  t.number = CurrentTicketNumber;
-  t.customer = customerText();
-  t.salesperson = salespersonText();
-  t.payment = paymentMethod();
-  for (int row = 0; row < lineCount(); ++row)
-    t.lines.append({cell(row, ColBarcode), cell(row, ColPrice), cell(row, ColCost), cell(row, ColDiscount),
-                    cell(row, ColQuantity), cell(row, ColAmount), cell(row, ColPoints)});
-  return t;
+TicketRecord SalesTicketWindow::ticketRecord() const { return ticket_.record(); }
+
+bool SalesTicketWindow::checkSettle() {
+  // A box still holding a refused value is named first: it is what the operator typed last.
+  if (!editor_->checkBoxes()) return false;
+  const std::optional<TicketRefusal> refusal = ticket_.settleRefusal(&IsCustomer, &IsStaffMember);
+  if (!refusal) return true;
+  switch (refusal->field) {
+    case TicketRefusal::Line:
+      lines_->selectRow(refusal->row);
+      ui::RefuseAtField(refusal->lineField ? editor_->box(*refusal->lineField) : static_cast<QWidget*>(lines_),
+                        refusal->message);
+      break;
+    case TicketRefusal::Customer:
+      pick_->hide();
+      ui::RefuseAtField(customerBox_, refusal->message);
+      break;
+    case TicketRefusal::Salesperson:
+      pick_->hide();
+      ui::RefuseAtField(salespersonBox_, refusal->message);
+      break;
+  }
+  return false;
 }
 
-void SalesTicketWindow::ticketSaved() {
+void SalesTicketWindow::ticketSaved(qint64 number) {
   SetTicketEditMode(false);
-  LastTicketNumber = CurrentTicketNumber;
+  const bool moved = number != CurrentTicketNumber;
+  CurrentTicketNumber = number;
+  ticket_.number = number;
+  LastTicketNumber = number;
+  ticketBox_->setText(TicketNumberText(number));
+  // The number shown was taken meanwhile (a restore, say): the receipt and this say which one
+  // the sale went in under.
+  if (moved)
+    ShowBalloonTip(ticketBox_, QStringLiteral("原票号已被使用，这张销售单已按") + TicketNumberText(number) +
+                                   QStringLiteral("保存"));
 }
 
 void SalesTicketWindow::PrintReceipt() { sales::PrintReceipt(*this, ReceiptPrint::AskFirst); }
@@ -661,7 +730,34 @@ void SalesTicketWindow::ShowTicketKeyHelp() {
 
 // ---- Keys, focus and closing ----------------------------------------------------------------
 
+bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
+  // The thirteenth digit of a run typed at the end of the box, with the box's text no customer's
+  // name: a scanner's barcode, not a name. It goes to the barcode box, which adds its line (or
+  // beeps for goods it does not know); the name stays as it was before the digits.
+  const QString typed = key->text();
+  if (!editMode_ || typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9' ||
+      customerBox_->hasSelectedText() || customerBox_->cursorPosition() != customerBox_->text().size())
+    return false;
+  const QString text = customerBox_->text() + typed;
+  qsizetype digits = 0;
+  while (digits < text.size() && text[text.size() - 1 - digits] >= QLatin1Char('0') &&
+         text[text.size() - 1 - digits] <= QLatin1Char('9'))
+    ++digits;
+  if (digits != kBarcodeBytes || IsCustomer(text)) return false;
+  const QString name = text.left(text.size() - kBarcodeBytes);
+  redirecting_ = true;
+  pick_->hide();
+  customerBox_->setText(name);
+  redirecting_ = false;
+  barcodeBox_->setFocus(Qt::OtherFocusReason);
+  barcodeBox_->setText(text.right(kBarcodeBytes));
+  return true;
+}
+
 bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == customerBox_ && event->type() == QEvent::KeyPress &&
+      scanInCustomerBox(static_cast<QKeyEvent*>(event)))
+    return true;
   if (watched == ticketBox_) {
     if (event->type() == QEvent::FocusIn) {
       // The number alone, ready to be typed over.
@@ -671,7 +767,7 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
       // Leaving shows the typed ticket; leaving untouched keeps the ticket shown (a new one
       // being built included).
       if (ticketBox_->text() != ticketBoxTextOnFocus_) ShowTypedTicket();
-      else ticketBox_->setText(kPrefix + QString::number(CurrentTicketNumber));
+      else ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
     }
   } else if (watched == salespersonBox_->lineEdit() && event->type() == QEvent::FocusIn) {
     QMetaObject::invokeMethod(salespersonBox_->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
@@ -703,7 +799,7 @@ void SalesTicketWindow::closeEvent(QCloseEvent* event) {
       return;
     }
   }
-  app().Settings.write(SalesTicketCaption, kSalespersonKey, salesperson_);
+  RememberSalesperson(salesperson_);
   QDialog::closeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "sales/Ticket.h"
 #include "sales/TicketSave.h"
 #include "ui/WindowHotkeys.h"
 
@@ -71,7 +72,8 @@ class SalesTicketWindow : public QDialog {
 
   // Lines (the 销售信息 menu and the barcode box).
   void AddTicketLine();
-  void StoreTicketLine();
+  // False when a box was refused.
+  bool StoreTicketLine();
   void DeleteTicketLine();
   void UpdateTicketTotals();
   void ShowTicketCustomerLevel();
@@ -88,8 +90,12 @@ class SalesTicketWindow : public QDialog {
   void takeCustomer(qint64 id, const QString& name);
   void takeSalesperson(qint64 id, const QString& name);
   void setSalespersonText(const QString& name);
+  // Staff renamed (oldName to newName) or deleted (both empty) in 同事管理: the salesperson box
+  // lists the staff as they are; the remembered salesperson follows the rename or is forgotten.
+  void staffChanged(const QString& oldName, const QString& newName);
 
-  // What settling and the receipt read.
+  // The ticket shown: what settling and the receipt read.
+  const Ticket& ticket() const { return ticket_; }
   bool isEditMode() const { return editMode_; }
   int lineCount() const;
   QString cell(int row, int column) const;
@@ -107,8 +113,13 @@ class SalesTicketWindow : public QDialog {
   // Empty customer and salesperson boxes get "非会员" and "OK".
   void fillDefaultNames();
   TicketRecord ticketRecord() const;
-  // A save went through: view mode, and the saved number is the last one.
-  void ticketSaved();
+  // What keeps the ticket from being settled is refused at its box (a line value, a customer or
+  // salesperson that does not exist); false then.
+  bool checkSettle();
+  // A save went through under `number` (the shown one, or the next free one when that was used
+  // meanwhile, which the number box then shows): view mode, and it is the last number.
+  void ticketSaved(qint64 number);
+  void ticketSaved() { ticketSaved(CurrentTicketNumber); }
   // True when the ticket being built has lines that are not saved.
   bool hasUnsavedLines() const;
 
@@ -132,6 +143,7 @@ class SalesTicketWindow : public QDialog {
   void setCommandEnabled(const QString& command, bool on);
   void registerHotkeys();
   void fillSalespersonBox();
+  void fillSalespersonItems();
   void restoreSettings();
   // Asks before the ticket being built is left with unsaved lines; false: stay on it.
   bool confirmLeaveTicket();
@@ -139,12 +151,19 @@ class SalesTicketWindow : public QDialog {
   void barcodeChanged(const QString& text);
   void searchBarcode();
   void customerChanged();
+  // A barcode scanned into the customer box goes to the lines; the name stays. True when the
+  // key completed such a scan (and is taken).
+  bool scanInCustomerBox(const QKeyEvent* key);
+  void showLevel(const QString& customer);
+  void rememberSalesperson(const QString& name);
   void updatePickerButtons();
   int dropDownLeft(const QLineEdit* box) const;
   int dropDownTop(const QLineEdit* box) const;
   void openGoodsPicker();
 
+  Ticket ticket_;
   bool editMode_ = false;
+  bool redirecting_ = false;  // a scan leaves the customer box: no search for its text
   // The salesperson chosen for new tickets (remembered under 销售员); the box shows the viewed
   // ticket's own salesperson in view mode.
   QString salesperson_;

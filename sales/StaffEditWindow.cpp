@@ -9,6 +9,7 @@
 #include "lists/NameCarryingUpdate.h"
 #include "lists/PhotoBox.h"
 #include "sales/BirthdayBox.h"
+#include "sales/RememberedSalesperson.h"
 #include "sales/StaffRights.h"
 #include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
@@ -287,6 +288,8 @@ bool StaffEditWindow::modifyStaffMember() {
     ShowDatabaseError(this, fields());
     return false;
   }
+  // The till's remembered salesperson follows the rename, as the sales lines did.
+  FollowSalespersonRename(oldName_, name_->text());
   // The operator who renamed himself goes on under the new name: receipts, the points
   // journal and the status bar name him as he is now called.
   App& a = app();

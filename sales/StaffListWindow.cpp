@@ -14,6 +14,7 @@
 #include "lists/PrintSettingsWindow.h"
 #include "lists/RecordDelete.h"
 #include "lists/TreeItems.h"
+#include "sales/RememberedSalesperson.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/StaffRights.h"
 #include "ui/AnchorLayout.h"
@@ -209,13 +210,15 @@ void StaffListWindow::DeleteStaffMembers() {
       QStringLiteral("TSSJ"), QStringLiteral("是否真的要删除您所选中的同事数据，删除后将永远不可恢复！"),
       QStringLiteral("您还没选中您要删除的同事数据！请先选中再按删除键！（你可以直接按Del键操作）"), StaffKindFolder};
   // The shop keeps one administrator at least: asked after the question, before the delete.
-  lists::DeleteSelectedRecords(
+  const bool deleted = lists::DeleteSelectedRecords(
       *pane_, spec, [this] { FillStaffList(app().PageSize); }, this,
       [this](const QList<qint64>& ids) {
         if (CountAdministrators() == 0 || CountAdministrators(ids) > 0) return true;
         ShowStaffRefusal(this, LastAdministratorDeleteText);
         return false;
       });
+  // No ticket is booked to a salesperson who is gone.
+  if (deleted) ForgetDeletedSalespersons();
 }
 
 void StaffListWindow::ExportStaffList() {

@@ -2,23 +2,35 @@
 
 #include "frame/App.h"
 #include "lists/Picker.h"
-#include "sales/TicketNumbers.h"
+#include "ui/FieldRefusal.h"
 #include "ui/ReportList.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace sk::sales {
 
+namespace {
+constexpr LineField kFields[] = {LineField::Price, LineField::Quantity, LineField::Discount, LineField::Amount};
+}  // namespace
 
-TicketLineEditor::TicketLineEditor(const TicketLineBoxes& boxes, QObject* parent) : QObject(parent), b_(boxes) {
+TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes, QObject* parent)
+    : QObject(parent), ticket_(ticket), b_(boxes) {
   connect(b_.list, &ui::ReportList::currentRowChanged, this, &TicketLineEditor::showSelectedLine);
   // Only what the operator types recomputes a line; filling the boxes from a line does not.
-  connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, &TicketLineEditor::quantityEdited);
-  connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, &TicketLineEditor::discountEdited);
-  connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, &TicketLineEditor::amountEdited);
-  connect(b_.price, &QLineEdit::textEdited, this, &TicketLineEditor::priceEdited);
+  connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Quantity); });
+  connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Discount); });
+  connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Amount); });
+  connect(b_.price, &QLineEdit::textEdited, this, [this] { edited(LineField::Price); });
+  // An editable combo box takes the focus and the keys itself and hands them to its line edit
+  // past any filter; both are watched.
+  for (LineField f : kFields) {
+    box(f)->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(box(f))) c->lineEdit()->installEventFilter(this);
+  }
 }
 
 void TicketLineEditor::setUpColumns(ui::ReportList* list) {
@@ -37,43 +49,42 @@ void TicketLineEditor::setUpColumns(ui::ReportList* list) {
   for (int c = ColCost; c < TicketColumnCount; ++c) list->hideColumn(c);
 }
 
-int TicketLineEditor::lineCount() const { return b_.list->rowCount(); }
-QString TicketLineEditor::cell(int row, int column) const { return b_.list->text(row, column); }
+int TicketLineEditor::lineCount() const { return ticket_.lineCount(); }
+QString TicketLineEditor::cell(int row, int column) const { return ticket_.cell(row, column); }
+
+QWidget* TicketLineEditor::box(LineField field) const {
+  switch (field) {
+    case LineField::Price: return b_.price;
+    case LineField::Quantity: return b_.quantity;
+    case LineField::Discount: return b_.discount;
+    case LineField::Amount: return b_.amount;
+  }
+  return nullptr;
+}
+
+QString TicketLineEditor::boxText(LineField field) const { return ui::FieldText(box(field)); }
 
 bool TicketLineEditor::AddTicketLine(const QString& barcode) {
   const db::Recordset r =
       app().DbConnection.query(QStringLiteral("select MC,YS,CM,BJ,ZK,CBJ,JF from SPSJ where TM=?"), {barcode});
   if (r.RecordCount() < 1) return false;
-  const QString price = r.text(3), discount = r.text(4), points = r.text(6);
-  QStringList cells(TicketColumnCount);
-  cells[ColLineNumber] = QString::number(b_.list->rowCount() + 1);
-  cells[ColBarcode] = barcode;
-  cells[ColName] = r.text(0);
-  cells[ColColour] = r.text(1);
-  cells[ColSize] = r.text(2);
-  cells[ColPrice] = price;
-  cells[ColDiscount] = discount;
-  cells[ColQuantity] = QStringLiteral("1");
-  cells[ColAmount] = LineAmountText(1, r.number(3), r.number(4));
-  cells[ColCost] = r.text(5);
-  cells[ColPoints] = points;  // one piece: the line's points are the points per piece
-  cells[ColPointsPerPiece] = points;
-  b_.list->addRow(cells);
+  const int row = ticket_.addGoodsLine(barcode, {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
+  b_.list->addRow(ticket_.lineCells(row), ticket_.lineId(row));
   UpdateTicketTotals();
   return true;
 }
 
+void TicketLineEditor::showLines() {
+  b_.list->clearRows();
+  for (int row = 0; row < ticket_.lineCount(); ++row) b_.list->addRow(ticket_.lineCells(row), ticket_.lineId(row));
+  UpdateTicketTotals();
+}
+
 void TicketLineEditor::UpdateTicketTotals() {
-  double quantity = 0, amount = 0, undiscounted = 0;
-  for (int row = 0; row < b_.list->rowCount(); ++row) {
-    const double q = NumberOf(cell(row, ColQuantity));
-    quantity += q;
-    amount += NumberOf(cell(row, ColAmount));
-    undiscounted += q * NumberOf(cell(row, ColPrice));
-  }
-  b_.quantityTotal->setText(PlainNumberText(quantity));
-  b_.amountTotal->setText(FixedText(amount, 0));
-  b_.undiscountedTotal->setText(FixedText(undiscounted, 0));
+  const TicketTotals t = ticket_.totals();
+  b_.quantityTotal->setText(t.quantityText());
+  b_.amountTotal->setText(t.amountText());
+  b_.undiscountedTotal->setText(t.undiscountedText());
 }
 
 void TicketLineEditor::showSelectedLine() {
@@ -87,55 +98,123 @@ void TicketLineEditor::showSelectedLine() {
   b_.points->setText(cell(row, ColPoints));
 }
 
-void TicketLineEditor::setAmount(double quantity, double price, double discount) {
-  b_.amount->setEditText(LineAmountText(quantity, price, discount));
+LineValues TicketLineEditor::boxValues() const {
+  return {b_.price->text(),         b_.discount->currentText(), b_.quantity->currentText(),
+          b_.amount->currentText(), b_.points->text(),          lists::boxTag(b_.points)};
 }
 
-void TicketLineEditor::quantityEdited() {
-  const double q = NumberOf(b_.quantity->currentText());
-  setAmount(q, NumberOf(b_.price->text()), NumberOf(b_.discount->currentText()));
-  b_.points->setText(FixedText(NumberOf(lists::boxTag(b_.points)) * q, 0));
-  StoreTicketLine();
+LineValues TicketLineEditor::baseValues() const {
+  const int row = b_.list->currentRow();
+  return row >= 0 ? ticket_.lineValues(row) : boxValues();
 }
 
-void TicketLineEditor::discountEdited() {
-  setAmount(NumberOf(b_.quantity->currentText()), NumberOf(b_.price->text()), NumberOf(b_.discount->currentText()));
-  StoreTicketLine();
+void TicketLineEditor::showValues(const LineValues& v, LineField typed) {
+  // The box being typed in keeps the operator's text; the others show what follows from it.
+  if (typed != LineField::Amount) b_.amount->setEditText(v.amount);
+  if (typed != LineField::Discount) b_.discount->setEditText(v.discount);
+  b_.points->setText(v.points);
 }
 
-void TicketLineEditor::amountEdited() {
-  // With quantity × price 0 there is no discount to derive; the box keeps the one it has.
-  if (const auto d = LineDiscountText(NumberOf(b_.amount->currentText()), NumberOf(b_.quantity->currentText()),
-                                      NumberOf(b_.price->text())))
-    b_.discount->setEditText(*d);
-  StoreTicketLine();
-}
-
-void TicketLineEditor::priceEdited() {
-  // A new price keeps the discount: the amount follows it, the points stay per piece × quantity.
-  const double q = NumberOf(b_.quantity->currentText());
-  setAmount(q, NumberOf(b_.price->text()), NumberOf(b_.discount->currentText()));
-  b_.points->setText(FixedText(NumberOf(lists::boxTag(b_.points)) * q, 0));
-  StoreTicketLine();
-}
-
-void TicketLineEditor::StoreTicketLine() {
+void TicketLineEditor::edited(LineField field) {
+  const LineEdit e = EditLine(baseValues(), field, boxText(field));
+  // A value the rules refuse stays in its box only: the line keeps its last good value until
+  // the box is left (and refused) or typed right.
+  if (!e.ok()) return;
+  showValues(e.values, field);
   const int row = b_.list->currentRow();
   if (row >= 0) {
-    b_.list->setText(row, ColPrice, b_.price->text());
-    b_.list->setText(row, ColDiscount, b_.discount->currentText());
-    b_.list->setText(row, ColQuantity, b_.quantity->currentText());
-    b_.list->setText(row, ColAmount, b_.amount->currentText());
-    b_.list->setText(row, ColPoints, b_.points->text());
+    ticket_.storeLine(row, e.values);
+    storeIntoList(row);
   }
   UpdateTicketTotals();
+}
+
+void TicketLineEditor::storeIntoList(int row) {
+  for (int column : {ColPrice, ColDiscount, ColQuantity, ColAmount, ColPoints})
+    b_.list->setText(row, column, ticket_.cell(row, column));
+}
+
+QString TicketLineEditor::lineText(int row, LineField field) const {
+  const LineValues v = ticket_.lineValues(row);
+  switch (field) {
+    case LineField::Price: return v.price;
+    case LineField::Quantity: return v.quantity;
+    case LineField::Discount: return v.discount;
+    case LineField::Amount: return v.amount;
+  }
+  return {};
+}
+
+bool TicketLineEditor::refuseBox(LineField field) {
+  const int row = b_.list->currentRow();
+  QWidget* w = box(field);
+  if (row < 0 || !w->isEnabled() || !w->isVisible()) return false;
+  const QString text = boxText(field);
+  // What the line holds is no typing of the operator's: settling judges the line itself.
+  if (text == lineText(row, field)) return false;
+  const QString message = CheckLineValue(ticket_.lineValues(row), field, text);
+  if (message.isEmpty()) return false;
+  ui::RefuseAtField(w, message);
+  return true;
+}
+
+bool TicketLineEditor::checkBoxes() {
+  for (LineField f : kFields)
+    if (refuseBox(f)) return false;
+  return true;
+}
+
+bool TicketLineEditor::StoreTicketLine() {
+  const int row = b_.list->currentRow();
+  if (row >= 0) {
+    // Every box is checked against the line as the boxes make it.
+    LineValues v = boxValues();
+    for (LineField f : kFields) {
+      const QString message = CheckLineValue(v, f, boxText(f));
+      if (message.isEmpty()) continue;
+      ui::RefuseAtField(box(f), message);
+      return false;
+    }
+    v.price = TypedNumberText(v.price);
+    v.discount = TypedNumberText(v.discount);
+    v.quantity = TypedNumberText(v.quantity);
+    v.amount = TypedNumberText(v.amount);
+    ticket_.storeLine(row, v);
+    storeIntoList(row);
+  }
+  UpdateTicketTotals();
+  return true;
 }
 
 void TicketLineEditor::DeleteTicketLine() {
   const int row = b_.list->currentRow();
   if (row < 0) return;
+  ticket_.removeLine(row);
   b_.list->removeRow(row);
   UpdateTicketTotals();
+}
+
+bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving a box of the selected line, or Enter in it, refuses a value its rule does not allow.
+  // A window brought to the front, a popup or the program moving the focus is no leaving.
+  bool check = false;
+  if (event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    check = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+  } else if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    check = key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+  if (check)
+    for (LineField f : kFields) {
+      QWidget* w = box(f);
+      auto* c = qobject_cast<QComboBox*>(w);
+      if (w != watched && !(c && c->lineEdit() == watched)) continue;
+      // An Enter refused is spent: it does not reach the combo box around the line edit again.
+      if (refuseBox(f) && event->type() == QEvent::KeyPress) return true;
+      break;
+    }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace sk::sales

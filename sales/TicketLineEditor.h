@@ -1,10 +1,13 @@
 #pragma once
-// The lines of a ticket in the till's line list and the edit boxes that change them: adding
-// goods by barcode, the selected line's boxes and their recomputation, storing the boxes
-// back, deleting a line and the three totals. All cells are texts; numbers are parsed from
-// them when computing.
+// The till's line list and the edit boxes that change its lines. The lines themselves are the
+// ticket's (sales/Ticket); this shows them, fills the boxes from the selected line and hands
+// what the operator types to the ticket's rules. A typed value the rules refuse never reaches
+// the line: the line keeps its last good value, and the box is refused at once when the
+// operator leaves it, presses Enter in it or settles.
 #include <QObject>
 #include <QString>
+
+#include "sales/Ticket.h"
 
 class QComboBox;
 class QLabel;
@@ -15,23 +18,6 @@ class ReportList;
 }
 
 namespace sk::sales {
-
-// Columns of the line list; the last three are never shown.
-enum TicketColumn {
-  ColLineNumber = 0,
-  ColBarcode,
-  ColName,
-  ColColour,
-  ColSize,
-  ColPrice,
-  ColDiscount,
-  ColQuantity,
-  ColAmount,
-  ColCost,
-  ColPoints,
-  ColPointsPerPiece,
-  TicketColumnCount
-};
 
 struct TicketLineBoxes {
   ui::ReportList* list = nullptr;
@@ -48,7 +34,7 @@ struct TicketLineBoxes {
 class TicketLineEditor : public QObject {
   Q_OBJECT
  public:
-  TicketLineEditor(const TicketLineBoxes& boxes, QObject* parent);
+  TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes, QObject* parent);
 
   // Gives the line list its twelve columns.
   static void setUpColumns(ui::ReportList* list);
@@ -56,22 +42,39 @@ class TicketLineEditor : public QObject {
   // Appends a line for the goods with this barcode (quantity 1); false when SPSJ lacks it.
   bool AddTicketLine(const QString& barcode);
   void UpdateTicketTotals();
-  // The edit boxes into the selected line, then the totals.
-  void StoreTicketLine();
+  // The edit boxes into the selected line, then the totals; false when a box was refused.
+  bool StoreTicketLine();
   // Removes the selected line; line numbers stay as they were.
   void DeleteTicketLine();
+  // The list shows the ticket's lines anew (a ticket read back, or emptied).
+  void showLines();
+
+  // A box of the selected line holding a value its rule refuses is refused at the box; false
+  // then. True when every box of the selected line may stand.
+  bool checkBoxes();
+  // The box of a line field.
+  QWidget* box(LineField field) const;
 
   int lineCount() const;
   QString cell(int row, int column) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showSelectedLine();
-  void quantityEdited();
-  void discountEdited();
-  void amountEdited();
-  void priceEdited();
-  void setAmount(double quantity, double price, double discount);
+  void edited(LineField field);
+  LineValues boxValues() const;
+  // What the edits start from: the selected line, or the boxes when none is selected.
+  LineValues baseValues() const;
+  void showValues(const LineValues& v, LineField typed);
+  QString boxText(LineField field) const;
+  QString lineText(int row, LineField field) const;
+  // The box of field refused when the selected line cannot take its text; true when refused.
+  bool refuseBox(LineField field);
+  void storeIntoList(int row);
 
+  Ticket& ticket_;
   TicketLineBoxes b_;
 };
 

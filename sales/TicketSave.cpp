@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/TicketNumbers.h"
+#include "sales/TicketSequence.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -17,9 +18,12 @@ QVariant numberValue(const QString& cell) {
 }
 }  // namespace
 
-bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::function<QDateTime()>& now) {
+bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::function<QDateTime()>& now,
+                     qint64* savedNumber) {
   db::Transaction transaction(db);
   if (!transaction.isActive()) return false;
+  // Read under the transaction's write lock, so no other save can take the same number.
+  const qint64 number = TicketNumberToSave(ticket.number, LargestTicketNumberUsed(db));
   // Lines go in a few statements of many rows each (one statement for a usual ticket): a
   // statement either writes all its rows or fails, and the first failure ends the save.
   constexpr int kLinesPerStatement = 50;
@@ -36,12 +40,14 @@ bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::
       sql += (i ? QStringLiteral(",") : QString()) + kRow;
       values << ticket.customer << line.barcode << ticket.salesperson << db::toDbDateTime(now())
              << numberValue(line.price) << numberValue(line.cost) << numberValue(line.discount)
-             << numberValue(line.quantity) << numberValue(line.amount) << numberValue(line.points) << ticket.number
+             << numberValue(line.quantity) << numberValue(line.amount) << numberValue(line.points) << number
              << ticket.payment;
     }
     if (!db.execute(sql, values)) return false;  // the transaction rolls back
   }
-  return transaction.commit();
+  if (!transaction.commit()) return false;
+  if (savedNumber) *savedNumber = number;
+  return true;
 }
 
 }  // namespace sk::sales

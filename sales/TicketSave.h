@@ -1,7 +1,8 @@
 #pragma once
 // Writing a settled ticket: one XSSJ row per line, all in one transaction. Every insert is
 // checked; the first failure rolls the whole ticket back, so a ticket is saved completely or
-// not at all.
+// not at all. The number is settled inside the same transaction: one used meanwhile (a restore,
+// another program on the file) gives way to the next free one.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -29,8 +30,9 @@ struct TicketRecord {
 };
 
 // False when nothing was saved; the connection's lastError() then says why. `now` gives each
-// line's time (taken anew per line).
+// line's time (taken anew per line). savedNumber receives the number the lines went in under:
+// ticket.number, or the next free one when ticket.number has been used meanwhile.
 bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket,
-                     const std::function<QDateTime()>& now = &CurrentDateTime);
+                     const std::function<QDateTime()>& now = &CurrentDateTime, qint64* savedNumber = nullptr);
 
 }  // namespace sk::sales

@@ -15,4 +15,6 @@ qint64 LargestTicketNumberUsed(db::Connection& db) {
 
 qint64 NextTicketNumber(db::Connection& db) { return LargestTicketNumberUsed(db) + 1; }
 
+qint64 TicketNumberToSave(qint64 shown, qint64 largestUsed) { return shown > largestUsed ? shown : largestUsed + 1; }
+
 }  // namespace sk::sales

@@ -15,5 +15,8 @@ namespace sk::sales {
 qint64 LargestTicketNumberUsed(db::Connection& db);
 // The number of the next new ticket.
 qint64 NextTicketNumber(db::Connection& db);
+// The number a ticket shown as `shown` is saved under: that one while it is still free, else
+// the next free one.
+qint64 TicketNumberToSave(qint64 shown, qint64 largestUsed);
 
 }  // namespace sk::sales

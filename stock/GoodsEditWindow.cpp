@@ -8,6 +8,7 @@
 #include "lists/PhotoBox.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
+#include "stock/GoodsRules.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
@@ -85,8 +86,7 @@ void GoodsEditWindow::build() {
   id_ = ui::FieldBox("ID框", this);
   id_->setText(QStringLiteral("0"));
   id_->hide();
-  barcode_->setMaxLength(13);
-  article_->setMaxLength(6);
+  LimitGoodsBoxes(goodsBoxes());
 
   FillGoodsCodeBoxes({season_, variety_, colour_, size_});
   FillSalePriceBox(salePrice_, QStringLiteral("79"));
@@ -192,25 +192,26 @@ void GoodsEditWindow::DecodeBarcode() {
   costPrice_->setText(DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_->text()));
 }
 
-bool GoodsEditWindow::insertGoods() {
+GoodsBoxes GoodsEditWindow::goodsBoxes() const {
+  return {barcode_, article_, name_, salePrice_, costPrice_, discount_, points_};
+}
+
+bool GoodsEditWindow::insertGoods(const GoodsNumbers& n) {
   return app().DbConnection.execute(
       QStringLiteral("insert into SPSJ (MC, ZJ, LB, BJ, CBJ, JF, BZ, TM, HH, JJ, PZ, YS, CM, ZK) "
                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {name_->text(), MakeMnemonicCode(name_->text()), category_->currentText(), GoodsNumber(salePrice_->currentText()),
-       GoodsNumber(costPrice_->text()), GoodsNumber(points_->text()), remark_->text(), barcode_->text(),
-       article_->text(), season_->currentText(), variety_->currentText(), colour_->currentText(),
-       size_->currentText(), discount_->text()});
+      {name_->text(), MakeMnemonicCode(name_->text()), category_->currentText(), n.salePrice, n.costPrice, n.points,
+       remark_->text(), barcode_->text().trimmed(), article_->text(), season_->currentText(), variety_->currentText(),
+       colour_->currentText(), size_->currentText(), n.discount});
 }
 
-bool GoodsEditWindow::updateGoods() {
-  // The sale price and the discount as typed: a text that is no number fails the statement.
+bool GoodsEditWindow::updateGoods(const GoodsNumbers& n) {
   return app().DbConnection.execute(
       QStringLiteral("update SPSJ set MC = ?, ZJ = ?, LB = ?, BJ = ?, CBJ = ?, JF = ?, BZ = ?, HH = ?, JJ = ?, "
                      "PZ = ?, YS = ?, CM = ?, ZK = ? where ID = ?"),
-      {name_->text(), MakeMnemonicCode(name_->text()), category_->currentText(), salePrice_->currentText(),
-       GoodsNumber(costPrice_->text()), GoodsNumber(points_->text()), remark_->text(), article_->text(),
-       season_->currentText(), variety_->currentText(), colour_->currentText(), size_->currentText(),
-       discount_->text(), id_->text().toLongLong()});
+      {name_->text(), MakeMnemonicCode(name_->text()), category_->currentText(), n.salePrice, n.costPrice, n.points,
+       remark_->text(), article_->text(), season_->currentText(), variety_->currentText(), colour_->currentText(),
+       size_->currentText(), n.discount, id_->text().toLongLong()});
 }
 
 void GoodsEditWindow::SaveGoods() {
@@ -223,13 +224,19 @@ void GoodsEditWindow::SaveGoods() {
     barcode_->setFocus();
     return;
   }
-  if (mode_ == kAdd) {
-    if (CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {barcode_->text()}) >= 1) {
+  const bool adding = mode_ == kAdd;
+  // Every box is checked before anything is written; the check digit is asked about last, once
+  // nothing else stands in the way.
+  const std::optional<GoodsNumbers> numbers = GoodsBoxesPass(goodsBoxes(), adding);
+  if (!numbers) return;
+  if (adding) {
+    if (CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {barcode_->text().trimmed()}) >= 1) {
       ShowBalloonTip(barcode_, QStringLiteral("此条码已经被使用！请纠正！"));
       barcode_->setFocus();
       return;
     }
-    if (!insertGoods()) {
+    if (!BarcodeCheckDigitAccepted(this, barcode_)) return;
+    if (!insertGoods(*numbers)) {
       ShowDatabaseError(this);
       return;
     }
@@ -244,7 +251,7 @@ void GoodsEditWindow::SaveGoods() {
     name_->setFocus();
     return;
   }
-  if (!updateGoods()) {
+  if (!updateGoods(*numbers)) {
     ShowDatabaseError(this);
     return;
   }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "lists/EditorSaves.h"
+#include "stock/GoodsRules.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -50,8 +51,9 @@ class GoodsEditWindow : public QDialog {
  private:
   void build();
   void load(qint64 id);
-  bool insertGoods();
-  bool updateGoods();
+  GoodsBoxes goodsBoxes() const;
+  bool insertGoods(const GoodsNumbers& numbers);
+  bool updateGoods(const GoodsNumbers& numbers);
 
   QString mode_;
   lists::EditorSaves saves_;

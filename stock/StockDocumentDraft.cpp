@@ -48,18 +48,33 @@ bool writeGoods(db::Connection& db, const StockGoods& g, bool insert, bool* fail
 
 // Runs the changes in order on db (inside a transaction of the caller's). A goods item that
 // another window created meanwhile under a barcode this document makes new is left as it is:
-// the document's lines refer to it, its data are not overwritten.
+// the document's lines refer to it, its data are not overwritten. A new goods item whose lines
+// are all deleted again is not written at all.
+// The barcodes of goods items this document makes new for lines it has since deleted again: a
+// goods row made from a line is written only with that line.
+QSet<QString> orphanedNewGoods(const QList<Op>& ops) {
+  QSet<QString> made;
+  QHash<qint64, QString> added;  // key of each added line → its barcode
+  for (const Op& op : ops) {
+    if (op.kind == Op::Kind::Goods && op.insertGoods) made.insert(op.goods.barcode);
+    else if (op.kind == Op::Kind::AddLine) added.insert(op.key, op.goods.barcode);
+    else if (op.kind == Op::Kind::DeleteLine) added.remove(op.key);
+  }
+  for (const QString& barcode : added) made.remove(barcode);
+  return made;
+}
+
 bool apply(db::Connection& db, const QList<Op>& ops, qint64 number, QHash<qint64, qint64>& ids) {
-  QSet<QString> foreign;
+  QSet<QString> leftAlone = orphanedNewGoods(ops);
   auto lineId = [&ids](qint64 key) { return key > 0 ? key : ids.value(key, 0); };
   for (const Op& op : ops) {
     switch (op.kind) {
       case Op::Kind::Goods: {
-        if (foreign.contains(op.goods.barcode)) break;
+        if (leftAlone.contains(op.goods.barcode)) break;
         bool failed = false;
         if (!writeGoods(db, op.goods, op.insertGoods, &failed)) {
           if (failed) return false;
-          foreign.insert(op.goods.barcode);
+          leftAlone.insert(op.goods.barcode);
         }
         break;
       }

@@ -6,9 +6,10 @@
 // barcode, whether a supplier exists, the next article number) see the document's changes
 // over the database.
 //
-// Each change is tried on the database as it is made, after the document's earlier changes, in
-// a transaction rolled back at once: a change the database would refuse (a price that is no
-// number, a name too long) is refused then, with the database's reason, and nothing is kept.
+// The window checks the typed values at their fields first. Each change is then tried on the
+// database as it is made, after the document's earlier changes, in a transaction rolled back at
+// once: a change the database would still refuse is refused then, and nothing is kept. A goods
+// item made new by a line is written only when the document is saved with such a line.
 #include <QDateTime>
 #include <QHash>
 #include <QList>

@@ -11,12 +11,14 @@
 #include "platform/prompts/Prompts.h"
 #include "stock/BarcodeLabels.h"
 #include "stock/GoodsBarcode.h"
+#include "stock/GoodsRules.h"
 #include "stock/DocumentCommandBar.h"
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
 #include "ui/AnchorLayout.h"
+#include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
@@ -43,6 +45,9 @@ namespace {
 const QString kTitle = QStringLiteral("提示信息：");
 constexpr int kWidth = 700;
 constexpr int kHeight = 520;
+// CKSJ.GYSXM and CKSJ.DJLX.
+constexpr int kSupplierNameLength = 50;
+constexpr int kDocumentTypeLength = 50;
 
 // The list's columns.
 enum Column { ColRow, ColBarcode, ColName, ColColour, ColSize, ColQuantity, ColPrice, ColAmount };
@@ -118,6 +123,7 @@ void StockDocumentWindow::buildControls() {
   group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 6, 70, 688, 232);
   ui::PlacedCaption(group_, QStringLiteral("供应商："), 4, 14, 58);
   supplierBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("供应商框"), 64, 14, 150);
+  ui::LimitLength(supplierBox_, kSupplierNameLength);
   supplierButton_ = ui::PlacedPickerButton(group_, QStringLiteral("按钮7"), QStringLiteral("选择供应商"), 216, 14);
   ui::PlacedCaption(group_, QStringLiteral("单据类型："), 248, 14, 74);
   typeBox_ = ui::Placed(new QComboBox(group_), QStringLiteral("单据类型框"), 324, 14, 110);
@@ -125,6 +131,7 @@ void StockDocumentWindow::buildControls() {
   typeBox_->setInsertPolicy(QComboBox::NoInsert);
   typeBox_->addItems(StockDocumentTypes());
   typeBox_->setCurrentIndex(0);
+  ui::LimitLength(typeBox_, kDocumentTypeLength);
   ui::PlacedCaption(group_, QStringLiteral("时间："), 440, 14, 44);
   dateBox_ = ui::Placed(new QDateTimeEdit(QDateTime::currentDateTime(), group_), QStringLiteral("日期框1"), 486, 14, 190);
   dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -435,7 +442,7 @@ void StockDocumentWindow::AddStockLine() {
   QLineEdit* box = fields_->barcodeBox();
   const QString barcode = box->text();
   if (barcode.size() != 13) {
-    ShowBalloonTip(box, QStringLiteral("条码必须为13位数。"));
+    ui::RefuseAtField(box, QStringLiteral("条码必须为13位数。"));
     return;
   }
   if (fields_->articleBox()->text().isEmpty()) {
@@ -450,6 +457,9 @@ void StockDocumentWindow::AddStockLine() {
   // leaving the box): the known goods are read first, never overwritten with another's data.
   if (known && !fields_->describes(barcode)) fields_->LoadStockLineGoods();
   fields_->setBarcodeKnown(known);
+  // Every field checked before the line is taken; a new item's check digit is asked about last.
+  if (!fields_->goodsPass(!known) || !fields_->lineValuesPass()) return;
+  if (!known && !BarcodeCheckDigitAccepted(this, box)) return;
 
   qint64 key = 0;
   if (!draft_.addLine(fields_->goods(), header(), fields_->lineValues(), &key, nullptr)) {
@@ -473,8 +483,10 @@ void StockDocumentWindow::ModifyStockLine() {
   std::optional<StockGoods> goods;
   if (draft_.goodsExists(barcode)) {
     if (!fields_->describes(barcode)) fields_->LoadStockLineGoods();
+    if (!fields_->goodsPass(false)) return;
     goods = fields_->goods();
   }
+  if (!fields_->lineValuesPass()) return;
   const StockLineValues v = fields_->lineValues();
   if (!draft_.modifyLine(lines_->itemData(row), goods, header(), v, nullptr)) {
     ShowDatabaseError(this);  // the line stays as it was, the document stays open

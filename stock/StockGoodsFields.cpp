@@ -4,6 +4,8 @@
 #include "lists/ListToolBar.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
+#include "stock/GoodsRules.h"
+#include "ui/FieldRefusal.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -125,6 +127,7 @@ void StockGoodsFields::build(std::function<void(int)> lineCommand) {
   points_->setText(QStringLiteral("89"));
   quantity_->setText(QStringLiteral("1"));
   cost_->setText(QStringLiteral("40"));
+  LimitGoodsBoxes(goodsBoxes());
 
   barcode_->installEventFilter(this);
   // Composing follows what the operator chooses; the fields written by loading or decoding a
@@ -233,14 +236,27 @@ StockGoods StockGoodsFields::goods() const {
   g.colour = colour_->currentText();
   g.size = size_->currentText();
   g.remark = remark_->text();
-  g.salePrice = salePrice_->currentText();
-  g.costPrice = cost_->text();
-  g.points = points_->text();
+  g.salePrice = TypedNumberText(salePrice_->currentText());
+  g.costPrice = TypedNumberText(cost_->text());
+  g.points = TypedNumberText(points_->text());
   return g;
 }
 
 StockLineValues StockGoodsFields::lineValues() const {
-  return {cost_->text(), salePrice_->currentText(), quantity_->text()};
+  return {TypedNumberText(cost_->text()), TypedNumberText(salePrice_->currentText()),
+          TypedNumberText(quantity_->text())};
+}
+
+GoodsBoxes StockGoodsFields::goodsBoxes() const {
+  return {barcode_, article_, name_, salePrice_, cost_, nullptr, points_};
+}
+
+bool StockGoodsFields::goodsPass(bool newItem) const { return GoodsBoxesPass(goodsBoxes(), newItem).has_value(); }
+
+bool StockGoodsFields::lineValuesPass() const {
+  return ui::NumberFromField(cost_, QStringLiteral("进价"), GoodsPriceRule()) &&
+         ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsPriceRule()) &&
+         ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());
 }
 
 }  // namespace sk::stock

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "stock/GoodsRules.h"
 #include "stock/StockDocumentDraft.h"
 
 class QComboBox;
@@ -39,6 +40,11 @@ class StockGoodsFields : public QGroupBox {
   // The goods as the fields describe them.
   StockGoods goods() const;
   StockLineValues lineValues() const;
+  // The goods boxes checked (newItem: the barcode is a new item's); the first refusal is shown
+  // at its box. Then the line's own values: prices and a quantity other than 0.
+  bool goodsPass(bool newItem) const;
+  bool lineValuesPass() const;
+  GoodsBoxes goodsBoxes() const;
   // True when the fields show the goods of this barcode as read from it (not another item's).
   bool describes(const QString& barcode) const { return !barcode.isEmpty() && described_ == barcode; }
   // Red for a barcode no goods item has, black for a known one.

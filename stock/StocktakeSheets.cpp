@@ -9,14 +9,6 @@ namespace sk::stock {
 
 namespace {
 
-// A count as typed: a whole number, blanks around it allowed.
-std::optional<qint64> wholeNumber(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 2147483647.0) return std::nullopt;
-  return qint64(v);
-}
-
 QString barcodeOf(const db::RowView& r) {
   const std::string_view tm = r.utf8(0);
   return QString::fromUtf8(tm.data(), qsizetype(tm.size()));
@@ -27,6 +19,17 @@ double stockOf(const db::RowView& r) {
 }
 
 }  // namespace
+
+const values::NumberRule& StocktakeCountRule() {
+  static const values::NumberRule rule = [] {
+    values::NumberRule r;
+    r.whole = true;
+    r.min = 0;
+    r.max = 99999;
+    return r;
+  }();
+  return rule;
+}
 
 qint64 WholeStock(double stock) { return std::isfinite(stock) ? qint64(std::llround(stock)) : 0; }
 
@@ -56,16 +59,17 @@ StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const Q
   if (!ReadAllStock(db, book)) return result;
 
   for (const StocktakeLine& line : lines) {
-    const std::optional<qint64> counted = wholeNumber(line.counted);
-    if (!counted) {
-      db.setLastError(QStringLiteral("条码 %1 的盘点数“%2”不是整数，盘库单没有保存。").arg(line.barcode, line.counted));
+    const values::NumberCheck check = values::CheckNumber(StocktakeCountField, line.counted, StocktakeCountRule());
+    if (!check.ok) {
+      db.setLastError(QStringLiteral("条码 %1 的%2，盘库单没有保存。").arg(line.barcode, check.message));
       return result;
     }
+    const qint64 counted = qint64(check.value);
     const double stock = book.value(line.barcode, 0.0);
     if (!db.execute(QStringLiteral("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (?, ?, ?, ?, ?)"),
-                    {sheet, when, line.barcode, WholeStock(stock), *counted}))
+                    {sheet, when, line.barcode, WholeStock(stock), counted}))
       return result;
-    const double difference = double(*counted) - stock;
+    const double difference = double(counted) - stock;
     if (difference == 0) continue;
     if (!db.execute(QStringLiteral("insert into CKSJ (PH, RQ, DJLX, TM, SL) values (?, ?, ?, ?, ?)"),
                     {number, when, StocktakeAdjustmentType, line.barcode, difference}))

@@ -3,6 +3,8 @@
 // with its barcode, the book stock and the counted quantity. Saving a sheet also writes, for
 // every line whose count differs from the book, a "盘存盈余" movement into CKSJ, all of one
 // sheet under one CKSJ number, so that the computed stock then equals the count.
+#include "platform/text/TypedValues.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -25,6 +27,10 @@ bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& b
 // query failed.
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock);
 
+// 盘点数: a whole number of pieces, 0 to 99999.
+const values::NumberRule& StocktakeCountRule();
+inline const QString StocktakeCountField = QStringLiteral("盘点数");
+
 // The book stock as the sheet shows it: a whole number.
 qint64 WholeStock(double stock);
 
@@ -42,8 +48,8 @@ struct StocktakeSaveResult {
 
 // Saves the sheet in one transaction. The book stock is read again inside it, so a sale made
 // while the sheet was counted is in the book the lines are written with, and each adjustment
-// (count − book) brings the stock to the count. A count that is no whole number fails the
-// save (the connection's lastError() names the line); on any failure nothing is written.
+// (count − book) brings the stock to the count. A count that breaks StocktakeCountRule fails
+// the save (the connection's lastError() names the line); on any failure nothing is written.
 StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const QList<StocktakeLine>& lines,
                                        const QDateTime& now);
 

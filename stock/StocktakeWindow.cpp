@@ -11,6 +11,7 @@
 #include "stock/DocumentNumbers.h"
 #include "stock/StocktakeSheets.h"
 #include "ui/AnchorLayout.h"
+#include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 
@@ -324,13 +325,24 @@ int StocktakeWindow::rowOf(const QString& barcode) const {
   return -1;
 }
 
-void StocktakeWindow::ScanStocktakeBarcode() {
+bool StocktakeWindow::ScanStocktakeBarcode() {
   const QString barcode = barcodeBox_->text();
-  if (barcode.size() != 13) return;
+  if (barcode.size() != 13) return false;
   int row = rowOf(barcode);
-  if (row < 0) row = lines_->addRow({barcode, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+  if (row < 0) {
+    // Only goods the shop has are counted: a mis-scan would become stock of nothing.
+    const QString refusal = values::CheckExistingName(
+        QStringLiteral("条码"), barcode, QStringLiteral("商品条码"), [](const QString& code) {
+          return CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {code}) > 0;
+        });
+    if (!refusal.isEmpty()) {
+      ui::RefuseAtField(barcodeBox_, refusal);
+      return false;
+    }
+    row = lines_->addRow({barcode, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+  }
   lines_->selectRow(row);  // current and scrolled into view; the boxes show the line
-  if (!isScanning()) return;  // the count is typed into 盘点框
+  if (!isScanning()) return true;  // the count is typed into 盘点框
   const double counted = leadingNumber(lines_->text(row, ColCounted)) + 1;
   lines_->setText(row, ColCounted, numberText(counted));
   lines_->setText(row, ColDifference, numberText(leadingNumber(lines_->text(row, ColDifference)) + 1));
@@ -339,6 +351,7 @@ void StocktakeWindow::ScanStocktakeBarcode() {
   UpdateStocktakeTotals();
   // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
   barcodeBox_->clear();
+  return true;
 }
 
 void StocktakeWindow::RemoveCurrentLine() {
@@ -350,7 +363,20 @@ void StocktakeWindow::RemoveCurrentLine() {
   UpdateStocktakeTotals();
 }
 
+bool StocktakeWindow::countsPass() {
+  for (int row = 0; row < lines_->rowCount(); ++row) {
+    const values::NumberCheck c =
+        values::CheckNumber(StocktakeCountField, lines_->text(row, ColCounted), StocktakeCountRule());
+    if (c.ok) continue;
+    lines_->selectRow(row);  // 盘点框 shows the line's count, to be mended there
+    ui::RefuseAtField(countBox_, c.message);
+    return false;
+  }
+  return true;
+}
+
 void StocktakeWindow::SaveStocktakeSheet() {
+  if (!countsPass()) return;
   QList<StocktakeLine> sheet;
   sheet.reserve(lines_->rowCount());
   for (int row = 0; row < lines_->rowCount(); ++row)
@@ -391,9 +417,8 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* press = static_cast<QKeyEvent*>(event);
       const int key = press->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ScanStocktakeBarcode();
-        // Only a whole barcode names a line to count; a wrong one stays in the box to be mended.
-        if (!isScanning() && barcodeBox_->text().size() == 13 && lines_->currentRow() >= 0) {
+        // Only a barcode that names a line is counted; a wrong one stays in the box to be mended.
+        if (ScanStocktakeBarcode() && !isScanning()) {
           countBox_->setFocus();
           countBox_->selectAll();
         }

@@ -54,7 +54,8 @@ class StocktakeWindow : public QDialog {
   void NewStocktakeSheet();
   void LoadBookStock();
   void ApplyCountedQuantity();
-  void ScanStocktakeBarcode();
+  // True when the barcode names a line of the sheet (found, or added for goods of the shop).
+  bool ScanStocktakeBarcode();
   void SaveStocktakeSheet();
   void CancelStocktakeSheet();
   void ReadFirstStocktakeSheet();
@@ -70,6 +71,8 @@ class StocktakeWindow : public QDialog {
   // Editing is the enabled state of 保存.
   bool isEditing() const;
   bool isScanning() const;  // 自动 chosen
+  // Every line's count is a whole number in range; the first that is not is refused at 盘点框.
+  bool countsPass();
   // Runs a button of 工具条1 by its index.
   void toolButtonClicked(int index);
   bool isCommandEnabled(const QString& caption) const;

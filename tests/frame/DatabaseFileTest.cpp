@@ -210,7 +210,7 @@ TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
   ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"上衣"}));
   bool childrenClosed = false;
   scripted.answers = {Answer::Yes};
-  EXPECT_TRUE(ClearAllData(nullptr, [&] { childrenClosed = true; }));
+  EXPECT_TRUE(ClearAllData(nullptr, [&] { return childrenClosed = true; }));
   EXPECT_TRUE(childrenClosed);
   EXPECT_EQ(scripted.messageTexts(),
             (QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！", "数据库已经清空！"}));

@@ -10,6 +10,7 @@
 #include "sales/PointsListWindow.h"
 #include "sales/PointsRedeemWindow.h"
 #include "sales/PointsTransferWindow.h"
+#include "tests/support/DatabaseDump.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -95,16 +96,18 @@ TEST_F(Points, RedemptionRefusalsWriteNothing) {
     PointsResult::Field field;
     const char* message;
   };
+  const char* quantity = "数量必须是大于0的整数，最多9999件";
+  const char* required = "所需积分必须是不为0的整数，最多9999999分";
   const Case cases[] = {
       {"1000010121508", "1", "500", PointsResult::Points, "【张三】的积分不够！拥有积分：300，需要积分：500。"},
-      {"1000010121508", "-2", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
-      {"1000010121508", "0", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
-      {"1000010121508", "2); drop table CKSJ; --", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
-      {"1000010121508", "", "100", PointsResult::Quantity, "数量必须是大于0的数字，请重新填写！"},
-      {"1000010121508", "1", "0", PointsResult::Points, "所需积分必须是不为0的数字，请重新填写！"},
-      {"1000010121508", "1", "五百", PointsResult::Points, "所需积分必须是不为0的数字，请重新填写！"},
-      {"1000099999999", "1", "100", PointsResult::Goods, "没有此商品，请检查商品信息！"},
-      {"", "1", "100", PointsResult::Goods, "没有此商品，请检查商品信息！"},
+      {"1000010121508", "-2", "100", PointsResult::Quantity, quantity},
+      {"1000010121508", "0", "100", PointsResult::Quantity, quantity},
+      {"1000010121508", "2); drop table CKSJ; --", "100", PointsResult::Quantity, quantity},
+      {"1000010121508", "", "100", PointsResult::Quantity, quantity},
+      {"1000010121508", "1", "0", PointsResult::Points, required},
+      {"1000010121508", "1", "五百", PointsResult::Points, required},
+      {"1000099999999", "1", "100", PointsResult::Goods, "兑换商品必须是已有的商品条码，没有“1000099999999”这个商品条码"},
+      {"", "1", "100", PointsResult::Goods, "兑换商品不能为空，请输入已有的商品条码"},
   };
   for (const Case& c : cases) {
     const PointsResult r = sales::SavePointsRedemption({"张三", c.barcode, c.quantity, c.points});
@@ -288,6 +291,137 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
 }
 
 // Each caption's text stands clear of every box and button of its window.
+// Each refused value of a redemption or an adjustment is named at its box in Chinese, the focus
+// stays there, the window keeps its values and the database is as it was.
+TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
+  addSale("张三", 800);
+  struct Case {
+    const char* tag;
+    const char* box;
+    QString value;
+    QString message;
+  };
+  const QString quantity = "数量必须是大于0的整数，最多9999件";
+  const QString points = "所需积分必须是不为0的整数，最多9999999分";
+  const QString change = "增减积分必须是不为0的整数，最多9999999分";
+  const QString noGoods = "兑换商品必须是已有的商品条码，没有“%1”这个商品条码";
+  const QString longName(10000, QChar(u'某'));
+  const Case cases[] = {
+      {"积分兑换", "客户框", "nobody", "客户名称必须是已有的客户，没有“nobody”这个客户"},
+      {"积分兑换", "客户框", longName, "客户名称必须是已有的客户，没有“" + longName.left(50) + "”这个客户"},
+      {"积分兑换", "客户框", "", "此处不能为空，请重新填写！[后面带*的都不能为空]"},
+      {"积分兑换", "条码框", "123456789012", noGoods.arg("123456789012")},
+      {"积分兑换", "条码框", "ABCDEFGHIJKLM", noGoods.arg("ABCDEFGHIJKLM")},
+      {"积分兑换", "条码框", "", "兑换商品不能为空，请输入已有的商品条码"},
+      {"积分兑换", "数量框", "0", quantity},
+      {"积分兑换", "数量框", "-1", quantity},
+      {"积分兑换", "数量框", "abc", quantity},
+      {"积分兑换", "数量框", "1.5", quantity},
+      {"积分兑换", "数量框", "NaN", quantity},
+      {"积分兑换", "数量框", "1e9", quantity},
+      {"积分兑换", "数量框", "1e308", quantity},
+      {"积分兑换", "数量框", "10000", quantity},
+      {"积分兑换", "所需积分框", "0", points},
+      {"积分兑换", "所需积分框", "abc", points},
+      {"积分兑换", "所需积分框", "NaN", points},
+      {"积分兑换", "所需积分框", "1e308", points},
+      {"积分兑换", "所需积分框", "10000000", points},
+      {"积分兑换", "所需积分框", "", points},
+      {"积分操作", "客户框", "nobody", "客户名称必须是已有的客户，没有“nobody”这个客户"},
+      {"积分操作", "所需积分框", "0", change},
+      {"积分操作", "所需积分框", "abc", change},
+      {"积分操作", "所需积分框", "2.5", change},
+      {"积分操作", "所需积分框", "-1e9", change},
+  };
+  const QString before = DumpDatabase(db());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " " + c.box + " " + c.value.left(20).toStdString());
+    auto* w = open(new PointsRedeemWindow(nullptr, c.tag));
+    enterMember(w->customerBox(), "张三", w->barcodeBox());
+    w->barcodeBox()->setText(kGoods);
+    control<QLineEdit>(w, "数量框")->setText("1");
+    control<QLineEdit>(w, "所需积分框")->setText("100");
+    QLineEdit* box = control<QLineEdit>(w, c.box);
+    box->setText(c.value);
+    scripted.records.clear();
+    confirm(w, "确定按钮_积分兑换");
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].text, c.message);
+    EXPECT_FALSE(ShowsDatabaseText(scripted.records[0].text));
+    EXPECT_EQ(scripted.records[0].anchor, box);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(box->text(), c.value.left(box->maxLength()));
+    EXPECT_EQ(DumpDatabase(db()), before);
+    delete w;
+  }
+  // The values beside them pass: one piece for the smallest number of points.
+  EXPECT_TRUE(sales::SavePointsRedemption({" 张三 ", kGoods, "1", "1"}).saved);
+  EXPECT_EQ(journal().value(0).section('|', 0, 2), "积分兑换|-1.0|张三");
+}
+
+// Points go only between customers who exist: "nobody" receives nothing.
+TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
+  addSale("张三", 300);
+  struct Case {
+    const char* box;
+    QString value;
+    QString message;
+  };
+  const QString amount = "转账金额必须是大于0的整数，最多9999999分";
+  const QString fee = "手续费必须是不小于0的整数，最多9999999分";
+  const QString longName(10000, QChar(u'某'));
+  const Case cases[] = {
+      {"客户框", "nobody", "转出客户必须是已有的客户，没有“nobody”这个客户"},
+      {"客户框1", "nobody", "转入客户必须是已有的客户，没有“nobody”这个客户"},
+      {"客户框1", longName, "转入客户必须是已有的客户，没有“" + longName.left(50) + "”这个客户"},
+      {"客户框1", "", "此处不能为空，请重新填写！[后面带*的都不能为空]"},
+      {"转账金额框", "0", amount},
+      {"转账金额框", "-1", amount},
+      {"转账金额框", "abc", amount},
+      {"转账金额框", "1.5", amount},
+      {"转账金额框", "NaN", amount},
+      {"转账金额框", "1e9", amount},
+      {"转账金额框", "1e308", amount},
+      {"转账金额框", "10000000", amount},
+      {"转账金额框", "", amount},
+      {"手续费框", "-1", fee},
+      {"手续费框", "abc", fee},
+      {"手续费框", "0.5", fee},
+  };
+  const QString before = DumpDatabase(db());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.value.left(20).toStdString());
+    auto* w = open(new PointsTransferWindow);
+    enterMember(w->giverBox(), "张三", w->receiverBox());
+    enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
+    control<QLineEdit>(w, "转账金额框")->setText("10");
+    QLineEdit* box = control<QLineEdit>(w, c.box);
+    box->setText(c.value);
+    scripted.records.clear();
+    confirm(w, "确定按钮");
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].text, c.message);
+    EXPECT_FALSE(ShowsDatabaseText(scripted.records[0].text));
+    EXPECT_EQ(scripted.records[0].anchor, box);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(DumpDatabase(db()), before);
+    delete w;
+  }
+  // The values beside them pass: 1 point, no fee typed. A receiver whose name fills the column
+  // gets a journal text cut to fit it.
+  const QString full(50, QChar(u'长'));
+  addCustomer(5, full);
+  EXPECT_TRUE(sales::SavePointsTransfer({"张三", full, "1", ""}).saved);
+  const QStringList texts = column("select SM from JFGL order by ID");
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_EQ(texts[0], "转积分给[" + full.left(43) + "…]");
+  EXPECT_EQ(texts[0].size(), 50);
+  EXPECT_EQ(texts[1], "从[张三]那转入积分");
+  EXPECT_DOUBLE_EQ(points(full), 1);
+}
+
 TEST_F(Points, CaptionsDoNotCoverTheBoxes) {
   for (QWidget* w : std::initializer_list<QWidget*>{open(new PointsRedeemWindow(nullptr, "积分兑换")),
                                                     open(new PointsRedeemWindow(nullptr, "积分操作")),

@@ -1,5 +1,6 @@
 // The goods editor driven as a user would: typing, its buttons, F2, and what lands in SPSJ.
 #include "StockFixture.h"
+#include "tests/support/DatabaseDump.h"
 #include "frame/SharedRoutines.h"
 #include "frame/BuiltInPictures.h"
 #include "frame/RecordFolder.h"
@@ -69,17 +70,17 @@ TEST_F(GoodsEditor, AddKeptOpenEmptiesTheBarcodeForTheNextGoods) {
 
   // The next one takes the same name, prices and choices.
   QSignalSpy closed(w, &GoodsEditWindow::closedAfterSave);
-  type(edit(w, "条码框"), "6010021030852");
+  type(edit(w, "条码框"), "6010021030850");
   QTest::keyClick(edit(w, "名称框"), Qt::Key_F2);  // F2 saves, wherever the focus is
   settle();
-  EXPECT_EQ(goodsRow("6010021030852").mid(0, 7), goodsRow("6010011030853").mid(0, 7));
+  EXPECT_EQ(goodsRow("6010021030850").mid(0, 7), goodsRow("6010011030853").mid(0, 7));
   EXPECT_EQ(count("SPSJ"), 2);
   EXPECT_TRUE(closed.isEmpty());
   QPointer<GoodsEditWindow> guard(w);
   click(w, "取消按钮");
   settle();
   ASSERT_EQ(closed.size(), 1);
-  EXPECT_EQ(closed[0][0].toLongLong(), idOf("6010021030852"));
+  EXPECT_EQ(closed[0][0].toLongLong(), idOf("6010021030850"));
   EXPECT_TRUE(guard.isNull());
   // The choice of the check box is remembered for the next add.
   GoodsEditWindow* again = open("添加");
@@ -124,7 +125,7 @@ TEST_F(GoodsEditor, ModifyKeepsTheBarcodeAndStoresTheSalePriceAsTyped) {
   box(w, "售价框")->setCurrentIndex(0);
   EXPECT_EQ(edit(w, "积分框")->text(), "89.5");
   type(price, "89.5");
-  type(edit(w, "进价框"), "abc");
+  type(edit(w, "进价框"), "０");  // typed through the input method: a full-width 0
   QSignalSpy closed(w, &GoodsEditWindow::closedAfterSave);
   click(w, "确定按钮商品");
   settle();
@@ -137,7 +138,7 @@ TEST_F(GoodsEditor, ModifyKeepsTheBarcodeAndStoresTheSalePriceAsTyped) {
 TEST_F(GoodsEditor, AFailedStatementKeepsTheInputAndTheWindow) {
   const qint64 id = addGoods("6350015051707", "连衣裙");
   GoodsEditWindow* w = open("修改", id);
-  type(box(w, "售价框")->lineEdit(), "八十");
+  exec("create trigger no_change before update on SPSJ begin select raise(abort, '商品已锁定'); end");
   type(edit(w, "名称框"), "新名字");
   click(w, "确定按钮商品");
   ASSERT_EQ(scripted.records.size(), 1u);
@@ -145,6 +146,111 @@ TEST_F(GoodsEditor, AFailedStatementKeepsTheInputAndTheWindow) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(edit(w, "名称框")->text(), "新名字");
   EXPECT_EQ(goodsRow("6350015051707").first(), "连衣裙");
+}
+
+// Every box checked before anything is written: a refused value is named at its box in Chinese,
+// the focus stays there and the database is as it was.
+TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
+  const qint64 id = addGoods("6350015051707", "连衣裙");
+  struct Case {
+    const char* mode;
+    const char* box;
+    QString value;
+    const char* message;
+  };
+  const char* barcode = "条码必须是13位数字";
+  const char* sale = "售价必须是0到999999之间的数字";
+  const char* cost = "进价必须是0到999999之间的数字";
+  const char* discount = "折扣必须是0到1之间的数字";
+  const char* points = "积分必须是0到999999之间的数字";
+  const Case cases[] = {
+      {"添加", "条码框", "123456789012", barcode},  {"添加", "条码框", "ABCDEFGHIJKLM", barcode},
+      {"添加", "条码框", "60100110308５3", barcode}, {"添加", "名称框", "", "名称不能为空"},
+      {"添加", "名称框", "   ", "名称不能为空"},    {"添加", "货号框", "", "货号不能为空"},
+      {"添加", "售价框", "-5", sale},              {"添加", "售价框", "-1", sale},
+      {"添加", "售价框", "abc", sale},             {"添加", "售价框", "NaN", sale},
+      {"添加", "售价框", "1e9", sale},             {"添加", "售价框", "1e308", sale},
+      {"添加", "售价框", "1000000000", sale},      {"添加", "售价框", "1" + QString(308, '0'), sale},
+      {"添加", "售价框", "", sale},                {"添加", "进价框", "abc", cost},
+      {"添加", "进价框", "-1", cost},              {"添加", "折扣框", "1.5", discount},
+      {"添加", "折扣框", "-1", discount},          {"添加", "折扣框", "九折", discount},
+      {"添加", "积分框", "-1", points},            {"添加", "积分框", "inf", points},
+      {"修改", "售价框", "abc", sale},             {"修改", "折扣框", "abc", discount},
+      {"修改", "名称框", "", "名称不能为空"},      {"修改", "进价框", "1e308", cost},
+  };
+  const QString before = DumpDatabase(db());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.box + " " + c.value.left(20).toStdString());
+    GoodsEditWindow* w = open(c.mode, QString(c.mode) == "修改" ? id : 0);
+    if (QString(c.mode) == "添加") {
+      type(edit(w, "条码框"), "6010011030853");
+      type(edit(w, "名称框"), "纯棉衬衫");
+    }
+    QWidget* target = w->findChild<QWidget*>(c.box);
+    auto* line = qobject_cast<QLineEdit*>(target);
+    type(line ? line : box(w, c.box)->lineEdit(), c.value);
+    scripted.records.clear();
+    click(w, "确定按钮商品");
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].kind, prompts::PromptRecord::Kind::Balloon);
+    EXPECT_EQ(scripted.records[0].text, c.message);
+    EXPECT_EQ(scripted.records[0].anchor, target);
+    EXPECT_TRUE(target->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == target);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(DumpDatabase(db()), before);
+    delete w;
+  }
+
+  // The values beside them pass: 0 for every number, a discount of 0 and of 1.
+  GoodsEditWindow* w = open("添加");
+  type(edit(w, "条码框"), "6010011030853");
+  type(edit(w, "名称框"), "赠品");
+  for (const char* b : {"进价框", "折扣框", "积分框"}) type(edit(w, b), "0");
+  type(box(w, "售价框")->lineEdit(), "0");
+  click(w, "确定按钮商品");
+  EXPECT_EQ(goodsRow("6010011030853").mid(3, 3), (QStringList{"0", "0", "0"}));
+  EXPECT_EQ(goodsRow("6010011030853").last(), "0");
+}
+
+TEST_F(GoodsEditor, AWrongCheckDigitIsKeptOnlyWhenTheOperatorSaysSo) {
+  GoodsEditWindow* w = open("添加");
+  QTest::mouseClick(control<QCheckBox>(w, "选择框1"), Qt::LeftButton, {}, QPoint(5, 5));
+  type(edit(w, "条码框"), "6010011030850");
+  type(edit(w, "名称框"), "纯棉衬衫");
+  const QString before = DumpDatabase(db());
+  click(w, "确定按钮商品");  // the scripted answer is the default: No
+  ASSERT_EQ(scripted.records.size(), 1u);
+  const prompts::PromptRecord& question = scripted.records[0];
+  EXPECT_EQ(question.text, "条码“6010011030850”的最后一位（校验位）应为3，可能输错了。是否仍然使用这个条码？");
+  EXPECT_EQ(question.title, "提示信息：");
+  EXPECT_EQ(question.buttons, prompts::Buttons::YesNo);
+  EXPECT_EQ(question.defaultButton, prompts::DefaultButton::Second);
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "条码框"));
+  EXPECT_EQ(DumpDatabase(db()), before);
+
+  scripted.answers = {prompts::Answer::Yes};
+  click(w, "确定按钮商品");
+  EXPECT_EQ(goodsRow("6010011030850").first(), "纯棉衬衫");
+  // A barcode whose check digit is right asks nothing.
+  scripted.records.clear();
+  type(edit(w, "条码框"), "6010021030850");
+  click(w, "确定按钮商品");
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(count("SPSJ"), 2);
+}
+
+TEST_F(GoodsEditor, TextBoxesStopAtTheirColumnsLength) {
+  GoodsEditWindow* w = open("添加");
+  const QString tenThousand(10000, QChar(u'长'));
+  edit(w, "名称框")->setFocus();
+  edit(w, "名称框")->insert(tenThousand);
+  EXPECT_EQ(edit(w, "名称框")->text().size(), 50);
+  edit(w, "条码框")->insert("60100110308531234");
+  EXPECT_EQ(edit(w, "条码框")->text(), "6010011030853");
+  EXPECT_EQ(edit(w, "货号框")->maxLength(), 6);
+  click(w, "确定按钮商品");
+  EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+  EXPECT_EQ(goodsRow("6010011030853").first(), QString(50, QChar(u'长')));
 }
 
 TEST_F(GoodsEditor, ViewModeWritesNothing) {
@@ -222,6 +328,7 @@ TEST_F(GoodsEditor, AddAndStayDoesNotCarryAPhotoFileOver) {
   GoodsEditWindow* w = open("添加");
   QTest::mouseClick(control<QCheckBox>(w, "选择框1"), Qt::LeftButton, {}, QPoint(5, 5));
   w->photoBox()->setPicture("PHOTO-A");
+  type(edit(w, "名称框"), "纯棉衬衫");
   type(edit(w, "条码框"), "6010011030853");
   click(w, "确定按钮商品");
   const qint64 a = idOf("6010011030853");
@@ -229,19 +336,19 @@ TEST_F(GoodsEditor, AddAndStayDoesNotCarryAPhotoFileOver) {
 
   // The x now clears the box for the next goods; the file of the one saved stays.
   QTest::mouseClick(control<QLabel>(w, "透明标签1"), Qt::LeftButton);
-  type(edit(w, "条码框"), "6010021030852");
+  type(edit(w, "条码框"), "6010021030850");
   click(w, "确定按钮商品");
   EXPECT_EQ(files::readFile(photoOf(a)).value_or(""), "PHOTO-A");
-  EXPECT_FALSE(QFile::exists(photoOf(idOf("6010021030852"))));
+  EXPECT_FALSE(QFile::exists(photoOf(idOf("6010021030850"))));
 
   // A photo left in the box is the next goods' photo too.
   w->photoBox()->setPicture("PHOTO-C");
-  type(edit(w, "条码框"), "6010031030851");
+  type(edit(w, "条码框"), "6010031030857");
   click(w, "确定按钮商品");
-  type(edit(w, "条码框"), "6010041030850");
+  type(edit(w, "条码框"), "6010041030854");
   click(w, "确定按钮商品");
-  EXPECT_EQ(files::readFile(photoOf(idOf("6010031030851"))).value_or(""), "PHOTO-C");
-  EXPECT_EQ(files::readFile(photoOf(idOf("6010041030850"))).value_or(""), "PHOTO-C");
+  EXPECT_EQ(files::readFile(photoOf(idOf("6010031030857"))).value_or(""), "PHOTO-C");
+  EXPECT_EQ(files::readFile(photoOf(idOf("6010041030854"))).value_or(""), "PHOTO-C");
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST_F(GoodsList, TheEditorSavesAndTheListSelectsTheSavedRowById) {
   w->AddGoods();
   ASSERT_TRUE(w->editor());
   EXPECT_EQ(w->editor()->categoryBox()->currentText(), "上衣");
-  w->editor()->findChild<QLineEdit*>("条码框")->setText("T9");
+  w->editor()->findChild<QLineEdit*>("条码框")->setText("6010011030853");
   w->editor()->findChild<QLineEdit*>("名称框")->setText("风衣");
   QTest::mouseClick(w->editor()->findChild<QPushButton*>("确定按钮商品"), Qt::LeftButton);
   settle();

@@ -6,6 +6,7 @@
 #include "lists/ListPane.h"
 #include "lists/Picker.h"
 #include "stock/SupplierListWindow.h"
+#include "tests/support/DatabaseDump.h"
 #include "tests/support/Shots.h"
 
 #include <QGroupBox>
@@ -242,13 +243,17 @@ TEST_F(StockDocument, ANumberTakenMeanwhileIsNotHandedOutAgain) {
 TEST_F(StockDocument, ABarcodeOfOtherThanThirteenCharactersIsRefused) {
   StockDocumentWindow* w = open();
   click(w, "新建");
-  for (const QString& code : {QStringLiteral("601001103085"), QStringLiteral("60100110308531"), QString()}) {
+  for (const QString& code : {QStringLiteral("601001103085"), QString()}) {
     type(edit(w, "条码框"), code);
     press(w, Qt::Key_F3);
     EXPECT_EQ(scripted.balloonTexts().last(), "条码必须为13位数。") << code.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), edit(w, "条码框"));
   }
   EXPECT_EQ(w->lineList()->rowCount(), 0);
-  EXPECT_EQ(scripted.balloonTexts().size(), 3);
+  EXPECT_EQ(scripted.balloonTexts().size(), 2);
+  // The box stops at 13 characters: a 14th is never typed.
+  type(edit(w, "条码框"), "60100110308531");
+  EXPECT_EQ(edit(w, "条码框")->text(), "6010011030853");
 }
 
 TEST(SuggestSalePrice, TwiceThePriceEndingInNine) {
@@ -291,33 +296,130 @@ TEST_F(StockDocument, SteppingSkipsMissingNumbersAndEndsAtTheBounds) {
   EXPECT_EQ(number(w), "NO.1");
 }
 
-TEST_F(StockDocument, AChangeTheDatabaseRefusesIsShownAndTheDocumentStaysOpen) {
+// A line's values are checked at their fields before the line is taken: each refusal names its
+// field in Chinese and keeps the focus there; no line is added and, once the document is saved,
+// nothing refused is in the database.
+TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   shirtAndJeans();
   StockDocumentWindow* w = open();
   click(w, "新建");
-  scan(w, kShirt);
-  press(w, Qt::Key_F3);
-  for (const char* bad : {"abc", ""}) {
-    type(edit(w, "数量框"), QString::fromUtf8(bad));
+  stock::StockGoodsFields* f = w->fields();
+  // A new goods item described in full; composing is off so each field holds what is typed.
+  auto newGoods = [&] {
+    f->setStockLineAutoCompose(false);
+    f->barcodeBox()->setText("6010021030850");
+    f->articleBox()->setText("601002");
+    f->nameBox()->setText("直筒裤");
+    f->costBox()->setText("40");
+    box(w, "售价框")->setEditText("89");
+    edit(w, "积分框")->setText("89");
+    f->quantityBox()->setText("1");
+  };
+  struct Case {
+    const char* field;
+    QString value;
+    const char* message;
+  };
+  const char* quantity = "数量必须是不为0的数字，最多99999件";
+  const char* cost = "进价必须是0到999999之间的数字";
+  const char* sale = "售价必须是0到999999之间的数字";
+  const Case cases[] = {
+      {"条码框", "123456789012", "条码必须为13位数。"},
+      {"条码框", "ABCDEFGHIJKLM", "条码必须是13位数字"},
+      {"名称框", "", "名称不能为空"},
+      {"数量框", "0", quantity},
+      {"数量框", "abc", quantity},
+      {"数量框", "", quantity},
+      {"数量框", "NaN", quantity},
+      {"数量框", "1e9", quantity},
+      {"数量框", "1e308", quantity},
+      {"数量框", "100000", quantity},
+      {"数量框", "-100000", quantity},
+      {"进价框", "-1", cost},
+      {"进价框", "abc", cost},
+      {"进价框", "1" + QString(308, '0'), cost},
+      {"售价框", "abc", sale},
+      {"售价框", "-5", sale},
+      {"积分框", "-1", "积分必须是0到999999之间的数字"},
+  };
+  const QString before = DumpDatabase(db());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value.left(20).toStdString());
+    newGoods();
+    QWidget* target = w->findChild<QWidget*>(c.field);
+    if (auto* line = qobject_cast<QLineEdit*>(target)) line->setText(c.value);
+    else box(w, c.field)->setEditText(c.value);
+    scripted.records.clear();
     press(w, Qt::Key_F3);
-    ASSERT_FALSE(scripted.records.empty());
-    EXPECT_EQ(scripted.records.back().title, "出错信息：");
-    EXPECT_TRUE(scripted.records.back().text.contains("数量")) << scripted.records.back().text.toStdString();
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].text, c.message);
+    EXPECT_EQ(scripted.records[0].anchor, target);
+    EXPECT_TRUE(QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->lineList()->rowCount(), 0);
+    EXPECT_EQ(DumpDatabase(db()), before);
   }
-  EXPECT_EQ(w->lineList()->rowCount(), 1);
-  EXPECT_TRUE(w->isEditing());
-  // Modifying the line with a price that is no number: refused the same way, the line as it was.
+  // A wrong check digit is asked about (No by default) and the line not taken.
+  newGoods();
+  f->barcodeBox()->setText("6010021030857");
+  scripted.records.clear();
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(scripted.records.size(), 1u);
+  EXPECT_EQ(scripted.records[0].text, "条码“6010021030857”的最后一位（校验位）应为0，可能输错了。是否仍然使用这个条码？");
+  EXPECT_EQ(scripted.records[0].defaultButton, prompts::DefaultButton::Second);
+  EXPECT_EQ(QApplication::focusWidget(), f->barcodeBox());
+  EXPECT_EQ(w->lineList()->rowCount(), 0);
+
+  // The values beside them pass: a negative quantity (stock going out), prices of 0.
+  newGoods();
+  f->quantityBox()->setText("-1");
+  f->costBox()->setText("0");
+  box(w, "售价框")->setEditText("0");
+  edit(w, "积分框")->setText("0");
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(w->lineList()->rowCount(), 1);
+  // Modifying the line: refused the same way, the line as it was.
   w->lineList()->selectRow(0);
   settle();
-  w->fields()->costBox()->setText("五十");
+  f->quantityBox()->setText("五");
+  scripted.records.clear();
   press(w, Qt::Key_F4);
-  EXPECT_EQ(scripted.records.back().title, "出错信息：");
-  EXPECT_EQ(row(w, 0)[6], "50");
+  ASSERT_EQ(scripted.balloonTexts(), QStringList{quantity});
+  EXPECT_EQ(row(w, 0)[5], "-1");
+  f->quantityBox()->setText("-1");
+  EXPECT_EQ(DumpDatabase(db()), before);
   EXPECT_TRUE(w->isEditing());
-  w->fields()->costBox()->setText("50");
   click(w, "保存");
-  EXPECT_EQ(linesOf(1).size(), 1);
-  EXPECT_EQ(goodsRow(kShirt)[3], "50");
+  ASSERT_EQ(linesOf(1).size(), 1);
+  EXPECT_EQ(linesOf(1)[0].mid(0, 4), (QStringList{"6010021030850", "-1", "0", "0"}));
+  EXPECT_EQ(goodsRow("6010021030850").mid(0, 5), (QStringList{"直筒裤", "", "0", "0", "0"}));
+}
+
+// A goods item made new by a line and deleted with it before 保存 is not written; goods a
+// remaining line carries are.
+TEST_F(StockDocument, NewGoodsOfADeletedLineAreNotWritten) {
+  shirtAndJeans();
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  stock::StockGoodsFields* f = w->fields();
+  f->setStockLineAutoCompose(false);
+  f->barcodeBox()->setText("6010021030850");
+  f->nameBox()->setText("直筒裤");
+  press(w, Qt::Key_F3);
+  f->barcodeBox()->setText("6010031030857");
+  f->nameBox()->setText("阔腿裤");
+  press(w, Qt::Key_F3);
+  scan(w, kShirt);
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(w->lineList()->rowCount(), 3);
+  w->lineList()->selectRow(0);
+  w->lineList()->setFocus();
+  press(w, Qt::Key_Delete);
+  ASSERT_EQ(w->lineList()->rowCount(), 2);
+  click(w, "保存");
+  EXPECT_TRUE(goodsRow("6010021030850").isEmpty());
+  EXPECT_EQ(goodsRow("6010031030857").value(0), "阔腿裤");
+  EXPECT_EQ(linesOf(1).size(), 2);
+  EXPECT_EQ(count("SPSJ"), 3);
 }
 
 TEST_F(StockDocument, AKnownBarcodeNeverTakesTheFieldsOfAnotherGoodsItem) {

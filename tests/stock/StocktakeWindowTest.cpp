@@ -4,6 +4,7 @@
 #include "WarehouseFixture.h"
 #include "stock/StocktakeSheets.h"
 #include "stock/StocktakeWindow.h"
+#include "tests/support/DatabaseDump.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -103,11 +104,13 @@ TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
 }
 
 TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
+  exec("delete from XSSJ where SPTM = ?", {C});  // no negative book, which no count can stand for
   StocktakeWindow* w = open();
   w->NewStocktakeSheet();
   w->SaveStocktakeSheet();
+  EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
   EXPECT_EQ(column("select PH || ':' || SPTM || ':' || KCS || ':' || PDS from PDSJ order by SPTM"),
-            (QStringList{"1:" + A + ":4:4", "1:" + B + ":3:3", "1:" + C + ":-2:-2"}));
+            (QStringList{"1:" + A + ":4:4", "1:" + B + ":3:3", "1:" + C + ":2:2"}));
   EXPECT_EQ(count("CKSJ"), 4);  // the four movements of the set-up, no adjustment
   EXPECT_EQ(scalar("select count(distinct RQ) from PDSJ").toInt(), 1);
   // The sheet just saved is shown, browsing.
@@ -164,6 +167,8 @@ TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
   // The till sells two of A and one of B before the sheet is saved.
   addSale(A, 9, 2, 158, 158);
   addSale(B, 9, 1, 79, 79);
+  lines(w)->selectRow(rowOf(w, C));  // its negative book is no count: left out of this sheet
+  w->RemoveCurrentLine();
   w->SaveStocktakeSheet();
   EXPECT_EQ(stockOf(A), 6);
   EXPECT_EQ(stockOf(B), 3);
@@ -243,9 +248,9 @@ TEST_F(Stocktake, AFailedSaveWritesNothingAndKeepsTheSheet) {
   typeCount(w, C, "1");
   typeCount(w, B, "2x");
   w->SaveStocktakeSheet();
-  ASSERT_EQ(scripted.records.size(), 1u);
-  EXPECT_EQ(scripted.records[0].title, "出错信息：");
-  EXPECT_TRUE(scripted.records[0].text.contains("2x")) << scripted.records[0].text.toStdString();
+  ASSERT_EQ(scripted.balloonTexts(), QStringList{"盘点数必须是0到99999之间的整数"});
+  EXPECT_EQ(scripted.records[0].anchor, w->countBox());
+  EXPECT_EQ(w->barcodeBox()->text(), B);  // the line of the count is current
   EXPECT_EQ(count("PDSJ"), 0);
   EXPECT_EQ(adjustments(), QStringList{});
   EXPECT_TRUE(w->isEditing());
@@ -261,6 +266,62 @@ TEST_F(Stocktake, AFailedSaveWritesNothingAndKeepsTheSheet) {
   w->SaveStocktakeSheet();
   EXPECT_EQ(count("PDSJ"), 3);
   EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-1.0", "2:" + C + ":3.0"}));
+}
+
+// A count is a whole number of pieces: a refused one is named at 盘点框 with its line current,
+// and nothing is written. Only goods the shop has can be scanned onto the sheet.
+TEST_F(Stocktake, TypedCountsAndScansAreRefusedAtTheirBoxes) {
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  const QString count = QStringLiteral("盘点数必须是0到99999之间的整数");
+  const QString before = DumpDatabase(db());
+  for (const QString& bad : {QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("1.5"), QStringLiteral("NaN"),
+                             QStringLiteral("1e9"), QStringLiteral("1e308"), QStringLiteral("100000"), QString(),
+                             QString(10000, '9')}) {
+    SCOPED_TRACE(bad.left(20).toStdString());
+    typeCount(w, A, "4");
+    if (bad.size() < 100) {
+      typeCount(w, B, bad);
+    } else {  // pasted
+      lines(w)->selectRow(rowOf(w, B));
+      w->countBox()->setText(bad);
+      w->ApplyCountedQuantity();
+    }
+    lines(w)->selectRow(rowOf(w, A));
+    scripted.records.clear();
+    w->SaveStocktakeSheet();
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].text, count);
+    EXPECT_EQ(scripted.records[0].anchor, w->countBox());
+    EXPECT_TRUE(w->countBox()->hasFocus());
+    EXPECT_EQ(w->barcodeBox()->text(), B);
+    EXPECT_TRUE(w->isEditing());
+    EXPECT_EQ(DumpDatabase(db()), before);
+  }
+
+  // A barcode no goods item has is refused at 条码框; 12 digits are no scan at all.
+  for (const QString& code : {QStringLiteral("ABCDEFGHIJKLM"), QStringLiteral("1000990100019")}) {
+    scripted.records.clear();
+    scan(w, code);
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].text, "条码必须是已有的商品条码，没有“" + code + "”这个商品条码");
+    EXPECT_EQ(scripted.records[0].anchor, w->barcodeBox());
+    EXPECT_TRUE(w->barcodeBox()->hasFocus());
+    EXPECT_EQ(rowOf(w, code), -1);
+  }
+  scripted.records.clear();
+  scan(w, "100001010001");
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(lines(w)->rowCount(), 3);
+
+  // The counts beside them pass: 0 and 99999. A negative book must be counted too.
+  typeCount(w, C, "0");
+  typeCount(w, B, "0");
+  typeCount(w, A, "99999");
+  w->SaveStocktakeSheet();
+  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(column("select SPTM || ':' || PDS from PDSJ order by SPTM"),
+            (QStringList{A + ":99999", B + ":0", C + ":0"}));
 }
 
 TEST_F(Stocktake, EmptySheetsCancelAndClosingWriteAsExpected) {
@@ -350,11 +411,16 @@ TEST_F(Stocktake, BrowsingSavedSheetsByNumber) {
 TEST_F(Stocktake, TheSaveReadsTheBookInsideItsTransaction) {
   // Whatever the list showed as book, the lines are saved against the stock at the time of saving.
   const stock::StocktakeSaveResult r =
-      stock::SaveStocktakeSheet(db(), 3, {{A, "4"}, {B, " 0 "}, {Z, "1"}, {C, "-2"}}, QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+      stock::SaveStocktakeSheet(db(), 3, {{A, "4"}, {B, " 0 "}, {Z, "1"}, {C, "0"}}, QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
   ASSERT_TRUE(r.saved) << db().lastError().toStdString();
-  EXPECT_EQ(r.adjustments, 2);
+  EXPECT_EQ(r.adjustments, 3);
   EXPECT_EQ(r.adjustmentNumber, 2);
-  EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-3.0", "2:" + Z + ":1.0"}));
+  EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-3.0", "2:" + C + ":2.0", "2:" + Z + ":1.0"}));
+  // A count that is no whole number of pieces fails the save, naming its line; nothing is written.
+  const QString before = DumpDatabase(db());
+  EXPECT_FALSE(stock::SaveStocktakeSheet(db(), 4, {{A, "4"}, {B, "-1"}}, QDateTime::currentDateTime()).saved);
+  EXPECT_EQ(db().lastError(), "条码 " + B + " 的盘点数必须是0到99999之间的整数，盘库单没有保存。");
+  EXPECT_EQ(DumpDatabase(db()), before);
   EXPECT_EQ(column("select RQ from PDSJ group by RQ"), QStringList{"2026-05-01 09:00:00"});
   EXPECT_EQ(stockOf(B), 0);
   EXPECT_EQ(stockOf(Z), 1);

@@ -1,0 +1,63 @@
+#pragma once
+// What a goods item must be before the goods editor or the stock document writes it: a name, an
+// article number, prices, points and discount that are numbers in their range, and for a new
+// item a barcode of 13 digits (a check digit that does not match is kept only when the operator
+// says so). The boxes stop at their columns' lengths. A refusal is shown at its box.
+#include "platform/text/TypedValues.h"
+
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace sk::stock {
+
+// Column lengths of SPSJ.
+inline constexpr int GoodsBarcodeLength = 13;
+inline constexpr int GoodsArticleNumberLength = 6;
+inline constexpr int GoodsNameLength = 50;
+
+// 售价 and 进价: 0 to 999999.
+const values::NumberRule& GoodsPriceRule();
+// 积分 per piece: 0 to 999999.
+const values::NumberRule& GoodsPointsRule();
+// 折扣: 0 to 1.
+const values::NumberRule& GoodsDiscountRule();
+// 数量 of a stock document line: not 0 (negative where the document takes stock out), at most
+// 99999 pieces either way.
+const values::NumberRule& StockQuantityRule();
+
+// A typed number as it is written: plain decimal text ("１２．５" gives "12.5"); a text that is
+// no number stays as it is.
+QString TypedNumberText(const QString& text);
+
+// The goods boxes of a window. discount is null where the window has none (the stock document).
+struct GoodsBoxes {
+  QLineEdit* barcode = nullptr;
+  QLineEdit* articleNumber = nullptr;
+  QLineEdit* name = nullptr;
+  QComboBox* salePrice = nullptr;
+  QLineEdit* costPrice = nullptr;
+  QLineEdit* discount = nullptr;
+  QLineEdit* points = nullptr;
+};
+
+// Every text box stops at its column's length.
+void LimitGoodsBoxes(const GoodsBoxes& boxes);
+
+// The numbers of the boxes once they pass.
+struct GoodsNumbers {
+  double salePrice = 0, costPrice = 0, discount = 1, points = 0;
+};
+
+// Checks the boxes in the form's order; the first that breaks its rule is refused at its box
+// and nothing is returned. newItem: the barcode is a new goods item's, so 13 digits.
+std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& boxes, bool newItem);
+
+// A new item's barcode of 13 digits whose last is not its check digit: asks whether to keep it
+// (No by default); not kept, the focus goes back to the barcode box. True for any other barcode.
+bool BarcodeCheckDigitAccepted(QWidget* window, QLineEdit* barcodeBox);
+
+}  // namespace sk::stock

@@ -1,0 +1,206 @@
+// The till's ticket on its own: what a line box accepts, how an edit recomputes the line, the
+// totals, the ticket numbers, what settling refuses and what the receipt receives.
+#include "sales/ReceiptReport.h"
+#include "sales/Ticket.h"
+#include "sales/TicketSequence.h"
+
+#include <gtest/gtest.h>
+
+namespace sk::sales {
+namespace {
+
+// A line of 100 at 0.9 with 100 points per piece, one piece.
+LineValues shirt() { return {"100", "0.9", "1", "90", "100", "100"}; }
+
+TEST(TicketRules, WhatEachLineBoxAccepts) {
+  const QString longText(10000, QLatin1Char('9'));
+  const QString quantity = "数量必须是不为0的数字，最多9999件";
+  const QString discount = "折扣必须是0到1之间的数字";
+  const QString price = "单价必须是0到999999之间的数字";
+  const QString amount = "金额必须是0到100之间的数字";
+  struct Case {
+    LineField field;
+    QString typed;
+    QString refusal;  // empty: accepted
+  };
+  const Case cases[] = {
+      {LineField::Quantity, "2", ""},          {LineField::Quantity, "-1", ""},
+      {LineField::Quantity, "9999", ""},       {LineField::Quantity, "-9999", ""},
+      {LineField::Quantity, "0.5", ""},        {LineField::Quantity, "0", quantity},
+      {LineField::Quantity, "10000", quantity}, {LineField::Quantity, "1e9", quantity},
+      {LineField::Quantity, "1000000000", quantity}, {LineField::Quantity, "1e308", quantity},
+      {LineField::Quantity, "NaN", quantity},  {LineField::Quantity, "inf", quantity},
+      {LineField::Quantity, "abc", quantity},  {LineField::Quantity, "", quantity},
+      {LineField::Quantity, longText, quantity},
+      {LineField::Discount, "0", ""},          {LineField::Discount, "1", ""},
+      {LineField::Discount, "0.85", ""},       {LineField::Discount, "1.5", discount},
+      {LineField::Discount, "-1", discount},   {LineField::Discount, "NaN", discount},
+      {LineField::Discount, "一折", discount},
+      {LineField::Price, "0", ""},             {LineField::Price, "999999", ""},
+      {LineField::Price, "-1", price},         {LineField::Price, "1e9", price},
+      {LineField::Price, "12345678901234567890", price}, {LineField::Price, "abc", price},
+      {LineField::Amount, "0", ""},            {LineField::Amount, "100", ""},
+      {LineField::Amount, "80", ""},           {LineField::Amount, "-1", amount},
+      {LineField::Amount, "101", amount},      {LineField::Amount, "1e308", amount},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckLineValue(shirt(), c.field, c.typed), c.refusal) << c.typed.left(20).toStdString();
+    const LineEdit e = EditLine(shirt(), c.field, c.typed);
+    EXPECT_EQ(e.message, c.refusal);
+    // A refused value leaves the line as it was.
+    if (!c.refusal.isEmpty()) EXPECT_EQ(e.values.quantity, "1");
+  }
+  // A line that takes goods back: its amount lies between quantity × price and 0.
+  const LineValues back{"100", "1", "-2", "-200", "-200", "100"};
+  EXPECT_EQ(CheckLineValue(back, LineField::Amount, "-150"), "");
+  EXPECT_EQ(CheckLineValue(back, LineField::Amount, "150"), "金额必须是-200到0之间的数字");
+}
+
+TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
+  struct Case {
+    LineField field;
+    const char* typed;
+    std::vector<const char*> line;  // price, discount, quantity, amount, points
+  };
+  const Case cases[] = {
+      {LineField::Quantity, "2", {"100", "0.9", "2", "180", "200"}},
+      {LineField::Quantity, "-1", {"100", "0.9", "-1", "-90", "-100"}},
+      {LineField::Discount, "0.85", {"100", "0.85", "1", "85", "100"}},
+      {LineField::Amount, "80", {"100", "0.80", "1", "80", "100"}},
+      {LineField::Price, "80", {"80", "0.9", "1", "72", "100"}},
+      // Full-width digits as an input method types them are kept as plain digits.
+      {LineField::Quantity, "２", {"100", "0.9", "2", "180", "200"}},
+  };
+  for (const Case& c : cases) {
+    const LineEdit e = EditLine(shirt(), c.field, QString::fromUtf8(c.typed));
+    ASSERT_TRUE(e.ok()) << c.typed;
+    const QStringList got = {e.values.price, e.values.discount, e.values.quantity, e.values.amount, e.values.points};
+    QStringList want;
+    for (const char* x : c.line) want << QString::fromUtf8(x);
+    EXPECT_EQ(got, want) << c.typed;
+  }
+  // A unit price of 0 leaves no discount to derive: the amount is what the goods are sold for.
+  const LineValues free{"0", "1", "1", "0", "0", "0"};
+  EXPECT_EQ(EditLine(free, LineField::Amount, "30").values.discount, "1");
+  // An amount rounded up to whole keeps the discount at 1, never above.
+  const LineValues cheap{"0.6", "1", "1", "1", "0", "0"};
+  EXPECT_EQ(CheckLineValue(cheap, LineField::Amount, "1"), "");
+  EXPECT_EQ(EditLine(cheap, LineField::Amount, "1").values.discount, "1.00");
+}
+
+Ticket exampleTicket() {
+  Ticket t;
+  t.number = 42;
+  t.addGoodsLine("1000010121508", {"衬衫", "白", "M", "100", "0.9", "40", "100"});
+  t.addGoodsLine("1000020231807", {"长裤", "黑", "L", "150", "1", "60", "50"});
+  return t;
+}
+
+TEST(TicketRules, LinesAndTotals) {
+  Ticket t = exampleTicket();
+  EXPECT_EQ(t.lineCells(0), (QStringList{"1", "1000010121508", "衬衫", "白", "M", "100", "0.9", "1", "90", "40", "100", "100"}));
+  t.storeLine(0, EditLine(t.lineValues(0), LineField::Quantity, "2").values);
+  t.storeLine(1, EditLine(t.lineValues(1), LineField::Amount, "120").values);
+  TicketTotals totals = t.totals();
+  EXPECT_EQ(totals.quantityText(), "3");
+  EXPECT_EQ(totals.amountText(), "300");
+  EXPECT_EQ(totals.undiscountedText(), "350");
+  t.removeLine(0);
+  EXPECT_EQ(t.totals().amountText(), "120");
+  // Line numbers are not renumbered: the next line repeats the number left standing.
+  t.addGoodsLine("1000010121508", {"衬衫", "白", "M", "100", "0.9", "40", "100"});
+  EXPECT_EQ(t.cell(1, ColLineNumber), "2");
+}
+
+TEST(TicketRules, TicketNumbers) {
+  EXPECT_EQ(TicketNumberText(7), "NO.7");
+  EXPECT_EQ(TypedTicketNumber("NO.12"), 12);
+  EXPECT_EQ(TypedTicketNumber(" no.5 "), 5);
+  EXPECT_EQ(TypedTicketNumber("abc"), 0);
+  // A new ticket: above the window's last ticket and above every number ever used.
+  EXPECT_EQ(NewTicketNumber(0, 0), 1);
+  EXPECT_EQ(NewTicketNumber(41, 45), 46);
+  EXPECT_EQ(NewTicketNumber(50, 45), 51);
+  // Saving: the shown number while free, else the next free one.
+  EXPECT_EQ(TicketNumberToSave(1, 0), 1);
+  EXPECT_EQ(TicketNumberToSave(1, 1), 2);
+  EXPECT_EQ(TicketNumberToSave(3, 9), 10);
+}
+
+TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
+  const auto customers = [](const QString& n) { return n == "张三"; };
+  const auto staff = [](const QString& n) { return n == "李四"; };
+  struct Case {
+    QString customer, salesperson;
+    TicketRefusal::Field field;
+    QString message;  // empty: may be settled
+  };
+  const Case cases[] = {
+      {"", "", TicketRefusal::Customer, ""},
+      {"非会员", "OK", TicketRefusal::Customer, ""},
+      {" 张三 ", "李四", TicketRefusal::Customer, ""},
+      {"张伟6110013040956", "", TicketRefusal::Customer, "客户必须是已有的客户，没有“张伟6110013040956”这个客户"},
+      {"nobody", "", TicketRefusal::Customer, "客户必须是已有的客户，没有“nobody”这个客户"},
+      {QString(10000, QChar(u'张')), "", TicketRefusal::Customer, "客户最多50个字"},
+      {"张三", "王五", TicketRefusal::Salesperson, "销售员必须是已有的同事，没有“王五”这个同事"},
+  };
+  for (const Case& c : cases) {
+    Ticket t = exampleTicket();
+    t.customer = c.customer;
+    t.salesperson = c.salesperson;
+    const auto refusal = t.settleRefusal(customers, staff);
+    if (c.message.isEmpty()) {
+      EXPECT_FALSE(refusal.has_value()) << c.customer.left(20).toStdString();
+      continue;
+    }
+    ASSERT_TRUE(refusal.has_value()) << c.customer.left(20).toStdString();
+    EXPECT_EQ(refusal->field, c.field);
+    EXPECT_EQ(refusal->message, c.message);
+  }
+
+  // A line holding what its rules refuse (goods data written before the rules), by line and box.
+  Ticket t = exampleTicket();
+  t.storeLine(1, {"150", "1.5", "1", "225", "50", "50"});
+  auto refusal = t.settleRefusal(customers, staff);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->row, 1);
+  EXPECT_EQ(refusal->lineField, LineField::Discount);
+  EXPECT_EQ(refusal->message, "第2行的折扣必须是0到1之间的数字");
+  // A cost the sales lines cannot hold is named too, with no box to put it right in.
+  t = exampleTicket();
+  t.addSavedLine({"3", "1000030231803", "外套", "", "", "10", "1", "1", "10", "1e20", "0", "0"}, 0);
+  refusal = t.settleRefusal(customers, staff);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_FALSE(refusal->lineField.has_value());
+  EXPECT_EQ(refusal->message, "第3行商品的进价不是可以保存的数字，请先在商品资料里改正");
+}
+
+TEST(TicketRules, TheSavedRecordAndTheReceiptReadTheTicket) {
+  Ticket t = exampleTicket();
+  t.payment = CardPayment;
+  t.time = "2026-03-01 10:00:00";
+  t.customerLevel = "[0·0]";
+  TicketRecord r = t.record();
+  EXPECT_EQ(r.number, 42);
+  EXPECT_EQ(r.customer, "非会员");
+  EXPECT_EQ(r.salesperson, "OK");
+  EXPECT_EQ(r.payment, "刷卡");
+  ASSERT_EQ(r.lines.size(), 2);
+  EXPECT_EQ(r.lines[1].amount, "150");
+  EXPECT_EQ(r.lines[1].cost, "60");
+
+  t.customer = "张三";
+  t.salesperson = "李四";
+  const ReceiptReport receipt = FillReceiptReport(t, "王店长");
+  EXPECT_EQ(receipt.boxes, (ReceiptReport::Fields{{"MemoBox2", "NO.42"},
+                                                 {"MemoBox4", "张三 [0·0]"},
+                                                 {"MemoBox5", "2026-03-01 10:00:00"},
+                                                 {"MemoBox10", "李四"},
+                                                 {"MemoBox11", "王店长"}}));
+  ASSERT_EQ(receipt.lines.size(), 2);
+  EXPECT_EQ(receipt.lines[0].value(0), (QPair<QString, QString>{"TM", "1000010121508"}));
+  EXPECT_EQ(receipt.lines[0].value(5), (QPair<QString, QString>{"JE", "90"}));
+}
+
+}  // namespace
+}  // namespace sk::sales
