@@ -145,6 +145,11 @@ void SelectStoredCategory(QComboBox* combo, const QString& stored) {
   combo->setCurrentIndex(at);
 }
 
+void SelectCategoryText(QComboBox* combo, const QString& text) {
+  const int at = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (at >= 0) combo->setCurrentIndex(at);
+}
+
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select) {
   if (!tree) return;
   QTreeWidgetItem* found = nullptr;

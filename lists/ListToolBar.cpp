@@ -45,13 +45,6 @@ QToolBar* MakeListToolBar(QWidget* parent, const QString& name, const QList<Tool
   return bar;
 }
 
-QList<ToolButtonSpec> RecordListButtons(const QList<ToolButtonSpec>& more) {
-  return QList<ToolButtonSpec>{{1, QStringLiteral("添加(F3)")}, {2, QStringLiteral("编辑(F4)")},
-                               {3, QStringLiteral("删除(Del)")}, {5, QStringLiteral("刷新(F5)")},
-                               {6, QStringLiteral("导出(F6)")}, {7, QStringLiteral("打印(F7)")}} +
-         more;
-}
-
 QAction* ListToolBarButton(const QToolBar* bar, int index) {
   if (!bar) return nullptr;
   return bar->findChild<QAction*>(bar->objectName() + QLatin1Char('_') + QString::number(index));

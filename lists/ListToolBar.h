@@ -22,9 +22,4 @@ QToolBar* MakeListToolBar(QWidget* parent, const QString& name, const QList<Tool
                           std::function<void(int index)> clicked, bool withText = true);
 QAction* ListToolBarButton(const QToolBar* bar, int index);
 
-// The buttons 1 to 7 of a list of records (goods, customers, suppliers, staff, sales lines):
-// 添加(F3), 编辑(F4), 删除(Del), then, after a gap, 刷新(F5), 导出(F6), 打印(F7). A window
-// appends its own after them; more: further buttons at higher indexes.
-QList<ToolButtonSpec> RecordListButtons(const QList<ToolButtonSpec>& more = {});
-
 }  // namespace sk::lists

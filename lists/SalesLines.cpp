@@ -2,54 +2,28 @@
 
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
+#include "lists/CommonCommands.h"
 #include "lists/ListPane.h"
 #include "ui/ReportList.h"
 
-#include <QAction>
-#include <QMenu>
-
 namespace sk::lists {
 
-QList<ToolButtonSpec> SalesLineButtons() { return RecordListButtons(); }
-
-void RunSalesLineButton(const SalesLineCommands& c, int index) {
-  const std::function<void()>* command = nullptr;
-  switch (index) {
-    case 1: command = &c.newTicket; break;
-    case 2: command = &c.openTicket; break;
-    case 3: command = &c.deleteLines; break;
-    case 5: command = &c.refresh; break;
-    case 6: command = &c.exportLines; break;
-    case 7: command = &c.print; break;
-    default: break;
-  }
-  if (command && *command) (*command)();
+QList<RecordCommand> SalesLineTable(const SalesLineCommands& c) {
+  QList<RecordCommand> table = RecordRows(QStringLiteral("销售单"), c.newTicket, c.openTicket, c.deleteLines);
+  table += {
+      RefreshCommand(c.refresh).separatedAbove(),
+      ExportCommand(c.exportLines),
+      PrintCommand(c.print),
+      ExitCommand(0, c.close).separatedAbove(),
+  };
+  for (RecordCommand& command : table) command.pane = CommandPane::Detail;
+  return table;
 }
 
-SalesLineMenu MakeSalesLineMenu(ListPane& lines, QObject* context, const SalesLineCommands& c) {
-  SalesLineMenu m;
-  m.menu = new QMenu(QStringLiteral("销售菜单"), lines.list());
-  m.menu->setObjectName(QStringLiteral("销售菜单"));
-  auto add = [&](const QString& caption, const std::function<void()>& command) {
-    QAction* a = m.menu->addAction(caption, context, command);
-    a->setObjectName(caption);
-    return a;
-  };
-  m.newTicket = add(QStringLiteral("添加销售单(F3)"), c.newTicket);
-  m.openTicket = add(QStringLiteral("修改销售单(F4)"), c.openTicket);
-  m.deleteLines = add(QStringLiteral("删除销售单(Del)"), c.deleteLines);
-  m.menu->addSeparator();
-  add(QStringLiteral("刷新(F5)"), c.refresh);
-  add(QStringLiteral("导出(F6)"), c.exportLines);
-  add(QStringLiteral("打印(F7)"), c.print);
-  m.menu->addSeparator();
-  add(QStringLiteral("退出(Esc)"), c.close);
-
-  QMenu* menu = m.menu;
-  QObject::connect(&lines, &ListPane::contextMenuRequested, context, [menu](const QPoint& at) { menu->popup(at); });
-  QObject::connect(&lines, &ListPane::rowActivated, context, [open = c.openTicket] { open(); });
-  QObject::connect(&lines, &ListPane::deletePressed, context, [remove = c.deleteLines] { remove(); });
-  return m;
+QMenu* AttachSalesLines(ListPane& lines, QToolBar* bar, RecordCommands& commands, const SalesLineCommands& c) {
+  commands.adoptToolBar(bar, CommandPane::Detail);
+  QObject::connect(&lines, &ListPane::rowActivated, &commands, [open = c.openTicket] { open(); });
+  return commands.attachMenu(lines, QStringLiteral("销售菜单"), CommandPane::Detail);
 }
 
 void FillSalesLines(ListPane& lines, const QString& columns, const QString& keyColumn, const QString& value,

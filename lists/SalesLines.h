@@ -3,7 +3,7 @@
 // show them on their page 销售记录: the toolbar 工具条3 and the menu 销售菜单 with the same
 // commands, the lines of the record page by page, the ticket of the selected line, and the
 // delete of sales lines (the same wherever they are deleted, the sales list too).
-#include "lists/ListToolBar.h"
+#include "lists/RecordCommands.h"
 #include "lists/RecordDelete.h"
 
 #include <QList>
@@ -11,37 +11,32 @@
 #include <functional>
 #include <optional>
 
-class QAction;
 class QMenu;
-class QObject;
+class QToolBar;
 
 namespace sk::lists {
 
 class ListPane;
 
 struct SalesLineCommands {
-  std::function<void()> newTicket;    // 添加(F3), 添加销售单(F3)
-  std::function<void()> openTicket;   // 编辑(F4), 修改销售单(F4), a double-click
-  std::function<void()> deleteLines;  // 删除(Del), 删除销售单(Del), Del
-  std::function<void()> refresh;      // 刷新(F5)
-  std::function<void()> exportLines;  // 导出(F6)
-  std::function<void()> print;        // 打印(F7)
+  std::function<void()> newTicket;  // F3
+  std::function<void()> openTicket;  // F4, a double-click
+  std::function<void()> deleteLines;  // Del
+  std::function<void()> refresh;      // F5
+  std::function<void()> exportLines;  // F6
+  std::function<void()> print;        // F7
   std::function<void()> close;        // 退出(Esc): the menu's only
 };
 
-// The buttons of 工具条3, and what a click on one runs.
-QList<ToolButtonSpec> SalesLineButtons();
-void RunSalesLineButton(const SalesLineCommands& commands, int index);
+// The commands over the lines, all of the detail pane: the items of 销售菜单, the buttons of
+// 工具条3 (1 to 7, as on a list of records) and the keys F3 to F7, which the window routes to
+// the lines while they have the focus.
+QList<RecordCommand> SalesLineTable(const SalesLineCommands& commands);
 
-// 销售菜单 over the lines (its right click), with a double-click and Del on a line wired too.
-// The actions the window enables or disables are given back.
-struct SalesLineMenu {
-  QMenu* menu = nullptr;
-  QAction* newTicket = nullptr;
-  QAction* openTicket = nullptr;
-  QAction* deleteLines = nullptr;
-};
-SalesLineMenu MakeSalesLineMenu(ListPane& lines, QObject* context, const SalesLineCommands& commands);
+// 销售菜单 over the lines (its right click, with Del on a line) and the buttons of bar (工具条3,
+// made from commands.buttons(CommandPane::Detail)) made to follow the commands; a
+// double-click on a line opens its ticket.
+QMenu* AttachSalesLines(ListPane& lines, QToolBar* bar, RecordCommands& commands, const SalesLineCommands& c);
 
 // The lines whose keyColumn (a column name of the code's, not of the data) holds value:
 // "select " + columns + " from XSSJ where " + keyColumn + " = ?", in the order of their IDs.

@@ -67,4 +67,11 @@ QString CashDrawerPeriodCondition(int period, const QDate& today, const QDate& f
   }
 }
 
+QString CashDrawerListQuery(int period, const QDate& today, const QDate& from, const QDate& to, QVariantList& args) {
+  const QString condition = CashDrawerPeriodCondition(period, today, from, to, args);
+  QString sql = QStringLiteral("select ID, RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ from QXGL");
+  if (!condition.isEmpty()) sql += QStringLiteral(" where ") + condition;
+  return sql;
+}
+
 }  // namespace sk::sales

@@ -42,5 +42,9 @@ enum CashDrawerPeriod { DrawerToday = 0, DrawerThisMonth, DrawerThisYear, Drawer
 // custom period covers the whole days from `from` to `to`.
 QString CashDrawerPeriodCondition(int period, const QDate& today, const QDate& from, const QDate& to,
                                   QVariantList& args);
+// The entries of a period as the list shows them (ID, RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ),
+// values appended to args; newest first in CashDrawerListOrder.
+QString CashDrawerListQuery(int period, const QDate& today, const QDate& from, const QDate& to, QVariantList& args);
+inline const QString CashDrawerListOrder = QStringLiteral("RQ desc, ID desc");
 
 }  // namespace sk::sales

@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/PrintSettingsWindow.h"
@@ -34,8 +35,6 @@ constexpr int kTop = 30;
 constexpr int kPeriodHeight = 40;
 constexpr int kBottomHeight = 92;
 
-const QString kOrder = QStringLiteral("RQ desc, ID desc");
-
 QLineEdit* figureBox(QWidget* parent, const char* name, int pointSize, const QColor& colour) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromUtf8(name));
@@ -62,8 +61,6 @@ CashDrawerListWindow::CashDrawerListWindow(QWidget* parent) : ui::FormWidget(QSi
   setWindowTitle(CashDrawerListCaption);
   setWindowIcon(CommandIcon(QStringLiteral("钱箱管理")));
   build();
-  // No function keys; Esc (and 退出, which sends it) closes the window.
-  ui::CloseOnEscape(this);
 }
 
 void CashDrawerListWindow::build() {
@@ -155,18 +152,7 @@ void CashDrawerListWindow::build() {
   entryButton_->setToolTip(QStringLiteral("钱箱操作"));
   static_cast<QVBoxLayout*>(frame5_->layout())->addWidget(entryButton_, 1, Qt::AlignHCenter);
 
-  menu_ = new QMenu(QStringLiteral("数据操作"), this);
-  menu_->setObjectName(QStringLiteral("数据操作"));
-  auto item = [this](const QString& caption, void (CashDrawerListWindow::*f)()) {
-    menu_->addAction(caption, this, f)->setObjectName(caption);
-  };
-  item(QStringLiteral("钱箱操作"), &CashDrawerListWindow::OpenCashDrawerEntry);
-  item(QStringLiteral("刷新数据"), &CashDrawerListWindow::RefreshCashDrawerList);
-  menu_->addSeparator();
-  item(QStringLiteral("导出(F6)"), &CashDrawerListWindow::ExportCashDrawerList);
-  item(QStringLiteral("打印(F7)"), &CashDrawerListWindow::PrintCashDrawerList);
-  menu_->addSeparator();
-  item(QStringLiteral("退出(Esc)"), &CashDrawerListWindow::CloseCashDrawerWindow);
+  buildCommands();
 
   // Over the list, left of its pager: what the list holds.
   auto* title = new QLabel(QStringLiteral("钱箱记录"), this);
@@ -198,8 +184,21 @@ void CashDrawerListWindow::build() {
   connect(period_, &QComboBox::activated, this, &CashDrawerListWindow::RefreshCashDrawerList);
   connect(ok_, &QPushButton::clicked, this, &CashDrawerListWindow::RefreshCashDrawerList);
   connect(entryButton_, &QToolButton::clicked, this, &CashDrawerListWindow::OpenCashDrawerEntry);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { menu_->popup(at); });
 }
+
+void CashDrawerListWindow::buildCommands() {
+  // No function keys: the keys in the captions are names only; Esc closes the window.
+  const QList<lists::RecordCommand> table = {
+      {.caption = QStringLiteral("钱箱操作"), .run = [this] { OpenCashDrawerEntry(); }},
+      {.caption = QStringLiteral("刷新数据"), .run = [this] { RefreshCashDrawerList(); }},
+      lists::ExportCommand([this] { ExportCashDrawerList(); }).withoutKey().withoutButton().separatedAbove(),
+      lists::PrintCommand([this] { PrintCashDrawerList(); }).withoutKey().withoutButton(),
+      lists::ExitCommand(0, [this] { CloseCashDrawerWindow(); }).separatedAbove(),
+  };
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = pane_, .menu = QStringLiteral("数据操作")});
+}
+
+QMenu* CashDrawerListWindow::dataMenu() const { return commands_->menu(); }
 
 void CashDrawerListWindow::resizeEvent(QResizeEvent* event) {
   ui::FormWidget::resizeEvent(event);
@@ -217,11 +216,8 @@ void CashDrawerListWindow::ListCashDrawerEntries(int pageSize) {
   from_->setEnabled(period == DrawerCustom);
   to_->setEnabled(period == DrawerCustom);
   QVariantList args;
-  const QString condition =
-      CashDrawerPeriodCondition(period, CurrentDateTime().date(), from_->date(), to_->date(), args);
-  QString sql = QStringLiteral("select ID, RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ from QXGL");
-  if (!condition.isEmpty()) sql += " where " + condition;
-  pane_->fillQuery(sql, args, kOrder, pageSize);
+  const QString sql = CashDrawerListQuery(period, CurrentDateTime().date(), from_->date(), to_->date(), args);
+  pane_->fillQuery(sql, args, CashDrawerListOrder, pageSize);
   ShowCashDrawerBalance();
 }
 

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace sk::lists {
 class ListPane;
+class RecordCommands;
 }
 
 namespace sk::sales {
@@ -47,15 +48,17 @@ class CashDrawerListWindow : public ui::FormWidget {
   QLineEdit* cashBox() const { return cash_; }
   QLineEdit* lastBalanceBox() const { return lastBalance_; }
   QLineEdit* incomeBox() const { return income_; }
-  QMenu* dataMenu() const { return menu_; }
+  QMenu* dataMenu() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build();
+  void buildCommands();
 
   lists::ListPane* pane_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   QFrame* frame3_ = nullptr;
   QFrame* frame2_ = nullptr;
   QFrame* frame5_ = nullptr;
@@ -67,7 +70,6 @@ class CashDrawerListWindow : public ui::FormWidget {
   QLineEdit* lastBalance_ = nullptr;
   QLineEdit* income_ = nullptr;
   QToolButton* entryButton_ = nullptr;
-  QMenu* menu_ = nullptr;
   CashDrawerBalance balance_;
 };
 

@@ -16,9 +16,7 @@
 #include "sales/SalesTicketWindow.h"
 #include "ui/ReportList.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QTabWidget>
 
 namespace sk::sales {
@@ -33,10 +31,12 @@ CustomerDetailPane::CustomerDetailPane(QWidget* window, std::function<Customer()
                .exportLines = [this] { ExportCustomerPurchases(); },
                .print = [this] { PrintCustomerPurchases(); },
                .close = [this] { emit closeRequested(); }};
+  lineCommands_ = new lists::RecordCommands(window, lists::SalesLineTable(commands_));
   tabs_ = new lists::DetailTabs(
       window, {QStringLiteral("基本信息"), QStringLiteral("销售记录"), QStringLiteral("相关文档")},
       {QStringLiteral("客户的基本信息"), QStringLiteral("客户买我公司产品的记录"), QStringLiteral("和客户有关的合同及图片等文件")},
-      lists::SalesLineButtons(), [this](int index) { lists::RunSalesLineButton(commands_, index); });
+      lineCommands_->buttons(lists::CommandPane::Detail),
+      [this](int slot) { lineCommands_->runButton(slot, lists::CommandPane::Detail); });
   detailColumns_ = tabs_->loadFieldRows(2);
   lists::ListPane* lines = purchases();
   salesColumns_ = lines->loadColumns(5);
@@ -47,11 +47,10 @@ CustomerDetailPane::CustomerDetailPane(QWidget* window, std::function<Customer()
   level_->setObjectName(QStringLiteral("标签"));
   level_->hide();
 
-  const lists::SalesLineMenu menu = lists::MakeSalesLineMenu(*lines, this, commands_);
-  menu_ = menu.menu;
+  menu_ = lists::AttachSalesLines(*lines, tabs_->linesToolBar(), *lineCommands_, commands_);
   // Changing and deleting lines go through the toolbar, the keys and a double-click only.
-  menu.openTicket->setEnabled(false);
-  menu.deleteLines->setEnabled(false);
+  lineCommands_->menuItem(QStringLiteral("修改销售单(F4)"))->setEnabled(false);
+  lineCommands_->menuItem(QStringLiteral("删除销售单(Del)"))->setEnabled(false);
   connect(tabs_, &lists::DetailTabs::pageChanged, this, &CustomerDetailPane::ShowCustomerDetail);
 }
 

@@ -36,6 +36,8 @@ class CustomerDetailPane : public QObject {
   lists::DetailTabs* tabs() const { return tabs_; }
   lists::ListPane* purchases() const;
   QMenu* salesMenu() const { return menu_; }
+  // What the commands over the purchases run (the window's keys run them too).
+  const lists::SalesLineCommands& lineCommands() const { return commands_; }
   // The hidden label 标签 that receives the points level.
   QLabel* levelLabel() const { return level_; }
 
@@ -64,6 +66,7 @@ class CustomerDetailPane : public QObject {
   const lists::PickerContract* picker_;
   lists::DetailTabs* tabs_ = nullptr;
   lists::SalesLineCommands commands_;
+  lists::RecordCommands* lineCommands_ = nullptr;
   QMenu* menu_ = nullptr;
   QLabel* level_ = nullptr;
   QString detailColumns_;

@@ -6,16 +6,16 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/DetailTabs.h"
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
-#include "lists/RecordDelete.h"
+#include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
 #include "lists/TreeItems.h"
@@ -42,8 +42,6 @@ namespace sk::sales {
 
 namespace {
 
-const QString kCategoryFocus = QStringLiteral("类别");
-const QString kSalesFocus = QStringLiteral("销售");
 const QString kSearchTitle = QStringLiteral("查询结果");
 
 // The form's client size (the panes' measures are the shared design's).
@@ -85,20 +83,11 @@ CustomerListWindow::CustomerListWindow(QWidget* parent, const lists::PickRequest
         if (pane_->shown().sql.isEmpty()) RequeryCustomerList();
       },
       Qt::QueuedConnection);
-
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F12},
-                          [this](const QString& name, int state) { CustomerListShortcut(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 CustomerListWindow::~CustomerListWindow() = default;
 
 void CustomerListWindow::build() {
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    lists::RecordListButtons(
-                                        {{8, QStringLiteral("销售(F12)")}, {10, QStringLiteral("退出(Esc)")}}),
-                                    [this](int index) { toolButton(index); });
-
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
   grouping_->addItems(CustomerGroupingNames());
@@ -135,21 +124,13 @@ void CustomerListWindow::build() {
       },
       &picker_);
 
-  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
-  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
-  auto item = [this](const QString& caption, void (CustomerListWindow::*f)()) {
-    dataMenu_->addAction(caption, this, f)->setObjectName(caption);
-  };
-  item(QStringLiteral("添加客户(F3)"), &CustomerListWindow::AddCustomer);
-  item(QStringLiteral("修改客户(F4)"), &CustomerListWindow::ModifyCustomer);
-  item(QStringLiteral("删除客户(Del)"), &CustomerListWindow::DeleteCustomers);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("刷新(F5)"), &CustomerListWindow::RequeryCustomerList);
-  item(QStringLiteral("销售(F12)"), &CustomerListWindow::OpenTicketForCustomer);
-  item(QStringLiteral("导出(F6)"), &CustomerListWindow::ExportCustomerList);
-  item(QStringLiteral("打印(F7)"), &CustomerListWindow::PrintCustomerList);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("退出(Esc)"), &CustomerListWindow::CloseCustomerWindow);
+  // A delete from a result of several pages reads it anew from its first page.
+  records_.setSpec({.list = pane_, .noun = QStringLiteral("客户"), .table = QStringLiteral("KHSJ"),
+                    .folderKind = CustomerKindFolder, .allowed = [this] { return picker_.allowWrite(this); },
+                    .refill = [this] { RequeryCustomerList(); }, .reread = [this] { rereadPage(); },
+                    .showSaved = [this] { ShowCustomerDetail(); }});
+  records_.setEditor<CustomerEditWindow>(this);
+  buildCommands();
 
   layOutDesign();
 
@@ -163,10 +144,6 @@ void CustomerListWindow::build() {
   connect(tree_, &lists::CategoryTreePane::categoryAdded, this, [] {
     lists::listHost().setStatusText(2, QStringLiteral("★提示：按住Ctrl键加再按光标上(↑)下(↓)键可移动类别位置！(Ctrl＋↑)"));
   });
-  connect(tree_, &lists::CategoryTreePane::focusEntered, this, [this] { focus_ = kCategoryFocus; });
-  connect(tree_, &lists::CategoryTreePane::focusLeft, this, [this] { focus_.clear(); });
-  connect(detail_->purchases(), &lists::ListPane::focusEntered, this, [this] { focus_ = kSalesFocus; });
-  connect(detail_->purchases(), &lists::ListPane::focusLeft, this, [this] { focus_.clear(); });
   connect(detail_, &CustomerDetailPane::closeRequested, this, &CustomerListWindow::CloseCustomerWindow);
   connect(detail_, &CustomerDetailPane::newTicketRequested, this, &CustomerListWindow::OpenTicketForCustomer);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this,
@@ -180,18 +157,40 @@ void CustomerListWindow::build() {
   });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &CustomerListWindow::ShowCustomerDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &CustomerListWindow::PickCustomer);
-  connect(pane_, &lists::ListPane::deletePressed, this, &CustomerListWindow::DeleteCustomers);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(split1_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveCustomerSplitter(this, from, to); });
   connect(split2_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveFourPaneDetailSplitter(this, from, to, CustomerListCaption); });
 }
 
+void CustomerListWindow::buildCommands() {
+  // F3, F4 and F12 act when pressed, F5, F6 and F7 when released.
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("客户"), [this] { AddCustomer(); },
+                                                        [this] { ModifyCustomer(); }, [this] { DeleteCustomers(); });
+  table += {lists::RefreshCommand([this] { RequeryCustomerList(); }).onRelease().separatedAbove(),
+            {.caption = QStringLiteral("销售(F12)"), .key = ui::vk::F12, .button = {8, QStringLiteral("销售(F12)")},
+             .run = [this] { OpenTicketForCustomer(); }},
+            lists::ExportCommand([this] { ExportCustomerList(); }).onRelease(),
+            lists::PrintCommand([this] { PrintCustomerList(); }).onRelease(),
+            lists::ExitCommand(10, [this] { CloseCustomerWindow(); }).separatedAbove()};
+  table << lists::CategoryTreeKeys(tree_) << lists::SalesLineTable(detail_->lineCommands());
+  commands_ = lists::RecordCommands::ForWindow(this, table,
+                                               {.list = pane_, .tree = tree_, .detail = detail_->purchases()});
+}
+
+void CustomerListWindow::AddCustomer() { records_.add(); }
+void CustomerListWindow::ModifyCustomer() { records_.modify(); }
+void CustomerListWindow::DeleteCustomers() { records_.remove(this); }
+
+void CustomerListWindow::CustomerListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString CustomerListWindow::CustomerListFocus() const { return commands_->focusName(); }
+QMenu* CustomerListWindow::dataMenu() const { return commands_->menu(); }
+
 void CustomerListWindow::layOutDesign() {
   // The pager stands at the right end of the toolbar's row.
-  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
-                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()},
+                               split2_, detail_->tabs()->tabs()},
+                              {QSize(kWidth, kHeight)});
   pane_->pagerPanel()->installEventFilter(this);
 }
 
@@ -228,10 +227,10 @@ bool CustomerListWindow::eventFilter(QObject* watched, QEvent* event) {
 // The toolbar takes the whole row while the list has one page; the pager stands at its right
 // end otherwise.
 void CustomerListWindow::fitToolBar() {
-  if (!toolBar_ || !pane_) return;
+  if (!commands_ || !pane_) return;
   QFrame* pager = pane_->pagerPanel();
   const int right = pager->isVisibleTo(this) ? pager->x() - 2 : width() - 2;
-  toolBar_->resize(std::max(right, 0), toolBar_->height());
+  commands_->toolBar()->resize(std::max(right, 0), commands_->toolBar()->height());
 }
 
 void CustomerListWindow::resizeEvent(QResizeEvent* event) {
@@ -281,48 +280,12 @@ void CustomerListWindow::QuickSearchCustomers() {
 
 void CustomerListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void CustomerListWindow::openEditor(const QString& mode, qint64 id) {
-  auto* editor = new CustomerEditWindow(this, mode, id);
-  editor_ = editor;
-  connect(editor, &CustomerEditWindow::closedAfterSave, this, &CustomerListWindow::afterEdit);
-  editor->show();
-  editor->activateWindow();
-}
-
-void CustomerListWindow::afterEdit(qint64 id) {
-  // The rows shown read afresh on the same page, and the saved customer selected by his ID.
+void CustomerListWindow::rereadPage() {
+  // The rows shown read afresh on the same page (the saved customer is then selected by his ID).
   const CustomerListSource source = treeSource();
   pane_->keep("select " + columns_ + source.from, source.args, source.orderBy);
   detail_->purchases()->closeQuery();
   pane_->requery(app().PageSize);
-  pane_->selectId(id);
-  ShowCustomerDetail();
-}
-
-void CustomerListWindow::AddCustomer() {
-  if (!picker_.allowWrite(this)) return;
-  openEditor(QStringLiteral("添加"), 0);
-}
-
-void CustomerListWindow::ModifyCustomer() {
-  if (!picker_.allowWrite(this)) return;
-  if (pane_->currentRow() < 0) {
-    ShowBalloonTip(pane_->list(),
-                   QStringLiteral("您还没选中您要修改的客户数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
-    return;
-  }
-  openEditor(QStringLiteral("修改"), pane_->currentId());
-}
-
-void CustomerListWindow::DeleteCustomers() {
-  if (!picker_.allowWrite(this)) return;
-  // A result of several pages is read anew from its first page.
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("KHSJ"), QStringLiteral("是否真的要删除您所选中的客户数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的客户数据！请先选中再按删除键！（你可以直接按Del键操作）"),
-       CustomerKindFolder},
-      [this] { RequeryCustomerList(); }, this);
 }
 
 void CustomerListWindow::ExportCustomerList() {
@@ -376,51 +339,6 @@ bool CustomerListWindow::allowCategoryWrite(int write) {
 void CustomerListWindow::AddCustomerCategory() { tree_->addCategory(); }
 void CustomerListWindow::RenameCustomerCategory() { tree_->renameCategory(); }
 void CustomerListWindow::DeleteCustomerCategory() { tree_->deleteCategory(); }
-
-void CustomerListWindow::CustomerListShortcut(const QString& name, int state) {
-  const bool category = focus_ == kCategoryFocus;
-  const bool sales = focus_ == kSalesFocus;
-  // F3, F4 and F12 act when pressed, F5, F6 and F7 when released.
-  if (state == 1) {
-    if (name == QStringLiteral("F3")) {
-      if (category) AddCustomerCategory();
-      else if (sales) OpenTicketForCustomer();
-      else AddCustomer();
-    } else if (name == QStringLiteral("F4")) {
-      if (category) RenameCustomerCategory();
-      else if (sales) detail_->OpenPurchaseTicket();
-      else ModifyCustomer();
-    } else if (name == QStringLiteral("F12")) {
-      OpenTicketForCustomer();
-    }
-    return;
-  }
-  if (name == QStringLiteral("F5")) {
-    if (category) FillCustomerTree();
-    else if (sales) detail_->RequeryCustomerPurchases();
-    else RequeryCustomerList();
-  } else if (name == QStringLiteral("F6")) {
-    if (sales) detail_->ExportCustomerPurchases();
-    else ExportCustomerList();
-  } else if (name == QStringLiteral("F7")) {
-    if (sales) detail_->PrintCustomerPurchases();
-    else PrintCustomerList();
-  }
-}
-
-void CustomerListWindow::toolButton(int index) {
-  switch (index) {
-    case 1: AddCustomer(); break;
-    case 2: ModifyCustomer(); break;
-    case 3: DeleteCustomers(); break;
-    case 5: RequeryCustomerList(); break;
-    case 6: ExportCustomerList(); break;
-    case 7: PrintCustomerList(); break;
-    case 8: OpenTicketForCustomer(); break;
-    case 10: CloseCustomerWindow(); break;
-    default: break;
-  }
-}
 
 void CustomerListWindow::ShowCustomerDetail() { detail_->ShowCustomerDetail(); }
 

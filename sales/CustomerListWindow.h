@@ -8,14 +8,14 @@
 //
 // Built from the shared parts of lists/: ListPane, CategoryTreePane (with the groupings'
 // own fill), SidePane with its SchemeListBox, DetailTabs (through CustomerDetailPane),
-// PickerContract and RecordDelete; what is its own is the table, the list types 2 and 5, the
-// groupings' SQL, the captions and the key routing.
+// PickerContract, RecordDelete, RecordKeeper and RecordCommands; what is its own is the table,
+// the list types 2 and 5, the groupings' SQL, the captions and its command table.
 #include "lists/Picker.h"
+#include "lists/RecordKeeper.h"
 #include "sales/CustomerEditWindow.h"
 #include "sales/CustomerGrouping.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <memory>
 
 class QComboBox;
@@ -30,6 +30,7 @@ namespace sk::lists {
 class CategoryTreePane;
 class ListPane;
 class PaneSearchOpener;
+class RecordCommands;
 class SchemeListBox;
 class SidePane;
 }  // namespace sk::lists
@@ -80,7 +81,7 @@ class CustomerListWindow : public ui::FormWidget {
   void selectCategory(int index);
   CustomerGrouping grouping() const;
   // Which pane has the focus: "类别" the tree, "销售" the purchases, else empty.
-  const QString& CustomerListFocus() const { return focus_; }
+  QString CustomerListFocus() const;
   const QString& CustomerListTitle() const { return title_; }
   const QString& CustomerListColumns() const { return columns_; }
 
@@ -89,8 +90,8 @@ class CustomerListWindow : public ui::FormWidget {
   lists::SidePane* sidePane() const { return side_; }
   QComboBox* groupingBox() const { return grouping_; }
   CustomerDetailPane* detailPane() const { return detail_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  CustomerEditWindow* editor() const { return editor_; }
+  QMenu* dataMenu() const;
+  CustomerEditWindow* editor() const { return records_.as<CustomerEditWindow>(); }
   // The name of a list row (column 1).
   QString nameOf(int row) const;
 
@@ -105,12 +106,11 @@ class CustomerListWindow : public ui::FormWidget {
 
  private:
   void build();
+  void buildCommands();
   void layOutDesign();
   CustomerListSource treeSource() const;
   bool allowCategoryWrite(int write);
-  void openEditor(const QString& mode, qint64 id);
-  void afterEdit(qint64 id);
-  void toolButton(int index);
+  void rereadPage();
   void fitToolBar();
 
   lists::PickerContract picker_;
@@ -121,16 +121,14 @@ class CustomerListWindow : public ui::FormWidget {
   std::unique_ptr<lists::PaneSearchOpener> opener_;
   lists::SchemeListBox* schemes_ = nullptr;
   CustomerDetailPane* detail_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   ui::SplitterBar* split1_ = nullptr;
   ui::SplitterBar* split2_ = nullptr;
   QString columns_;
-  QString focus_;
   QString title_;
   bool laidOut_ = false;
   bool constructing_ = false;
-  QPointer<CustomerEditWindow> editor_;
+  lists::RecordKeeper records_;
 };
 
 }  // namespace sk::sales

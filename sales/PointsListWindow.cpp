@@ -3,10 +3,10 @@
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/DropDownPick.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/SearchDropDown.h"
 #include "platform/db/Connection.h"
@@ -19,7 +19,6 @@
 #include "ui/ReportList.h"
 #include "ui/WindowShortcuts.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -38,80 +37,7 @@ constexpr int kClientHeight = 486;
 constexpr int kToolBarHeight = 46;
 constexpr int kFilterHeight = 34;
 
-// Where the rows come from: the journal and the sales lines, with the fields in the list's
-// order and the columns of the date and of the member.
-struct Source {
-  const char* table;
-  const char* fields;
-  const char* date;
-  const char* member;
-};
-const Source kJournal{"JFGL", "ID,RQ,SM,JF,MC,CZY", "RQ", "MC"};
-const Source kSales{"XSSJ", "ID,XSRQ,'消费积分' as SM,JE,KHXM,TSXM", "XSRQ", "KHXM"};  // a sale's amount is its points
-
-QString day(const QDate& d) { return db::toDbDate(d); }
-
-// The WHERE clause of one source (empty for none), its values appended to args.
-QString whereOf(const Source& s, int period, const QDate& from, const QDate& to, const QString& member,
-                const QDate& today, QVariantList& args) {
-  const QString date = QString::fromUtf8(s.date);
-  QStringList conditions;
-  // Each period is a range of stored date texts, from its first moment up to the next one.
-  auto range = [&](const QDate& first, const QDate& next) {
-    conditions << date + QStringLiteral(" >= ? and ") + date + QStringLiteral(" < ?");
-    args << day(first) << day(next);
-  };
-  switch (period) {
-    case PointsListWindow::Today: range(today, today.addDays(1)); break;
-    case PointsListWindow::ThisMonth: {
-      const QDate first(today.year(), today.month(), 1);
-      range(first, first.addMonths(1));
-      break;
-    }
-    case PointsListWindow::ThisYear: range(QDate(today.year(), 1, 1), QDate(today.year() + 1, 1, 1)); break;
-    case PointsListWindow::Custom:
-      // The last day whole: up to and including midnight at the start of the day after it.
-      conditions << date + QStringLiteral(" between ? and ?");
-      args << day(from) << day(to.addDays(1));
-      break;
-    default: break;
-  }
-  if (!member.isEmpty()) {
-    conditions << QString::fromUtf8(s.member) + QStringLiteral(" = ?");
-    args << member;
-  }
-  return conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-}
-
-QString selectOf(const Source& s, const QString& where) {
-  return QStringLiteral("select ") + QString::fromUtf8(s.fields) + QStringLiteral(" from ") +
-         QString::fromUtf8(s.table) + where;
-}
-
 }  // namespace
-
-PointsListQuery BuildPointsListQuery(int kind, int period, const QDate& from, const QDate& to,
-                                     const QString& member, const QDate& today) {
-  PointsListQuery q;
-  if (kind == PointsListWindow::SalesPoints || kind == PointsListWindow::OtherPoints) {
-    const Source& s = kind == PointsListWindow::SalesPoints ? kSales : kJournal;
-    q.sql = selectOf(s, whereOf(s, period, from, to, member, today, q.args));
-    q.orderBy = QString::fromUtf8(s.date) + QStringLiteral(" desc, ID desc");
-    q.reverseOrderBy = QString::fromUtf8(s.date) + QStringLiteral(" asc, ID asc");
-    return q;
-  }
-  // Both, as the view V_JFSJ unites them, written out so that each part reads its own index
-  // in date order and the two are merged; counted part by part.
-  const QString journalWhere = whereOf(kJournal, period, from, to, member, today, q.args);
-  const QString salesWhere = whereOf(kSales, period, from, to, member, today, q.args);
-  q.sql = selectOf(kJournal, journalWhere) + QStringLiteral(" union all ") + selectOf(kSales, salesWhere);
-  q.countSql = QStringLiteral("select (select count(*) from JFGL") + journalWhere +
-               QStringLiteral(") + (select count(*) from XSSJ") + salesWhere + QStringLiteral(")");
-  // The two parts' IDs can meet: the other columns order the rare pair that shares the time too.
-  q.orderBy = QStringLiteral("RQ desc, ID desc, SM desc, JF desc, MC desc, CZY desc");
-  q.reverseOrderBy = QStringLiteral("RQ asc, ID asc, SM asc, JF asc, MC asc, CZY asc");
-  return q;
-}
 
 PointsListWindow::PointsListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWidth, kClientHeight), parent) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -119,22 +45,9 @@ PointsListWindow::PointsListWindow(QWidget* parent) : ui::FormWidget(QSize(kClie
   setWindowTitle(PointsListCaption);
   setWindowIcon(CommandIcon(QStringLiteral("积分管理")));
   build();
-  ui::CloseOnEscape(this);
 }
 
 void PointsListWindow::build() {
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("兑换(F3)")},
-                                     {2, QStringLiteral("转账(F4)")},
-                                     {3, QStringLiteral("增减(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {9, QStringLiteral("退出(Esc)")}},
-                                    [this](int index) { toolButton(index); });
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { FillPointsList(size); });
   pane_->setShowAllRequeries(true);
@@ -149,36 +62,42 @@ void PointsListWindow::build() {
 
   buildFilters();
 
-  menu_ = new QMenu(QStringLiteral("数据操作"), this);
-  menu_->setObjectName(QStringLiteral("数据操作"));
-  auto add = [this](const QString& caption, void (PointsListWindow::*f)()) {
-    menu_->addAction(caption, this, f)->setObjectName(caption);
-  };
-  add(QStringLiteral("积分兑换"), &PointsListWindow::OpenRedemption);
-  add(QStringLiteral("积分转账"), &PointsListWindow::OpenTransfer);
-  add(QStringLiteral("积分操作"), &PointsListWindow::OpenAdjustment);
-  menu_->addSeparator();
-  add(QStringLiteral("刷新"), &PointsListWindow::RefreshPointsList);
-  add(QStringLiteral("导出(F6)"), &PointsListWindow::ExportPointsList);
-  add(QStringLiteral("打印(F7)"), &PointsListWindow::PrintPointsList);
-  menu_->addSeparator();
-  add(QStringLiteral("退出(Esc)"), &PointsListWindow::ClosePointsWindow);
+  buildCommands();
 
   QFrame* pager = pane_->pagerPanel();
   pager->move(kClientWidth - pager->width() - 2, 3);
   // The toolbar's captions stand under their icons: the filters start below its full height.
-  const int top = qMax(kToolBarHeight, toolBar_->sizeHint().height() + 2);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  const int top = qMax(kToolBarHeight, commands_->toolBar()->sizeHint().height() + 2);
+  commands_->toolBar()->setGeometry(0, 0, pager->x() - 4, top - 2);
   filters_->setGeometry(0, top, kClientWidth, kFilterHeight);
   const int listTop = top + kFilterHeight + 2;
   list->setGeometry(0, listTop, kClientWidth, kClientHeight - listTop);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(commands_->toolBar(), true, true, true, false);
   ui::AnchorControl(filters_, true, true, true, false);
   ui::AnchorControl(list, true, true, true, true);
   ui::AnchorControl(pager, false, true, true, false);
-
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { menu_->popup(at); });
 }
+
+void PointsListWindow::buildCommands() {
+  // The keys in the captions are names only: the window registers none.
+  const QList<lists::RecordCommand> table = {
+      {.caption = QStringLiteral("积分兑换"), .button = {1, QStringLiteral("兑换(F3)")},
+       .run = [this] { OpenRedemption(); }},
+      {.caption = QStringLiteral("积分转账"), .button = {2, QStringLiteral("转账(F4)")},
+       .run = [this] { OpenTransfer(); }},
+      {.caption = QStringLiteral("积分操作"), .button = {3, QStringLiteral("增减(Del)")},
+       .run = [this] { OpenAdjustment(); }},
+      {.caption = QStringLiteral("刷新"), .button = {5, QStringLiteral("刷新(F5)")}, .separated = true,
+       .run = [this] { RefreshPointsList(); }},
+      lists::ExportCommand([this] { ExportPointsList(); }).withoutKey(),
+      lists::PrintCommand([this] { PrintPointsList(); }).withoutKey(),
+      lists::ExitCommand(9, [this] { ClosePointsWindow(); }).separatedAbove(),
+  };
+  commands_ = lists::RecordCommands::ForWindow(this, table,
+                                               {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
+}
+
+QMenu* PointsListWindow::dataMenu() const { return commands_->menu(); }
 
 void PointsListWindow::buildFilters() {
   filters_ = new QFrame(this);
@@ -308,18 +227,5 @@ void PointsListWindow::ExportPointsList() {
 void PointsListWindow::PrintPointsList() { lists::OpenListPrintWindow(pane_->list(), QStringLiteral("积分")); }
 
 void PointsListWindow::ClosePointsWindow() { ui::CloseWindow(this); }
-
-void PointsListWindow::toolButton(int index) {
-  switch (index) {
-    case 1: OpenRedemption(); break;
-    case 2: OpenTransfer(); break;
-    case 3: OpenAdjustment(); break;
-    case 5: RefreshPointsList(); break;
-    case 6: ExportPointsList(); break;
-    case 7: PrintPointsList(); break;
-    case 9: ClosePointsWindow(); break;
-    default: break;
-  }
-}
 
 }  // namespace sk::sales

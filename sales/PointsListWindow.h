@@ -4,6 +4,7 @@
 // period and, when one is named, one member. Redemption, adjustment and transfer start here
 // and the list shows their rows when they close. The function keys in the captions are names
 // only; Esc closes the window.
+#include "sales/PointsQueries.h"
 #include "ui/FormWidget.h"
 
 #include <QDate>
@@ -25,23 +26,12 @@ class ReportList;
 namespace sk::lists {
 class DropDownPick;
 class ListPane;
+class RecordCommands;
 }  // namespace sk::lists
 
 namespace sk::sales {
 
 inline const QString PointsListCaption = QStringLiteral("会员积分管理窗口");
-
-// The query of the list for a kind (0 全部显示, 1 消费积分, 2 其他积分), a period (0 今天, 1 当月,
-// 2 今年, 3 全部, 4 自定义 from..to, both days whole) and a member (empty: every member).
-struct PointsListQuery {
-  QString sql;
-  QVariantList args;
-  QString orderBy;
-  QString countSql;        // the rows counted faster (both kinds together), same values
-  QString reverseOrderBy;  // orderBy turned round, for the pages read from the end
-};
-PointsListQuery BuildPointsListQuery(int kind, int period, const QDate& from, const QDate& to,
-                                     const QString& member, const QDate& today);
 
 class PointsListWindow : public ui::FormWidget {
   Q_OBJECT
@@ -74,7 +64,7 @@ class PointsListWindow : public ui::FormWidget {
   QComboBox* kindBox() const { return kind_; }
   QDateEdit* fromBox() const { return from_; }
   QDateEdit* toBox() const { return to_; }
-  QMenu* dataMenu() const { return menu_; }
+  QMenu* dataMenu() const;
   ui::ReportList* dropDown() const { return dropDown_; }
 
  protected:
@@ -83,11 +73,10 @@ class PointsListWindow : public ui::FormWidget {
  private:
   void build();
   void buildFilters();
-  void toolButton(int index);
+  void buildCommands();
 
   lists::ListPane* pane_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* menu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   QFrame* filters_ = nullptr;      // 外形框2
   QLineEdit* customer_ = nullptr;  // 客户框
   QPushButton* customerButton_ = nullptr;

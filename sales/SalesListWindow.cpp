@@ -7,9 +7,9 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
@@ -81,9 +81,6 @@ SalesListWindow::SalesListWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth,
   setWindowIcon(CommandIcon(SalesListCaption));
   build();
   columns_ = pane_->loadColumns(4);
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7},
-                          [this](const QString& name, int state) { DispatchSalesListKey(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 SalesListWindow::~SalesListWindow() {
@@ -93,15 +90,6 @@ SalesListWindow::~SalesListWindow() {
 
 void SalesListWindow::build() {
   resize(kWidth, kHeight);
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("添加(F3)"), QStringLiteral("添加销售单")},
-                                     {2, QStringLiteral("编辑(F4)"), QStringLiteral("修改销售单")},
-                                     {3, QStringLiteral("删除(Del)"), QStringLiteral("删除销售数据")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {9, QStringLiteral("退出(Esc)")}},
-                                    [this](int index) { toolButton(index); });
 
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
@@ -133,31 +121,7 @@ void SalesListWindow::build() {
   split_->setObjectName(QStringLiteral("分隔条1"));
   split_->setMinimumDistance(100);
 
-  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
-  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
-  auto item = [this](QMenu* menu, const QString& caption, void (SalesListWindow::*f)()) {
-    QAction* a = f ? menu->addAction(caption, this, f) : menu->addAction(caption);
-    a->setObjectName(caption);
-    return a;
-  };
-  item(dataMenu_, QStringLiteral("添加销售单(F3)"), &SalesListWindow::OpenNewTicket);
-  item(dataMenu_, QStringLiteral("修改销售单(F4)"), &SalesListWindow::OpenSelectedTicket);
-  item(dataMenu_, QStringLiteral("删除销售单(Del)"), &SalesListWindow::DeleteSalesRecords);
-  dataMenu_->addSeparator();
-  item(dataMenu_, QStringLiteral("刷新(F5)"), &SalesListWindow::RequerySalesList);
-  item(dataMenu_, QStringLiteral("导出(F6)"), &SalesListWindow::ExportSalesList);
-  item(dataMenu_, QStringLiteral("打印(F7)"), &SalesListWindow::PrintSalesList);
-  dataMenu_->addSeparator();
-  item(dataMenu_, QStringLiteral("退出(Esc)"), &SalesListWindow::CloseSalesListWindow);
-
-  // The groupings are made from other windows' data: the tree's own category commands do
-  // nothing here, only the refresh.
-  categoryMenu_ = new QMenu(QStringLiteral("【类别操作】"), tree_);
-  categoryMenu_->setObjectName(QStringLiteral("【类别操作】"));
-  for (const QString& caption : {QStringLiteral("添加类别(F3)"), QStringLiteral("修改类别(F4)"), QStringLiteral("删除类别(Del)")})
-    item(categoryMenu_, caption, nullptr)->setEnabled(false);
-  categoryMenu_->addSeparator();
-  item(categoryMenu_, QStringLiteral("刷新类别(F5)"), &SalesListWindow::FillSalesTree);
+  buildCommands();
 
   layOutDesign();
 
@@ -172,14 +136,43 @@ void SalesListWindow::build() {
   opener_ = std::make_unique<lists::PaneSearchOpener>(pane_, this, 4, QStringLiteral("XSSJ"), side_->schemeList());
   schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this);
   connect(pane_, &lists::ListPane::rowActivated, this, &SalesListWindow::OpenSelectedTicket);
-  connect(pane_, &lists::ListPane::deletePressed, this, &SalesListWindow::DeleteSalesRecords);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(split_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveTwoTabSplitter(this, from, to, SalesListCaption); });
 }
 
+void SalesListWindow::buildCommands() {
+  const QList<lists::RecordCommand> table = {
+      lists::AddRecordCommand(QStringLiteral("销售单"), [this] { OpenNewTicket(); })
+          .withButton({1, QStringLiteral("添加(F3)"), QStringLiteral("添加销售单")}),
+      lists::ModifyRecordCommand(QStringLiteral("销售单"), [this] { OpenSelectedTicket(); })
+          .withButton({2, QStringLiteral("编辑(F4)"), QStringLiteral("修改销售单")}),
+      lists::DeleteRecordCommand(QStringLiteral("销售单"), [this] { DeleteSalesRecords(); })
+          .withButton({3, QStringLiteral("删除(Del)"), QStringLiteral("删除销售数据")}),
+      // The list, also while the statistics are shown; F5 computes those instead.
+      lists::RefreshCommand([this] { RequerySalesList(); }).withoutKey().separatedAbove(),
+      {.key = ui::vk::F5, .run = [this] { RefreshSalesView(); }},
+      lists::ExportCommand([this] { ExportSalesList(); }),
+      lists::PrintCommand([this] { PrintSalesList(); }),
+      lists::ExitCommand(9, [this] { CloseSalesListWindow(); }).separatedAbove(),
+      // The groupings are made from other windows' data: the tree's own category commands do
+      // nothing here, only the refresh.
+      {.caption = QStringLiteral("添加类别(F3)"), .pane = lists::CommandPane::Tree},
+      {.caption = QStringLiteral("修改类别(F4)"), .pane = lists::CommandPane::Tree},
+      {.caption = QStringLiteral("删除类别(Del)"), .pane = lists::CommandPane::Tree},
+      {.caption = QStringLiteral("刷新类别(F5)"), .pane = lists::CommandPane::Tree, .separated = true,
+       .run = [this] { FillSalesTree(); }},
+  };
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = pane_});
+  categoryMenu_ = commands_->makeMenu(QStringLiteral("【类别操作】"), lists::CommandPane::Tree, tree_);
+}
+
+void SalesListWindow::DispatchSalesListKey(const QString& name, int state) { commands_->runKey(name, state); }
+QMenu* SalesListWindow::dataMenu() const { return commands_->menu(); }
+QToolBar* SalesListWindow::toolBar() const { return commands_->toolBar(); }
+
 void SalesListWindow::layOutDesign() {
-  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split_, right_, {pane_->pagerPanel()}}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split_, right_, {pane_->pagerPanel()}},
+                              {QSize(kWidth, kHeight)});
 }
 
 void SalesListWindow::showEvent(QShowEvent* event) {
@@ -308,27 +301,5 @@ void SalesListWindow::PrintSalesList() {
 }
 
 void SalesListWindow::CloseSalesListWindow() { ui::CloseWindow(this); }
-
-void SalesListWindow::DispatchSalesListKey(const QString& name, int state) {
-  if (state != 1) return;
-  if (name == QStringLiteral("F3")) OpenNewTicket();
-  else if (name == QStringLiteral("F4")) OpenSelectedTicket();
-  else if (name == QStringLiteral("F5")) RefreshSalesView();
-  else if (name == QStringLiteral("F6")) ExportSalesList();
-  else if (name == QStringLiteral("F7")) PrintSalesList();
-}
-
-void SalesListWindow::toolButton(int index) {
-  switch (index) {
-    case 1: OpenNewTicket(); break;
-    case 2: OpenSelectedTicket(); break;
-    case 3: DeleteSalesRecords(); break;
-    case 5: RequerySalesList(); break;  // the list, also while the statistics are shown
-    case 6: ExportSalesList(); break;
-    case 7: PrintSalesList(); break;
-    case 9: CloseSalesListWindow(); break;
-    default: break;
-  }
-}
 
 }  // namespace sk::sales

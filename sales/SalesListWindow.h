@@ -6,8 +6,9 @@
 // (administrators only), and the list is exported and printed.
 //
 // Built from the shared parts of lists/: ListPane, SidePane with its SchemeListBox (through a
-// PaneSearchOpener), RecordDelete and the statistics page (SalesStatistics on StatisticsPane).
-// What is its own: the tree kinds, the SQL of each node, the captions and the key routing.
+// PaneSearchOpener), RecordDelete, the statistics page (SalesStatistics on StatisticsPane) and
+// RecordCommands. What is its own: the tree kinds, the SQL of each node (SalesQueries), the
+// captions and its command table.
 #include "ui/FormWidget.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ class SplitterBar;
 namespace sk::lists {
 class ListPane;
 class PaneSearchOpener;
+class RecordCommands;
 class SchemeListBox;
 class SidePane;
 }  // namespace sk::lists
@@ -82,9 +84,9 @@ class SalesListWindow : public ui::FormWidget {
   QTreeWidget* tree() const { return tree_; }
   QComboBox* groupingBox() const { return grouping_; }
   QTabWidget* rightTabs() const { return right_; }
-  QMenu* dataMenu() const { return dataMenu_; }
+  QMenu* dataMenu() const;
   QMenu* categoryMenu() const { return categoryMenu_; }
-  QToolBar* toolBar() const { return toolBar_; }
+  QToolBar* toolBar() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -92,10 +94,10 @@ class SalesListWindow : public ui::FormWidget {
 
  private:
   void build();
+  void buildCommands();
   void layOutDesign();
   void treeNodeChanged();
   void rightPageChanged(int page);
-  void toolButton(int index);
 
   lists::ListPane* pane_ = nullptr;
   lists::SidePane* side_ = nullptr;
@@ -105,8 +107,7 @@ class SalesListWindow : public ui::FormWidget {
   QTreeWidget* tree_ = nullptr;
   QComboBox* grouping_ = nullptr;
   QTabWidget* right_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   QMenu* categoryMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   QString columns_;

@@ -8,13 +8,13 @@
 // It has no picker tag: while the sales ticket window is loaded, activating a row hands that
 // staff member to the ticket's salesperson box and closes this window; otherwise it edits.
 //
-// Built from the shared parts of lists/: ListPane, CategoryTreePane, RecordDelete, the toolbar,
-// export and print; its own are the table, list type 1, the SQL, the captions, the rights and
-// the key routing.
+// Built from the shared parts of lists/: ListPane, CategoryTreePane, RecordDelete, RecordKeeper,
+// RecordCommands, export and print; its own are the table, list type 1, the SQL, the captions,
+// the rights and its command table.
+#include "lists/RecordKeeper.h"
 #include "sales/StaffEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <QString>
 
 class QMenu;
@@ -26,6 +26,7 @@ class SplitterBar;
 namespace sk::lists {
 class CategoryTreePane;
 class ListPane;
+class RecordCommands;
 }  // namespace sk::lists
 
 namespace sk::sales {
@@ -61,12 +62,12 @@ class StaffListWindow : public ui::FormWidget {
   // Makes the tree item current (0: the root, every staff member), which fills the list.
   void selectDepartment(int index);
   // "类别" while the tree has the focus, else empty.
-  const QString& StaffListFocus() const { return focus_; }
+  QString StaffListFocus() const;
   const QString& StaffListColumns() const { return columns_; }
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* departments() const { return tree_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  StaffEditWindow* editor() const { return editor_; }
+  QMenu* dataMenu() const;
+  StaffEditWindow* editor() const { return records_.as<StaffEditWindow>(); }
   // The name of a list row (its second column).
   QString nameOf(int row) const;
 
@@ -78,19 +79,16 @@ class StaffListWindow : public ui::FormWidget {
 
  private:
   void build();
+  void buildCommands();
   bool allowDepartmentWrite(int write);
-  void openEditor(const QString& mode, qint64 id);
-  void afterEdit(qint64 id);
-  void toolButton(int index);
+
 
   lists::ListPane* pane_ = nullptr;
   lists::CategoryTreePane* tree_ = nullptr;
   ui::SplitterBar* splitter_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   QString columns_;
-  QString focus_;
-  QPointer<StaffEditWindow> editor_;
+  lists::RecordKeeper records_;
   bool laidOut_ = false;
 };
 

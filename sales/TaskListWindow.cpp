@@ -5,10 +5,10 @@
 #include "frame/LayoutPersistence.h"
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
 #include "platform/prompts/Prompts.h"
@@ -17,15 +17,14 @@
 #include "sales/Clock.h"
 #include "sales/Reminders.h"
 #include "sales/TaskEditWindow.h"
+#include "sales/TaskQueries.h"
 #include "ui/AnchorLayout.h"
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
 #include "ui/VirtualKeys.h"
-#include "ui/WindowShortcuts.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -71,27 +70,6 @@ QList<QIcon> treeIcons() {
   return icons;
 }
 
-// A person of table, with the sums of the sales lines that name him in nameColumn; only the
-// people whose birthday matches are summed.
-QString birthdayPeople(const QString& table, const QString& nameColumn, const QString& condition) {
-  const QString sum = QStringLiteral("(select sum(%1) from XSSJ where %2=%3.XM)");
-  // Birthdays are dates: shown without the time of day.
-  return QStringLiteral("select ID,XM,XB,substr(GLSR,1,10) as GLSR,substr(NLSR,1,10) as NLSR,") + sum.arg(QStringLiteral("SL"), nameColumn, table) +
-         QStringLiteral(" as SSL,") + sum.arg(QStringLiteral("JE"), nameColumn, table) + QStringLiteral(" as SJE,") +
-         sum.arg(QStringLiteral("JF"), nameColumn, table) + QStringLiteral(" as SJF,") +
-         sum.arg(QStringLiteral("(DJ-CBJ)*SL"), nameColumn, table) + QStringLiteral(" as SLR from ") + table +
-         QStringLiteral(" where ") + condition;
-}
-
-QString joinedIds(const QList<qint64>& ids, QVariantList& args) {
-  QStringList marks;
-  for (qint64 id : ids) {
-    marks << QStringLiteral("?");
-    args << id;
-  }
-  return marks.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWidth, kClientHeight), parent) {
@@ -104,26 +82,34 @@ TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   pane_->list()->setImageList(marks);
   buildTree();
   buildCommands();
+  records_.setSpec({.list = pane_,
+                    .make = [this](const QString& mode, qint64) {
+                     auto* editor = new TaskEditWindow(this, mode);
+                     // Over the middle of the frame, where the list is.
+                     const QRect frame = window()->frameGeometry();
+                     editor->move(frame.center() - QPoint(editor->width() / 2, editor->height() / 2));
+                     return editor;
+                   }});
 
   splitter_ = new ui::SplitterBar(Qt::Vertical, this);
   splitter_->setObjectName(QStringLiteral("分隔条1"));
   connect(splitter_, &ui::SplitterBar::moved, this, &TaskListWindow::moveSplitter);
 
   // The toolbar takes the height its captions need under the pictures.
-  const int top = qMax(kTop, toolBar_->sizeHint().height() + 2);
+  const int top = qMax(kTop, commands_->toolBar()->sizeHint().height() + 2);
   splitter_->setGeometry(kSplitter, top, 3, kClientHeight - top);
   tree_->setGeometry(0, top, kSplitter, kClientHeight - top);
   pane_->list()->setGeometry(kSplitter + 3, top, kClientWidth - kSplitter - 3, kClientHeight - top);
   QFrame* pager = pane_->pagerPanel();
   pager->move(kClientWidth - pager->width() - 2, (top - pager->height()) / 2);
-  toolBar_->setGeometry(0, 0, pager->x() - 4, top - 2);
+  commands_->toolBar()->setGeometry(0, 0, pager->x() - 4, top - 2);
 
   layout::RestoreTaskListLayout(this);
   ui::AnchorControl(tree_, true, true, false, true);
   ui::AnchorControl(splitter_, true, true, false, true);
   ui::AnchorControl(pane_->list(), true, true, true, true);
   ui::AnchorControl(pager, false, true, true, false);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(commands_->toolBar(), true, true, true, false);
   mark_.clear();
   {
     const QSignalBlocker quiet(tree_);
@@ -131,17 +117,12 @@ TaskListWindow::TaskListWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   }
 
   connect(pane_, &lists::ListPane::rowActivated, this, [this] { ModifyTaskItem(); });
-  connect(pane_, &lists::ListPane::deletePressed, this, &TaskListWindow::DeleteTaskItems);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { menu_->popup(at); });
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F12},
-                          [this](const QString& name, int state) { runKey(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 TaskListWindow::~TaskListWindow() {
   closing_ = true;
   // The editor goes first, while this window is whole: it renews the schedule as it goes.
-  delete editor_.data();
+  records_.discard();
 }
 
 void TaskListWindow::buildTree() {
@@ -162,54 +143,20 @@ void TaskListWindow::buildTree() {
 }
 
 void TaskListWindow::buildCommands() {
-  const QList<lists::ToolButtonSpec> buttons = {
-      {1, QStringLiteral("添加(F3)")}, {2, QStringLiteral("编辑(F4)")}, {3, QStringLiteral("删除(Del)")},
-      {5, QStringLiteral("刷新(F5)")}, {6, QStringLiteral("导出(F6)")}, {7, QStringLiteral("打印(F7)")},
-      {9, QStringLiteral("处理(F12)")}, {10, QStringLiteral("退出(Esc)")}};
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"), buttons, [this](int index) {
-    switch (index) {
-      case 1: AddTaskItem(); break;
-      case 2: ModifyTaskItem(); break;
-      case 3: DeleteTaskItems(); break;
-      case 5: RefreshTaskList(); break;
-      case 6: ExportTaskList(); break;
-      case 7: PrintTaskList(); break;
-      case 9: HandleTaskItems(); break;
-      case 10: CloseTaskListWindow(); break;
-      default: break;
-    }
-  });
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("待办"), [this] { AddTaskItem(); },
+                                                        [this] { ModifyTaskItem(); }, [this] { DeleteTaskItems(); });
+  table += {lists::RefreshCommand([this] { RefreshTaskList(); }).separatedAbove(),
+            lists::ExportCommand([this] { ExportTaskList(); }),
+            lists::PrintCommand([this] { PrintTaskList(); }),
+            {.caption = QStringLiteral("处理(F12)"), .key = ui::vk::F12, .button = {9, QStringLiteral("处理(F12)")},
+             .separated = true, .run = [this] { HandleTaskItems(); }},
+            lists::ExitCommand(10, [this] { CloseTaskListWindow(); })};
   // Captions under the pictures, as on the main window's bar: the eight fit beside the pager.
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolBar_->setIconSize(QSize(20, 20));
-
-  menu_ = new QMenu(QStringLiteral("数据操作"), this);
-  menu_->setObjectName(QStringLiteral("数据操作"));
-  auto add = [this](const QString& caption, void (TaskListWindow::*command)()) {
-    QAction* a = menu_->addAction(caption, this, command);
-    a->setObjectName(caption);
-  };
-  add(QStringLiteral("添加待办(F3)"), &TaskListWindow::AddTaskItem);
-  add(QStringLiteral("修改待办(F4)"), &TaskListWindow::ModifyTaskItem);
-  add(QStringLiteral("删除待办(Del)"), &TaskListWindow::DeleteTaskItems);
-  menu_->addSeparator();
-  add(QStringLiteral("刷新(F5)"), &TaskListWindow::RefreshTaskList);
-  add(QStringLiteral("导出(F6)"), &TaskListWindow::ExportTaskList);
-  add(QStringLiteral("打印(F7)"), &TaskListWindow::PrintTaskList);
-  menu_->addSeparator();
-  add(QStringLiteral("处理(F12)"), &TaskListWindow::HandleTaskItems);
-  add(QStringLiteral("退出(Esc)"), &TaskListWindow::CloseTaskListWindow);
+  commands_ = lists::RecordCommands::ForWindow(this, table,
+                                               {.list = pane_, .menu = QStringLiteral("数据操作"), .captionsUnder = true});
 }
 
-void TaskListWindow::runKey(const QString& name, int state) {
-  if (state != 1) return;
-  if (name == QStringLiteral("F3")) AddTaskItem();
-  else if (name == QStringLiteral("F4")) ModifyTaskItem();
-  else if (name == QStringLiteral("F5")) RefreshTaskList();
-  else if (name == QStringLiteral("F6")) ExportTaskList();
-  else if (name == QStringLiteral("F7")) PrintTaskList();
-  else if (name == QStringLiteral("F12")) HandleTaskItems();
-}
+void TaskListWindow::AddTaskItem() { records_.add(); }
 
 ui::ReportList* TaskListWindow::list() const { return pane_->list(); }
 
@@ -229,54 +176,20 @@ int TaskListWindow::birthdayDays() const {
 void TaskListWindow::FillTaskList(int pageSize) {
   const int q = currentNode();
   const bool birthdays = q >= AllBirthdays;
-  for (int index : {2, 3, 9})
-    if (QAction* a = lists::ListToolBarButton(toolBar_, index)) a->setEnabled(!birthdays);
-  for (const char* item : {"修改待办(F4)", "删除待办(Del)"})
-    if (QAction* a = menu_->findChild<QAction*>(QString::fromUtf8(item))) a->setEnabled(!birthdays);
+  // A birthday list has nothing to change or delete, and its 处理 waits for the key or the menu.
+  commands_->setEnabled(QStringLiteral("修改待办(F4)"), !birthdays);
+  commands_->setEnabled(QStringLiteral("删除待办(Del)"), !birthdays);
+  commands_->button(9)->setEnabled(!birthdays);
 
-  QString sql, orderBy;
-  QVariantList args;
-  if (!birthdays) {
-    const QString columns = pane_->loadColumns(7);
-    mark_ = kTaskMark;
-    static const QString conditions[] = {QString(), QStringLiteral(" where CLQK='待办'"),
-                                         QStringLiteral(" where CLQK not in('待办','过期未完成')"),
-                                         QStringLiteral(" where CLQK='过期未完成'")};
-    sql = QStringLiteral("select ") + columns + QStringLiteral(" from DBSJ") + conditions[q];
-    // Pending items (no CLSJ) first, each group by due time.
-    orderBy = QStringLiteral("CLSJ,TXSJ");
-    pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("完成情况"), QStringLiteral("待办")});
-  } else {
-    const QString columns = pane_->loadColumns(8);
-    mark_ = kBirthdayMark;
-    const QDate today = CurrentDateTime().date();
-    const int days = birthdayDays();
-    const QString solarDays = SolarBirthdayDays(today, days), lunarDays = LunarBirthdayDays(today, days);
-    const QString lunar = BirthdayCondition(QStringLiteral("NLSR")), solar = BirthdayCondition(QStringLiteral("GLSR"));
-    pane_->setRowIconRule(std::nullopt);
-    if (q == AllBirthdays) {
-      // A person matched by both calendars is listed once.
-      const QString either = QStringLiteral("(") + lunar + QStringLiteral(") or (") + solar + QStringLiteral(")");
-      sql = QStringLiteral("select ID,XM,XB,GLSR,NLSR,SSL,SJE,SJF,SLR from (") +
-            birthdayPeople(QStringLiteral("KHSJ"), QStringLiteral("KHXM"), either) + QStringLiteral(" UNION ") +
-            birthdayPeople(QStringLiteral("TSSJ"), QStringLiteral("TSXM"), either) + QStringLiteral(")");
-      args = {lunarDays, solarDays, lunarDays, solarDays};
-    } else {
-      const bool customers = q == CustomerLunarBirthdays || q == CustomerSolarBirthdays;
-      const bool lunarNode = q == CustomerLunarBirthdays || q == StaffLunarBirthdays;
-      sql = QStringLiteral("select ") + columns + QStringLiteral(" from (") +
-            birthdayPeople(customers ? QStringLiteral("KHSJ") : QStringLiteral("TSSJ"),
-                           customers ? QStringLiteral("KHXM") : QStringLiteral("TSXM"), lunarNode ? lunar : solar) +
-            QStringLiteral(")");
-      args = {lunarNode ? lunarDays : solarDays};
-      // By the stored birthday, year included: the youngest first.
-      orderBy = lunarNode ? QStringLiteral("NLSR desc") : QStringLiteral("GLSR desc");
-    }
-  }
+  const QString columns = pane_->loadColumns(birthdays ? 8 : 7);
+  mark_ = birthdays ? kBirthdayMark : kTaskMark;
+  if (birthdays) pane_->setRowIconRule(std::nullopt);
+  else pane_->setRowIconRule(lists::RowIconRule{QStringLiteral("完成情况"), QStringLiteral("待办")});
+  const TaskQuery t = TaskNodeQuery(q, columns, CurrentDateTime().date(), birthdayDays());
   lists::PagedQuery& query = pane_->shown();
-  if (!query.isOpen()) query.reset(sql, args, orderBy);
+  if (!query.isOpen()) query.reset(t.sql, t.args, t.orderBy);
   if (pageSize == 0) query.page = 1;
-  pane_->keep(sql, args, orderBy);
+  pane_->keep(t.sql, t.args, t.orderBy);
   pane_->fill(pageSize);
 }
 
@@ -287,30 +200,9 @@ void TaskListWindow::RefreshTaskList() {
   lists::processPendingMessages();
 }
 
-void TaskListWindow::openEditor(const QString& tag) {
-  // One editor at a time; an open one keeps what is typed in it and comes to the front.
-  if (editor_) {
-    editor_->raise();
-    editor_->activateWindow();
-    return;
-  }
-  editor_ = new TaskEditWindow(this, tag);
-  // Over the middle of the frame, where the list is.
-  const QRect frame = window()->frameGeometry();
-  editor_->move(frame.center() - QPoint(editor_->width() / 2, editor_->height() / 2));
-  editor_->show();
-  editor_->activateWindow();
-}
-
-void TaskListWindow::AddTaskItem() { openEditor(QStringLiteral("添加")); }
-
 void TaskListWindow::ModifyTaskItem() {
   if (mark_ != kTaskMark) return;
-  if (pane_->currentRow() < 0) {
-    ShowBalloonTip(list(), QStringLiteral("您还没选中您要修改的数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
-    return;
-  }
-  openEditor(QStringLiteral("修改"));
+  records_.modify();
 }
 
 void TaskListWindow::DeleteTaskItems() {
@@ -324,10 +216,8 @@ void TaskListWindow::DeleteTaskItems() {
     return;
   if (mark_ != kTaskMark) return;  // the birthday lists have nothing to delete
   const QList<qint64> ids = pane_->selectedIds();
-  QVariantList args;
-  const QString marks = joinedIds(ids, args);
   auto& db = app().DbConnection;
-  if (!db.execute(QStringLiteral("delete from DBSJ where ID in(") + marks + QLatin1Char(')'), args)) {
+  if (!DeleteTaskRows(db, ids)) {
     ShowDatabaseError(this);
     return;
   }
@@ -368,10 +258,7 @@ void TaskListWindow::HandleTaskItems() {
 }
 
 void TaskListWindow::handleTasks(const QList<int>& rows, const QString& note) {
-  QVariantList args{db::toDbDateTime(CurrentDateTime()), note};
-  const QString marks = joinedIds(pane_->selectedIds(), args);
-  if (!app().DbConnection.execute(QStringLiteral("update DBSJ set CLSJ=?,CLQK=? where ID in(") + marks + QLatin1Char(')'),
-                                  args)) {
+  if (!MarkTasksHandled(app().DbConnection, pane_->selectedIds(), note, CurrentDateTime())) {
     ShowDatabaseError(this, {{QStringLiteral("CLQK"), QStringLiteral("处理方法")}});
     return;
   }
@@ -384,28 +271,15 @@ int TaskListWindow::personKind(int row) const {
   const int q = currentNode();
   if (q == CustomerLunarBirthdays || q == CustomerSolarBirthdays) return kCustomer;
   if (q == StaffLunarBirthdays || q == StaffSolarBirthdays) return kStaff;
-  const db::Recordset r = app().DbConnection.query(QStringLiteral("select count(*) from KHSJ where ID=? and XM=?"),
-                                                   {list()->itemData(row), list()->text(row, 1)});
-  return r.scalar(0).toLongLong() > 0 ? kCustomer : kStaff;
+  return IsCustomerRow(app().DbConnection, list()->itemData(row), list()->text(row, 1)) ? kCustomer : kStaff;
 }
 
 void TaskListWindow::handleBirthdays(const QList<int>& rows, const QString& note) {
-  auto& db = app().DbConnection;
-  const QString now = db::toDbDateTime(CurrentDateTime());
-  {
-    db::Transaction t(db);
-    for (int row : rows) {
-      if (!db.execute(QStringLiteral("insert into SRCLSJ (XM,CLFF,CLSJ,DXLX) values(?,?,?,?)"),
-                      {list()->text(row, 1), note, now, personKind(row)})) {
-        t.rollback();  // the insert's reason stays the one shown
-        ShowDatabaseError(this, {{QStringLiteral("CLFF"), QStringLiteral("处理方法")}});
-        return;
-      }
-    }
-    if (!t.commit()) {
-      ShowDatabaseError(this);
-      return;
-    }
+  QList<BirthdayCare> people;
+  for (int row : rows) people.append({list()->text(row, 1), personKind(row)});
+  if (!RecordBirthdayCare(app().DbConnection, people, note, CurrentDateTime())) {
+    ShowDatabaseError(this, {{QStringLiteral("CLFF"), QStringLiteral("处理方法")}});
+    return;
   }
   RefreshTaskList();
   list()->selectRow(rows.first());

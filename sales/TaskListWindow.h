@@ -3,10 +3,10 @@
 // birthday, solar or lunar, falls within the next days ([待办事项窗口] 生日提醒天数, default 10),
 // with the sums of what they bought or sold. To-do items are added, changed, deleted and
 // handled here; handling a birthday records that it was taken care of (SRCLSJ).
+#include "lists/RecordKeeper.h"
 #include "sales/TaskEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <QString>
 
 class QMenu;
@@ -15,6 +15,7 @@ class QTreeWidget;
 
 namespace sk::lists {
 class ListPane;
+class RecordCommands;
 }
 namespace sk::ui {
 class ReportList;
@@ -56,7 +57,7 @@ class TaskListWindow : public ui::FormWidget {
   const QString& listMark() const { return mark_; }
   // The item data (DBSJ.ID) of the selected row, 0 without one.
   qint64 selectedItemId() const;
-  TaskEditWindow* editor() const { return editor_; }
+  TaskEditWindow* editor() const { return records_.as<TaskEditWindow>(); }
   // True from the moment the window starts to go.
   bool isClosing() const { return closing_; }
   // The days after today that the birthday lists cover.
@@ -70,8 +71,6 @@ class TaskListWindow : public ui::FormWidget {
  private:
   void buildTree();
   void buildCommands();
-  void openEditor(const QString& tag);
-  void runKey(const QString& name, int state);
   void handleBirthdays(const QList<int>& rows, const QString& note);
   void handleTasks(const QList<int>& rows, const QString& note);
   int personKind(int row) const;
@@ -79,10 +78,9 @@ class TaskListWindow : public ui::FormWidget {
   QTreeWidget* tree_ = nullptr;
   ui::SplitterBar* splitter_ = nullptr;
   lists::ListPane* pane_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* menu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   QString mark_;
-  QPointer<TaskEditWindow> editor_;
+  lists::RecordKeeper records_;
   bool closing_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include "lists/ExportList.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/Picker.h"
 #include "frame/RecordFolder.h"
 #include "lists/PhotoBox.h"
@@ -15,9 +14,6 @@
 #include "stock/StockLinks.h"
 #include "ui/ReportList.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QToolBar>
 
 namespace sk::stock {
 
@@ -30,16 +26,17 @@ GoodsDetailPane::GoodsDetailPane(QWidget* window, std::function<Goods()> selecte
                .exportLines = [this] { ExportGoodsSales(); },
                .print = [this] { PrintGoodsSales(); },
                .close = [this] { emit closeRequested(); }};
+  lineCommands_ = new lists::RecordCommands(window, lists::SalesLineTable(commands_));
   tabs_ = new lists::DetailTabs(window, {QStringLiteral("基本信息"), QStringLiteral("销售记录"), QStringLiteral("相关文档")},
-                                {}, lists::SalesLineButtons(),
-                                [this](int index) { lists::RunSalesLineButton(commands_, index); });
+                                {}, lineCommands_->buttons(lists::CommandPane::Detail),
+                                [this](int slot) { lineCommands_->runButton(slot, lists::CommandPane::Detail); });
   detailColumns_ = tabs_->loadFieldRows(3);
   lists::ListPane* lines = sales();
   salesColumns_ = lines->loadColumns(6);
   lines->setFillRoutine([this](int size) { FillGoodsSales(size); });
   lines->setShowAllRequeries(true);
 
-  menu_ = lists::MakeSalesLineMenu(*lines, this, commands_);
+  menu_ = lists::AttachSalesLines(*lines, tabs_->linesToolBar(), *lineCommands_, commands_);
   connect(tabs_, &lists::DetailTabs::pageChanged, this, &GoodsDetailPane::ShowGoodsDetail);
   connect(&stockLinks(), &StockLinks::changed, this, &GoodsDetailPane::updateTicketCommands);
   updateTicketCommands();
@@ -49,12 +46,8 @@ lists::ListPane* GoodsDetailPane::sales() const { return tabs_->lines(); }
 
 void GoodsDetailPane::updateTicketCommands() {
   // The ticket window is the till's: until it is there these commands are off.
-  const bool newOk = bool(stockLinks().newTicketForGoods());
-  const bool openOk = bool(stockLinks().showTicket());
-  menu_.newTicket->setEnabled(newOk);
-  menu_.openTicket->setEnabled(openOk);
-  if (QAction* a = lists::ListToolBarButton(tabs_->linesToolBar(), 1)) a->setEnabled(newOk);
-  if (QAction* a = lists::ListToolBarButton(tabs_->linesToolBar(), 2)) a->setEnabled(openOk);
+  lineCommands_->setEnabled(QStringLiteral("添加销售单(F3)"), bool(stockLinks().newTicketForGoods()));
+  lineCommands_->setEnabled(QStringLiteral("修改销售单(F4)"), bool(stockLinks().showTicket()));
 }
 
 void GoodsDetailPane::ShowGoodsDetail() {

@@ -9,7 +9,6 @@
 #include <QString>
 #include <functional>
 
-class QAction;
 class QMenu;
 class QWidget;
 
@@ -34,7 +33,9 @@ class GoodsDetailPane : public QObject {
 
   lists::DetailTabs* tabs() const { return tabs_; }
   lists::ListPane* sales() const;
-  QMenu* salesMenu() const { return menu_.menu; }
+  QMenu* salesMenu() const { return menu_; }
+  // What the commands over the sales lines run (the window's keys run them too).
+  const lists::SalesLineCommands& lineCommands() const { return commands_; }
 
   void ShowGoodsDetail();
   void FillGoodsSales(int pageSize);
@@ -61,7 +62,8 @@ class GoodsDetailPane : public QObject {
   const lists::PickerContract* picker_;
   lists::DetailTabs* tabs_ = nullptr;
   lists::SalesLineCommands commands_;
-  lists::SalesLineMenu menu_;
+  lists::RecordCommands* lineCommands_ = nullptr;
+  QMenu* menu_ = nullptr;
   QString detailColumns_;
   QString salesColumns_;
   Goods shownGoods_;

@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/LayoutPersistence.h"
 #include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/ColumnSort.h"
 #include "lists/DetailTabs.h"
@@ -10,11 +11,11 @@
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TreeItems.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
+#include "lists/CommonCommands.h"
 #include "lists/PaneSearchOpener.h"
 #include "lists/QuickSearch.h"
-#include "lists/RecordDelete.h"
+#include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
 #include "lists/SidePane.h"
 #include "stock/GoodsDetailPane.h"
@@ -42,8 +43,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("商品管理");
 const QString kOrder = QStringLiteral("SPSJ.ID");
-const QString kCategoryFocus = QStringLiteral("类别");
-const QString kSalesFocus = QStringLiteral("销售");
 
 // The form's client size (the panes' measures are the shared design's).
 constexpr int kWidth = 920;
@@ -76,21 +75,12 @@ GoodsListWindow::GoodsListWindow(QWidget* parent, const lists::PickRequest& requ
         if (pane_->shown().sql.isEmpty()) RefreshGoodsList();
       },
       Qt::QueuedConnection);
-
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7, ui::vk::F8},
-                          [this](const QString& name, int state) { GoodsListShortcut(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 GoodsListWindow::~GoodsListWindow() = default;
 
 void GoodsListWindow::build() {
   resize(kWidth, kHeight);
-
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    lists::RecordListButtons({{8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
-                                                              {10, QStringLiteral("退出(Esc)")}}),
-                                    [this](int index) { toolButton(index); });
 
   tree_ = new lists::CategoryTreePane(
       this, {QStringLiteral("SPLB"), QStringLiteral("所有商品"), QStringLiteral("SPSJ"), QStringLiteral("LB")});
@@ -114,24 +104,16 @@ void GoodsListWindow::build() {
       },
       &picker_);
 
-  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
-  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
-  auto item = [this](const QString& caption, void (GoodsListWindow::*f)()) {
-    QAction* a = dataMenu_->addAction(caption, this, f);
-    a->setObjectName(caption);
-    return a;
-  };
-  item(QStringLiteral("添加商品(F3)"), &GoodsListWindow::AddGoods);
-  item(QStringLiteral("修改商品(F4)"), &GoodsListWindow::ModifyGoods);
-  item(QStringLiteral("删除商品(Del)"), &GoodsListWindow::DeleteGoods);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("刷新(F5)"), &GoodsListWindow::RefreshGoodsList);
-  item(QStringLiteral("导出(F6)"), &GoodsListWindow::ExportGoodsList);
-  item(QStringLiteral("打印(F7)"), &GoodsListWindow::PrintGoodsList);
-  labelsAction_ = item(QStringLiteral("打印条码(F8)"), &GoodsListWindow::PrintGoodsLabels);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("退出(Esc)"), &GoodsListWindow::CloseGoodsWindow);
-
+  records_.setSpec({.list = pane_, .noun = QStringLiteral("商品"), .table = QStringLiteral("SPSJ"),
+                    .folderKind = QStringLiteral("商品"), .allowed = [this] { return picker_.allowWrite(this); },
+                    // A result of several pages shows its page again (not every row), so the row
+                    // selected afterwards is the one at the same place on that page.
+                    .refill = [this] { RefreshGoodsList(); }, .reread = [this] { rereadPage(); },
+                    .showSaved = [this] { ShowGoodsDetail(); }});
+  records_.setEditor<GoodsEditWindow>(this, [this](GoodsEditWindow* e) {
+    lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
+  });
+  buildCommands();
   layOutDesign();
 
   connect(tree_, &lists::CategoryTreePane::selectionChanged, this, [this] {
@@ -139,10 +121,6 @@ void GoodsListWindow::build() {
     pane_->closeQuery();
     RefreshGoodsList();
   });
-  connect(tree_, &lists::CategoryTreePane::focusEntered, this, [this] { focus_ = kCategoryFocus; });
-  connect(tree_, &lists::CategoryTreePane::focusLeft, this, [this] { focus_.clear(); });
-  connect(detail_->sales(), &lists::ListPane::focusEntered, this, [this] { focus_ = kSalesFocus; });
-  connect(detail_->sales(), &lists::ListPane::focusLeft, this, [this] { focus_.clear(); });
   connect(detail_, &GoodsDetailPane::closeRequested, this, &GoodsListWindow::CloseGoodsWindow);
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &GoodsListWindow::RunGoodsQuickSearch);
   // The saved schemes; adding, changing and deleting them are writes, checked first.
@@ -150,8 +128,6 @@ void GoodsListWindow::build() {
   schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this, [this] { return picker_.allowWrite(this); });
   connect(pane_, &lists::ListPane::selectedRowChanged, this, &GoodsListWindow::ShowGoodsDetail);
   connect(pane_, &lists::ListPane::rowActivated, this, &GoodsListWindow::PickGoods);
-  connect(pane_, &lists::ListPane::deletePressed, this, &GoodsListWindow::DeleteGoods);
-  connect(pane_, &lists::ListPane::contextMenuRequested, this, [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(split1_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveFourPaneSplitter(this, from, to, kCaption); });
   connect(split2_, &ui::SplitterBar::moved, this,
@@ -160,10 +136,35 @@ void GoodsListWindow::build() {
   updateLabelCommands();
 }
 
+void GoodsListWindow::buildCommands() {
+  QList<lists::RecordCommand> table = lists::RecordRows(QStringLiteral("商品"), [this] { AddGoods(); },
+                                                        [this] { ModifyGoods(); }, [this] { DeleteGoods(); });
+  table += {lists::RefreshCommand([this] { RefreshGoodsList(); }).withoutButton().separatedAbove(),
+            // The button shows every row of the result on one page.
+            {.button = {5, QStringLiteral("刷新(F5)")}, .run = [this] { FillGoodsList(0); }},
+            lists::ExportCommand([this] { ExportGoodsList(); }),
+            lists::PrintCommand([this] { PrintGoodsList(); }),
+            {.caption = QStringLiteral("打印条码(F8)"), .key = ui::vk::F8,
+             .button = {8, QStringLiteral("条码(F8)"), QStringLiteral("打印条码")},
+             .run = [this] { PrintGoodsLabels(); }},
+            lists::ExitCommand(10, [this] { CloseGoodsWindow(); }).separatedAbove()};
+  table << lists::CategoryTreeKeys(tree_) << lists::SalesLineTable(detail_->lineCommands());
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = pane_, .tree = tree_, .detail = detail_->sales()});
+}
+
+void GoodsListWindow::AddGoods() { records_.add(); }
+void GoodsListWindow::ModifyGoods() { records_.modify(); }
+void GoodsListWindow::DeleteGoods() { records_.remove(this); }
+
+void GoodsListWindow::GoodsListShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QString GoodsListWindow::GoodsListFocus() const { return commands_->focusName(); }
+QMenu* GoodsListWindow::dataMenu() const { return commands_->menu(); }
+
 void GoodsListWindow::layOutDesign() {
   // The pager stands at the right end of the toolbar's row.
-  lists::LayOutSidePaneWindow({toolBar_, side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()}, split2_,
-                               detail_->tabs()->tabs()}, {QSize(kWidth, kHeight)});
+  lists::LayOutSidePaneWindow({commands_->toolBar(), side_->tabs(), split1_, pane_->list(), {pane_->pagerPanel()},
+                               split2_, detail_->tabs()->tabs()},
+                              {QSize(kWidth, kHeight)});
 }
 
 void GoodsListWindow::showEvent(QShowEvent* event) {
@@ -189,9 +190,7 @@ void GoodsListWindow::resizeEvent(QResizeEvent* event) {
 
 void GoodsListWindow::updateLabelCommands() {
   // Label printing is the label window's; until it is there F8 and its buttons are off.
-  const bool on = bool(stockLinks().printLabels());
-  labelsAction_->setEnabled(on);
-  if (QAction* a = lists::ListToolBarButton(toolBar_, 8)) a->setEnabled(on);
+  commands_->setEnabled(QStringLiteral("打印条码(F8)"), bool(stockLinks().printLabels()));
 }
 
 QString GoodsListWindow::barcodeOf(int row) const {
@@ -218,53 +217,12 @@ void GoodsListWindow::RunGoodsQuickSearch() {
 
 void GoodsListWindow::selectCategory(int index) { tree_->selectIndex(index); }
 
-void GoodsListWindow::openEditor(const QString& mode, qint64 id) {
-  auto* editor = new GoodsEditWindow(this, mode, id);
-  editor_ = editor;
-  connect(editor, &GoodsEditWindow::closedAfterSave, this, &GoodsListWindow::afterEdit);
-  if (mode == QStringLiteral("添加")) {
-    const int i = editor->categoryBox()->findText(tree_->selectedText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0) editor->categoryBox()->setCurrentIndex(i);
-  }
-  editor->show();
-  editor->activateWindow();
-}
-
-void GoodsListWindow::afterEdit(qint64 id) {
-  // The same rows read afresh on the same page, and the saved goods selected.
+void GoodsListWindow::rereadPage() {
+  // The same rows read afresh on the same page.
   QVariantList args;
   const QString sql = treeQuery(args);
   pane_->keep(sql, args, kOrder);
   pane_->requery(app().PageSize);
-  pane_->selectId(id);
-  ShowGoodsDetail();
-}
-
-void GoodsListWindow::AddGoods() {
-  if (!picker_.allowWrite(this)) return;
-  openEditor(QStringLiteral("添加"), 0);
-}
-
-void GoodsListWindow::ModifyGoods() {
-  if (!picker_.allowWrite(this)) return;
-  if (pane_->currentRow() < 0) {
-    ShowBalloonTip(pane_->list(),
-                   QStringLiteral("您还没选中您要修改的商品数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
-    return;
-  }
-  openEditor(QStringLiteral("修改"), pane_->currentId());
-}
-
-void GoodsListWindow::DeleteGoods() {
-  if (!picker_.allowWrite(this)) return;
-  // A result of several pages shows its page again (not every row), so the row selected
-  // afterwards is the one at the same place on that page.
-  lists::DeleteSelectedRecords(
-      *pane_,
-      {QStringLiteral("SPSJ"), QStringLiteral("是否真的要删除您所选中的商品数据，删除后将永远不可恢复！"),
-       QStringLiteral("您还没选中您要删除的商品数据！请先选中再按删除键！（你可以直接按Del键操作）"),
-       QStringLiteral("商品")},
-      [this] { RefreshGoodsList(); }, this);
 }
 
 void GoodsListWindow::ExportGoodsList() {
@@ -299,47 +257,6 @@ void GoodsListWindow::FillGoodsCategoryTree() { tree_->fill(); }
 void GoodsListWindow::AddGoodsCategory() { tree_->addCategory(); }
 void GoodsListWindow::RenameGoodsCategory() { tree_->renameCategory(); }
 void GoodsListWindow::DeleteGoodsCategory() { tree_->deleteCategory(); }
-
-void GoodsListWindow::GoodsListShortcut(const QString& name, int state) {
-  if (state != 1) return;
-  const bool category = focus_ == kCategoryFocus;
-  const bool sales = focus_ == kSalesFocus;
-  if (name == QStringLiteral("F3")) {
-    if (category) AddGoodsCategory();
-    else if (sales) detail_->NewTicketForGoods();
-    else AddGoods();
-  } else if (name == QStringLiteral("F4")) {
-    if (category) RenameGoodsCategory();
-    else if (sales) detail_->OpenGoodsSaleTicket();
-    else ModifyGoods();
-  } else if (name == QStringLiteral("F5")) {
-    if (category) FillGoodsCategoryTree();
-    else if (sales) detail_->RefreshGoodsSales();
-    else RefreshGoodsList();
-  } else if (name == QStringLiteral("F6")) {
-    if (sales) detail_->ExportGoodsSales();
-    else ExportGoodsList();
-  } else if (name == QStringLiteral("F7")) {
-    if (sales) detail_->PrintGoodsSales();
-    else PrintGoodsList();
-  } else if (name == QStringLiteral("F8")) {
-    PrintGoodsLabels();
-  }
-}
-
-void GoodsListWindow::toolButton(int index) {
-  switch (index) {
-    case 1: AddGoods(); break;
-    case 2: ModifyGoods(); break;
-    case 3: DeleteGoods(); break;
-    case 5: FillGoodsList(0); break;  // every row of the result on one page
-    case 6: ExportGoodsList(); break;
-    case 7: PrintGoodsList(); break;
-    case 8: PrintGoodsLabels(); break;
-    case 10: CloseGoodsWindow(); break;
-    default: break;
-  }
-}
 
 void GoodsListWindow::ShowGoodsDetail() { detail_->ShowGoodsDetail(); }
 

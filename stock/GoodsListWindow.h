@@ -7,13 +7,13 @@
 //
 // Built from the shared parts of lists/: ListPane, CategoryTreePane, SidePane with its
 // SchemeListBox (through a PaneSearchOpener), DetailTabs (through GoodsDetailPane),
-// PickerContract and RecordDelete; what is its own is the table, the list types 3 and 6, the
-// SQL, the captions and the key routing.
+// PickerContract, RecordDelete, RecordKeeper and RecordCommands; what is its own is the table,
+// the list types 3 and 6, the SQL, the captions and its command table.
 #include "lists/Picker.h"
+#include "lists/RecordKeeper.h"
 #include "stock/GoodsEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -27,6 +27,7 @@ class SplitterBar;
 namespace sk::lists {
 class CategoryTreePane;
 class ListPane;
+class RecordCommands;
 class PaneSearchOpener;
 class SchemeListBox;
 class SidePane;
@@ -65,7 +66,7 @@ class GoodsListWindow : public ui::FormWidget {
   void AddGoodsCategory();
   void RenameGoodsCategory();
   void DeleteGoodsCategory();
-  // The function keys F3 … F8 (state 1: pressed).
+  // The function keys F3 … F8 (state 1: pressed), on the pane that has the focus.
   void GoodsListShortcut(const QString& name, int state);
   void ShowGoodsDetail();
 
@@ -74,7 +75,7 @@ class GoodsListWindow : public ui::FormWidget {
   // Selects the tree item (0: the root, all goods), which fills the list.
   void selectCategory(int index);
   // Which pane has the focus: "类别" the tree, "销售" the sales lines, else empty.
-  const QString& GoodsListFocus() const { return focus_; }
+  QString GoodsListFocus() const;
   const QString& GoodsListColumns() const { return columns_; }
 
   lists::ListPane* listPane() const { return pane_; }
@@ -82,8 +83,8 @@ class GoodsListWindow : public ui::FormWidget {
   lists::SidePane* sidePane() const { return side_; }
   lists::SchemeListBox* schemes() const { return schemes_; }
   GoodsDetailPane* detailPane() const { return detail_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  GoodsEditWindow* editor() const { return editor_; }
+  QMenu* dataMenu() const;
+  GoodsEditWindow* editor() const { return records_.as<GoodsEditWindow>(); }
   // The barcode of a list row (its 条码 column).
   QString barcodeOf(int row) const;
 
@@ -93,11 +94,10 @@ class GoodsListWindow : public ui::FormWidget {
 
  private:
   void build();
+  void buildCommands();
   void layOutDesign();
   QString treeQuery(QVariantList& args) const;
-  void openEditor(const QString& mode, qint64 id);
-  void afterEdit(qint64 id);
-  void toolButton(int index);
+  void rereadPage();
   void updateLabelCommands();
 
   lists::PickerContract picker_;
@@ -107,16 +107,13 @@ class GoodsListWindow : public ui::FormWidget {
   std::unique_ptr<lists::PaneSearchOpener> opener_;
   lists::SchemeListBox* schemes_ = nullptr;
   GoodsDetailPane* detail_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
-  QAction* labelsAction_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   ui::SplitterBar* split1_ = nullptr;
   ui::SplitterBar* split2_ = nullptr;
   QString columns_;
-  QString focus_;
   bool laidOut_ = false;
   bool constructing_ = false;
-  QPointer<GoodsEditWindow> editor_;
+  lists::RecordKeeper records_;
 };
 
 }  // namespace sk::stock

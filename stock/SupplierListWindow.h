@@ -8,13 +8,14 @@
 // otherwise the activation edits the supplier.
 //
 // Built from the shared parts of lists/: ListPane, CategoryTreePane, PickerContract (writes
-// refused to non-administrators when opened as the picker), RecordDelete; what is its own is
-// the table, list type 10, the SQL, the captions and the key routing.
+// refused to non-administrators when opened as the picker), RecordDelete, RecordKeeper and
+// RecordCommands; what is its own is the table, list type 10, the SQL, the captions and its
+// command table.
 #include "lists/Picker.h"
+#include "lists/RecordKeeper.h"
 #include "stock/SupplierEditWindow.h"
 #include "ui/FormWidget.h"
 
-#include <QPointer>
 
 class QMenu;
 class QToolBar;
@@ -26,6 +27,7 @@ class SplitterBar;
 namespace sk::lists {
 class CategoryTreePane;
 class ListPane;
+class RecordCommands;
 }  // namespace sk::lists
 
 namespace sk::stock {
@@ -63,13 +65,13 @@ class SupplierListWindow : public ui::FormWidget {
   // Selects the tree item (0: the root, every supplier), which fills the list.
   void selectCategory(int index);
   // "类别" while the tree has the focus, else empty.
-  const QString& SupplierListFocus() const { return focus_; }
+  QString SupplierListFocus() const;
   const QString& SupplierListColumns() const { return columns_; }
 
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* categories() const { return tree_; }
-  QMenu* dataMenu() const { return dataMenu_; }
-  SupplierEditWindow* editor() const { return editor_; }
+  QMenu* dataMenu() const;
+  SupplierEditWindow* editor() const { return records_.as<SupplierEditWindow>(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -77,21 +79,17 @@ class SupplierListWindow : public ui::FormWidget {
 
  private:
   void build();
+  void buildCommands();
   QString listQuery(QVariantList& args) const;
-  void openEditor(const QString& mode, qint64 id);
-  void afterEdit(qint64 id);
-  void toolButton(int index);
 
   lists::PickerContract picker_;
   lists::ListPane* pane_ = nullptr;
   lists::CategoryTreePane* tree_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   ui::SplitterBar* splitter_ = nullptr;
   QString columns_;
-  QString focus_;
   bool laidOut_ = false;
-  QPointer<SupplierEditWindow> editor_;
+  lists::RecordKeeper records_;
 };
 
 }  // namespace sk::stock

@@ -88,6 +88,20 @@ QStringList FixedGroupingValues(int grouping) {
   }
 }
 
+QString GroupingValuesQuery(int kind, int grouping) {
+  if (kind == StockMovements)
+    return grouping == MovementsByType ? QStringLiteral("select DJLX from CKSJ group by DJLX") : QString();
+  if (kind != StockOnHand) return {};
+  switch (grouping) {
+    case ByCategory: return QStringLiteral("select LBMC from SPLB order by ID");
+    case ByName: return QStringLiteral("select MC from V_KCSJ_XX group by MC");
+    case BySalePrice: return QStringLiteral("select BJ from V_KCSJ_XX group by BJ");
+    case ByCostPrice: return QStringLiteral("select CBJ from V_KCSJ_XX group by CBJ");
+    case ByPoints: return QStringLiteral("select JF from V_KCSJ_XX group by JF");
+    default: return {};
+  }
+}
+
 WarehouseQuery WarehouseNodeQuery(int kind, int grouping, const QStringList& path, const QString& columns) {
   const QString table = WarehouseTable(kind);
   if (table.isEmpty()) return {};

@@ -29,6 +29,10 @@ enum StockGrouping { ByCategory = 0, ByName, ByVariety, ByColour, BySeason, BySi
 enum MovementGrouping { MovementsByDate = 0, MovementsByGoods, MovementsBySupplier, MovementsByType };
 // The fixed children of the stock-on-hand groupings 品种, 颜色, 季节 and 尺码 (empty for the others).
 QStringList FixedGroupingValues(int grouping);
+// The query of the values a grouping's children are made of, one column (the categories, the
+// names, prices and points in stock, the document types); empty where they are fixed or the
+// tree is built otherwise.
+QString GroupingValuesQuery(int kind, int grouping);
 
 // The rows of a tree node. path: the texts of the node's ancestors below the root and its own
 // (empty for the root). columns: the list's field list.

@@ -6,10 +6,10 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "lists/ColumnSort.h"
+#include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
 #include "lists/ListHost.h"
 #include "lists/ListPane.h"
-#include "lists/ListToolBar.h"
 #include "lists/ListWindowLayout.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
@@ -27,9 +27,7 @@
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
 #include "ui/VirtualKeys.h"
-#include "ui/WindowShortcuts.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -41,7 +39,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 
 namespace sk::stock {
 
@@ -106,28 +103,12 @@ WarehouseWindow::WarehouseWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth,
   SetUpWarehouseTab();
   // The window opens on every goods item in stock.
   FillWarehouseList(app().PageSize);
-
-  ui::BindWindowShortcuts(this, {ui::vk::F3, ui::vk::F4, ui::vk::F5, ui::vk::F6, ui::vk::F7},
-                          [this](const QString& name, int state) { DispatchWarehouseShortcut(name, state); });
-  ui::CloseOnEscape(this);
 }
 
 WarehouseWindow::~WarehouseWindow() = default;
 
 void WarehouseWindow::build() {
   resize(kWidth, kHeight);
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"),
-                                    {{1, QStringLiteral("入库(F3)"), QStringLiteral("新建入库单")},
-                                     {2, QStringLiteral("盘库(F4)"), QStringLiteral("新建盘库单")},
-                                     {3, QStringLiteral("删除(Del)")},
-                                     {5, QStringLiteral("刷新(F5)")},
-                                     {6, QStringLiteral("导出(F6)")},
-                                     {7, QStringLiteral("打印(F7)")},
-                                     {9, QStringLiteral("退出(Esc)")}},
-                                    [this](int index) { toolButton(index); });
-  // The window deletes nothing: the button stands there without a function.
-  if (QAction* a = lists::ListToolBarButton(toolBar_, 3)) a->setEnabled(false);
-
   grouping_ = new QComboBox(this);
   grouping_->setObjectName(QStringLiteral("组合框1"));
   tree_ = lists::MakeGroupingTree(this);
@@ -161,21 +142,7 @@ void WarehouseWindow::build() {
   split_->setObjectName(QStringLiteral("分隔条1"));
   split_->setMinimumDistance(100);
 
-  dataMenu_ = new QMenu(QStringLiteral("【数据操作】"), this);
-  dataMenu_->setObjectName(QStringLiteral("【数据操作】"));
-  auto item = [this](const QString& caption, void (WarehouseWindow::*f)()) {
-    QAction* a = dataMenu_->addAction(caption, this, f);
-    a->setObjectName(caption);
-    return a;
-  };
-  item(QStringLiteral("入库单(F3)"), &WarehouseWindow::NewStockDocument);
-  item(QStringLiteral("盘存单(F4)"), &WarehouseWindow::NewStocktakeSheet);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("刷新(F5)"), &WarehouseWindow::RefreshWarehouseList);
-  item(QStringLiteral("导出(F6)"), &WarehouseWindow::ExportWarehouseList);
-  item(QStringLiteral("打印(F7)"), &WarehouseWindow::PrintWarehouseList);
-  dataMenu_->addSeparator();
-  item(QStringLiteral("退出(Esc)"), &WarehouseWindow::CloseWarehouseWindow);
+  buildCommands();
 
   layOutDesign();
 
@@ -191,17 +158,39 @@ void WarehouseWindow::build() {
   connect(side_->quickSearch(), &lists::QuickSearchBar::searchRequested, this, &WarehouseWindow::QuickSearchWarehouse);
   opener_ = std::make_unique<SearchOpener>(this);
   schemes_ = lists::SchemeListBox::OnSidePane(opener_.get(), side_, this);
-  connect(panes_[StockOnHand], &lists::ListPane::contextMenuRequested, this,
-          [this](const QPoint& at) { dataMenu_->popup(at); });
   connect(statistics_, &WarehouseStatistics::computed, this, &WarehouseWindow::setWarehouseSql);
   connect(split_, &ui::SplitterBar::moved, this,
           [this](int from, int to) { layout::MoveTwoTabSplitter(this, from, to, WarehouseCaption); });
 }
 
+void WarehouseWindow::buildCommands() {
+  const QList<lists::RecordCommand> table = {
+      {.caption = QStringLiteral("入库单(F3)"), .key = ui::vk::F3,
+       .button = {1, QStringLiteral("入库(F3)"), QStringLiteral("新建入库单")}, .run = [this] { NewStockDocument(); }},
+      {.caption = QStringLiteral("盘存单(F4)"), .key = ui::vk::F4,
+       .button = {2, QStringLiteral("盘库(F4)"), QStringLiteral("新建盘库单")}, .run = [this] { NewStocktakeSheet(); }},
+      // The window deletes nothing: the button stands there without a function.
+      {.button = {3, QStringLiteral("删除(Del)")}},
+      lists::RefreshCommand([this] { RefreshWarehouseList(); }).withoutKey().separatedAbove(),
+      // F5 computes the statistics while they are shown.
+      {.key = ui::vk::F5, .run = [this] { RefreshWarehouseView(); }},
+      lists::ExportCommand([this] { ExportWarehouseList(); }),
+      lists::PrintCommand([this] { PrintWarehouseList(); }),
+      lists::ExitCommand(9, [this] { CloseWarehouseWindow(); }).separatedAbove(),
+  };
+  commands_ = lists::RecordCommands::ForWindow(this, table, {.list = panes_[StockOnHand]});
+}
+
+void WarehouseWindow::DispatchWarehouseShortcut(const QString& name, int state) { commands_->runKey(name, state); }
+QMenu* WarehouseWindow::dataMenu() const { return commands_->menu(); }
+QToolBar* WarehouseWindow::toolBar() const { return commands_->toolBar(); }
+
 void WarehouseWindow::layOutDesign() {
   // The pagers of the three lists stand at the right end of the toolbar's row; one shows.
   lists::LayOutSidePaneWindow(
-      {toolBar_, side_->tabs(), split_, right_, {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}}, {QSize(kWidth, kHeight)});
+      {commands_->toolBar(), side_->tabs(), split_, right_,
+       {panes_[0]->pagerPanel(), panes_[1]->pagerPanel(), panes_[2]->pagerPanel()}},
+      {QSize(kWidth, kHeight)});
 }
 
 void WarehouseWindow::showEvent(QShowEvent* event) {
@@ -260,17 +249,9 @@ void WarehouseWindow::BuildWarehouseTree() {
   fillingTree_ = true;
   const bool byDate = WarehouseTab != StockOnHand && g == MovementsByDate;
   lists::setTreeImageList(tree_, lists::GroupingTreeIcons(byDate));
+  const QString valuesQuery = GroupingValuesQuery(WarehouseTab, g);
   if (WarehouseTab == StockOnHand) {
-    QStringList values = FixedGroupingValues(g);
-    switch (g) {
-      case ByCategory: values = columnValues(QStringLiteral("select LBMC from SPLB order by ID")); break;
-      case ByName: values = columnValues(QStringLiteral("select MC from V_KCSJ_XX group by MC")); break;
-      case BySalePrice: values = columnValues(QStringLiteral("select BJ from V_KCSJ_XX group by BJ")); break;
-      case ByCostPrice: values = columnValues(QStringLiteral("select CBJ from V_KCSJ_XX group by CBJ")); break;
-      case ByPoints: values = columnValues(QStringLiteral("select JF from V_KCSJ_XX group by JF")); break;
-      default: break;
-    }
-    fillValueTree(tree_, values);
+    fillValueTree(tree_, valuesQuery.isEmpty() ? FixedGroupingValues(g) : columnValues(valuesQuery));
     statistics_->RenameStockColumns();
   } else if (byDate) {
     lists::FillDateTree(tree_, QStringLiteral("全部记录"), WarehouseTable(WarehouseTab), QStringLiteral("RQ"));
@@ -283,7 +264,7 @@ void WarehouseWindow::BuildWarehouseTree() {
                                 QStringLiteral("XM"), QStringLiteral("BM"));
     tree_->setCurrentItem(lists::treeItemAt(tree_, 0));
   } else if (g == MovementsByType) {
-    fillValueTree(tree_, columnValues(QStringLiteral("select DJLX from CKSJ group by DJLX")));
+    fillValueTree(tree_, columnValues(valuesQuery));
   }
   if (QTreeWidgetItem* root = lists::treeItemAt(tree_, 0)) root->setExpanded(true);
   fillingTree_ = false;
@@ -337,6 +318,11 @@ void WarehouseWindow::FillWarehouseList(int pageSize) {
   pane->fill(pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (statisticsShown()) pane->pagerPanel()->hide();
+}
+
+void WarehouseWindow::RefreshWarehouseView() {
+  if (statisticsShown()) statistics_->ComputeWarehouseStatistics();
+  else RefreshWarehouseList();
 }
 
 void WarehouseWindow::RefreshWarehouseList() {
@@ -393,28 +379,5 @@ void WarehouseWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WarehouseWindow::CloseWarehouseWindow() { SendKeystrokes(QStringLiteral("{Esc}")); }
-
-void WarehouseWindow::DispatchWarehouseShortcut(const QString& name, int state) {
-  if (state != 1) return;
-  if (name == QStringLiteral("F3")) NewStockDocument();
-  else if (name == QStringLiteral("F4")) NewStocktakeSheet();
-  else if (name == QStringLiteral("F5")) {
-    if (statisticsShown()) statistics_->ComputeWarehouseStatistics();
-    else RefreshWarehouseList();
-  } else if (name == QStringLiteral("F6")) ExportWarehouseList();
-  else if (name == QStringLiteral("F7")) PrintWarehouseList();
-}
-
-void WarehouseWindow::toolButton(int index) {
-  switch (index) {
-    case 1: NewStockDocument(); break;
-    case 2: NewStocktakeSheet(); break;
-    case 5: RefreshWarehouseList(); break;
-    case 6: ExportWarehouseList(); break;
-    case 7: PrintWarehouseList(); break;
-    case 9: CloseWarehouseWindow(); break;
-    default: break;
-  }
-}
 
 }  // namespace sk::stock

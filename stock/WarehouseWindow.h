@@ -9,9 +9,9 @@
 // (a saved scheme can be deleted).
 //
 // Built from the shared parts of lists/: one ListPane per kind (one pager shows at a time),
-// SidePane with its SchemeListBox, the category, date and value trees, and the statistics page.
-// What is its own: the kinds, groupings, the SQL of each node (WarehouseQueries), the captions
-// and the key routing.
+// SidePane with its SchemeListBox, the category, date and value trees, the statistics page and
+// RecordCommands. What is its own: the kinds, groupings, the SQL of each node
+// (WarehouseQueries), the captions and its command table.
 #include "ui/FormWidget.h"
 
 #include "lists/PagedQuery.h"
@@ -33,6 +33,7 @@ class SplitterBar;
 }  // namespace sk::ui
 namespace sk::lists {
 class ListPane;
+class RecordCommands;
 class SchemeListBox;
 class SearchOpener;
 class SidePane;
@@ -63,6 +64,8 @@ class WarehouseWindow : public ui::FormWidget {
   void FillWarehouseList(int pageSize);
   // The node's query anew, first page.
   void RefreshWarehouseList();
+  // F5: the statistics on page 统计, else the list anew.
+  void RefreshWarehouseView();
   void QuickSearchWarehouse();
   void ExportWarehouseList();
   void PrintWarehouseList();
@@ -98,8 +101,8 @@ class WarehouseWindow : public ui::FormWidget {
   QTreeWidget* tree() const { return tree_; }
   QComboBox* groupingBox() const { return grouping_; }
   QTabWidget* rightTabs() const { return right_; }
-  QToolBar* toolBar() const { return toolBar_; }
-  QMenu* dataMenu() const { return dataMenu_; }
+  QToolBar* toolBar() const;
+  QMenu* dataMenu() const;
   bool statisticsShown() const;
 
  protected:
@@ -110,11 +113,11 @@ class WarehouseWindow : public ui::FormWidget {
  private:
   class SearchOpener;
   void build();
+  void buildCommands();
   void layOutDesign();
   void treeNodeChanged();
   void rightPageChanged(int page);
   void showCurrentPager();
-  void toolButton(int index);
   QStringList nodePath() const;
 
   lists::ListPane* panes_[3] = {};
@@ -126,8 +129,7 @@ class WarehouseWindow : public ui::FormWidget {
   QTreeWidget* tree_ = nullptr;
   QComboBox* grouping_ = nullptr;
   QTabWidget* right_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMenu* dataMenu_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   lists::PagedQuery warehouseSql_;
   QList<QPointer<QWidget>> opened_;  // documents and sheets opened by double-click
