@@ -32,7 +32,8 @@ LoginWindow::LoginWindow(QWidget* owner, const QString& tag) : QWidget(owner, Qt
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("LoginWindow"));
   setWindowTitle(kLoginCaption);
-  setFixedSize(301, 190);
+  // The form is 301 × 190 with its frame; this is its client area, closing under the fields.
+  setFixedSize(293, 156);
   buildControls();
   PrepareLoginWindow();
   passwordBox_->setFocus();

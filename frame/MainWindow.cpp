@@ -125,6 +125,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   mdi_ = new MdiClientArea(client_);
   buildNavigationBar();
   buildStatusBar();
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::showActiveWindowInfo);
 
   for (int i = 0; i < 2; ++i) {
     busy_[i] = new QLabel(this);
@@ -345,7 +346,33 @@ void MainWindow::UpdateStatusClock() {
 }
 
 void MainWindow::setOperatorText(const QString& text) { statusParts_[0]->setText(text); }
-void MainWindow::setStatusInfo(const QString& text) { statusParts_[2]->setText(text); }
+namespace {
+// What a list last wrote into the status bar, and when (a running count): kept on the list.
+constexpr const char* kStatusInfo = "skStatusInfo";
+constexpr const char* kStatusOrder = "skStatusOrder";
+}  // namespace
+
+void MainWindow::setStatusInfo(const QString& text, QWidget* source) {
+  statusParts_[2]->setText(text);
+  if (!source) return;
+  static qint64 order = 0;
+  source->setProperty(kStatusInfo, text);
+  source->setProperty(kStatusOrder, ++order);
+}
+
+void MainWindow::showActiveWindowInfo(QMdiSubWindow* window) {
+  if (!window) return;  // the frame itself went to the background: the part stays
+  QString text;
+  qint64 latest = 0;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    const qint64 order = w->property(kStatusOrder).toLongLong();
+    if (order > latest) {
+      latest = order;
+      text = w->property(kStatusInfo).toString();
+    }
+  }
+  statusParts_[2]->setText(text);
+}
 QLabel* MainWindow::statusPart(int part) const { return part >= 0 && part < 3 ? statusParts_[part] : nullptr; }
 QLabel* MainWindow::busyPicture(int which) const { return which == 1 || which == 2 ? busy_[which - 1] : nullptr; }
 

@@ -28,7 +28,10 @@ class MainWindow : public QMainWindow {
 
   // Status bar parts: 0 operator, 1 clock, 2 information.
   void setOperatorText(const QString& text);
-  void setStatusInfo(const QString& text);
+  // Part 2. Written for a list (source), it is also what the part shows again whenever the
+  // window holding that list becomes the active one; a window without such a list shows
+  // nothing there.
+  void setStatusInfo(const QString& text, QWidget* source = nullptr);
   QLabel* statusPart(int part) const;
   void UpdateStatusClock();
 
@@ -79,6 +82,7 @@ class MainWindow : public QMainWindow {
   void buildNavigationBar();
   void buildStatusBar();
   void refreshCommandStates();
+  void showActiveWindowInfo(QMdiSubWindow* window);
   bool isCommandAvailable(const QString& caption) const;
   void openHomePage();
   void openPendingHomePage();  // the home page put off at start-up, once

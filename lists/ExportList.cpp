@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <xlsxwriter.h>
 
 #include <memory>
@@ -77,13 +76,9 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
   };
   const QString target = QFileInfo(path).absoluteFilePath();
   // The engine writes a file of its own name; reserve one beside the target.
-  QString temp;
-  {
-    QTemporaryFile reserve(target + QStringLiteral(".XXXXXX.tmp"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open()) return fail(QStringLiteral("无法在“%1”中写入文件。").arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
-    temp = reserve.fileName();
-  }
+  const QString temp = files::createTemporaryBeside(target);
+  if (temp.isEmpty())
+    return fail(QStringLiteral("无法在“%1”中写入文件。").arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
   struct TempRemover {
     QString path;
     bool keep = false;

@@ -23,6 +23,9 @@ class MainWindowHost : public ListHost {
         l->setText(text);
     }
   }
+  void setListStatusText(QWidget* list, const QString& text) override {
+    if (MainWindow* m = main()) m->setStatusInfo(text, list);
+  }
   void showBusyPicture(BusyPicture which, QWidget* over) override {
     MainWindow* m = main();
     QLabel* pic = m ? m->busyPicture(int(which)) : nullptr;

@@ -17,6 +17,9 @@ class ListHost {
   virtual ~ListHost() = default;
   // Status bar fields: 0 the operator, 1 the date-time, 2 a record count or hint.
   virtual void setStatusText(int part, const QString& text) { (void)part, (void)text; }
+  // Part 2 written for a list: the main window shows it again when the list's window becomes
+  // active again.
+  virtual void setListStatusText(QWidget* list, const QString& text) { (void)list, setStatusText(2, text); }
   // Shows the 50×50 busy picture centred over `over` and paints it at once.
   virtual void showBusyPicture(BusyPicture which, QWidget* over) { (void)which, (void)over; }
   virtual void hideBusyPicture(BusyPicture which) { (void)which; }

@@ -117,7 +117,7 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   list->unsetCursor();
   list->setRedraw(true);
   listHost().hideBusyPicture(busy);
-  if (!detail) listHost().setStatusText(2, recordCountText(count));
+  if (!detail) listHost().setListStatusText(list, recordCountText(count));
   return count;
 }
 

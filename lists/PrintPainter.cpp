@@ -2,10 +2,10 @@
 
 #include "lists/PrintTable.h"
 #include "platform/report/PdfTextMap.h"
+#include "platform/report/TextFit.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QSet>
@@ -36,6 +36,22 @@ int alignmentFlags(int code) {
 
 constexpr double CellPadding = 8;
 constexpr double LineWidth = 2;
+// Lengths are tenths of a millimetre, so a font's pixel size is its height in them.
+constexpr double MinimumFontSize = report::MinimumReadableMm * 10;
+
+// The cell's text as it is drawn inside `inner`: never cut (see TextFit).
+report::FittedText fitCell(const PrintTable& t, int r, int c, const std::optional<CellRange>& m, const QSizeF& inner) {
+  const PrintCell& cell = t.cell(r, c);
+  const bool wrap = cell.text.contains(QLatin1Char('\n')) || (m && m->rows > 1);
+  return report::fitText(cell.text, cellFont(cell.fontFace, cell.fontSize, cell.bold), inner, alignmentFlags(cell.align),
+                         wrap, MinimumFontSize);
+}
+
+double spanWidth(const PrintTable& t, int c, int columns) {
+  double w = 0;
+  for (int i = c; i < c + columns; ++i) w += t.columnWidth(i);
+  return w;
+}
 
 void paintPageNumber(QPainter& p, int position, int n, int count, QSize paper, const PrintPageSetup& s) {
   if (position < 1 || position > 6) return;
@@ -76,20 +92,13 @@ void paintRows(QPainter& p, const PrintTable& t, const std::vector<int>& rows) {
       const QRectF rect = m ? rectOf(r, c, m->rows, m->columns) : rectOf(r, c, 1, 1);
       if (cell.background >= 0) p.fillRect(rect, windowsColour(cell.background));
       if (cell.text.isEmpty()) continue;
-      const QFont font = cellFont(cell.fontFace, cell.fontSize, cell.bold);
-      p.setFont(font);
+      QRectF inner = rect.adjusted(CellPadding, 0, -CellPadding, 0);
+      const report::FittedText fit = fitCell(t, r, c, m, inner.size());
+      // Rows have grown to their texts (fitRowsToText); a row split by a page end has not.
+      if (fit.size.height() > inner.height()) inner.setHeight(fit.size.height());
+      p.setFont(fit.font);
       p.setPen(windowsColour(cell.fontColour));
-      const QRectF inner = rect.adjusted(CellPadding, 0, -CellPadding, 0);
-      const bool wrap = cell.text.contains(QLatin1Char('\n')) || (m && m->rows > 1);
-      const int flags = alignmentFlags(cell.align) | (wrap ? Qt::TextWordWrap : 0);
-      const QRectF needed = QFontMetricsF(font).boundingRect(inner, flags, cell.text);
-      const bool clip = needed.width() > inner.width() + 0.5 || needed.height() > inner.height() + 0.5;
-      if (clip) {
-        p.save();
-        p.setClipRect(rect);
-      }
-      p.drawText(inner, flags, cell.text);
-      if (clip) p.restore();
+      p.drawText(inner, fit.flags | Qt::TextDontClip, fit.text);
     }
   }
 
@@ -134,6 +143,27 @@ QStringList textFamilies(const PrintTable& t) {
 
 }  // namespace
 
+PrintTable fitRowsToText(const PrintTable& table) {
+  PrintTable fitted = table;
+  for (int r = 1; r <= fitted.rowCount(); ++r) {
+    for (int c = 1; c <= fitted.columnCount(); ++c) {
+      const auto m = fitted.mergeAt(r, c);
+      if ((m && (m->row != r || m->column != c)) || fitted.text(r, c).isEmpty()) continue;
+      const int rows = m ? std::min(m->rows, fitted.rowCount() - r + 1) : 1;
+      double height = 0;
+      for (int i = r; i < r + rows; ++i) height += fitted.rowHeight(i);
+      const double width = spanWidth(fitted, c, m ? m->columns : 1) - 2 * CellPadding;
+      const report::FittedText fit = fitCell(fitted, r, c, m, QSizeF(width, height));
+      // The last row of the cell takes what is missing.
+      if (fit.size.height() > height + 0.5) {
+        const int last = r + rows - 1;
+        fitted.setRowHeight(last, fitted.rowHeight(last) + int(std::ceil(fit.size.height() - height)));
+      }
+    }
+  }
+  return fitted;
+}
+
 QString printFontFamily(const QString& face) {
   static QHash<QString, QString> resolved;
   auto found = resolved.constFind(face);
@@ -161,7 +191,8 @@ void preparePrinter(QPrinter* printer, const PrintPageSetup& setup) {
   printer->setPageOrientation(setup.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-void PaintPrintTable(const PrintTable& table, const PrintPageSetup& setup, QPrinter* printer) {
+void PaintPrintTable(const PrintTable& source, const PrintPageSetup& setup, QPrinter* printer) {
+  const PrintTable table = fitRowsToText(source);
   const QRectF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter);
   const QSize paper(int(std::lround(mm.width() * 10)), int(std::lround(mm.height() * 10)));
   const PrintLayout layout = layoutPages(table, setup, paper);

@@ -13,6 +13,10 @@ class PrintTable;
 
 // Gives printer the set-up's paper and orientation and lets the painting cover the whole paper.
 void preparePrinter(QPrinter* printer, const PrintPageSetup& setup);
+// The table with each row as high as its texts need when drawn whole (TextFit): a number that
+// does not fit even at the smallest size breaks into lines and its row grows.
+PrintTable fitRowsToText(const PrintTable& table);
+
 // Paints every page of table on printer, whose paper and orientation decide the pages.
 void PaintPrintTable(const PrintTable& table, const PrintPageSetup& setup, QPrinter* printer);
 // Writes the pages into a PDF file; false when it cannot be written.

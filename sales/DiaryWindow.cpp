@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace sk::sales {
@@ -141,6 +142,10 @@ void DiaryWindow::buildLeftPane() {
   tree_ = new QTreeWidget(treePage);
   tree_->setObjectName(QStringLiteral("树型框1"));
   tree_->setHeaderHidden(true);
+  // Four levels in a narrow pane: a small indent, and no branch mark before the root (which
+  // stays open), leave the day and its title room.
+  tree_->setIndentation(14);
+  tree_->setRootIsDecorated(false);
   // Long titles scroll sideways instead of being cut.
   tree_->header()->setStretchLastSection(false);
   tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -376,7 +381,7 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
     return false;
   }
   text_->document()->setModified(false);
-  updateCurrentEntryNode(d, title, w);
+  updateEntryNode(tag_.toLongLong(), d, title, w);
   return true;
 }
 
@@ -387,9 +392,13 @@ void DiaryWindow::saveModifiedText() {
   if (text_->document()->isModified() && app().DbConnection.isOpen()) writeEntry(false);
 }
 
-void DiaryWindow::updateCurrentEntryNode(const QDate& date, const QString& title, int weather) {
-  QTreeWidgetItem* node = tree_->currentItem();
-  if (!isEntry(node)) return;
+void DiaryWindow::updateEntryNode(qint64 id, const QDate& date, const QString& title, int weather) {
+  // The entry's own node, which need not be the current one: a text saved by itself puts its
+  // new node in without selecting it.
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItemIterator it(tree_); *it && !node; ++it)
+    if (isEntry(*it) && lists::treeItemData(*it) == id) node = *it;
+  if (!node) return;
   // The node stays where it is, also when the date moved to another month, until the tree is
   // rebuilt.
   node->setText(0, DiaryNodeText(date, title));

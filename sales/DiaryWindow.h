@@ -62,7 +62,7 @@ class DiaryWindow : public ui::FormWidget {
   void saveModifiedText();
   // Writes the editor; false (reported) when the database refused.
   bool writeEntry(bool rebuildTree);
-  void updateCurrentEntryNode(const QDate& date, const QString& title, int weather);
+  void updateEntryNode(qint64 id, const QDate& date, const QString& title, int weather);
   QTreeWidgetItem* insertEntryNode(qint64 id, const QDate& date, const QString& title, int weather);
   // The entry of a date selected and shown, or the editor emptied for a new one.
   void showEntryOfDate(const QDate& date);

@@ -226,11 +226,6 @@ QString WarehouseWindow::currentNodeText() const {
 
 QStringList WarehouseWindow::nodePath() const { return lists::treePath(tree_->currentItem()); }
 
-QString WarehouseWindow::nodeQueryText() const {
-  return tree_->currentItem() ? WarehouseNodeQuery(WarehouseTab, grouping(), nodePath(), columns_[WarehouseTab]).sql
-                              : QString();
-}
-
 void WarehouseWindow::SetUpWarehouseTab() {
   {
     const QSignalBlocker quiet(grouping_);

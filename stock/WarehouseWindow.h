@@ -83,8 +83,6 @@ class WarehouseWindow : public ui::FormWidget {
   // the statistics.
   const lists::PagedQuery& WarehouseSql() const { return warehouseSql_; }
   void setWarehouseSql(const QString& sql, const QVariantList& args) { warehouseSql_.reset(sql, args); }
-  // The query of the tree's current node for WarehouseTab (empty without one).
-  QString nodeQueryText() const;
 
   int grouping() const;
   void setGrouping(int grouping);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,13 @@ void redraw(const IconComboRecord& r) {
   r.combo->update();
   if (r.combo->lineEdit()) r.combo->lineEdit()->update();
   if (r.combo->view()) r.combo->view()->viewport()->update();
+}
+
+// The drop-down shows at least the rows asked for and every item up to as many as a Windows
+// drop-down shows before it scrolls: a short list needs no scroll bar.
+constexpr int kMostVisibleRows = 30;
+void fitVisibleRows(const IconComboRecord& r) {
+  if (r.combo) r.combo->setMaxVisibleItems(std::max(r.rows, std::min(r.combo->count(), kMostVisibleRows)));
 }
 
 void notifySelection(IconComboRecord& r, int index) {
@@ -162,7 +170,7 @@ bool IconCombo::Attach(QComboBox* combo, const QByteArray& imageList, QList<int>
   r.leftMargin = qMax(0, o.leftMargin.value_or(0));
   r.gap = qMax(0, o.gap.value_or(0));
   r.callback = o.callback;
-  const int rows = qMax(4, o.rows.value_or(4));
+  r.rows = qMax(4, o.rows.value_or(4));
 
   BuildFontCatalog();
   const int n = combo->count();
@@ -173,7 +181,6 @@ bool IconCombo::Attach(QComboBox* combo, const QByteArray& imageList, QList<int>
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
-  combo->setMaxVisibleItems(rows);
   combo->setItemDelegate(new IconComboDelegate(combo));
   if (r.iconBox.height() + 4 > combo->height()) combo->setMinimumHeight(r.iconBox.height() + 4);
   combo->lineEdit()->setTextMargins(r.leftMargin + r.iconBox.width() + r.gap, 0, 0, 0);
@@ -212,6 +219,13 @@ bool IconCombo::Attach(QComboBox* combo, const QByteArray& imageList, QList<int>
     if (IconComboRecord* self = findRecord(c)) redraw(*self);
   });
   r.connections << QObject::connect(combo, &QObject::destroyed, [c] { removeRecord(c); });
+  const auto refit = [c] {
+    if (const IconComboRecord* self = findRecord(c)) fitVisibleRows(*self);
+  };
+  r.connections << QObject::connect(combo->model(), &QAbstractItemModel::rowsInserted, combo, refit);
+  r.connections << QObject::connect(combo->model(), &QAbstractItemModel::rowsRemoved, combo, refit);
+  r.connections << QObject::connect(combo->model(), &QAbstractItemModel::modelReset, combo, refit);
+  fitVisibleRows(r);
 
   g_records.push_back(std::move(rec));
   combo_ = combo;

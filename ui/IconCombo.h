@@ -35,7 +35,7 @@ using IconComboCallback = std::function<void(QComboBox* combo, int index, const 
 // The optional arguments of Attach; what is not given comes from the combo box's palette
 // (texts and backgrounds), the highlight colours, 4 rows, image 0 and margins of 0.
 struct IconComboOptions {
-  std::optional<int> rows;        // visible rows of the list; at least 4
+  std::optional<int> rows;        // visible rows of the list; at least 4 (more items show too)
   std::optional<int> emptyImage;  // image of the edit part when no item matches
   std::optional<QColor> editTextColour, editBackColour;
   std::optional<QColor> itemTextColour, itemBackColour;
@@ -59,6 +59,7 @@ struct IconComboRecord {
   QColor editTextColour, editBackColour;
   QColor itemTextColour, itemBackColour, selectedTextColour, selectedBackColour, frameColour;
   int leftMargin = 0, gap = 0, rowSpacing = 0;
+  int rows = 4;  // visible rows of the list at least
   IconComboCallback callback;
   WindowSubclass comboSubclass, editSubclass;
   QList<QMetaObject::Connection> connections;

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -49,6 +50,20 @@ class ReportHeader : public QHeaderView {
   mutable QSize hint_;
 };
 
+// The header's captions keep the room the cells keep, so that each caption stands over its
+// column's texts.
+class HeaderStyle : public QProxyStyle {
+ public:
+  explicit HeaderStyle(int margin) : margin_(margin) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_HeaderMargin) return std::max(margin_, QProxyStyle::pixelMetric(metric, option, widget));
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int margin_;
+};
+
 // Advances of single characters, rounded up, per font; shared by every list.
 std::vector<qint16>& advanceCache(const QFont& font) {
   static QHash<QString, std::vector<qint16>> caches;
@@ -61,6 +76,12 @@ std::vector<qint16>& advanceCache(const QFont& font) {
 
 ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
   setHeader(new ReportHeader(this));
+  // The wider margin must not make the narrowest column wider than the style allows.
+  const int narrowest = header()->minimumSectionSize();
+  auto* headerStyle = new HeaderStyle(cellMargin());
+  headerStyle->setParent(header());
+  header()->setStyle(headerStyle);
+  header()->setMinimumSectionSize(narrowest);
   setModel(model_);
   delegate_ = new ReportListDelegate(this);
   setItemDelegate(delegate_);
@@ -299,6 +320,10 @@ int ReportList::textWidth(const QString& t) const {
   return w;
 }
 
+int ReportList::cellMargin() const {
+  return std::max(6, style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
 void ReportList::measure(const ReportRows& rows) {
   const int cols = std::min(rows.columns(), columnCount());
   for (int r = 0; r < rows.size(); ++r)
@@ -323,7 +348,8 @@ void ReportList::autoSizeColumns() {
   const int cols = columnCount();
   if (cols < 2) return;
   if (widthsStale_) remeasure();
-  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+  const int margin = 2 * cellMargin() + 2;
+  const bool empty = rowCount() == 0;
   // The header's own measure shapes its caption each time: kept until captions, marks or
   // the font change.
   if (headerHints_.size() != size_t(cols)) {
@@ -334,7 +360,7 @@ void ReportList::autoSizeColumns() {
     if (hint < 0) hint = header()->sectionSizeHint(c);
     const int content = contentWidths_[size_t(c)];
     const int w = std::max(hint, content > 0 ? content + margin : 0);
-    if (columnWidth(c) != w) setColumnWidth(c, w);
+    if (columnWidth(c) != w && !(empty && w < columnWidth(c))) setColumnWidth(c, w);
   }
 }
 

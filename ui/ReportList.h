@@ -87,7 +87,9 @@ class ReportList : public QTreeView {
   SortMark sortMark(int column) const;
   void setSortMark(int column, SortMark mark);
 
-  // Every column but the first takes the wider of its header and contents.
+  // Every column but the first takes the wider of its header and contents. An empty list
+  // (a search that found nothing) only widens them: the columns keep the widths of the rows
+  // shown before.
   void autoSizeColumns();
 
   // Redrawing off while many rows go in.
@@ -118,6 +120,9 @@ class ReportList : public QTreeView {
   void measure(const ReportRows& rows);
   void remeasure();
   int textWidth(const QString& text) const;
+  // Room left and right of a cell's text: as a Windows list leaves it, so that a number
+  // aligned right and the text of the next column aligned left do not run together.
+  int cellMargin() const;
 
   ReportListModel* model_;
   ReportListDelegate* delegate_;

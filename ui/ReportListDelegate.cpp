@@ -45,9 +45,7 @@ QSize ReportListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const QStyle* style = widget ? widget->style() : QApplication::style();
     textHeight_ = style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), widget).height();
   }
-  const QWidget* widget = option.widget;
-  const QStyle* style = widget ? widget->style() : QApplication::style();
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const int margin = list_->cellMargin();
   return QSize(list_->textWidth(model->text(index.row(), index.column())) + 2 * margin, textHeight_);
 }
 
@@ -111,8 +109,7 @@ void ReportListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
   const QString& text = model->text(index.row(), index.column());
   if (text.isEmpty()) return;
-  const QStyle* style = widget ? widget->style() : QApplication::style();
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const int margin = list_->cellMargin();
   const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
   const QFontMetrics fm(option.font);
   const Qt::Alignment align = model->alignment(index.column());

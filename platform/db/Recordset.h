@@ -27,7 +27,6 @@ class Recordset {
   bool atEnd() const { return pos_ >= RecordCount(); }
   void MoveFirst() { pos_ = 0; }
   void MoveNext() { if (pos_ < RecordCount()) ++pos_; }
-  void MoveLast() { pos_ = RecordCount() > 0 ? RecordCount() - 1 : 0; }
   void Move(int row) { pos_ = row < 0 ? 0 : (row > RecordCount() ? RecordCount() : row); }
   int position() const { return pos_; }
 

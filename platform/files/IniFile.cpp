@@ -40,8 +40,9 @@ struct IniText {
   }
 };
 
+// Valid to its last byte: a file that ends inside a character is no UTF-8 either.
 bool isUtf8(const QByteArray& data) {
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   [[maybe_unused]] const QString text = decoder(data);
   return !decoder.hasError();
 }
@@ -72,15 +73,28 @@ IniText load(const QString& path) {
   return t;
 }
 
-bool save(const QString& path, const IniText& t) {
-  if (path.isEmpty()) return false;
+QByteArray compose(const IniText& t, bool gbk, bool keepRaw) {
   QByteArray data;
-  if (t.bom) data = "\xEF\xBB\xBF";
   for (qsizetype i = 0; i < t.lines.size(); ++i) {
-    data += t.raw[i] ? *t.raw[i] : t.gbk ? text::toGbk(t.lines[i]) : t.lines[i].toUtf8();
+    data += keepRaw && t.raw[i] ? *t.raw[i] : gbk ? text::toGbk(t.lines[i]) : t.lines[i].toUtf8();
     // A last line without a line end gets one when lines have been added after it.
     data += t.ends[i].isEmpty() && i + 1 < t.lines.size() ? t.eol : t.ends[i];
   }
+  return data;
+}
+
+bool isAscii(const QByteArray& data) {
+  return std::all_of(data.begin(), data.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Written in the encoding it was read in. A GBK file whose bytes would all be valid UTF-8
+// after the write (the line that was not has been rewritten) would read back as UTF-8 and
+// garbled: such a file goes out in UTF-8 as a whole.
+bool save(const QString& path, const IniText& t) {
+  if (path.isEmpty()) return false;
+  QByteArray data = compose(t, t.gbk, true);
+  if (t.gbk && !isAscii(data) && isUtf8(data)) data = compose(t, false, false);
+  if (t.bom) data.prepend("\xEF\xBB\xBF");
   return replaceFile(path, data);
 }
 

@@ -44,7 +44,23 @@ QString randomSuffix() {
   for (int i = 0; i < 6; ++i) s += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
   return s;
 }
+// A new file beside target under a temporary name. QFile creates it as open(2) does with 0666,
+// which the umask narrows: the mode of any new file.
+bool openNewBeside(QFile& file, const QString& target, QIODevice::OpenMode mode) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    file.setFileName(target + kTemporaryMark + randomSuffix());
+    if (file.open(mode | QIODevice::NewOnly)) return true;
+    if (!QFileInfo::exists(file.fileName())) break;  // not a name taken: no other name helps
+  }
+  return false;
+}
 }  // namespace
+
+QString createTemporaryBeside(const QString& target) {
+  QFile file;
+  if (target.isEmpty() || !openNewBeside(file, target, QIODevice::WriteOnly)) return {};
+  return file.fileName();
+}
 
 SafeFileWriter::SafeFileWriter(QString target) : target_(std::move(target)) {}
 
@@ -60,16 +76,9 @@ bool SafeFileWriter::fail(const QString& what) {
 bool SafeFileWriter::open() {
   if (target_.isEmpty()) return fail(QStringLiteral("没有文件名"));
   // Unbuffered: a refused write (a full disk) shows at the write that caused it.
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    file_.setFileName(target_ + kTemporaryMark + randomSuffix());
-    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-      if (QFileInfo::exists(target_)) file_.setPermissions(QFile::permissions(target_));
-      return true;
-    }
-    if (QFileInfo::exists(file_.fileName())) continue;  // name taken: another one
-    break;
-  }
-  return fail(file_.errorString());
+  if (!openNewBeside(file_, target_, QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file_.errorString());
+  if (QFileInfo::exists(target_)) file_.setPermissions(QFile::permissions(target_));
+  return true;
 }
 
 bool SafeFileWriter::write(const char* data, qsizetype size) {

@@ -40,6 +40,11 @@ class SafeFileWriter {
 // a crash can find and remove the ones it left.
 inline const QString kTemporaryMark = QStringLiteral(".sktmp-");
 
+// Creates a new empty file beside target, marked as temporary, for an engine that writes a file
+// of its own name before it is renamed over target. Like every file written this way it gets the
+// mode a new file gets (the umask's), not a private temporary one. Empty when it cannot.
+QString createTemporaryBeside(const QString& target);
+
 // Writes data to a temporary file beside path, flushes it to disk and renames it over path.
 // Either the old file or the complete new one is there afterwards, never a part.
 bool replaceFile(const QString& path, const QByteArray& data, QString* error = nullptr);

@@ -82,12 +82,6 @@ bool ReportObject::loadTemplate(const QString& relativePath) {
   return template_.has_value();
 }
 
-bool ReportObject::loadTemplateFile(const QString& path) {
-  error_.clear();
-  template_ = ReportTemplate::loadFile(path, &error_);
-  return template_.has_value();
-}
-
 void ReportObject::bindFill(QObject* context, std::function<void(ReportData&)> fill) {
   context_ = context;
   fill_ = context ? std::move(fill) : nullptr;

@@ -55,7 +55,6 @@ class ReportObject {
   // exists, else the built-in template of the same name. False when it is missing or wrong:
   // errorText() says why, and every print until the next load fails with that text.
   bool loadTemplate(const QString& relativePath);
-  bool loadTemplateFile(const QString& path);  // exactly this file
   bool isLoaded() const { return template_.has_value(); }
   const QString& errorText() const { return error_; }
   const ReportTemplate* reportTemplate() const { return template_ ? &*template_ : nullptr; }

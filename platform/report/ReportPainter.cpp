@@ -1,6 +1,5 @@
 #include "platform/report/ReportPainter.h"
 
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "platform/report/Ean13Symbol.h"
+#include "platform/report/TextFit.h"
 
 namespace sk::report {
 
@@ -63,18 +63,16 @@ class Painter {
     QString shown = !item.name.isEmpty() && data_.hasBoxText(item.name) ? data_.boxText(item.name)
                                                                         : expandText(item.text, data_, record);
     if (shown.isEmpty()) return;
-    p_.setFont(qtFont(item.font));
+    if (!item.wrap) shown.replace('\n', ' ');
+    // Never cut: a number too wide for its box is drawn smaller, or in lines that reach below
+    // the box; only a text without digits is shortened.
+    const report::FittedText fit = fitText(shown, qtFont(item.font), r.size(), int(item.align | Qt::AlignVCenter),
+                                           item.wrap, MinimumReadableMm * 72 / 25.4, p_.device());
+    QRectF box = r;
+    if (fit.size.height() > box.height()) box.setHeight(fit.size.height());
+    p_.setFont(fit.font);
     p_.setPen(Qt::black);
-    if (item.wrap) {
-      p_.save();
-      p_.setClipRect(r);
-      p_.drawText(r, int(item.align | Qt::AlignVCenter | Qt::TextWordWrap), shown);
-      p_.restore();
-      return;
-    }
-    shown.replace('\n', ' ');
-    shown = QFontMetricsF(p_.font(), p_.device()).elidedText(shown, Qt::ElideRight, r.width());
-    p_.drawText(r, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    p_.drawText(box, fit.flags | Qt::TextDontClip, fit.text);
   }
 
   void line(const ReportItem& item, const QRectF& r) {

@@ -26,7 +26,7 @@ struct ReportItem {
   QString field;       // barcode: the record field holding the 13 digits
   ReportFont font;
   Qt::Alignment align = Qt::AlignLeft;
-  bool wrap = false;   // text: break into lines (else one line, shortened with … when too long)
+  bool wrap = false;   // text: break into lines (else one line; see TextFit for one too long)
   bool digits = true;  // barcode: print the digits under the bars
   double lineWidth = 0.2;
   bool dashed = false;

@@ -53,6 +53,18 @@ TEST_F(Login, StoredPasswordLogsInAndNearMissesDoNot) {
   EXPECT_EQ(app->CurrentOperatorRole, "营业员");
 }
 
+// The window closes a few pixels under its group of fields and right of its buttons.
+TEST_F(Login, WindowEndsUnderItsFields) {
+  startUp();
+  LoginWindow* login = loginWindow();
+  const QRect fields = login->findChild<QWidget*>("分组框1")->geometry();
+  const QRect exit = login->findChild<QWidget*>("退出按钮")->geometry();
+  EXPECT_GE(login->height(), fields.bottom() + 1);
+  EXPECT_LE(login->height(), fields.bottom() + 8);
+  EXPECT_GE(login->width(), exit.right() + 1);
+  EXPECT_LE(login->width(), exit.right() + 10);
+}
+
 TEST_F(Login, QuotesInTheOperatorNameAreJustText) {
   startUp();
   addOperator(2, "x' or '1'='1", "管理员");

@@ -5,9 +5,11 @@
 #include "tests/support/Shots.h"
 #include "tests/support/TempProgramDir.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,15 @@ TEST(DiaryWeatherCombo, EachWeatherShowsItsPicture) {
   }
   p.end();
   test::saveShot(shot, "weather-combo.png");
+
+  // The drop-down shows all five weathers at once, without a scroll bar.
+  weather->showPopup();
+  QAbstractItemView* view = weather->view();
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  for (int row = 0; row < 5; ++row)
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(weather->model()->index(row, 0)))) << row;
+  weather->hidePopup();
 
   // The edit part shows 雨's picture: blue rain.
   const QImage edit = weather->lineEdit()->grab().toImage();

@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace sk::test {
 namespace {
 
@@ -47,6 +51,13 @@ for row in sheet.find('m:sheetData', ns).findall('m:row', ns):
     width = max(cells) + 1 if cells else 0
     print('\t'.join(cells.get(i, '') for i in range(width)))
 )PY";
+
+#ifdef Q_OS_UNIX
+mode_t fileMode(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+#endif
 
 struct Workbook {
   QStringList sheets;
@@ -150,8 +161,26 @@ TEST_F(ExportListTest, DefaultSheetNameAndAnExistingFileReplacedWhole) {
   const Workbook wb = readWorkbook(path);
   EXPECT_EQ(wb.sheets, QStringList{"导出数据"});
   EXPECT_EQ(wb.rows.size(), 3);
-  EXPECT_EQ(QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files), QStringList{});
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
+
+#ifdef Q_OS_UNIX
+// The shop's other accounts and programs open an exported workbook as they open any new file:
+// it gets the mode the umask gives, not a temporary file's private one.
+TEST_F(ExportListTest, WorkbookGetsTheModeOfANewFile) {
+  addGoods(1);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+    const QString path = dir_.file(QString("导出%1.xlsx").arg(mask, 0, 8));
+    answers.files.push_back(path);
+    const mode_t before = ::umask(mask);
+    EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Written);
+    ::umask(before);
+    EXPECT_EQ(fileMode(path), 0666 & ~mask) << QString::number(fileMode(path), 8).toStdString();
+  }
+}
+#endif
 
 TEST_F(ExportListTest, FailureIsReportedLeavesTheOldFileAndOpensNothing) {
   addGoods(2);
@@ -174,7 +203,7 @@ TEST_F(ExportListTest, FailureIsReportedLeavesTheOldFileAndOpensNothing) {
   answers.files.push_back(dir_.file("无此目录/a.xlsx"));
   EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Failed);
   EXPECT_TRUE(launcher.opened.isEmpty());
-  EXPECT_EQ(QDir(dir_.path()).entryList({"*.tmp"}, QDir::Files), QStringList{});
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(ExportListTest, CancelledDialogWritesNothing) {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace sk::test {
@@ -110,6 +111,32 @@ TEST_F(MainWindowLists, PagedFillWritesTheCountAndShowsTheBusyPictureMeanwhile) 
   EXPECT_EQ(main->statusPart(2)->text(), "★即时信息：共 0 条记录");
   EXPECT_FALSE(probe->panel->isVisible());
   EXPECT_FALSE(busy1->isVisible());
+}
+
+// A window without a list, as the diary is.
+class DiaryProbe : public QWidget {
+ public:
+  explicit DiaryProbe(QWidget* parent) : QWidget(parent) { setWindowTitle("业务日记"); }
+};
+
+// The record count belongs to the window whose list it counts: another window active shows its
+// own list's count, or nothing when it has no list.
+TEST_F(MainWindowLists, TheCountFollowsTheActiveWindow) {
+  lists::PagedQuery query("select " + lists::LoadListColumns(probe->list, 1) + " from TSSJ", {}, "TSSJ.ID");
+  lists::FillPagedList(probe->list, query, app->PageSize, probe->pager);
+  EXPECT_EQ(main->statusPart(2)->text(), "★即时信息：共 250 条记录");
+  QMdiSubWindow* staff = main->mdiArea()->activeSubWindow();
+  ASSERT_NE(staff, nullptr);
+
+  registerCommand("业务日记", [] { OpenMdiChild<DiaryProbe>(); });
+  main->runCommand("业务日记");
+  QApplication::processEvents();
+  ASSERT_NE(FindMdiChild<DiaryProbe>(), nullptr);
+  EXPECT_EQ(main->statusPart(2)->text(), "");
+
+  main->mdiArea()->setActiveSubWindow(staff);
+  QApplication::processEvents();
+  EXPECT_EQ(main->statusPart(2)->text(), "★即时信息：共 250 条记录");
 }
 
 }  // namespace

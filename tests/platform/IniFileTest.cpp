@@ -128,6 +128,40 @@ TEST_F(IniFileTest, GbkFileStaysGbkAndKeepsItsOtherLinesByteForByte) {
   }
 }
 
+// The encoding is the file's own across writes: a GBK file that ends in what looks like the
+// start of a UTF-8 character ("涓" is E4 B8 in GBK) is GBK, and every value written to it reads
+// back as written, whatever the writes before it.
+TEST_F(IniFileTest, EncodingHoldsAcrossWrites) {
+  auto gbk = [](const QString& s) { return sk::text::toGbk(s); };
+  ASSERT_TRUE(replaceFile(path, "[s]\r\nV=1\r\nk=" + gbk("涓")));
+  IniFile ini(path);
+  EXPECT_EQ(ini.read("s", "k"), "涓");
+  const QStringList values = {"中文", "浠锋牸", "颜色", "1"};
+  QString previous;
+  for (const QString& v : values) {
+    SCOPED_TRACE(v.toStdString());
+    ASSERT_TRUE(ini.write("s", "n", v));
+    EXPECT_EQ(ini.read("s", "n"), v);
+    EXPECT_EQ(ini.read("s", "k"), "涓");
+    ASSERT_TRUE(ini.write("t", v, previous));
+    EXPECT_EQ(ini.read("t", v), previous);
+    previous = v;
+  }
+  // The other lines stay GBK, byte for byte.
+  EXPECT_TRUE(readFile(path)->contains("k=" + gbk("涓")));
+
+  // A GBK file whose one non-ASCII line is rewritten with a value whose GBK bytes are valid
+  // UTF-8 ("浠锋牸" is the UTF-8 of "价格" read as GBK) goes out in UTF-8, so it reads back
+  // as written.
+  ASSERT_TRUE(replaceFile(path, "[s]\nk=" + gbk("旧值") + "\nm=2\n"));
+  ASSERT_TRUE(ini.write("s", "k", "浠锋牸"));
+  EXPECT_EQ(ini.read("s", "k"), "浠锋牸");
+  EXPECT_EQ(ini.read("s", "m"), "2");
+  ASSERT_TRUE(ini.write("s", "m", "价格"));
+  EXPECT_EQ(ini.read("s", "k"), "浠锋牸");
+  EXPECT_EQ(ini.read("s", "m"), "价格");
+}
+
 TEST_F(IniFileTest, UnusualLayoutSurvivesAWriteToAnotherLine) {
   // A byte-order mark, mixed line ends, odd spacing and no final line break.
   const QByteArray file = "\xEF\xBB\xBF[设置]\r\n  每页记录数 =  20 \n\n;注释=x\r\n[其他]\nV=1";

@@ -8,6 +8,10 @@
 
 #include <QDir>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace sk::files;
 
 TEST(SafeFile, ReplaceWritesTheWholeFileAndLeavesNoTemporaryFile) {
@@ -21,6 +25,29 @@ TEST(SafeFile, ReplaceWritesTheWholeFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(readFile(path), QByteArray("short"));
   EXPECT_EQ(QDir(dir.file("备份")).entryList(QDir::Files | QDir::Hidden), QStringList{"自动备份5.bf"});
 }
+
+#ifdef Q_OS_UNIX
+// A new file gets the mode the umask gives; a file written over keeps its own.
+TEST(SafeFile, NewFilesTakeTheUmaskAndReplacedFilesKeepTheirMode) {
+  sk::test::TempProgramDir dir;
+  auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+  };
+  const mode_t before = ::umask(027);
+  const QString written = dir.file("新.bf"), reserved = createTemporaryBeside(dir.file("导出.xlsx"));
+  const bool ok = replaceFile(written, "new");
+  ::umask(before);
+  ASSERT_TRUE(ok);
+  ASSERT_FALSE(reserved.isEmpty());
+  EXPECT_TRUE(reserved.contains(kTemporaryMark));
+  EXPECT_EQ(mode(written), 0640u);
+  EXPECT_EQ(mode(reserved), 0640u);
+  ASSERT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(replaceFile(written, "again"));
+  EXPECT_EQ(mode(written), 0600u);
+}
+#endif
 
 TEST(SafeFile, RenameOverReplacesTheTarget) {
   sk::test::TempProgramDir dir;

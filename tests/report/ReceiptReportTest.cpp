@@ -166,3 +166,43 @@ TEST(ReceiptReport, AFileThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Amounts too wide for their boxes print whole inside them (smaller); a name may be shortened.
+TEST(ReceiptReport, AmountsTooWideForTheirBoxesPrintWholeInsideThem) {
+  TempProgramDir dir;
+  QObject window;
+  ReportObject report;
+  ASSERT_TRUE(report.loadTemplate("BB/XSD.grf"));
+  const Line big{"1000010121508", "男士加厚羊毛呢子长款大衣", "98765432.10", "1", "1", "98765432.10"};
+  report.bindFill(&window, [&](ReportData& d) { fillReceipt(d, {big, big}); });
+  const QString pdf = dir.file("receipt.pdf");
+  ASSERT_TRUE(report.writePdf(pdf).ok());
+
+  const QString html = sk::test::runTool("pdftotext", {"-bbox", pdf, "-"});
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  // Item boxes across, in millimetres from the paper's edge (the margin is 3).
+  const struct {
+    QString text;
+    double left, right;
+    int count;
+  } expected[] = {{"98765432.10", 3 + 0, 3 + 14, 2},       // 单价
+                  {"98765432.10", 3 + 35, 3 + 52, 2},      // 金额
+                  {"197530864.2", 3 + 30, 3 + 52, 1}};     // 合计
+  for (const auto& e : expected) {
+    int found = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+      const auto m = it.next();
+      const double left = m.captured(1).toDouble() * 25.4 / 72, right = m.captured(2).toDouble() * 25.4 / 72;
+      if (m.captured(3) != e.text || left < e.left - 0.2 || right > e.right + 0.2) continue;
+      ++found;
+    }
+    EXPECT_EQ(found, e.count) << e.text.toStdString() << " in " << e.left << "–" << e.right << " mm:\n"
+                              << html.toStdString();
+  }
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d…")).match(html).hasMatch());
+}
+
+}  // namespace

@@ -2,10 +2,12 @@
 // searching and printing.
 #include "tests/sales/SalesFixture.h"
 
+#include "frame/BuiltInPictures.h"
 #include "lists/TreeItems.h"
 #include "sales/DiaryWindow.h"
 #include "tests/support/Shots.h"
 #include "ui/IconCombo.h"
+#include "ui/ImageList.h"
 #include "ui/SplitterBar.h"
 
 #include <QComboBox>
@@ -46,6 +48,13 @@ class Diary : public test::SalesFixture {
     for (int i = 0; i < lists::treeItemCount(tree(w)); ++i)
       if (lists::treeItemData(lists::treeItemAt(tree(w), i)) == id) return lists::treeItemAt(tree(w), i);
     return nullptr;
+  }
+  // The node's picture is that of the weather.
+  static bool showsWeather(QTreeWidgetItem* node, int weather) {
+    ui::ImageList pictures;
+    if (!node || !pictures.LoadBytes(DiaryTreeImages())) return false;
+    return node->icon(0).pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32) ==
+           pictures.image(weather).convertToFormat(QImage::Format_ARGB32);
   }
   // The date box changed as the user changes it.
   static void userSetsDate(DiaryWindow* w, const QDate& d) { control<QDateEdit>(w, "日期框1")->setDate(d); }
@@ -108,6 +117,9 @@ TEST_F(Diary, ANewEntryOfSeventhMayWithRainGoesUnderItsYearAndMonth) {
   EXPECT_EQ(scalar("select count(*) from RJSJ").toInt(), 2);
   EXPECT_EQ(current->text(0), "7日(星期一)进货完毕");
   EXPECT_EQ(lists::treeItemImage(current), 0);
+  // The node shows the new weather's picture, selected or not.
+  EXPECT_TRUE(showsWeather(current, 0));
+
 }
 
 TEST_F(Diary, TheEntriesOfADateAreAllListedAndTheFirstIsShownForTheDate) {
@@ -233,6 +245,36 @@ TEST_F(Diary, AChangedTextSavesItselfWithoutRebuildingTheTreeUnderTheClick) {
   main->closeAllMdiChildren();
   QApplication::processEvents();
   EXPECT_EQ(scalar("select NR from RJSJ where ID=?", {added}).toString(), "关窗前写的");
+}
+
+// A new entry whose text saved itself (its node put in, not made current) and which is then
+// saved by hand with another weather: its node shows that weather.
+TEST_F(Diary, ANodeTakesTheWeatherItsEntryIsSavedWith) {
+  now = QDateTime(QDate(2024, 5, 7), QTime(9, 0));
+  start();
+  addEntry("2024-05-01", "旧的", "旧内容");
+  DiaryWindow* w = openDiary();
+  main->activateWindow();
+  QTRY_VERIFY(QApplication::activeWindow() == main);
+  w->ShowTodayDiaryEntry();
+  auto* text = control<QPlainTextEdit>(w, "超级编辑框1");
+  text->setFocus();
+  QTRY_VERIFY(text->hasFocus());
+  QTest::keyClicks(text, "new day");
+  control<QLineEdit>(w, "编辑框1")->setFocus();  // the text saves itself
+  QTRY_VERIFY(!w->entryTag().isEmpty());
+  const qint64 added = w->entryTag().toLongLong();
+  ASSERT_NE(node(w, added), nullptr);
+  EXPECT_NE(tree(w)->currentItem(), node(w, added));
+  EXPECT_TRUE(showsWeather(node(w, added), 0));
+
+  control<QLineEdit>(w, "编辑框1")->setText("下雨");
+  control<QComboBox>(w, "组合框2")->setCurrentIndex(3);
+  w->SaveDiaryEntry();
+  EXPECT_EQ(scalar("select TQ from RJSJ where ID=?", {added}).toInt(), 3);
+  EXPECT_EQ(node(w, added)->text(0), "7日(星期二)下雨");
+  EXPECT_EQ(lists::treeItemImage(node(w, added)), 3);
+  EXPECT_TRUE(showsWeather(node(w, added), 3));
 }
 
 TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {

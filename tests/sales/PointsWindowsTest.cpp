@@ -443,6 +443,7 @@ TEST_F(Points, CaptionsDoNotCoverTheBoxes) {
 }
 
 TEST_F(Points, Screenshots) {
+  if (!shotsWanted()) GTEST_SKIP() << "SK_SHOT_DIR is not set";
   addSale("张三", 800);
   addSale("李娜", 50);
   auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));

@@ -460,6 +460,7 @@ TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
 }
 
 TEST_F(Staff, Screenshots) {
+  if (!shotsWanted()) GTEST_SKIP() << "SK_SHOT_DIR is not set";
   addStaff(6, "周八", "营业员", "女");
   StaffListWindow* w = open();
   w->resize(792, 486);

@@ -7,6 +7,9 @@
 
 namespace sk::test {
 
+// A test that only takes pictures checks nothing without them: it skips itself then.
+inline bool shotsWanted() { return !qEnvironmentVariableIsEmpty("SK_SHOT_DIR"); }
+
 inline void saveShot(const QImage& image, const QString& name) {
   const QString dir = qEnvironmentVariable("SK_SHOT_DIR");
   if (dir.isEmpty()) return;

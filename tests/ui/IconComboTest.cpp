@@ -63,7 +63,7 @@ TEST_F(IconComboTest, AttachKeepsItemsDataAndSelectionOnce) {
   EXPECT_EQ(combo->currentIndex(), 2);
   EXPECT_EQ(images, (QList<int>{3, 1, 0, 0, 0}));  // resized to the items
   EXPECT_EQ(object.ItemImage(0), 3);
-  EXPECT_EQ(combo->maxVisibleItems(), 4);
+  EXPECT_EQ(combo->maxVisibleItems(), 5);  // every item: no scroll bar for five
 
   EXPECT_FALSE(attach());  // attached already: the first attachment stays
   EXPECT_EQ(object.ItemImage(0), 3);
@@ -75,6 +75,28 @@ TEST_F(IconComboTest, AttachKeepsItemsDataAndSelectionOnce) {
   QComboBox second(window.get());
   EXPECT_FALSE(other.Attach(&second, "no image list", images, fonts));
   EXPECT_EQ(other.Handle(), nullptr);
+}
+
+// The list shows every item without scrolling, at least the rows asked for (4 when not given)
+// and at most 30, however the items come and go.
+TEST_F(IconComboTest, VisibleRowsFollowTheItems) {
+  IconComboOptions six;
+  six.rows = 6;
+  ASSERT_TRUE(attach(six));
+  EXPECT_EQ(combo->maxVisibleItems(), 6);
+  object.Detach();
+  ASSERT_TRUE(attach());
+  object.ClearItems();
+  EXPECT_EQ(combo->maxVisibleItems(), 4);
+  for (int i = 0; i < 7; ++i) object.AddItem(QString::number(i));
+  EXPECT_EQ(combo->maxVisibleItems(), 7);
+  object.InsertItem(0, "x");
+  combo->addItem("y");  // straight into the combo box
+  EXPECT_EQ(combo->maxVisibleItems(), 9);
+  object.DeleteItem(0);
+  EXPECT_EQ(combo->maxVisibleItems(), 8);
+  for (int i = 0; i < 40; ++i) object.AddItem(QString::number(i));
+  EXPECT_EQ(combo->maxVisibleItems(), 30);
 }
 
 TEST_F(IconComboTest, NothingWithoutAnAttachment) {

@@ -167,6 +167,43 @@ TEST_F(ReportListTest, AutoSizeFollowsTheTextsInBothDirections) {
   list.autoSizeColumns();
   EXPECT_EQ(list.columnWidth(1), narrow);
   EXPECT_EQ(list.columnWidth(0), 60);  // the first column keeps its width
+
+  // A search that finds nothing leaves the columns as the rows shown before had them; a
+  // longer header still widens its column.
+  list.setText(0, 1, longName);
+  list.autoSizeColumns();
+  list.clearRows();
+  list.setColumnCaption(2, "这一列的标题很长很长");
+  list.autoSizeColumns();
+  EXPECT_EQ(list.columnWidth(1), wide);
+  EXPECT_GE(list.columnWidth(2), list.header()->sectionSizeHint(2));
+}
+
+// A number aligned right and the text of the next column aligned left keep a gap between them
+// as wide as a digit and a half or more: the ID and the ticket number of a sales line do not read as one.
+TEST(ReportListPaint, ColumnsKeepTheirTextsApart) {
+  ReportList list;
+  list.resize(300, 100);
+  list.addColumn("编号", 60, ReportList::Align::Right);
+  list.addColumn("票号", 60);
+  list.addRow({"41", "20"}, 1);
+  list.autoSizeColumns();
+  list.show();
+  QApplication::processEvents();
+  list.selectionModel()->clearCurrentIndex();
+  const QImage image = list.viewport()->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  const QRect row = list.visualRect(list.model()->index(0, 0)).united(list.visualRect(list.model()->index(0, 1)));
+  auto inked = [&](int x) {
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      if (image.pixel(x, y) != background) return true;
+    return false;
+  };
+  const int boundary = list.visualRect(list.model()->index(0, 1)).left();
+  int left = boundary, right = boundary;
+  while (left > row.left() && !inked(left - 1)) --left;
+  while (right < row.right() && !inked(right)) ++right;
+  EXPECT_GE(right - left, 1.5 * list.fontMetrics().horizontalAdvance('0')) << left << " " << right;
 }
 
 // Texts are drawn in their own cells, plain or shaped (a ligature, right-to-left letters), with
