@@ -8,14 +8,9 @@
 #include "ui/FieldRefusal.h"
 #include "ui/LunarDateBox.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace sk {
@@ -24,14 +19,6 @@ namespace {
 
 QString twoDigits(int n) { return QStringLiteral("0%1").arg(n).right(2); }
 
-QString textOf(QWidget* box) {
-  if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
-  if (auto* e = qobject_cast<QTextEdit*>(box)) return e->toPlainText();
-  if (auto* e = qobject_cast<QPlainTextEdit*>(box)) return e->toPlainText();
-  if (auto* e = qobject_cast<QComboBox*>(box)) return e->currentText();
-  if (auto* e = qobject_cast<QAbstractSpinBox*>(box)) return e->text();
-  return {};
-}
 
 struct KeyName {
   const char* name;
@@ -75,7 +62,7 @@ long long CountRows(const QString& table, const QString& condition, const QVaria
 }
 
 bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
-  if (!textOf(box).trimmed().isEmpty()) return false;
+  if (!ui::FieldText(box).trimmed().isEmpty()) return false;
   ShowBalloonTip(box, message.isEmpty() ? QStringLiteral("此处不能为空，请重新填写！[后面带*的都不能为空]") : message);
   if (refocus && box) box->setFocus();
   return true;
