@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/CommandTable.h"
 #include "frame/DataFolder.h"
+#include "frame/DatabaseErrorText.h"
 #include "frame/Rights.h"
 #include "frame/SchemaUpgrade.h"
 #include "platform/db/ColumnInfo.h"
@@ -187,7 +188,7 @@ bool OpenDatabase(QWidget* parent) {
   }
   // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
   if (!isDamaged(a.DbConnection)) {
-    ShowCannotWrite(parent, a.DbConnection.lastError());
+    ShowCannotWrite(parent, DatabaseErrorText(a.DbConnection.lastDbError()));
     return false;
   }
 

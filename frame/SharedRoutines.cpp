@@ -5,16 +5,12 @@
 #include "platform/files/Launcher.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Pinyin.h"
+#include "ui/FieldRefusal.h"
 #include "ui/LunarDateBox.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace sk {
@@ -23,14 +19,6 @@ namespace {
 
 QString twoDigits(int n) { return QStringLiteral("0%1").arg(n).right(2); }
 
-QString textOf(QWidget* box) {
-  if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
-  if (auto* e = qobject_cast<QTextEdit*>(box)) return e->toPlainText();
-  if (auto* e = qobject_cast<QPlainTextEdit*>(box)) return e->toPlainText();
-  if (auto* e = qobject_cast<QComboBox*>(box)) return e->currentText();
-  if (auto* e = qobject_cast<QAbstractSpinBox*>(box)) return e->text();
-  return {};
-}
 
 struct KeyName {
   const char* name;
@@ -74,18 +62,28 @@ long long CountRows(const QString& table, const QString& condition, const QVaria
 }
 
 bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
-  if (!textOf(box).trimmed().isEmpty()) return false;
+  if (!ui::FieldText(box).trimmed().isEmpty()) return false;
   ShowBalloonTip(box, message.isEmpty() ? QStringLiteral("此处不能为空，请重新填写！[后面带*的都不能为空]") : message);
   if (refocus && box) box->setFocus();
   return true;
 }
 
-void ShowDatabaseError(QWidget* parent) {
-  // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
-  QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
-  if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
-  const QString text =
-      app().DbConnection.lastError() + QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
+void ShowDatabaseError(QWidget* parent, const ColumnFields& fields) {
+  const db::DbError& error = app().DbConnection.lastDbError();
+  if (error.kind == db::ErrorKind::ValueRefused) {
+    const std::optional<ColumnField> field = FieldOfRefusal(error, fields);
+    const QString text = RefusedValueText(error, field ? field->caption : QString());
+    if (field && field->box) ui::RefuseAtField(field->box, text);
+    else prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
+    return;
+  }
+  QString text = DatabaseErrorText(error, fields);
+  if (NeedsSupport(error)) {
+    // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
+    QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
+    if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
+    text += QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
+  }
   prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Small query, format and message routines that every window calls.
+#include "frame/DatabaseErrorText.h"
 #include "platform/calendar/LunarCalendar.h"
 
 #include <QColor>
@@ -25,9 +26,13 @@ long long CountRows(const QString& table, const QString& condition, const QVaria
 // True when the box holds nothing but blanks; then a balloon points at it (the standard text
 // unless message is given) and, with refocus, the focus goes back into it.
 bool CheckRequiredField(QWidget* box, const QString& message = {}, bool refocus = false);
-// The connection's last error with a support note, as an error box. The note names the contact
-// in [设置] 技术支持 of 配置.ini when one is set.
-void ShowDatabaseError(QWidget* parent = nullptr);
+// The connection's last failure in the staff's words. A value the table refused is the message
+// of its field: a balloon at the field's box when fields give one, else a message box; it never
+// shows the database's text. Any other failure is an error box: a known reason of the machine in
+// Chinese with the original after it, and for faults of the program or the machine a support
+// note naming the contact in [设置] 技术支持 of 配置.ini when one is set. fields: which field
+// each column written is (columns not given take the lists' captions).
+void ShowDatabaseError(QWidget* parent = nullptr, const ColumnFields& fields = {});
 // A balloon pointing at (dx, dy) inside control.
 void ShowBalloonTip(QWidget* control, const QString& text, int dx = 8, int dy = 2);
 

@@ -5,6 +5,7 @@
 #include "lists/CategoryTree.h"
 #include "lists/TreeItems.h"
 #include "lists/TreeReorder.h"
+#include "ui/FieldRefusal.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -12,14 +13,29 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
 namespace sk::lists {
 
 namespace {
+
 const QString kNewCategory = QStringLiteral("类别名称");
-}
+constexpr int kNameLength = 50;  // LBMC, and the members' category columns
+
+// A label being edited stops at the length a category name may have.
+class NameEditDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    ui::LimitLength(editor, kNameLength);
+    return editor;
+  }
+};
+
+}  // namespace
 
 QString duplicateCategoryText(const QString& name) {
   return QStringLiteral("【") + name + QStringLiteral("】这个类别名已经存在，类别名不能相同，所以此操作无效，请纠正！");
@@ -32,6 +48,7 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
   tree_->setColumnCount(1);
   // Labels are edited only when a command starts it.
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setItemDelegate(new NameEditDelegate(tree_));
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
   tree_->installEventFilter(this);
 
@@ -71,6 +88,10 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
     if (editing_) setTextQuietly(editing_, oldName_);
     editing_ = nullptr;
   });
+}
+
+ColumnFields CategoryTreePane::categoryFields() const {
+  return {{QStringLiteral("LBMC"), QStringLiteral("类别名称")}, {spec_.memberColumn, QStringLiteral("类别名称")}};
 }
 
 void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text) {
@@ -128,7 +149,7 @@ void CategoryTreePane::addCategory() {
   // Placed last: its position is the number of items, the root included.
   if (!db.execute("insert into " + spec_.categoryTable + " (LBMC, LBWZ) values (?, ?)",
                   {kNewCategory, treeItemCount(tree_)})) {
-    ShowDatabaseError(tree_);
+    ShowDatabaseError(tree_, categoryFields());
     return;
   }
   const qint64 id = db.lastInsertId();
@@ -182,7 +203,7 @@ void CategoryTreePane::applyRename(int index, const QString& newName) {
   }
   if (!ok) {
     setTextQuietly(item, oldName);
-    ShowDatabaseError(tree_);
+    ShowDatabaseError(tree_, categoryFields());
     return;
   }
   setTextQuietly(item, newName);

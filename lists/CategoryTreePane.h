@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "frame/DatabaseErrorText.h"
+
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -93,6 +95,8 @@ class CategoryTreePane : public QObject {
   bool allowed(Write w) const { return !rights_ || rights_(w); }
   void startEdit(QTreeWidgetItem* item);
   void setTextQuietly(QTreeWidgetItem* item, const QString& text);
+  // The category name's columns, for a refusal of the database.
+  ColumnFields categoryFields() const;
   bool move(bool up);
 
   CategoryTreeSpec spec_;

@@ -7,6 +7,7 @@
 #include "lists/SearchOpener.h"
 #include "lists/SearchSchemes.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/FieldRefusal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -134,6 +135,7 @@ void CombinedSearchWindow::buildControls() {
   schemeCombo_->setEditable(true);
   schemeCombo_->setInsertPolicy(QComboBox::NoInsert);
   schemeCombo_->setCompleter(nullptr);
+  ui::LimitLength(schemeCombo_, 100);  // ZSX.BT
   schemeCombo_->setGeometry(40, 10, 214, 22);
   saveButton_ = button(schemeGroup, QStringLiteral("保存"), QStringLiteral("保存"), QRect(258, 10, 53, 22));
   saveButton_->setProperty("tag", modeText());
@@ -397,7 +399,7 @@ void CombinedSearchWindow::SaveSearchScheme() {
                 {title, sql, condition, *loadedSchemeId_}, sql);
   }
   if (!ok) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("BT"), QStringLiteral("方案名"), schemeCombo_}});
     return;
   }
   FillSchemeCombo(schemeCombo_, kind_, title, true);

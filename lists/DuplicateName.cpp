@@ -12,9 +12,11 @@ QString duplicateNameText() {
                         "（如果真的同名同姓，请在名字后面回上1、2以区分）");
 }
 
-bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text) {
+bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text, std::optional<qint64> exceptId) {
   if (!nameBox || !db::isSafeIdentifier(table)) return false;
-  if (CountRows(table, QStringLiteral("XM = ?"), {nameBox->text()}) < 1) return false;
+  const long long taken = exceptId ? CountRows(table, QStringLiteral("XM = ? and ID <> ?"), {nameBox->text(), *exceptId})
+                                   : CountRows(table, QStringLiteral("XM = ?"), {nameBox->text()});
+  if (taken < 1) return false;
   ShowBalloonTip(nameBox, text.isEmpty() ? duplicateNameText() : text);
   nameBox->setFocus();
   return true;

@@ -1,16 +1,19 @@
 #pragma once
 // The warning of the person editors (suppliers, customers, staff) when a name being added is
-// already in the table: a balloon at the name box, and the focus back into it. Only a warning:
-// the caller goes on, and the table's unique name refuses a real duplicate.
+// already in the table: a balloon at the name box, and the focus back into it. Leaving the box
+// only warns; a save that meets it writes nothing.
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
 namespace sk::lists {
 
 QString duplicateNameText();
-// True (after the balloon) when table has a row whose XM is the box's text; text: the
-// balloon's (duplicateNameText() when empty).
-bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text = {});
+// True (after the balloon) when table has a row whose XM is the box's text, as the unique
+// name compares it (without regard to case); text: the balloon's (duplicateNameText() when
+// empty); exceptId: the record being modified, whose own name is no duplicate.
+bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text = {},
+                       std::optional<qint64> exceptId = std::nullopt);
 
 }  // namespace sk::lists

@@ -1,6 +1,7 @@
 #include "lists/ExportList.h"
 
 #include "frame/App.h"
+#include "frame/DatabaseErrorText.h"
 #include "frame/MainWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/files/Launcher.h"
@@ -139,7 +140,7 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
         ++row;
         return true;
       });
-  if (!read) return fail(db.lastError());
+  if (!read) return fail(DatabaseErrorText(db.lastDbError()));  // in the staff's words
   if (writeError != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(writeError)));
   const lxw_error closed = workbook_close(wb.release());
   if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));

@@ -13,12 +13,30 @@ namespace sk::lists {
 
 namespace {
 
-void reportRefusedCondition(QWidget* parent, const QString& error) {
-  prompts::inform(parent, QStringLiteral("这个查询条件无法执行，请检查后再试：\n") + error, QStringLiteral("提示信息："),
-                  prompts::Icon::Exclamation);
+void reportRefusedCondition(QWidget* parent, const db::DbError& error) {
+  prompts::inform(parent, RefusedConditionText(error), QStringLiteral("提示信息："), prompts::Icon::Exclamation);
 }
 
 }  // namespace
+
+QString RefusedConditionText(const db::DbError& e) {
+  const QString lead = QStringLiteral("这个查询条件无法执行：");
+  switch (e.kind) {
+    case db::ErrorKind::UnknownName:
+      if (e.unknownWhat == QLatin1String("function"))
+        return lead + QStringLiteral("没有“") + e.unknownName + QStringLiteral("”这个函数，请检查后再试。");
+      return lead + QStringLiteral("这个列表没有“") + e.unknownName + QStringLiteral("”这个字段，请检查字段名后再试。");
+    case db::ErrorKind::SyntaxError:
+      return lead + QStringLiteral("条件写得不对，请检查括号和引号是否成对、“并且”“或者”前后的条件是否完整。");
+    case db::ErrorKind::Explained:
+      return lead + e.message;
+    default:
+      break;
+  }
+  // The program's own reasons are in Chinese already; the engine's follow a Chinese sentence.
+  if (!e.fromEngine && !e.message.isEmpty()) return lead + e.message;
+  return lead + QStringLiteral("请检查后再试。（") + e.message + QStringLiteral("）");
+}
 
 void SearchOpener::refreshSchemeList() { FillSchemeListBox(schemeListBox(), searchListKind()); }
 
@@ -60,7 +78,7 @@ bool RunConditionOnList(SearchOpener& opener, const QString& conditionSql, QWidg
                       RestoreApostrophes(conditionSql) + QStringLiteral("\n)");
   // Compiled (and checked by the guard) before the list is touched.
   if (!db.guardedQuery(QStringLiteral("select * from (") + sql + QStringLiteral(") limit 0")).isValid()) {
-    reportRefusedCondition(messageParent, db.lastError());
+    reportRefusedCondition(messageParent, db.lastDbError());
     return false;
   }
   PagedQuery& query = opener.searchQuery();
@@ -68,8 +86,8 @@ bool RunConditionOnList(SearchOpener& opener, const QString& conditionSql, QWidg
   db.setLastError({});
   FillPagedList(list, query, app().PageSize, opener.searchPager(), opener.searchRowIconRule());
   // A query can still fail while it runs (too long, an error in a function).
-  if (!db.lastError().isEmpty()) {
-    reportRefusedCondition(messageParent, db.lastError());
+  if (db.lastDbError().isError()) {
+    reportRefusedCondition(messageParent, db.lastDbError());
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 // Saved search schemes (ZSX: BT title, NR display form, ZSX SQL form, LB list kind, WZ
 // position): the scheme lists, and running a condition or a saved scheme on a list window.
 #include "lists/SearchOpener.h"
+#include "platform/db/DbError.h"
 
 #include <QString>
 #include <optional>
@@ -28,6 +29,10 @@ void FillSchemeListBox(QListWidget* box, int listKind);
 // Clears the combo, lists the kind's schemes (text BT, item data ID) with none chosen, and
 // shows title when useTitle, else the preset text.
 void FillSchemeCombo(QComboBox* combo, int listKind, const QString& title, bool useTitle);
+
+// Why the database refused a search condition, in the staff's words: a field the list does not
+// have (which one), a condition written wrongly, a query stopped for running too long.
+QString RefusedConditionText(const db::DbError& error);
 
 // Fills the opener's list, page 1, with the rows that the condition (an SQL form, its
 // values still between full-width quotes) selects from its table. The condition runs

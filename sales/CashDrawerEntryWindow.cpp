@@ -5,13 +5,13 @@
 #include "lists/TotalsList.h"
 #include "sales/CashDrawer.h"
 #include "sales/Clock.h"
+#include "ui/FieldRefusal.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cmath>
 #include <optional>
 
 namespace sk::sales {
@@ -19,13 +19,17 @@ namespace sk::sales {
 namespace {
 
 constexpr int kRemarkLength = 200;  // QXGL.BZ
+const QString kAmountField = QStringLiteral("拿走放入的金额");
 
-std::optional<double> amountOf(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
+// Out negative, in positive; more than a drawer ever holds is a slip of the finger.
+values::NumberRule amountRule() {
+  values::NumberRule r;
+  r.maxMagnitude = 99999999;
+  r.unit = QStringLiteral("元");
+  return r;
 }
+
+std::optional<double> amountOf(const QString& text) { return values::ParseTypedNumber(text); }
 
 }  // namespace
 
@@ -92,15 +96,10 @@ void CashDrawerEntryWindow::updateRemaining() {
 
 void CashDrawerEntryWindow::SaveCashDrawerEntry() {
   // The amount is checked before anything is written.
-  const std::optional<double> moved = amountOf(moved_->text());
-  if (!moved) {
-    ShowBalloonTip(moved_, QStringLiteral("请输入拿走或放入的金额（拿走为负数）！"));
-    moved_->setFocus();
-    moved_->selectAll();
-    return;
-  }
+  const std::optional<double> moved = ui::NumberFromField(moved_, kAmountField, amountRule());
+  if (!moved) return;
   if (!sales::SaveCashDrawerEntry(app().DbConnection, *moved, remark_->toPlainText(), CurrentDateTime())) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("NZZJ"), kAmountField, moved_}, {QStringLiteral("BZ"), QStringLiteral("备注"), remark_}});
     return;
   }
   accept();

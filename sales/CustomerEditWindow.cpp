@@ -9,6 +9,7 @@
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
 #include "sales/BirthdayBox.h"
+#include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/LunarDateBox.h"
@@ -34,6 +35,7 @@ const QString kAdd = QStringLiteral("添加");
 const QString kFormCaption = QStringLiteral("客户信息窗口");
 const QString kAddCaption = QStringLiteral("添加新客户信息窗口");
 const QString kModifyCaption = QStringLiteral("修改客户信息窗口");
+const QString kIdField = QStringLiteral("客户编号");
 
 }  // namespace
 
@@ -184,9 +186,23 @@ bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CustomerEditWindow::WarnDuplicateCustomerName() {
-  // Also a name changed into another customer's.
+  // Also a name changed into another customer's, but not into his own in other letter case.
+  const std::optional<qint64> self = mode_ == kAdd ? std::nullopt : std::optional<qint64>(id_->text().toLongLong());
   return name_->text() != oldName_ &&
-         lists::WarnDuplicateName(name_, QStringLiteral("KHSJ"), DuplicateCustomerNameText());
+         lists::WarnDuplicateName(name_, QStringLiteral("KHSJ"), DuplicateCustomerNameText(), self);
+}
+
+ColumnFields CustomerEditWindow::fields() const {
+  return {{QStringLiteral("XM"), QStringLiteral("姓名"), name_},      {QStringLiteral("ZJ"), QStringLiteral("助记"), mnemonic_},
+          {QStringLiteral("FL"), QStringLiteral("分类"), category_},  {QStringLiteral("QQ"), QStringLiteral("QQ"), qq_},
+          {QStringLiteral("EMAIL"), QStringLiteral("Email"), email_}, {QStringLiteral("WW"), QStringLiteral("旺旺"), wangwang_},
+          {QStringLiteral("MSN"), QStringLiteral("MSN"), msn_},       {QStringLiteral("DH"), QStringLiteral("电话"), phone_},
+          {QStringLiteral("CZ"), QStringLiteral("传真"), fax_},       {QStringLiteral("SJ"), QStringLiteral("手机"), mobile_},
+          {QStringLiteral("SFZ"), QStringLiteral("身份证"), idCard_}, {QStringLiteral("DZ"), QStringLiteral("地址"), address_},
+          {QStringLiteral("YB"), QStringLiteral("邮编"), postcode_},  {QStringLiteral("BZ"), QStringLiteral("备注"), remark_},
+          {QStringLiteral("ID"), kIdField, id_},                      {QStringLiteral("GLSR"), QStringLiteral("生日"), birthday_},
+          {QStringLiteral("NLSR"), QStringLiteral("生日"), birthday_}, {QStringLiteral("KHXM"), QStringLiteral("姓名"), name_},
+          {QStringLiteral("JFGL.MC"), QStringLiteral("姓名"), name_}};
 }
 
 void CustomerEditWindow::TakeBirthdayFromIdNumber() {
@@ -246,20 +262,29 @@ void CustomerEditWindow::savedAs(qint64 id) {
 
 void CustomerEditWindow::SaveCustomer() {
   saving_ = true;
-  WarnDuplicateCustomerName();
-  confirm_->setFocus();
+  // Another customer's name is refused with the warning before anything is written.
+  const bool taken = WarnDuplicateCustomerName();
+  if (!taken) confirm_->setFocus();
   saving_ = false;
+  if (taken) return;
   auto& db = app().DbConnection;
 
   if (mode_ == kAdd) {
     if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
-    const qint64 id = id_->text().toLongLong();
+    // A customer number names his folder: a whole number above 0.
+    values::NumberRule idRule;
+    idRule.whole = true;
+    idRule.nonZero = true;
+    idRule.min = 0;
+    const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, idRule);
+    if (!typedId) return;
+    const qint64 id = qint64(*typedId);
     if (CountRows(QStringLiteral("KHSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
       ShowBalloonTip(id_, QStringLiteral("此客户编号已经被使用！请重新填写！"));
       return;
     }
     if (!insertCustomer(id)) {
-      ShowDatabaseError(this);
+      ShowDatabaseError(this, fields());
       return;
     }
     savedAs(id);
@@ -284,7 +309,7 @@ void CustomerEditWindow::SaveCustomer() {
     ok = ok && t.commit();
   }
   if (!ok) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, fields());
     return;
   }
   savedAs(id);

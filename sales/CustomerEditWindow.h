@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "frame/DatabaseErrorText.h"
 #include "lists/SexButtons.h"
 #include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
@@ -41,7 +42,8 @@ class CustomerEditWindow : public QDialog {
   const QString& CustomerEditOldName() const { return oldName_; }
 
   void SaveCustomer();
-  // The balloon when the name is another customer's; true when it was shown.
+  // The balloon when the name is another customer's; true when it was shown (a save then
+  // writes nothing).
   bool WarnDuplicateCustomerName();
   // The birthday from the identity-card number, while the box still shows today.
   void TakeBirthdayFromIdNumber();
@@ -67,6 +69,8 @@ class CustomerEditWindow : public QDialog {
   bool updateCustomer(qint64 id);
   void savedAs(qint64 id);
   void readyForNext(qint64 id);
+  // Which field each column written is, for a refusal of the database.
+  ColumnFields fields() const;
 
   QString mode_;
   QString oldName_;

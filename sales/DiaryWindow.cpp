@@ -216,6 +216,7 @@ void DiaryWindow::buildEditor() {
   titleLabel->setGeometry(4, 4, 40, 24);
   title_ = new QLineEdit(editorFrame_);
   title_->setObjectName(QStringLiteral("编辑框1"));
+  title_->setMaxLength(255);  // RJSJ.BT
   title_->setGeometry(44, 4, w - 48, 24);
 
   dateFrame_ = new QFrame(editorFrame_);
@@ -360,7 +361,7 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
   if (tag_.isEmpty()) {
     if (!db.execute(QStringLiteral("insert into RJSJ (RQ,BT,NR,TQ) values(?,?,?,?)"),
                     {db::toDbDate(d), title, text_->toPlainText(), w})) {
-      ShowDatabaseError(this);
+      ShowDatabaseError(this, {{QStringLiteral("BT"), QStringLiteral("标题"), title_}});
       return false;
     }
     const qint64 id = db.lastInsertId();
@@ -376,7 +377,7 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
   }
   if (!db.execute(QStringLiteral("update RJSJ set RQ=?,BT=?,NR=?,TQ=? where ID=?"),
                   {db::toDbDate(d), title, text_->toPlainText(), w, tag_.toLongLong()})) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("BT"), QStringLiteral("标题"), title_}});
     return false;
   }
   text_->document()->setModified(false);

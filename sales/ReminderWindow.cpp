@@ -107,6 +107,7 @@ ReminderWindow::ReminderWindow() : QWidget(nullptr, Qt::Window) {
   done_->setChecked(true);
   note_ = new QLineEdit(QStringLiteral("已完成"), this);
   note_->setObjectName(QStringLiteral("编辑框2"));
+  note_->setMaxLength(255);  // DBSJ.CLQK
   note_->setGeometry(100, 152, 96, 22);
 
   id_ = new QLineEdit(this);
@@ -136,7 +137,7 @@ void ReminderWindow::ConfirmReminder() {
   if (ok)
     ScheduleNextReminder();
   else
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("CLQK"), QStringLiteral("处理情况"), note_}});
   close();
 }
 

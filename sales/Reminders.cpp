@@ -83,12 +83,12 @@ void ReminderTick() {
   // Overdue. An item handled meanwhile keeps its note.
   const bool written = app().DbConnection.execute(
       QStringLiteral("update DBSJ set CLQK='过期未完成' where ID=? and CLQK='待办'"), {s.NextReminderId.toLongLong()});
-  const QString error = app().DbConnection.lastError();
+  const db::DbError error = app().DbConnection.lastDbError();
   if (!written) passedOver().insert(s.NextReminderId.toLongLong());
   ScheduleNextReminder();
   // Told once, after the schedule has moved on, so the ticks go on while the box is open.
   if (!written) {
-    app().DbConnection.setLastError(error);
+    app().DbConnection.restoreError(error);
     ShowDatabaseError(app().mainWindow);
   }
 }

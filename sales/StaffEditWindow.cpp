@@ -11,6 +11,7 @@
 #include "sales/BirthdayBox.h"
 #include "sales/RememberedSalesperson.h"
 #include "sales/StaffRights.h"
+#include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/LunarDateBox.h"
@@ -36,14 +37,7 @@ namespace {
 const QString kAdd = QStringLiteral("添加");
 const QString kFormCaption = QStringLiteral("同事信息窗口");
 
-// A typed staff ID: a whole number above 0, else 0.
-qint64 typedId(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty() || t.size() > 15) return 0;
-  for (QChar c : t)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-  return t.toLongLong();
-}
+const QString kIdField = QStringLiteral("同事编号");
 
 }  // namespace
 
@@ -194,9 +188,23 @@ bool StaffEditWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+ColumnFields StaffEditWindow::fields() const {
+  return {{QStringLiteral("XM"), QStringLiteral("姓名"), name_},       {QStringLiteral("ZJ"), QStringLiteral("助记"), mnemonic_},
+          {QStringLiteral("BM"), QStringLiteral("部门"), department_}, {QStringLiteral("QQ"), QStringLiteral("QQ"), qq_},
+          {QStringLiteral("EMAIL"), QStringLiteral("Email"), email_},  {QStringLiteral("DH"), QStringLiteral("电话"), phone_},
+          {QStringLiteral("SJ"), QStringLiteral("手机"), mobile_},     {QStringLiteral("SFZ"), QStringLiteral("身份证"), idNumber_},
+          {QStringLiteral("DZ"), QStringLiteral("地址"), address_},    {QStringLiteral("BZ"), QStringLiteral("备注"), remark_},
+          {QStringLiteral("ID"), kIdField, id_},                       {QStringLiteral("GLSR"), QStringLiteral("生日"), birthday_},
+          {QStringLiteral("NLSR"), QStringLiteral("生日"), birthday_},  {QStringLiteral("TSXM"), QStringLiteral("姓名"), name_}};
+}
+
 void StaffEditWindow::SaveStaffMember() {
   if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
-  if (mode_ == kAdd) WarnDuplicateStaffName();
+  // Another staff member's name is refused with the warning before anything is written; a
+  // rename only to other letter case is the member's own name.
+  const bool taken = mode_ == kAdd ? WarnDuplicateStaffName()
+                                   : lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"), {}, staffId_);
+  if (taken) return;
   confirm_->setFocus();
   if (mode_ == kAdd ? !addStaffMember() : !modifyStaffMember()) return;
   emit staffSaved(saves_.lastId());
@@ -212,12 +220,14 @@ void StaffEditWindow::SaveStaffMember() {
 }
 
 bool StaffEditWindow::addStaffMember() {
-  const qint64 id = typedId(id_->text());
-  if (id <= 0) {
-    ShowBalloonTip(id_, QStringLiteral("同事编号只能是大于0的整数，请重新填写！"));
-    id_->setFocus();
-    return false;
-  }
+  // A staff number names the member's folder: a whole number above 0.
+  values::NumberRule idRule;
+  idRule.whole = true;
+  idRule.nonZero = true;
+  idRule.min = 0;
+  const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, idRule);
+  if (!typedId) return false;
+  const qint64 id = qint64(*typedId);
   if (CountRows(QStringLiteral("TSSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
     ShowBalloonTip(id_, QStringLiteral("此同事编号已经被使用！请重新填写！"));
     id_->setFocus();
@@ -240,7 +250,7 @@ bool StaffEditWindow::addStaffMember() {
   }
   // MM is left out: the new staff member logs in with the empty password.
   if (!app().DbConnection.execute("insert into TSSJ (" + columns + ") values (" + marks + ")", args)) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, fields());
     return false;
   }
   saves_.saved(id, photo_);
@@ -275,7 +285,7 @@ bool StaffEditWindow::modifyStaffMember() {
                                          QStringLiteral("update XSSJ set TSXM = ? where TSXM = ?"), name_->text(),
                                          oldName_};
   if (!lists::RunNameCarryingUpdate(app().DbConnection, update)) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, fields());
     return false;
   }
   // The till's remembered salesperson follows the rename, as the sales lines did.

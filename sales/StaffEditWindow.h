@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "frame/DatabaseErrorText.h"
 #include "lists/SexButtons.h"
 #include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
@@ -46,7 +47,8 @@ class StaffEditWindow : public QDialog {
   const QString& StaffEditOldName() const { return oldName_; }
 
   void SaveStaffMember();
-  // The duplicate-name warning (add mode only); true when it was shown.
+  // The duplicate-name warning (add mode only); true when it was shown. A save refuses any
+  // name another staff member has with it, before anything is written.
   bool WarnDuplicateStaffName();
   // Selects the department by name (the list's tree); a name the box lacks selects nothing new.
   void selectDepartment(const QString& name);
@@ -68,6 +70,8 @@ class StaffEditWindow : public QDialog {
   void load(qint64 id);
   bool addStaffMember();
   bool modifyStaffMember();
+  // Which field each column written is, for a refusal of the database.
+  ColumnFields fields() const;
 
   QString mode_;
   qint64 staffId_ = 0;

@@ -172,7 +172,7 @@ void TaskEditWindow::SaveTaskItem() {
     ok = db.execute(QStringLiteral("update DBSJ set NR=?,TXSJ=?,TQSJ=?,SHTX=? where ID=?"),
                     {text_->toPlainText(), db::toDbDateTime(due), advance_->value(), remind, id_->text().toLongLong()});
   if (!ok) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("NR"), QStringLiteral("内容"), text_}});
     return;
   }
   saved_ = true;

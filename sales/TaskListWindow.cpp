@@ -259,7 +259,7 @@ void TaskListWindow::HandleTaskItems() {
 
 void TaskListWindow::handleTasks(const QList<int>& rows, const QString& note) {
   if (!MarkTasksHandled(app().DbConnection, pane_->selectedIds(), note, CurrentDateTime())) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("CLQK"), QStringLiteral("处理方法")}});
     return;
   }
   // Renewing the schedule refreshes the list.
@@ -278,7 +278,7 @@ void TaskListWindow::handleBirthdays(const QList<int>& rows, const QString& note
   QList<BirthdayCare> people;
   for (int row : rows) people.append({list()->text(row, 1), personKind(row)});
   if (!RecordBirthdayCare(app().DbConnection, people, note, CurrentDateTime())) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, {{QStringLiteral("CLFF"), QStringLiteral("处理方法")}});
     return;
   }
   RefreshTaskList();

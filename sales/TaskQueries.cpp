@@ -87,11 +87,7 @@ bool RecordBirthdayCare(db::Connection& db, const QList<BirthdayCare>& people, c
   for (const BirthdayCare& p : people) {
     if (!db.execute(QStringLiteral("insert into SRCLSJ (XM,CLFF,CLSJ,DXLX) values(?,?,?,?)"),
                     {p.name, note, now, p.kind})) {
-      // The insert's reason, not the rollback's.
-      const QString error = db.lastError();
-      const int code = db.lastErrorCode();
-      t.rollback();
-      db.setLastError(error, code);
+      t.rollback();  // the insert's reason stays the one shown
       return false;
     }
   }

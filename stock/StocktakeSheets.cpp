@@ -61,7 +61,7 @@ StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const Q
   for (const StocktakeLine& line : lines) {
     const values::NumberCheck check = values::CheckNumber(StocktakeCountField, line.counted, StocktakeCountRule());
     if (!check.ok) {
-      db.setLastError(QStringLiteral("条码 %1 的%2，盘库单没有保存。").arg(line.barcode, check.message));
+      db.setExplainedError(QStringLiteral("条码 %1 的%2，盘库单没有保存。").arg(line.barcode, check.message));
       return result;
     }
     const qint64 counted = qint64(check.value);

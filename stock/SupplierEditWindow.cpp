@@ -172,15 +172,28 @@ bool SupplierEditWindow::updateSupplier(const QString& sex) {
        QStringLiteral("update CKSJ set GYSXM = ? where GYSXM = ?"), name_->text(), oldName_});
 }
 
+ColumnFields SupplierEditWindow::fields() const {
+  return {{QStringLiteral("XM"), QStringLiteral("姓名"), name_},      {QStringLiteral("ZJ"), QStringLiteral("助记"), mnemonic_},
+          {QStringLiteral("BM"), QStringLiteral("类别"), category_},  {QStringLiteral("QQ"), QStringLiteral("QQ"), qq_},
+          {QStringLiteral("EMAIL"), QStringLiteral("Email"), email_}, {QStringLiteral("DH"), QStringLiteral("电话"), phone_},
+          {QStringLiteral("SJ"), QStringLiteral("手机"), mobile_},    {QStringLiteral("SFZ"), QStringLiteral("身份证"), identity_},
+          {QStringLiteral("DZ"), QStringLiteral("地址"), address_},   {QStringLiteral("WZ"), QStringLiteral("网址"), web_},
+          {QStringLiteral("BZ"), QStringLiteral("备注"), remark_},    {QStringLiteral("GYSXM"), QStringLiteral("姓名"), name_}};
+}
+
 void SupplierEditWindow::SaveSupplier() {
   const QString sex = sex_.text();
   if (CheckRequiredField(name_, {}, true)) return;
-  WarnDuplicateSupplierName();
+  // A name another supplier has is refused with the warning before anything is written; a
+  // rename only to other letter case is the supplier's own name.
+  const bool taken = mode_ == kAdd ? WarnDuplicateSupplierName()
+                                   : lists::WarnDuplicateName(name_, QStringLiteral("GYSSJ"), {}, id_->text().toLongLong());
+  if (taken) return;
   confirm_->setFocus();
 
   if (mode_ == kAdd) {
     if (!insertSupplier(sex)) {
-      ShowDatabaseError(this);
+      ShowDatabaseError(this, fields());
       return;
     }
     saves_.saved(app().DbConnection.lastInsertId(), photoBox_);
@@ -194,7 +207,7 @@ void SupplierEditWindow::SaveSupplier() {
   }
 
   if (!updateSupplier(sex)) {
-    ShowDatabaseError(this);
+    ShowDatabaseError(this, fields());
     return;
   }
   saves_.saved(id_->text().toLongLong(), photoBox_);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "frame/DatabaseErrorText.h"
 #include "lists/SexButtons.h"
 #include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
@@ -36,8 +37,8 @@ class SupplierEditWindow : public QDialog {
   qint64 lastSavedId() const { return saves_.lastId(); }
 
   void SaveSupplier();
-  // Add mode: a name another supplier has is warned about (the save still runs). True when
-  // it warned.
+  // Add mode: a name another supplier has is warned about (a save then writes nothing). True
+  // when it warned.
   bool WarnDuplicateSupplierName();
 
   QComboBox* categoryBox() const { return category_; }
@@ -57,6 +58,8 @@ class SupplierEditWindow : public QDialog {
   bool insertSupplier(const QString& sex);
   bool updateSupplier(const QString& sex);
   void clearForNext();
+  // Which field each column written is, for a refusal of the database.
+  ColumnFields fields() const;
 
   QString mode_;
   QString oldName_;

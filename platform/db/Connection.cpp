@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
@@ -76,15 +77,54 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 }
 
-void Connection::takeError(sqlite3* db) {
-  lastError_ = errorOf(db);
-  lastErrorCode_ = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_MISUSE;
+void Connection::takeError(sqlite3* db, const QString& sql) {
+  if (!db) {
+    fail(ClassifyError(SQLITE_MISUSE, 0, errorOf(nullptr)));
+    return;
+  }
+  // The engine does not always keep the system's reason of a failed write (a file that may
+  // not grow says only "disk I/O error"); errno, cleared before each statement, still has it.
+  int systemError = sqlite3_system_errno(db);
+  if (systemError == 0) systemError = errno;
+  DbError e = ClassifyError(sqlite3_extended_errcode(db), systemError, errorOf(db));
+  if (e.kind == ErrorKind::ValueRefused && e.table.isEmpty()) e.table = StatementTable(sql);
+  fail(e);
+}
+
+void Connection::fail(const DbError& e) {
+  error_ = e;
+  if (depth_ > 0 && e.isError() && !transactionError_) transactionError_ = e;
+}
+
+bool Connection::transactionLost() {
+  if (depth_ <= 0 || !db_ || !sqlite3_get_autocommit(db_)) return false;
+  error_ = transactionError_ ? *transactionError_
+                             : ClassifyError(SQLITE_ERROR, 0, QStringLiteral("事务已被数据库撤销"));
+  return true;
+}
+
+void Connection::setLastError(const QString& e, int code) {
+  if (e == error_.message && error_.isError()) return;
+  DbError d;
+  if (!e.isEmpty()) {
+    d = ClassifyError(code, 0, e);
+    d.fromEngine = false;
+    if (d.kind == ErrorKind::None) d.kind = ErrorKind::Other;
+  }
+  fail(d);
+}
+
+void Connection::setExplainedError(const QString& e) {
+  DbError d;
+  d.kind = ErrorKind::Explained;
+  d.code = SQLITE_ERROR;
+  d.message = e;
+  fail(d);
 }
 
 bool Connection::open(const QString& path) {
   close();
-  lastError_.clear();
-  lastErrorCode_ = 0;
+  error_ = {};
   sqlite3* db = nullptr;
   const QByteArray p = path.toUtf8();
   // The file must already be there: a missing file is the caller's to create.
@@ -97,8 +137,7 @@ bool Connection::open(const QString& path) {
   // A file the system lets us only read opens read-only without a word, and every later write
   // would fail: that is no usable database.
   if (sqlite3_db_readonly(db, "main") == 1) {
-    lastError_ = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
-    lastErrorCode_ = SQLITE_READONLY;
+    fail(ClassifyError(SQLITE_READONLY, 0, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY))));
     sqlite3_close(db);
     return false;
   }
@@ -107,8 +146,7 @@ bool Connection::open(const QString& path) {
 
 bool Connection::openImage(const QByteArray& image) {
   close();
-  lastError_.clear();
-  lastErrorCode_ = 0;
+  error_ = {};
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
       SQLITE_OK) {
@@ -119,8 +157,7 @@ bool Connection::openImage(const QByteArray& image) {
   auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
   if (!copy) {
     sqlite3_close(db);
-    lastError_ = QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM));
-    lastErrorCode_ = SQLITE_NOMEM;
+    fail(ClassifyError(SQLITE_NOMEM, 0, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM))));
     return false;
   }
   std::memcpy(copy, image.constData(), size_t(image.size()));
@@ -140,8 +177,7 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
   if (!registerSqlFunctions(db)) {
-    lastError_ = QStringLiteral("无法注册数据库函数");
-    lastErrorCode_ = SQLITE_ERROR;
+    setLastError(QStringLiteral("无法注册数据库函数"), SQLITE_ERROR);
     sqlite3_close(db);
     return false;
   }
@@ -153,12 +189,10 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
   // through the file system each time.
   if (!probe.isValid() || !execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL") ||
       !execute("PRAGMA foreign_keys=OFF") || !execute("PRAGMA cache_size=-65536")) {
-    const QString err = lastError_;
-    const int code = lastErrorCode_;
+    const DbError err = error_;
     sqlite3_close(db_);
     db_ = nullptr;
-    lastError_ = err;
-    lastErrorCode_ = code;
+    error_ = err;
     return false;
   }
   path_ = path;
@@ -194,6 +228,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, 
     takeError(nullptr);
     return nullptr;
   }
+  if (transactionLost()) return nullptr;
+  errno = 0;
   const QByteArray text = sql.toUtf8();
   key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;
   sqlite3_stmt* st = nullptr;
@@ -281,8 +317,8 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    takeError(db_);
-    if (limit && limit->expired()) lastError_ = QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0);
+    if (limit && limit->expired()) setExplainedError(QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0));
+    else takeError(db_, sql);
     sqlite3_finalize(st);
     return {};
   }
@@ -319,7 +355,8 @@ bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
     }
   }
   if (rc != SQLITE_DONE) {
-    lastError_ = expired ? QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0) : errorOf(db_);
+    if (expired) setExplainedError(QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0));
+    else takeError(db_);
     sqlite3_finalize(st);
     return false;
   }
@@ -382,11 +419,13 @@ bool Connection::executeScript(const QString& sql) {
     takeError(nullptr);
     return false;
   }
+  if (transactionLost()) return false;
   char* err = nullptr;
+  errno = 0;
   const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    takeError(db_);
-    if (err) lastError_ = QString::fromUtf8(err);
+    if (err) fail(ClassifyError(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_), QString::fromUtf8(err)));
+    else takeError(db_);
     sqlite3_free(err);
     return false;
   }
@@ -446,6 +485,7 @@ long long Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_ro
 int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool Connection::begin() {
+  if (depth_ == 0) transactionError_.reset();
   const bool ok = depth_ == 0 ? execute("BEGIN IMMEDIATE") : execute(QStringLiteral("SAVEPOINT sk_%1").arg(depth_));
   if (ok) ++depth_;
   return ok;
@@ -457,21 +497,28 @@ bool Connection::commit() {
     return false;
   }
   const bool ok = depth_ == 1 ? execute("COMMIT") : execute(QStringLiteral("RELEASE sk_%1").arg(depth_ - 1));
-  if (ok) --depth_;
+  if (ok && --depth_ == 0) transactionError_.reset();
   return ok;
 }
 
 bool Connection::rollback() {
   if (depth_ <= 0) return false;
-  bool ok;
-  if (depth_ == 1) {
-    ok = execute("ROLLBACK");
-    if (!ok && sqlite3_get_autocommit(db_)) ok = true;  // the engine already rolled back
-  } else {
-    const QString name = QStringLiteral("sk_%1").arg(depth_ - 1);
-    ok = execute("ROLLBACK TO " + name) && execute("RELEASE " + name);
+  const std::optional<DbError> first = transactionError_;
+  bool ok = true;
+  // On a full disk or an I/O error the engine has rolled the whole transaction back already:
+  // each level is then closed without a statement, which would only fail.
+  if (db_ && !sqlite3_get_autocommit(db_)) {
+    if (depth_ == 1) {
+      ok = execute("ROLLBACK");
+    } else {
+      const QString name = QStringLiteral("sk_%1").arg(depth_ - 1);
+      ok = execute("ROLLBACK TO " + name) && execute("RELEASE " + name);
+    }
   }
   --depth_;
+  // The first failure is the reason to show, not what the rollback met.
+  if (first) error_ = *first;
+  transactionError_.reset();
   return ok;
 }
 

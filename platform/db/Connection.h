@@ -1,5 +1,6 @@
 #pragma once
 // The one connection to the shop database. Every value reaches SQL as a bound parameter.
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TextRows.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -85,24 +87,33 @@ class Connection {
 
   long long lastInsertId() const;
   int changes() const;
-  const QString& lastError() const { return lastError_; }
+  // The last failure's text as the engine (or the program) gave it. Inside a transaction the
+  // first failure is kept: the rollback, and every statement refused after the engine rolled
+  // back by itself (a full disk, an I/O error), leave it as the reason.
+  const QString& lastError() const { return error_.message; }
   // The engine's primary result code of the last failure (SQLite's: 8 read-only, 11 damaged, 26 no database).
-  int lastErrorCode() const { return lastErrorCode_; }
-  void setLastError(const QString& e, int code = 1) {
-    lastError_ = e;
-    lastErrorCode_ = code;
-  }
+  int lastErrorCode() const { return error_.code & 0xff; }
+  // What kind of failure that was, with the column and rule of a refused value.
+  const DbError& lastDbError() const { return error_; }
+  // A failure of the program's own, of the kind code gives (1: a fault of the program); empty
+  // text clears it. Setting the reason already kept changes nothing.
+  void setLastError(const QString& e, int code = 1);
+  // Puts back a failure read earlier with lastDbError(), kind and all.
+  void restoreError(const DbError& e) { fail(e); }
+  // A reason the program states in the staff's words (a record deleted meanwhile).
+  void setExplainedError(const QString& e);
 
   // Nested transactions: the outer level is BEGIN IMMEDIATE, inner ones savepoints.
   bool begin();
   bool commit();
+  // Undoes the innermost level; the reason of the first failure in it stays lastError().
   bool rollback();
   int transactionDepth() const { return depth_; }
 
   sqlite3* handle() const { return db_; }
 
  private:
-  // The statement ready to step, or nullptr with lastError_ set. key names it for release().
+  // The statement ready to step, or nullptr with the error set. key names it for release().
   sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded, QByteArray& key);
   // Done with a statement: a read is kept prepared for the next run of the same text (a list
   // page, a barcode look-up), since parsing and planning cost as much as running it; a
@@ -111,7 +122,14 @@ class Connection {
   void release(QByteArray key, sqlite3_stmt* st);
   void dropPrepared();
   Recordset run(const QString& sql, const QVariantList& args, bool guarded);
-  void takeError(sqlite3* db);
+  // The engine's last failure; sql, the statement that met it, names the table of a refused
+  // value where the engine does not (a CHECK).
+  void takeError(sqlite3* db, const QString& sql = {});
+  // Records a failure; the first one inside a transaction is kept for its rollback.
+  void fail(const DbError& e);
+  // True (with the kept reason as the error) when the engine has rolled back a transaction
+  // that is still open here: no statement may run as if it were inside it.
+  bool transactionLost();
   bool finishOpen(sqlite3* db, const QString& path);
 
   struct Prepared {
@@ -121,8 +139,8 @@ class Connection {
   std::vector<Prepared> prepared_;  // most recently used last
   sqlite3* db_ = nullptr;
   QString path_;
-  QString lastError_;
-  int lastErrorCode_ = 0;
+  DbError error_;
+  std::optional<DbError> transactionError_;  // the first failure of the open transaction
   int depth_ = 0;
   int guardTimeLimitMs_ = 10000;
 };

@@ -99,13 +99,14 @@ TEST_F(Routines, DatabaseErrorCarriesTheErrorAndANote) {
   EXPECT_EQ(scripted.records[0].title, "出错信息：");
   EXPECT_EQ(scripted.records[0].icon, prompts::Icon::Exclamation);
   EXPECT_EQ(scripted.records[0].buttons, prompts::Buttons::Ok);
-  EXPECT_TRUE(scripted.records[0].text.startsWith(error + "\n（程序出错，请联系作者处理："));
+  // The database's text never stands alone.
+  EXPECT_TRUE(scripted.records[0].text.startsWith("数据库操作没有完成（" + error + "）\n（程序出错，请联系作者处理："));
   EXPECT_TRUE(scripted.records[0].text.endsWith("）"));
 
   // The shop's own support contact, when it has one.
   app.Settings.write("设置", "技术支持", "店长 张先生 13800000000");
   ShowDatabaseError();
-  EXPECT_EQ(scripted.records.back().text, error + "\n（程序出错，请联系作者处理：店长 张先生 13800000000）");
+  EXPECT_EQ(scripted.records.back().text, "数据库操作没有完成（" + error + "）\n（程序出错，请联系作者处理：店长 张先生 13800000000）");
 }
 
 class KeyRecorder : public QLineEdit {

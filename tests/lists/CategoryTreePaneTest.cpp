@@ -81,13 +81,24 @@ TEST_F(CategoryTreePaneTest, RenameCarriesTheNewNameToTheGoods) {
   EXPECT_TRUE(scripted.records.empty());
 }
 
+// A label being edited stops at the 50 characters a category name may have, so a long one
+// renames the category and its goods.
+TEST_F(CategoryTreePaneTest, ANameStopsAtItsColumnsLength) {
+  pane->selectIndex(1);
+  pane->renameCategory();
+  typeLabel(QString(10000, QChar(0x886B)));
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(column("select LBMC from SPLB order by ID").first(), QString(50, QChar(0x886B)));
+  EXPECT_EQ(column("select LB from SPSJ order by ID").first(), QString(50, QChar(0x886B)));
+}
+
 TEST_F(CategoryTreePaneTest, AFailedRenameChangesNeitherTable) {
   exec("create trigger SPSJ_NO before update on SPSJ begin select raise(abort, '商品表只读'); end");
   pane->selectIndex(1);
   pane->renameCategory();
   typeLabel("T恤");
   ASSERT_EQ(scripted.messageTexts().size(), 1);
-  EXPECT_TRUE(scripted.messageTexts()[0].startsWith("商品表只读"));
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("商品表只读"));
   EXPECT_EQ(scripted.records[0].title, "出错信息：");
   EXPECT_EQ(column("select LBMC from SPLB order by ID"), (QStringList{"上衣", "裤子", "鞋"}));
   EXPECT_EQ(column("select LB from SPSJ order by ID"), (QStringList{"上衣", "上衣", "裤子"}));

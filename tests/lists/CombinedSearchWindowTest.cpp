@@ -417,31 +417,54 @@ TEST_F(CombinedSearchWindowTest, EmptyConditionIsNotSaved) {
   EXPECT_EQ(prompts_.records.size(), 1u);
 }
 
+// A condition the database refuses is said in Chinese (an unknown field by its name, a condition
+// written wrongly as such), never in the database's words, and the list keeps what it showed.
 TEST_F(CombinedSearchWindowTest, RefusedConditionIsReportedAndTheListKept) {
   TestOpener& list = openGoods();
   list.fillOwnList();
   openWindow(Window::Mode::Add);
   const QStringList shown = list.column(1);
+  const QString lead = "这个查询条件无法执行：";
+  const QString unknown = lead + "这个列表没有“%1”这个字段，请检查字段名后再试。";
+  const QString wrong = lead + "条件写得不对，请检查括号和引号是否成对、“并且”“或者”前后的条件是否完整。";
   const struct {
-    QString typed, error;
+    QString typed, message;
   } cases[] = {
-      {"[名称]=‘x’ (并且) [不存在]=1", "no such column: 不存在"},
-      {"[名称]='x'); drop table SPSJ; --", "syntax error"},
-      {"[名称]='x'; delete from SPSJ", "syntax error"},
-      {"ID in (with recursive n(x) as (select 1 union all select x + 1 from n) select x from n)", "已停止"},
+      {"[名称]=‘x’ (并且) [不存在]=1", unknown.arg("不存在")},
+      {"不存在的列 = 1", unknown.arg("不存在的列")},
+      {"[名称]=‘x’;", wrong},
+      {"([名称]=‘x’", wrong},
+      {"[名称]=‘x’ (并且)", wrong},
+      {"[名称]=‘x", wrong},
+      {"[名称]='x'); drop table SPSJ; --", wrong},
+      {"[名称]='x'; delete from SPSJ", wrong},
+      {"nofunction([名称]) = 1", lead + "没有“nofunction”这个函数，请检查后再试。"},
+      {"ID in (with recursive n(x) as (select 1 union all select x + 1 from n) select x from n)",
+       lead + "查询用时超过 0.3 秒，已停止。"},
   };
   db().setGuardTimeLimit(300);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
     prompts_.records.clear();
     conditionBox()->setPlainText(c.typed);
     click("测试按钮");
-    ASSERT_EQ(prompts_.messageTexts().size(), 1) << c.typed.toStdString();
-    EXPECT_TRUE(prompts_.messageTexts()[0].startsWith("这个查询条件无法执行，请检查后再试："));
-    EXPECT_TRUE(prompts_.messageTexts()[0].contains(c.error)) << prompts_.messageTexts()[0].toStdString();
+    ASSERT_EQ(prompts_.messageTexts().size(), 1);
+    EXPECT_EQ(prompts_.messageTexts()[0], c.message);
     EXPECT_EQ(prompts_.records[0].title, "提示信息：");
-    if (c.error != "已停止") EXPECT_EQ(list.column(1), shown);
+    if (!c.message.contains("已停止")) EXPECT_EQ(list.column(1), shown);
   }
   EXPECT_EQ(db().query("select count(*) from SPSJ").scalar().toInt(), 4);
+}
+
+// The scheme name stops at the length of its column: a long one is kept to 100 characters.
+TEST_F(CombinedSearchWindowTest, TheSchemeNameStopsAtItsColumnsLength) {
+  openGoods();
+  openWindow(Window::Mode::Add);
+  insertText("名称", 0, "衬衫");
+  child<QComboBox>("方案名组合框1")->lineEdit()->setText(QString(10000, QChar(0x8863)));
+  click("保存");
+  EXPECT_TRUE(prompts_.records.empty());
+  EXPECT_EQ(db().query("select BT from ZSX").scalar().toString(), QString(100, QChar(0x8863)));
 }
 
 TEST_F(CombinedSearchWindowTest, InjectionThroughTheValueBoxFindsNothing) {

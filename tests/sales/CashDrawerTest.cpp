@@ -6,6 +6,7 @@
 #include "sales/CashDrawerEntryWindow.h"
 #include "sales/CashDrawerListWindow.h"
 #include "sales/TicketSequence.h"
+#include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -140,24 +141,37 @@ TEST_F(CashDrawer, ADeletedNewestTicketDoesNotHideTheNextSale) {
   EXPECT_EQ(position(w), "1160+90=1250");
 }
 
+// Bad amounts and the edge values beside them: each is refused at the amount with the message
+// that names it, and the database is byte for byte as before; 0 and a fraction are amounts.
 TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   CashDrawerListWindow* w = open();
-  for (const char* typed : {"", "abc", "12,5", "--3"}) {
+  const QByteArray before = DatabaseFileBytes(app->DatabasePath);
+  const QString refused = "拿走放入的金额必须是数字，最多99999999元";
+  for (const char* typed : {"", " ", "abc", "12,5", "--3", "1e9", "1e308", "NaN", "inf", "100000000", "-100000000",
+                            "五十"}) {
+    SCOPED_TRACE(typed);
+    scripted.records.clear();
     CashDrawerEntryWindow dialog(w->cashBox()->text());
     dialog.movedBox()->setText(QString::fromUtf8(typed));
     dialog.SaveCashDrawerEntry();
-    EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{refused});
+    EXPECT_EQ(scripted.records[0].anchor, dialog.movedBox());
+    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
   }
-  EXPECT_EQ(scripted.balloonTexts().size(), 4);
-  EXPECT_EQ(scripted.balloonTexts().first(), "请输入拿走或放入的金额（拿走为负数）！");
   EXPECT_EQ(count("QXGL"), 0);
-  // A fraction is an amount like any other.
+  // A fraction is an amount like any other, and so is the most a drawer holds taken out.
+  for (const char* typed : {" 12.5 ", "-99999999", "0"}) {
+    CashDrawerEntryWindow dialog(w->cashBox()->text());
+    dialog.movedBox()->setText(typed);
+    dialog.SaveCashDrawerEntry();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
+  }
+  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "-99999999", "0"}));
+  // The remark stops at the 200 characters its column holds.
   CashDrawerEntryWindow dialog(w->cashBox()->text());
-  dialog.movedBox()->setText(" 12.5 ");
-  EXPECT_EQ(dialog.remainingBox()->text(), "12.5");
-  dialog.SaveCashDrawerEntry();
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(scalar("select SYZJ from QXGL").toDouble(), 12.5);
+  dialog.remarkBox()->setPlainText(QString(10000, QChar(0x94B1)));
+  EXPECT_EQ(dialog.remarkBox()->toPlainText().size(), 200);
 }
 
 TEST_F(CashDrawer, PeriodsListTheirEntriesNewestFirstAndTheBalanceComesFromTheNewest) {

@@ -1,5 +1,6 @@
 // The customer editor driven as a user would: birthdays in both calendars, identity-card
 // numbers, adding in a row, and a rename carried to the sales lines and the points journal.
+#include "tests/support/RefusalChecks.h"
 #include "tests/sales/CustomerFixture.h"
 
 #include "frame/RecordFolder.h"
@@ -214,6 +215,83 @@ TEST_F(CustomerEditor, TheIdentityCardGivesTheBirthdayWhileNoneIsChosen) {
   EXPECT_EQ(sales::BirthDateFromIdNumber("330106880229123"), "19880229");
 }
 
+// Bad values and the edge values beside them, in both modes: each is refused at its field with
+// the message that names it, the focus stays there, the database is byte for byte as before, and
+// nothing shown carries the database's words.
+TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
+  addCustomer(12, "王芳");
+  addCustomer(13, "Li Si");
+  const QByteArray before = DatabaseFileBytes(app->DatabasePath);
+  const QString empty = "此处不能为空，请重新填写！[后面带*的都不能为空]";
+  const QString taken = sales::DuplicateCustomerNameText();
+  const QString id = "客户编号必须是大于0的整数";
+  const struct {
+    const char* mode;
+    const char* box;
+    QString typed;
+    QString message;
+  } cases[] = {
+      {"添加", "姓名框", "", empty},
+      {"添加", "姓名框", "  ", empty},
+      {"添加", "姓名框", "王芳", taken},
+      {"添加", "姓名框", "li si", taken},
+      {"添加", "ID框", "", empty},
+      {"添加", "ID框", "0", id},
+      {"添加", "ID框", "-1", id},
+      {"添加", "ID框", "1.5", id},
+      {"添加", "ID框", "1e9", id},
+      {"添加", "ID框", "1e308", id},
+      {"添加", "ID框", "NaN", id},
+      {"添加", "ID框", "abc", id},
+      {"添加", "ID框", "12", "此客户编号已经被使用！请重新填写！"},
+      {"修改", "姓名框", "", empty},
+      {"修改", "姓名框", "LI SI", taken},
+      // Past the box's own limit (put there by other means than typing): the table's rule,
+      // said at the field as the last line of defence.
+      {"添加", "地址框", QString(256, 'x'), "地址最多255个字"},
+      {"修改", "邮编框", QString(10000, '9'), "邮编最多50个字"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.box + " " + c.typed.left(12).toStdString());
+    scripted.records.clear();
+    CustomerEditWindow* w = open(c.mode, 12);
+    if (QString(c.box) != "姓名框") edit(w, "姓名框")->setText(c.mode == QString("添加") ? "新客户" : "王芳");
+    QLineEdit* field = edit(w, c.box);
+    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
+    field->setText(c.typed);  // past the box's own checks, as a paste from elsewhere might be
+    click(w, "确定按钮客户");
+    settle();
+    ASSERT_FALSE(scripted.balloonTexts().isEmpty());
+    EXPECT_EQ(scripted.balloonTexts().last(), c.message);
+    EXPECT_EQ(scripted.records.back().anchor, field);
+    EXPECT_TRUE(scripted.messageTexts().isEmpty());
+    EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
+    delete w;
+  }
+}
+
+// Every text box stops at its column's length: 10,000 characters typed leave what the column
+// holds, and that saves.
+TEST_F(CustomerEditor, EveryTextBoxStopsAtItsColumnsLength) {
+  CustomerEditWindow* w = open("添加");
+  const struct {
+    const char* box;
+    int length;
+  } boxes[] = {{"姓名框", 50}, {"助记框", 50}, {"电话框", 50}, {"传真框", 50}, {"手机框", 50},   {"qq框", 50},
+               {"旺旺框", 50}, {"msn框", 50},  {"EMail框", 50}, {"邮编框", 50}, {"身份证框", 50}, {"地址框", 255}};
+  for (const auto& b : boxes) {
+    edit(w, b.box)->setText(QString(10000, QChar(0x5E03)));
+    EXPECT_EQ(edit(w, b.box)->text().size(), b.length) << b.box;
+  }
+  click(w, "确定按钮客户");
+  settle();
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(MSN), length(DZ) from KHSJ"),
+            (QStringList{"50", "50", "50", "255"}));
+}
+
 class CustomerRename : public CustomerEditor {
  protected:
   void SetUp() override {
@@ -264,7 +342,7 @@ TEST_F(CustomerRename, AFailureOnTheWayChangesNothing) {
   EXPECT_EQ(edit(w, "姓名框")->text(), "张三丰");
 }
 
-TEST_F(CustomerRename, AClearedNameIsRefusedAndAnotherCustomersNameFails) {
+TEST_F(CustomerRename, AClearedNameAndAnotherCustomersNameAreRefused) {
   const QStringList before = state();
   CustomerEditWindow* w = open("修改", 1);
   type(edit(w, "姓名框"), "");
@@ -276,10 +354,20 @@ TEST_F(CustomerRename, AClearedNameIsRefusedAndAnotherCustomersNameFails) {
   edit(w, "电话框")->setFocus();  // leaving the name warns at once
   EXPECT_EQ(scripted.balloonTexts().last(), sales::DuplicateCustomerNameText());
   click(w, "确定按钮客户");
-  // Warned again, then the unique name refuses the statement: nothing changes.
+  // Refused with the warning before anything is written, the focus back in the name.
   EXPECT_EQ(scripted.balloonTexts().last(), sales::DuplicateCustomerNameText());
-  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_EQ(state(), before);
+  EXPECT_TRUE(w->isVisible());
+
+  // His own name in other letters' case is no other customer's.
+  exec("update KHSJ set XM = 'zhang' where ID = 1");
+  CustomerEditWindow* again = open("修改", 1);
+  type(edit(again, "姓名框"), "ZHANG");
+  click(again, "确定按钮客户");
+  settle();
+  EXPECT_EQ(customerRow(1)[0], "ZHANG");
 }
 
 }  // namespace

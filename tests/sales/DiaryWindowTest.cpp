@@ -75,6 +75,17 @@ TEST_F(Diary, AnEmptyDiaryShowsOnlyTheRoot) {
   EXPECT_NE(ui::FindIconComboRecord(control<QComboBox>(w, "组合框2")), nullptr);
 }
 
+// The title stops at the 255 characters its column holds, so a long one saves.
+TEST_F(Diary, TheTitleStopsAtItsColumnsLength) {
+  start();
+  DiaryWindow* w = openDiary();
+  control<QLineEdit>(w, "编辑框1")->setText(QString(10000, QChar(0x8D26)));
+  EXPECT_EQ(control<QLineEdit>(w, "编辑框1")->text().size(), 255);
+  w->SaveDiaryEntry();
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+  EXPECT_EQ(scalar("select length(BT) from RJSJ").toInt(), 255);
+}
+
 TEST_F(Diary, ANewEntryOfSeventhMayWithRainGoesUnderItsYearAndMonth) {
   start();
   addEntry("2017-12-30", "年底盘点");

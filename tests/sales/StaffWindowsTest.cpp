@@ -5,12 +5,14 @@
 
 #include "frame/RecordFolder.h"
 #include "lists/CategoryTreePane.h"
+#include "lists/DuplicateName.h"
 #include "lists/ListPane.h"
 #include "lists/PhotoBox.h"
 #include "platform/files/SafeFile.h"
 #include "sales/StaffEditWindow.h"
 #include "sales/StaffListWindow.h"
 #include "sales/StaffRights.h"
+#include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 #include "ui/LunarDateBox.h"
 #include "ui/ReportList.h"
@@ -294,9 +296,9 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
     const char* tip;
   };
   const Case refused[] = {{"3", "此同事编号已经被使用！请重新填写！"},
-                          {"abc", "同事编号只能是大于0的整数，请重新填写！"},
-                          {"0", "同事编号只能是大于0的整数，请重新填写！"},
-                          {"-2", "同事编号只能是大于0的整数，请重新填写！"},
+                          {"abc", "同事编号必须是大于0的整数"},
+                          {"0", "同事编号必须是大于0的整数"},
+                          {"-2", "同事编号必须是大于0的整数"},
                           {"", "此处不能为空，请重新填写！[后面带*的都不能为空]"}};
   for (const Case& c : refused) {
     scripted.records.clear();
@@ -325,16 +327,93 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
   type(box(e, "姓名框"), "新人二");
   save(e);
   EXPECT_EQ(scalar("select GLSR from TSSJ where ID = 21").toString(), "1990-03-04 00:00:00");
-  // A name that is there already is warned about, then refused by the table.
+  // A name that is there already is refused with the warning before anything is written.
   type(box(e, "姓名框"), "王芳");
   scripted.records.clear();
   save(e);
-  EXPECT_TRUE(scripted.balloonTexts().first().contains("此人名已经存在"));
-  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.balloonTexts().last().contains("此人名已经存在"));
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_EQ(count("TSSJ"), 5);
   e->close();
   settle();
   EXPECT_EQ(w->nameOf(list(w)->currentRow()), "新人二");
+}
+
+// Bad values and the edge values beside them, in both modes: each is refused at its field with
+// the message that names it, the database is byte for byte as before, and nothing shown carries
+// the database's words.
+TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
+  addStaff(4, "Zhao", "营业员");
+  StaffListWindow* w = open();
+  const QByteArray before = DatabaseFileBytes(app->DatabasePath);
+  const QString empty = "此处不能为空，请重新填写！[后面带*的都不能为空]";
+  const QString taken = lists::duplicateNameText();
+  const QString id = "同事编号必须是大于0的整数";
+  const struct {
+    bool add;
+    const char* box;
+    QString typed;
+    QString message;
+  } cases[] = {
+      {true, "姓名框", "", empty},
+      {true, "姓名框", "  ", empty},
+      {true, "姓名框", "王芳", taken},
+      {true, "姓名框", "ZHAO", taken},
+      {true, "ID框", "", empty},
+      {true, "ID框", "0", id},
+      {true, "ID框", "-1", id},
+      {true, "ID框", "2.5", id},
+      {true, "ID框", "1e9", id},
+      {true, "ID框", "1e308", id},
+      {true, "ID框", "NaN", id},
+      {true, "ID框", "abc", id},
+      {true, "ID框", "3", "此同事编号已经被使用！请重新填写！"},
+      {false, "姓名框", "", empty},
+      {false, "姓名框", "zhao", taken},
+      // Past the box's own limit (put there by other means than typing): the table's rule,
+      // said at the field as the last line of defence.
+      {true, "身份证框", QString(51, '1'), "身份证最多50个字"},
+      {false, "地址框", QString(10000, 'x'), "地址最多255个字"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.add ? "添加 " : "修改 ") + c.box + " " + c.typed.left(12).toStdString());
+    StaffEditWindow* e = c.add ? edit(w) : edit(w, "王芳");
+    ASSERT_NE(e, nullptr);
+    scripted.records.clear();
+    if (QString(c.box) != "姓名框") box(e, "姓名框")->setText(c.add ? "新同事" : "王芳");
+    QLineEdit* field = box(e, c.box);
+    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
+    field->setText(c.typed);
+    save(e);
+    ASSERT_FALSE(scripted.balloonTexts().isEmpty());
+    EXPECT_EQ(scripted.balloonTexts().last(), c.message);
+    EXPECT_EQ(scripted.records.back().anchor, field);
+    EXPECT_TRUE(scripted.messageTexts().isEmpty());
+    EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
+    e->close();
+    settle();
+  }
+}
+
+// Every text box stops at its column's length: 10,000 characters typed leave what the column
+// holds, and that saves.
+TEST_F(Staff, EveryTextBoxStopsAtItsColumnsLength) {
+  StaffEditWindow* e = edit(open());
+  const struct {
+    const char* box;
+    int length;
+  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50},
+               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}};
+  for (const auto& b : boxes) {
+    box(e, b.box)->setText(QString(10000, QChar(0x5E03)));
+    EXPECT_EQ(box(e, b.box)->text().size(), b.length) << b.box;
+  }
+  scripted.records.clear();
+  save(e);
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(DZ) from TSSJ where ID = 4"), (QStringList{"50", "50", "255"}));
 }
 
 // Today's date in the birthday box means no birthday: an add stores none, a change keeps the

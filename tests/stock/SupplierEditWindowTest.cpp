@@ -6,6 +6,7 @@
 #include "lists/PhotoBox.h"
 #include "platform/files/SafeFile.h"
 #include "stock/SupplierEditWindow.h"
+#include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ TEST_F(SupplierEditor, AddWritesEveryBoxAndKeptOpenStartsTheNextSupplier) {
   EXPECT_FALSE(control<QCheckBox>(open("添加"), "选择框1")->isChecked());
 }
 
-TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarned) {
+TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarnedAndRefused) {
   addSupplier("华纺");
   SupplierEditWindow* w = open("添加");
   edit(w, "姓名框")->setText("   ");
@@ -106,17 +107,84 @@ TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarned) {
   QTest::keyClick(edit(w, "姓名框"), Qt::Key_Tab);
   EXPECT_EQ(scripted.balloonTexts().last(), warning);
   EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
-  // Saving (F2, the focus staying) warns again and tries: the unique name refuses the row,
-  // and the window keeps it.
+  // Saving (F2, the focus staying) warns again and writes nothing; the window keeps the name.
   scripted.records.clear();
   QTest::keyClick(edit(w, "姓名框"), Qt::Key_F2);
   settle();
   EXPECT_EQ(scripted.balloonTexts(), QStringList{warning});
-  EXPECT_EQ(scripted.messageTexts().size(), 1);
-  EXPECT_EQ(scripted.records.back().title, "出错信息：");
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
   EXPECT_EQ(count("GYSSJ"), 1);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(edit(w, "姓名框")->text(), "华纺");
+}
+
+// Bad values and the edge values beside them, in both modes: each is refused at its field with
+// the message that names it, the focus stays there, the database is byte for byte as before, and
+// nothing shown carries the database's words.
+TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
+  const qint64 huafang = addSupplier("华纺", "面料");
+  addSupplier("Jinxiu");
+  addStockLine("华纺");
+  const QByteArray before = DatabaseFileBytes(app->DatabasePath);
+  const QString empty = "此处不能为空，请重新填写！[后面带*的都不能为空]";
+  const QString taken = stock::duplicateSupplierNameText();
+  const struct {
+    const char* mode;
+    const char* box;
+    QString typed;
+    QString message;
+  } cases[] = {
+      {"添加", "姓名框", "", empty},
+      {"添加", "姓名框", "   ", empty},
+      {"添加", "姓名框", "华纺", taken},
+      {"添加", "姓名框", "JINXIU", taken},  // the unique name ignores letter case
+      {"修改", "姓名框", "", empty},
+      {"修改", "姓名框", "jinxiu", taken},
+      // Past the box's own limit (put there by other means than typing): the table's rule,
+      // said at the field as the last line of defence.
+      {"添加", "姓名框", QString(51, QChar(0x5F20)), "姓名不能为空，最多50个字"},
+      {"添加", "地址框", QString(256, 'x'), "地址最多255个字"},
+      {"修改", "网址框", QString(10000, 'w'), "网址最多50个字"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.box + " " + c.typed.left(12).toStdString());
+    scripted.records.clear();
+    SupplierEditWindow* w = open(c.mode, huafang);
+    if (QString(c.box) != "姓名框") edit(w, "姓名框")->setText(c.mode == QString("添加") ? "新供应商" : "华纺");
+    QLineEdit* field = edit(w, c.box);
+    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
+    field->setText(c.typed);
+    save(w);
+    ASSERT_FALSE(scripted.balloonTexts().isEmpty());
+    EXPECT_EQ(scripted.balloonTexts().last(), c.message);
+    EXPECT_EQ(scripted.records.back().anchor, field);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(scripted.messageTexts().isEmpty());
+    EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
+    delete w;
+  }
+}
+
+// Every text box stops at its column's length: 10,000 characters typed leave what the column
+// holds, and that saves.
+TEST_F(SupplierEditor, EveryTextBoxStopsAtItsColumnsLength) {
+  SupplierEditWindow* w = open("添加");
+  const struct {
+    const char* box;
+    int length;
+  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50},  {"EMail框", 50}, {"电话框", 50},
+               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}, {"网址框", 50}};
+  for (const auto& b : boxes) {
+    edit(w, b.box)->setText(QString(10000, QChar(0x5E03)));
+    EXPECT_EQ(edit(w, b.box)->text().size(), b.length) << b.box;
+  }
+  save(w);
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(QQ), length(DZ), length(WZ) from GYSSJ"),
+            (QStringList{"50", "50", "50", "255", "50"}));
 }
 
 TEST_F(SupplierEditor, ModifyShowsTheRowAndRenamingCarriesToExactlyItsStockLines) {
@@ -170,11 +238,12 @@ TEST_F(SupplierEditor, AFailedRenameChangesNeitherTableAndKeepsTheWindow) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(edit(w, "姓名框")->text(), "华纺布业");
 
-  // Another supplier's name fails on the unique name, also rolled back.
+  // Another supplier's name is refused with the warning before anything is written.
   exec("drop trigger fail_CKSJ");
   edit(w, "姓名框")->setText("锦绣");
   save(w);
-  EXPECT_EQ(scripted.messageTexts().size(), 2);
+  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(scripted.balloonTexts().last(), stock::duplicateSupplierNameText());
   EXPECT_EQ(column("select GYSXM from CKSJ"), QStringList{"华纺"});
   EXPECT_EQ(count("GYSSJ"), 2);
 }

@@ -1,0 +1,42 @@
+#pragma once
+// A failed statement said in the staff's words. A value the table refused becomes the message
+// of its field (names the field, says what it must be), never the database's text; a known
+// reason of the machine (a full disk, a read-only file, a missing right, a failing disk, a
+// damaged file) is said in Chinese with the original after it; only faults of the program or the
+// machine get the support note.
+#include "platform/db/DbError.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace sk {
+
+// A column that a window writes and the field staff type it in.
+struct ColumnField {
+  QString column;          // "XM", or "GYSSJ.XM" for one table's
+  QString caption;         // "姓名"
+  QWidget* box = nullptr;  // where a refusal is pointed out; none: a message box
+};
+using ColumnFields = QList<ColumnField>;
+
+// The caption that [窗口设置] gives table's column in a list ("GYSSJ", "XM" give 姓名); empty
+// when no list shows it.
+QString ListColumnCaption(const QString& table, const QString& column);
+
+// The field of the column a refused value names: the caller's, else the lists' caption.
+std::optional<ColumnField> FieldOfRefusal(const db::DbError& e, const ColumnFields& fields);
+
+// What a refused value must be, for the field of that caption: "姓名最多50个字",
+// "数量必须是数字", "已有相同的姓名，姓名不能重复".
+QString RefusedValueText(const db::DbError& e, const QString& caption);
+
+// The message of a failure (without the support note).
+QString DatabaseErrorText(const db::DbError& e, const ColumnFields& fields = {});
+// True when the failure is a fault of the program or the machine, for which staff should call
+// the shop's support.
+bool NeedsSupport(const db::DbError& e);
+
+}  // namespace sk
