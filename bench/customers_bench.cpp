@@ -1,7 +1,7 @@
 // The customer list window on the large shop (100,000 customers in four categories): opening
-// it, filling its list, a category, the last page and the quick searches, each beside the bare
-// SQLite statements the step needs, run in the same way (prepare, step, every column read as
-// text).
+// it, filling its list, a category, the last page and the quick searches, each beside the least
+// SQLite work for the same rows (each statement prepared once, stepped, every column read as
+// text; the last page read from the other end of the list).
 #include "bench/BareStatement.h"
 #include "bench/BenchShop.h"
 #include "frame/App.h"
@@ -147,9 +147,12 @@ static void BM_CustomerWindow_LastPage(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomerWindow_LastPage)->Unit(benchmark::kMillisecond);
 
+// The least the last page needs: its rows read from the other end of the list.
 static void BM_CustomerWindow_LastPage_BareSql(benchmark::State& state) {
-  QVariantList page{100, 99900};
-  for (auto _ : state) bare("select " + shop().fields + " from KHSJ order by KHSJ.ID limit ? offset ?", page);
+  const QString sql = "select " + shop().fields + " from KHSJ";
+  const qint64 count = bare("select count(*) from (" + sql + ")");
+  const qint64 rows = count - (count - 1) / 100 * 100;
+  for (auto _ : state) bare(sql + " order by KHSJ.ID desc limit ? offset ?", {rows, 0});
 }
 BENCHMARK(BM_CustomerWindow_LastPage_BareSql)->Unit(benchmark::kMillisecond);
 

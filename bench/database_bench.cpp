@@ -3,6 +3,7 @@
 // backup/restore beside the least work of each: pigz -6 with its sync for the backup (and one
 // thread of zlib beside it), uncompressing and PRAGMA integrity_check at the program's page
 // cache for the restore.
+#include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/Database.h"
@@ -60,7 +61,8 @@ static void stockOneBarcode(benchmark::State& state, const QString& path) {
 static void BM_StockOneBarcode(benchmark::State& state) { stockOneBarcode(state, bench::largeShopDatabase()); }
 BENCHMARK(BM_StockOneBarcode)->Unit(benchmark::kMillisecond);
 
-// The same figure read straight from the two indexed tables, as a scan at the till would.
+// The least the figure needs: the same sum read straight from the two indexed tables with
+// sqlite3 alone, the statement prepared once.
 static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
   db::Connection c;
   c.open(bench::largeShopDatabase());
@@ -68,10 +70,10 @@ static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const QString tm = bench::benchBarcode((i++ * 7919) % 100000);
-    auto r = c.query("SELECT (SELECT coalesce(sum(SL), 0) FROM CKSJ WHERE TM = ?) -"
-                     " (SELECT coalesce(sum(SL), 0) FROM XSSJ WHERE SPTM = ?)",
-                     {tm, tm});
-    benchmark::DoNotOptimize(r.RecordCount());
+    benchmark::DoNotOptimize(bench::RunBareStatement(c.handle(),
+                                                     "SELECT (SELECT coalesce(sum(SL), 0) FROM CKSJ WHERE TM = ?) -"
+                                                     " (SELECT coalesce(sum(SL), 0) FROM XSSJ WHERE SPTM = ?)",
+                                                     {tm, tm}));
   }
 }
 BENCHMARK(BM_StockOneBarcodeIndexed)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
-// Export of the goods list (list type 3, 100,000 rows) to a workbook, beside libxlsxwriter
-// writing the same cells bare: the cells read beforehand, written with the same options.
+// Export of the goods list (list type 3, 100,000 rows) to a workbook, beside the least work in
+// two halves: libxlsxwriter writing the same cells (read beforehand, written with the same
+// options) and sqlite3 reading them.
+#include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "lists/ExportList.h"
@@ -119,3 +121,11 @@ static void BM_ExportGoodsList_BareLibxlsxwriter(benchmark::State& state) {
   state.counters["rows"] = double(c.rows.size());
 }
 BENCHMARK(BM_ExportGoodsList_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The other half of the least work: the list's statement read with sqlite3 alone, prepared
+// once, every column as text.
+static void BM_ExportGoodsList_BareRead(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state) bench::RunBareStatement(s.app->DbConnection.handle(), s.goodsSql);
+}
+BENCHMARK(BM_ExportGoodsList_BareRead)->Unit(benchmark::kMillisecond)->Iterations(3);

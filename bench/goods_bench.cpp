@@ -56,6 +56,13 @@ void barePage(const QString& sql, const QVariantList& args) {
   bare(sql + " order by SPSJ.ID limit ? offset ?", page);
 }
 
+// The detail pane of the first goods item: its fields and its sales sums.
+void bareFirstDetail() {
+  static const auto first = shop().app->DbConnection.query("select ID, TM from SPSJ order by ID limit 1");
+  bare("select " + shop().detailFields + " from SPSJ where ID = ?", {first.value(0)});
+  bare(QStringLiteral("select sum(SL), sum(JE), sum(JF) from XSSJ where SPTM = ?"), {first.value(1)});
+}
+
 QString fuzzyCondition(QVariantList& args) {
   return lists::QuickSearchCondition({"ID", "MC", "ZJ", "BZ"}, QStringLiteral("衬衫12"), false, args);
 }
@@ -84,14 +91,17 @@ static void BM_GoodsWindow_Open_BareSql(benchmark::State& state) {
          {3});
     bare(QStringLiteral("select ID, LBMC from SPLB order by LBWZ, ID"));
     barePage("select " + s.goodsFields + " from SPSJ", {});
+    bareFirstDetail();
   }
 }
 BENCHMARK(BM_GoodsWindow_Open_BareSql)->Unit(benchmark::kMillisecond);
 
-// Filling: every goods item queried anew, first page (a change of category to the root).
+// Filling: every goods item queried anew, first page (a change of category to the root), and
+// the first row's detail.
 static void BM_GoodsWindow_Fill(benchmark::State& state) {
   shop();
   auto* w = new stock::GoodsListWindow;
+  w->selectCategory(0);
   for (auto _ : state) {
     bench::settle(state);
     w->listPane()->closeQuery();
@@ -102,8 +112,14 @@ static void BM_GoodsWindow_Fill(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsWindow_Fill)->Unit(benchmark::kMillisecond);
 
+// The fill selects the first row, whose detail pane then shows its fields and its sales sums:
+// the least work is the list's count and page and those two statements.
 static void BM_GoodsWindow_Fill_BareSql(benchmark::State& state) {
-  for (auto _ : state) barePage("select " + shop().goodsFields + " from SPSJ", {});
+  Shop& s = shop();
+  for (auto _ : state) {
+    barePage("select " + s.goodsFields + " from SPSJ", {});
+    bareFirstDetail();
+  }
 }
 BENCHMARK(BM_GoodsWindow_Fill_BareSql)->Unit(benchmark::kMillisecond);
 

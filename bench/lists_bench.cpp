@@ -1,7 +1,8 @@
 // The goods list (list type 3) on the large shop: the first, a middle and the last page filled
 // into a report list, alone and with the paint that shows it, beside the least SQLite work for
 // the same page (the statement prepared once; the last page read from the other end of the
-// list); and one search-as-you-type keystroke on names and on barcodes.
+// list; a new query's count with it); and one search-as-you-type keystroke on names and on
+// barcodes beside the statement the drop-down runs.
 #include "bench/BareStatement.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchShop.h"
@@ -9,6 +10,7 @@
 #include "frame/App.h"
 #include "lists/ListColumns.h"
 #include "lists/PagedList.h"
+#include "lists/PrefixMatch.h"
 #include "lists/SearchDropDown.h"
 #include "platform/files/ProgramDir.h"
 #include "ui/ReportList.h"
@@ -82,6 +84,17 @@ static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsListFirstPage_NewQuery)->Unit(benchmark::kMillisecond);
 
+// A new query's least work: its count, then its first page.
+static void BM_GoodsListFirstPage_NewQuery_BareSql(benchmark::State& state) {
+  Shop& s = shop();
+  for (auto _ : state) {
+    bench::RunBareStatement(s.app->DbConnection.handle(), "select count(*) from (" + s.goodsSql + ")");
+    bareQuery(s.goodsSql, 0);
+  }
+}
+BENCHMARK(BM_GoodsListFirstPage_NewQuery_BareSql)->Unit(benchmark::kMillisecond);
+
+// Paging's least work: the page alone (the count was taken when the query was new).
 static void BM_GoodsListFirstPage_BareSql(benchmark::State& state) {
   for (auto _ : state) bareQuery(shop().goodsSql, 0);
 }
@@ -147,6 +160,8 @@ static void BM_GoodsListMiddlePage_BareSql(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsListMiddlePage_BareSql)->Unit(benchmark::kMillisecond);
 
+QString searchFields(const QString& table) { return table == "SPSJ" ? "ID,TM,ZJ" : "ID,XM,ZJ"; }
+
 static void keystroke(benchmark::State& state, const QString& table, const QString& text) {
   Shop& s = shop();
   auto* box = new QLineEdit(&s.window);
@@ -155,10 +170,25 @@ static void keystroke(benchmark::State& state, const QString& table, const QStri
   dropDown->addColumn("", 40);
   dropDown->addColumn("", 100);
   box->setText(text);
-  for (auto _ : state) lists::SearchDropDown(box, dropDown, table == "SPSJ" ? "ID,TM,ZJ" : "ID,XM,ZJ", table);
+  for (auto _ : state) lists::SearchDropDown(box, dropDown, searchFields(table), table);
   state.counters["rows"] = dropDown->rowCount();
   delete dropDown;
   delete box;
+}
+
+// The least a keystroke needs: the drop-down's one statement, prepared once, every column read.
+static void keystrokeBare(benchmark::State& state, const QString& table, const QString& text) {
+  Shop& s = shop();
+  QStringList terms;
+  QVariantList args;
+  for (const QString& f : searchFields(table).split(',')) {
+    const QString term =
+        lists::beginsWithCondition(f, lists::columnKind(s.app->DbConnection, table, f), text, args);
+    if (!term.isEmpty()) terms << term;
+  }
+  args << lists::kSearchDropDownRows;
+  const QString sql = "select * from " + table + " where " + terms.join(" or ") + " limit ?";
+  for (auto _ : state) bench::RunBareStatement(s.app->DbConnection.handle(), sql, args);
 }
 
 // A whole barcode matches one row: the worst case, every row looked at.
@@ -167,30 +197,57 @@ static void BM_SearchKeystroke_WholeBarcode(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke_WholeBarcode)->Unit(benchmark::kMillisecond);
 
+static void BM_SearchKeystroke_WholeBarcode_BareSql(benchmark::State& state) {
+  keystrokeBare(state, "SPSJ", bench::benchBarcode(54321));
+}
+BENCHMARK(BM_SearchKeystroke_WholeBarcode_BareSql)->Unit(benchmark::kMillisecond);
+
 static void BM_SearchKeystroke_BarcodeStart(benchmark::State& state) {
   keystroke(state, "SPSJ", bench::benchBarcode(54321).left(4));
 }
 BENCHMARK(BM_SearchKeystroke_BarcodeStart)->Unit(benchmark::kMillisecond);
 
-// A whole mnemonic code typed in lower case: one goods item.
-static void BM_SearchKeystroke_WholeMnemonic(benchmark::State& state) {
-  Shop& s = shop();
-  const QString zj = s.app->DbConnection.query("select ZJ from SPSJ where ID = 54322").scalar().toString();
-  keystroke(state, "SPSJ", zj.toLower());
+static void BM_SearchKeystroke_BarcodeStart_BareSql(benchmark::State& state) {
+  keystrokeBare(state, "SPSJ", bench::benchBarcode(54321).left(4));
 }
+BENCHMARK(BM_SearchKeystroke_BarcodeStart_BareSql)->Unit(benchmark::kMillisecond);
+
+// A whole mnemonic code typed in lower case: one goods item.
+QString mnemonic() {
+  return shop().app->DbConnection.query("select ZJ from SPSJ where ID = 54322").scalar().toString().toLower();
+}
+
+static void BM_SearchKeystroke_WholeMnemonic(benchmark::State& state) { keystroke(state, "SPSJ", mnemonic()); }
 BENCHMARK(BM_SearchKeystroke_WholeMnemonic)->Unit(benchmark::kMillisecond);
+
+static void BM_SearchKeystroke_WholeMnemonic_BareSql(benchmark::State& state) {
+  keystrokeBare(state, "SPSJ", mnemonic());
+}
+BENCHMARK(BM_SearchKeystroke_WholeMnemonic_BareSql)->Unit(benchmark::kMillisecond);
 
 static void BM_SearchKeystroke_CustomerName(benchmark::State& state) {
   keystroke(state, "KHSJ", QStringLiteral("张"));
 }
 BENCHMARK(BM_SearchKeystroke_CustomerName)->Unit(benchmark::kMillisecond);
 
+static void BM_SearchKeystroke_CustomerName_BareSql(benchmark::State& state) {
+  keystrokeBare(state, "KHSJ", QStringLiteral("张"));
+}
+BENCHMARK(BM_SearchKeystroke_CustomerName_BareSql)->Unit(benchmark::kMillisecond);
+
+QString customerName() {
+  return shop().app->DbConnection.query("select XM from KHSJ where ID = 4321").scalar().toString();
+}
+
 static void BM_SearchKeystroke_WholeCustomerName(benchmark::State& state) {
-  Shop& s = shop();
-  const QString name = s.app->DbConnection.query("select XM from KHSJ where ID = 4321").scalar().toString();
-  keystroke(state, "KHSJ", name);
+  keystroke(state, "KHSJ", customerName());
 }
 BENCHMARK(BM_SearchKeystroke_WholeCustomerName)->Unit(benchmark::kMillisecond);
+
+static void BM_SearchKeystroke_WholeCustomerName_BareSql(benchmark::State& state) {
+  keystrokeBare(state, "KHSJ", customerName());
+}
+BENCHMARK(BM_SearchKeystroke_WholeCustomerName_BareSql)->Unit(benchmark::kMillisecond);
 
 static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   Shop& s = shop();

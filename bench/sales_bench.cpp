@@ -184,5 +184,13 @@ BENCHMARK(BM_SalesStatistics_Month_BarePlainScan)->Unit(benchmark::kMillisecond)
 static void BM_SalesStatistics_Year(benchmark::State& state) { windowStatistics(state, year()); }
 BENCHMARK(BM_SalesStatistics_Year)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The year's own statement through the date index that carries the sums: the least the step
+// needs, the plain scan beside it being what the index saves.
+static void BM_SalesStatistics_Year_BareSql(benchmark::State& state) {
+  const sales::SalesQuery q = sales::SalesStatisticsQuery(year());
+  for (auto _ : state) bare(q.sql, q.args);
+}
+BENCHMARK(BM_SalesStatistics_Year_BareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 static void BM_SalesStatistics_Year_BarePlainScan(benchmark::State& state) { plainScan(state, year()); }
 BENCHMARK(BM_SalesStatistics_Year_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);

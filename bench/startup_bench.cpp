@@ -3,6 +3,7 @@
 // the home page beside its three bare ranking queries; and from the login to the main window
 // painted with its home page, when the home page was built while the login window waited and
 // when the operator logged in at once.
+#include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/HomePageWindow.h"
@@ -137,26 +138,23 @@ static void BM_HomePageBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_HomePageBuilt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The three ranking statements run with sqlite3 alone, as at start-up: each run reads the pages
-// anew, through a page cache of 2 MB (a larger one only costs the allocation of its pages).
+// The three ranking statements run with sqlite3 alone (each prepared once), as at start-up:
+// each run reads the pages anew, through a page cache of 2 MB (a larger one only costs the
+// allocation of its pages).
 static void BM_HomePageRankings_BareSql(benchmark::State& state) {
   db::Connection c;
   c.open(bench::largeShopDatabase());
   sqlite3_exec(c.handle(), "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr);
   for (auto _ : state) {
     for (const char* column : {"KHXM", "TSXM", "SPTM"}) {
-      const QByteArray sql =
+      bench::RunBareStatement(
+          c.handle(),
           QStringLiteral(
               "with g as materialized (select %1, sum(JE) as s from XSSJ group by %1), "
               "t as (select s from g order by s desc limit 1 offset 9) "
               "select %1, s from g where not exists (select 1 from t where s is not null) or s >= (select s from t) "
               "order by s desc")
-              .arg(QLatin1String(column))
-              .toUtf8();
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &st, nullptr);
-      while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
+              .arg(QLatin1String(column)));
     }
   }
 }

@@ -106,7 +106,9 @@ static void BM_SupplierEditor_Rename(benchmark::State& state) {
     bench::settle(state);
   }
   state.counters["lines"] =
-      double(shop().app->DbConnection.query("select count(*) from CKSJ where GYSXM = '供应商7'").scalar().toLongLong());
+      double(shop().app->DbConnection.query("select count(*) from CKSJ where GYSXM in ('供应商7', '供应商7改')")
+                 .scalar()
+                 .toLongLong());
 }
 BENCHMARK(BM_SupplierEditor_Rename)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,14 @@
 // The till on the large shop: opening the ticket window, a barcode scanned into a ticket (the
 // scanner's thirteen keystrokes with their drop-down searches, the line, the totals and the
 // member's level; alone and with the paint), and a 5-line ticket saved beside a bare SQLite
-// transaction of the same rows with the statement prepared once.
+// transaction of the same rows with the statement prepared once; a typed fragment's search and
+// a member's level beside their statements.
+#include "bench/BareStatement.h"
 #include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
+#include "lists/PrefixMatch.h"
+#include "lists/SearchDropDown.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/SalesTicketWindow.h"
@@ -159,11 +163,39 @@ static void BM_TypedFragmentSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedFragmentSearch)->Unit(benchmark::kMillisecond);
 
+// The least a fragment needs: the drop-down's statement with sqlite3 alone, prepared once.
+static void BM_TypedFragmentSearch_BareSql(benchmark::State& state) {
+  Till& t = till();
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString text = bench::benchBarcode((i++ * 7919) % 100000).left(4);
+    QStringList terms;
+    QVariantList args;
+    for (const QString f : {QStringLiteral("ID"), QStringLiteral("TM"), QStringLiteral("ZJ")}) {
+      const QString term = lists::beginsWithCondition(f, lists::columnKind(t.app->DbConnection, "SPSJ", f), text, args);
+      if (!term.isEmpty()) terms << term;
+    }
+    args << lists::kSearchDropDownRows;
+    const QString sql = "select * from SPSJ where " + terms.join(" or ") + " limit ?";
+    state.ResumeTiming();
+    bench::RunBareStatement(t.app->DbConnection.handle(), sql, args);
+  }
+}
+BENCHMARK(BM_TypedFragmentSearch_BareSql)->Unit(benchmark::kMillisecond);
+
 static void BM_MemberLevel(benchmark::State& state) {
   Till& t = till();
   for (auto _ : state) benchmark::DoNotOptimize(sales::ReadPointsLevel(t.member));
 }
 BENCHMARK(BM_MemberLevel)->Unit(benchmark::kMillisecond);
+
+static void BM_MemberLevel_BareSql(benchmark::State& state) {
+  Till& t = till();
+  for (auto _ : state)
+    bench::RunBareStatement(t.app->DbConnection.handle(), "select sum(JF),sum(JE) from V_JFSJ where MC=?", {t.member});
+}
+BENCHMARK(BM_MemberLevel_BareSql)->Unit(benchmark::kMillisecond);
 
 static void BM_SaveFiveLineTicket(benchmark::State& state) {
   Till& t = till();

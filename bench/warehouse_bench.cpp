@@ -1,7 +1,8 @@
 // The warehouse windows on the large shop (100,000 goods, 200,000 stock lines, 1,000,000 sales
 // lines): a new stock-take sheet loading the book stock of every barcode, the stock-on-hand list
-// of the warehouse window (first and last page) and opening the window, each beside the bare
-// SQLite statements of the same rows.
+// of the warehouse window (first and last page) and opening the window, each beside the least
+// SQLite work for the same rows (each statement prepared once; the last page read from the other
+// end of the list).
 #include "bench/BareStatement.h"
 #include "bench/BenchShop.h"
 #include "frame/App.h"
@@ -101,11 +102,12 @@ static void BM_Warehouse_StockListLastPage(benchmark::State& state) {
 }
 BENCHMARK(BM_Warehouse_StockListLastPage)->Unit(benchmark::kMillisecond);
 
+// The least the last page needs: its rows read from the other end of the list.
 static void BM_Warehouse_StockListLastPage_BareSql(benchmark::State& state) {
   const QString fields = shop().stockFields;
-  const qint64 rows = bare("select count(*) from (select " + fields + " from V_KCSJ_XX)");
-  const qint64 offset = (rows - 1) / 100 * 100;
-  for (auto _ : state) bare("select " + fields + " from V_KCSJ_XX order by ID limit ? offset ?", {100, offset});
+  const qint64 count = bare("select count(*) from (select " + fields + " from V_KCSJ_XX)");
+  const qint64 rows = count - (count - 1) / 100 * 100;
+  for (auto _ : state) bare("select " + fields + " from V_KCSJ_XX order by ID desc limit ? offset ?", {rows, 0});
 }
 BENCHMARK(BM_Warehouse_StockListLastPage_BareSql)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,9 @@ namespace sk {
 // 1: covering indexes and the stock views; 2: the index on CKSJ.PH; 3: the index on XSSJ.PH;
 // 4: ZDPH (the ticket numbers used) with its triggers, the index on XSSJ.XSRQ;
 // 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
-// 7: the statistics' sums in the index on XSSJ.XSRQ.
-inline constexpr int kSchemaVersion = 7;
+// 7: the statistics' sums in the index on XSSJ.XSRQ; 8: the same index in date and ID order,
+// so lists newest first page through it without sorting the lines of one time.
+inline constexpr int kSchemaVersion = 8;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);

@@ -140,7 +140,7 @@ CREATE INDEX XSSJ_PH ON XSSJ (PH);
 -- The sales list and the statistics select days, months and years as ranges of XSRQ. The
 -- statistics' sums ride along, so statistics by date read the index alone, in date order,
 -- whatever share of the lines their range holds.
-CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ, SL, JE, CBJ, JF);
+CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ, ID, SL, JE, CBJ, JF);
 
 -- The largest ticket number ever given to a sale (one row, ID 1). Deleting the newest ticket
 -- does not lower it, so a new ticket never takes a number that a receipt or a cash-drawer
@@ -398,4 +398,4 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 -- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ;
 -- 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
 -- 7: the statistics' sums in the index on XSSJ.XSRQ.
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;

@@ -369,17 +369,7 @@ TextRows Connection::guardedQueryTexts(const QString& sql, const QVariantList& a
   t.valid = guardedForEach(
       sql, args, [&t](const QStringList& names) { t.fields = names; },
       [&t](const RowView& r) {
-        for (int i = 0; i < r.fieldCount(); ++i) {
-          switch (r.kind(i)) {
-            case RowView::Kind::Null: t.cells.emplace_back(); break;
-            case RowView::Kind::Integer: t.cells.push_back(QString::number(r.integer(i))); break;
-            case RowView::Kind::Real: t.cells.push_back(realText(r.real(i))); break;
-            default: {
-              const std::string_view u = r.utf8(i);
-              t.cells.push_back(QString::fromUtf8(u.data(), qsizetype(u.size())));
-            }
-          }
-        }
+        for (int i = 0; i < r.fieldCount(); ++i) t.cells.push_back(r.text(i));
         return true;
       });
   if (!t.valid) {
@@ -403,9 +393,27 @@ long long RowView::integer(int field) const { return sqlite3_column_int64(st_, f
 
 double RowView::real(int field) const { return sqlite3_column_double(st_, field); }
 
+// A cell is read through its value: each sqlite3_column_* call takes the connection's lock,
+// the sqlite3_value_* calls on the value do not. The connection is only used from the thread
+// that reads the rows, so nothing changes the value meanwhile; a page of cells then costs one
+// lock each instead of two or three.
 std::string_view RowView::utf8(int field) const {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, field));
-  return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, field))) : std::string_view();
+  sqlite3_value* v = sqlite3_column_value(st_, field);
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return p ? std::string_view(p, size_t(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+QString RowView::text(int field) const {
+  sqlite3_value* v = sqlite3_column_value(st_, field);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return realText(sqlite3_value_double(v));
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+    }
+  }
 }
 
 bool Connection::execute(const QString& sql, const QVariantList& args) { return run(sql, args, false).isValid(); }

@@ -26,6 +26,8 @@ class RowView {
   long long integer(int field) const;
   double real(int field) const;
   std::string_view utf8(int field) const;  // the value as UTF-8 text
+  // The value as a list shows it: empty for NULL, a whole number without decimals.
+  QString text(int field) const;
 
  private:
   friend class Connection;

@@ -122,6 +122,12 @@ TEST_F(SchemaVersionTest, OneBarcodeAndTheRankingsAreAnsweredFromTheIndexes) {
        {"SEARCH XSSJ USING COVERING INDEX XSSJ_XSRQ (XSRQ>? AND XSRQ<?)"}},
       // The points list's journal, newest first, a page at a time.
       {"SELECT ID, RQ, SM, JF, MC, CZY FROM JFGL ORDER BY RQ DESC, ID DESC LIMIT 100", {"SCAN JFGL USING INDEX JFGL_RQ"}},
+      // The purchases as points, newest first, and both merged: many lines share one time.
+      {"SELECT ID, XSRQ, JE, KHXM, TSXM FROM XSSJ ORDER BY XSRQ DESC, ID DESC LIMIT 100",
+       {"SCAN XSSJ USING INDEX XSSJ_XSRQ"}},
+      {"SELECT ID, RQ, SM, JF, MC, CZY FROM JFGL UNION ALL SELECT ID, XSRQ, '消费积分', JE, KHXM, TSXM FROM XSSJ "
+       "ORDER BY RQ DESC, ID DESC, SM DESC, JF DESC, MC DESC, CZY DESC LIMIT 100",
+       {"SCAN JFGL USING INDEX JFGL_RQ", "SCAN XSSJ USING INDEX XSSJ_XSRQ"}},
   };
   for (const Case& k : cases) {
     const QString sql = QString::fromUtf8(k.sql);
@@ -134,6 +140,8 @@ TEST_F(SchemaVersionTest, OneBarcodeAndTheRankingsAreAnsweredFromTheIndexes) {
     for (const QString& step : plan)
       EXPECT_FALSE(step == "SCAN CKSJ" || step == "SCAN XSSJ" || step == "SCAN JFGL" || step.startsWith("SCAN SPSJ"))
           << k.sql;
+    // A page is read in its order straight from the index, never sorted.
+    if (sql.contains("LIMIT")) EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << k.sql << "\n" << plan.join('\n').toStdString();
   }
 }
 
@@ -161,6 +169,24 @@ TEST_F(SchemaVersionTest, OlderFileIsBroughtUpToTheFreshSchemaWithItsRows) {
   EXPECT_DOUBLE_EQ(c.query("SELECT BB FROM 测试 WHERE TM = 'B'").scalar().toDouble(), 1.5);
   EXPECT_EQ(c.query("SELECT count(*) FROM TSSJ").scalar().toInt(), 1);
   EXPECT_EQ(c.query("PRAGMA integrity_check").text(0), "ok");
+}
+
+// The last version's file differs only in the date index's columns: it is rebuilt in the new order.
+TEST_F(SchemaVersionTest, LastVersionsDateIndexIsRebuilt) {
+  writeBlank(home.file("data.mdb"));
+  {
+    db::Connection c;
+    ASSERT_TRUE(c.open(home.file("data.mdb")));
+    ASSERT_TRUE(c.executeScript("DROP INDEX XSSJ_XSRQ; CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ, SL, JE, CBJ, JF);"
+                                "INSERT INTO XSSJ (SPTM, XSRQ, SL, JE) VALUES ('A', '2024-05-01 10:00:00', 1, 10);"
+                                "PRAGMA user_version = 7;"));
+  }
+  ASSERT_TRUE(OpenDatabase(nullptr));
+  db::Connection& c = app->DbConnection;
+  EXPECT_EQ(SchemaVersion(c), kSchemaVersion);
+  EXPECT_EQ(c.query("SELECT sql FROM sqlite_master WHERE name = 'XSSJ_XSRQ'").text(0),
+            "CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ, ID, SL, JE, CBJ, JF)");
+  EXPECT_EQ(c.query("SELECT count(*) FROM XSSJ").scalar().toInt(), 1);
 }
 
 // A file written before the ticket numbers used were kept gets them from what it remembers:
