@@ -2,6 +2,7 @@
 
 #include "frame/App.h"
 #include "lists/PrefixMatch.h"
+#include "platform/text/TypedValues.h"
 
 #include <cmath>
 
@@ -81,10 +82,7 @@ int Ean13CheckDigit(const QString& body, QString* checkDigitError) {
     setError(checkDigitError, kBodyDigitsError);
     return -1;
   }
-  int odd = 0, even = 0;
-  for (int i = 0; i < 12; ++i) (i % 2 == 0 ? odd : even) += body[i].digitValue();
-  const int digit = 10 - (odd + 3 * even) % 10;
-  return digit == 10 ? 0 : digit;
+  return values::Ean13CheckDigit(body);
 }
 
 double GoodsNumber(const QString& text) {
