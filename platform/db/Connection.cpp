@@ -428,13 +428,9 @@ bool Connection::executeScript(const QString& sql) {
     return false;
   }
   if (transactionLost()) return false;
-  char* err = nullptr;
   errno = 0;
-  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
-  if (rc != SQLITE_OK) {
-    if (err) fail(ClassifyError(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_), QString::fromUtf8(err)));
-    else takeError(db_);
-    sqlite3_free(err);
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    takeError(db_);
     return false;
   }
   return true;
@@ -524,9 +520,10 @@ bool Connection::rollback() {
     }
   }
   --depth_;
-  // The first failure is the reason to show, not what the rollback met.
+  // The first failure is the reason to show, not what the rollback met. When the engine gave
+  // the whole transaction up, the outer levels still open keep it for their own statements.
   if (first) error_ = *first;
-  transactionError_.reset();
+  if (depth_ == 0 || (db_ && !sqlite3_get_autocommit(db_))) transactionError_.reset();
   return ok;
 }
 

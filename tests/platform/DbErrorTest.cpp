@@ -198,5 +198,30 @@ TEST_F(DbErrorTest, AFullDiskIsTheReasonAfterTheRollback) {
   EXPECT_EQ(db.query("PRAGMA integrity_check").text(0), "ok");
 }
 
+// An inner level rolled back after the engine gave the whole transaction up leaves the disk's
+// reason to the outer level still open: its next statement is refused with it.
+TEST_F(DbErrorTest, TheOuterLevelKeepsTheDiskReasonAfterAnInnerRollback) {
+  ASSERT_TRUE(db.checkpoint());
+  ASSERT_TRUE(db.setCacheLimit(64));  // the inner level's pages reach the file before any commit
+  const QString big(300000, QLatin1Char('x'));
+  test::FileSizeLimit full(64 * 1024);
+  Transaction outer(db);
+  {
+    Transaction inner(db);
+    ASSERT_TRUE(inner.isActive());
+    EXPECT_FALSE(db.execute("CREATE TABLE filler AS SELECT ? AS x", {big}));
+  }
+  EXPECT_FALSE(db.execute("INSERT INTO g (XM) VALUES ('单独写入')"));
+  EXPECT_EQ(db.lastDbError().kind, ErrorKind::DiskFull) << qPrintable(db.lastError());
+}
+
+// A script (a schema upgrade) meets a full disk the way a single statement does.
+TEST_F(DbErrorTest, AFullDiskInAScriptIsTheDisks) {
+  ASSERT_TRUE(db.checkpoint());
+  test::FileSizeLimit full(64 * 1024);
+  EXPECT_FALSE(db.executeScript("CREATE TABLE filler (x); INSERT INTO filler VALUES (randomblob(300000));"));
+  EXPECT_EQ(db.lastDbError().kind, ErrorKind::DiskFull) << qPrintable(db.lastError());
+}
+
 }  // namespace
 }  // namespace sk::db
