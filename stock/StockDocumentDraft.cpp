@@ -178,10 +178,7 @@ bool StockDocumentDraft::tryWith(const QList<Op>& more, QString* error) const {
   const bool ok = apply(db, ops_ + more, number_, ids);
   const QString reason = db.lastError();
   db.rollback();
-  if (!ok) {
-    db.setLastError(reason);  // the reason, not the rollback's, is what the operator is shown
-    if (error) *error = reason;
-  }
+  if (!ok && error) *error = reason;
   return ok;
 }
 
@@ -254,7 +251,6 @@ std::optional<StockDocumentDraft::Saved> StockDocumentDraft::save(QString* error
   if (!ok) {
     const QString reason = db.lastError();
     t.rollback();
-    db.setLastError(reason);
     if (error) *error = reason;
     return std::nullopt;
   }
