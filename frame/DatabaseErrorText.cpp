@@ -58,7 +58,7 @@ QString ListColumnCaption(const QString& table, const QString& column) {
   return {};
 }
 
-std::optional<ColumnField> FieldOfRefusal(const DbError& e, const ColumnFields& fields) {
+std::optional<ColumnField> FieldOfRefusal(DbError e, const ColumnFields& fields) {
   if (e.column.isEmpty()) return std::nullopt;
   for (const ColumnField& f : fields)
     if (matches(f, e)) return f;
@@ -99,7 +99,7 @@ QString RefusedValueText(const DbError& e, const QString& caption) {
   return f + QStringLiteral("的值不符合要求");
 }
 
-QString DatabaseErrorText(const DbError& e, const ColumnFields& fields) {
+QString DatabaseErrorText(DbError e, const ColumnFields& fields) {
   switch (e.kind) {
     case ErrorKind::ValueRefused: {
       const std::optional<ColumnField> field = FieldOfRefusal(e, fields);

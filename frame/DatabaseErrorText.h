@@ -26,15 +26,16 @@ using ColumnFields = QList<ColumnField>;
 // when no list shows it.
 QString ListColumnCaption(const QString& table, const QString& column);
 
-// The field of the column a refused value names: the caller's, else the lists' caption.
-std::optional<ColumnField> FieldOfRefusal(const db::DbError& e, const ColumnFields& fields);
+// The field of the column a refused value names: the caller's, else the lists' caption. e is a
+// copy, since reading the caption may set the connection's last error that e came from.
+std::optional<ColumnField> FieldOfRefusal(db::DbError e, const ColumnFields& fields);
 
 // What a refused value must be, for the field of that caption: "姓名最多50个字",
 // "数量必须是数字", "已有相同的姓名，姓名不能重复".
 QString RefusedValueText(const db::DbError& e, const QString& caption);
 
-// The message of a failure (without the support note).
-QString DatabaseErrorText(const db::DbError& e, const ColumnFields& fields = {});
+// The message of a failure (without the support note); e is a copy for the same reason.
+QString DatabaseErrorText(db::DbError e, const ColumnFields& fields = {});
 // True when the failure is a fault of the program or the machine, for which staff should call
 // the shop's support.
 bool NeedsSupport(const db::DbError& e);

@@ -69,7 +69,8 @@ bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
 }
 
 void ShowDatabaseError(QWidget* parent, const ColumnFields& fields) {
-  const db::DbError& error = app().DbConnection.lastDbError();
+  // A copy: finding the refused field's caption runs a query that may set the last error anew.
+  const db::DbError error = app().DbConnection.lastDbError();
   if (error.kind == db::ErrorKind::ValueRefused) {
     const std::optional<ColumnField> field = FieldOfRefusal(error, fields);
     const QString text = RefusedValueText(error, field ? field->caption : QString());

@@ -76,6 +76,16 @@ TEST_F(DatabaseErrorTextTest, RefusedValuesBecomeTheirFieldsMessage) {
   EXPECT_EQ(dump(), before);
 }
 
+// When the lists' captions cannot be read, the refusal is still said, only without the caption.
+TEST_F(DatabaseErrorTextTest, ARefusalOutlivesAFailedCaptionLookUp) {
+  ASSERT_TRUE(db().execute("drop table 窗口设置"));
+  ASSERT_FALSE(db().execute("insert into GYSSJ (XM) values ('')"));
+  EXPECT_EQ(DatabaseErrorText(db().lastDbError()), "输入的内容不能为空，最多50个字");
+  ASSERT_FALSE(db().execute("insert into GYSSJ (XM) values ('')"));
+  ShowDatabaseError();
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"输入的内容不能为空，最多50个字"});
+}
+
 // A field with its box: the refusal is the balloon at the box, and the focus goes there.
 TEST_F(DatabaseErrorTextTest, ARefusalPointsAtTheFieldsBox) {
   QWidget window;
