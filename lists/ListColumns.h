@@ -1,7 +1,8 @@
 #pragma once
 // List columns from [窗口设置]: the columns of a report-style list and the select field list
 // of its query, the label rows of a record detail pane, and the fields the combined search
-// offers. Every reader of [窗口设置] goes through ReadListColumnSpecs.
+// offers. Every reader of [窗口设置] in the lists goes through ReadListColumnSpecs; the frame,
+// which cannot use the lists, reads a refused value's caption from it itself (ListColumnCaption).
 #include <QString>
 #include <QtGlobal>
 #include <vector>

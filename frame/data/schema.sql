@@ -397,5 +397,6 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 -- is refused. 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
 -- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ;
 -- 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
--- 7: the statistics' sums in the index on XSSJ.XSRQ.
+-- 7: the statistics' sums in the index on XSSJ.XSRQ; 8: the same index in date and ID order,
+-- so lists newest first page through it without sorting the lines of one time.
 PRAGMA user_version = 8;
