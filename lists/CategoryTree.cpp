@@ -145,9 +145,12 @@ void SelectStoredCategory(QComboBox* combo, const QString& stored) {
   combo->setCurrentIndex(at);
 }
 
-void SelectCategoryText(QComboBox* combo, const QString& text) {
+bool SelectItemText(QComboBox* combo, const QString& text) {
+  if (!combo) return false;
   const int at = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (at >= 0) combo->setCurrentIndex(at);
+  if (at < 0) return false;
+  combo->setCurrentIndex(at);
+  return true;
 }
 
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select) {

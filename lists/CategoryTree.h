@@ -31,9 +31,9 @@ void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QSt
 // Selects a record's stored category. One the box lacks (none given, or deleted since) is put
 // first and selected, so that the record keeps it unless another one is chosen.
 void SelectStoredCategory(QComboBox* combo, const QString& stored);
-// Selects the category named text when the box has it; otherwise (the tree's root, say) the
-// selection stays.
-void SelectCategoryText(QComboBox* combo, const QString& text);
+// Selects the item whose text is text, exactly; when the box has none (the tree's root, say) the
+// selection stays. True when selected.
+bool SelectItemText(QComboBox* combo, const QString& text);
 // The last item in tree order whose item data is value; selected and shown when select.
 void SelectTreeNodeByData(QTreeWidget* tree, qint64 value, bool select);
 

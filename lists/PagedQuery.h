@@ -25,10 +25,6 @@ struct PagedQuery {
   // A statement giving the number of rows of sql faster, with the same values bound (the
   // counts of a compound's arms added up); empty: count(*) over sql.
   QString countSql;
-  // The order turned round, for the pages read from the end. Empty: orderBy with the row key
-  // after its terms (TotalOrder), turned round. Given where the row key does not tell rows
-  // apart (a union of two tables' rows); orderBy must then tell them apart itself.
-  QString reverseOrderBy;
   // Set when counted: "rowid" for a plain select of one table, the key a scan of the table
   // reads its rows by (and the order of ties in a sort of them); empty for other queries,
   // whose ties are told apart by their ID field. A plain select with no order of its own is
@@ -38,14 +34,10 @@ struct PagedQuery {
   // The order the rows are shown in (forwards); empty when the list has none.
   QString readOrder() const {
     if (orderBy.trimmed().isEmpty()) return rowKey;
-    if (!reverseOrderBy.trimmed().isEmpty()) return orderBy;
     return TotalOrder(orderBy, rowKey.isEmpty() ? QStringLiteral("ID") : rowKey);
   }
   // readOrder() turned round; empty when there is none.
-  QString backwardOrder() const {
-    return reverseOrderBy.trimmed().isEmpty() || orderBy.trimmed().isEmpty() ? ReversedOrder(readOrder())
-                                                                             : reverseOrderBy;
-  }
+  QString backwardOrder() const { return ReversedOrder(readOrder()); }
 
   // Set by a fill.
   int recordCount = -1;  // -1: not counted yet (a new query)
@@ -58,7 +50,6 @@ struct PagedQuery {
   void reset(const QString& s, const QVariantList& a = {}, const QString& order = {}) {
     sql = s, args = a, orderBy = order;
     countSql.clear();
-    reverseOrderBy.clear();
     rowKey.clear();
     close();
   }

@@ -7,17 +7,19 @@
 namespace sk::lists {
 
 bool RangeHoldsLargeShare(const QString& table, const QString& column, const DateRange& range) {
-  if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column)) return false;
+  if (!db::isSafeIdentifier(table)) return false;
   auto& db = app().DbConnection;
   // The span of row numbers: the table's rows and those deleted since, found at once.
   const qint64 span = db.query("select max(rowid) - min(rowid) + 1 from " + table).scalar(0).toLongLong();
   if (span <= 0) return false;
   const qint64 quarter = std::max<qint64>(1, span / 4);
-  const qint64 inRange = db.query("select count(*) from (select 1 from " + table + " where " + column + " >= ? and " +
-                                      column + " < ? limit ?)",
-                                  {range.from, range.to, quarter})
-                             .scalar(0)
-                             .toLongLong();
+  QVariantList args;
+  const QString inColumn = DateRangeCondition(column, range, args);  // an unsafe column matches nothing
+  args << quarter;
+  const qint64 inRange =
+      db.query("select count(*) from (select 1 from " + table + " where " + inColumn + " limit ?)", args)
+          .scalar(0)
+          .toLongLong();
   return inRange >= quarter;
 }
 

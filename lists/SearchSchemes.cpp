@@ -1,6 +1,7 @@
 #include "lists/SearchSchemes.h"
 
 #include "frame/App.h"
+#include "frame/DatabaseErrorText.h"
 #include "frame/SharedRoutines.h"
 #include "lists/SearchCondition.h"
 #include "platform/prompts/Prompts.h"
@@ -30,6 +31,14 @@ QString RefusedConditionText(const db::DbError& e) {
       return lead + QStringLiteral("条件写得不对，请检查括号和引号是否成对、“并且”“或者”前后的条件是否完整。");
     case db::ErrorKind::Explained:
       return lead + e.message;
+    // Faults of the machine, not of the condition: said as every other failure says them.
+    case db::ErrorKind::DiskFull:
+    case db::ErrorKind::ReadOnly:
+    case db::ErrorKind::NoPermission:
+    case db::ErrorKind::IoError:
+    case db::ErrorKind::Damaged:
+    case db::ErrorKind::Busy:
+      return lead + DatabaseErrorText(e);
     default:
       break;
   }

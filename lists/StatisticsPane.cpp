@@ -278,10 +278,7 @@ void StatisticsPane::followDateNode(const QTreeWidget* tree) {
   }
 }
 
-void StatisticsPane::chooseMethod(const QString& text) {
-  const int entry = method_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (entry >= 0) method_->setCurrentIndex(entry);
-}
+void StatisticsPane::chooseMethod(const QString& text) { SelectItemText(method_, text); }
 
 void StatisticsPane::fillCategoryMethods(const QString& first, const QString& categoryTable) {
   FillCategoryCombo(method_, categoryTable, QString());

@@ -189,7 +189,6 @@ void PointsListWindow::FillPointsList(int pageSize) {
     pane_->keep(q.sql, q.args, q.orderBy);
     pane_->shown().reset(q.sql, q.args, q.orderBy);
     pane_->shown().countSql = q.countSql;
-    pane_->shown().reverseOrderBy = q.reverseOrderBy;
   }
   pane_->fill(pageSize);
 }

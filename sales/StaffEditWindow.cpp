@@ -165,10 +165,7 @@ void StaffEditWindow::load(qint64 id) {
   if (birthday.isValid()) birthday_->setDate(birthday.date());
 }
 
-void StaffEditWindow::selectDepartment(const QString& name) {
-  const int i = department_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (i >= 0) department_->setCurrentIndex(i);
-}
+void StaffEditWindow::selectDepartment(const QString& name) { lists::SelectItemText(department_, name); }
 
 bool StaffEditWindow::WarnDuplicateStaffName() {
   if (mode_ != kAdd) return false;

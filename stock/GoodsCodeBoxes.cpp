@@ -1,6 +1,7 @@
 #include "stock/GoodsCodeBoxes.h"
 
 #include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
 #include "stock/GoodsBarcode.h"
 
 #include <QComboBox>
@@ -27,23 +28,15 @@ QString SelectedCode(const QComboBox* box) {
   return QString::number(box->currentData().toInt());
 }
 
-bool SelectItemText(QComboBox* box, const QString& text) {
-  if (!box) return false;
-  const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (i < 0) return false;
-  box->setCurrentIndex(i);
-  return true;
-}
-
 void FillGoodsCodeBoxes(const GoodsCodeChoice& boxes) {
   FillSeasonBox(boxes.season);
   FillVarietyBox(boxes.variety);
   FillColourBox(boxes.colour);
   FillSizeBox(boxes.size);
-  SelectItemText(boxes.season, QStringLiteral("春"));
-  SelectItemText(boxes.variety, QStringLiteral("男裤"));
-  SelectItemText(boxes.colour, QStringLiteral("黑色"));
-  SelectItemText(boxes.size, QStringLiteral("27"));
+  lists::SelectItemText(boxes.season, QStringLiteral("春"));
+  lists::SelectItemText(boxes.variety, QStringLiteral("男裤"));
+  lists::SelectItemText(boxes.colour, QStringLiteral("黑色"));
+  lists::SelectItemText(boxes.size, QStringLiteral("27"));
 }
 
 void FillSalePriceBox(QComboBox* box, const QString& price) {
@@ -99,10 +92,10 @@ bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, const QString& articleNumb
 }
 
 QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode) {
-  SelectItemText(boxes.season, SeasonFromBarcode(barcode));
-  SelectItemText(boxes.variety, VarietyFromBarcode(barcode));
-  SelectItemText(boxes.colour, ColourFromBarcode(barcode));
-  SelectItemText(boxes.size, SizeFromBarcode(barcode));
+  lists::SelectItemText(boxes.season, SeasonFromBarcode(barcode));
+  lists::SelectItemText(boxes.variety, VarietyFromBarcode(barcode));
+  lists::SelectItemText(boxes.colour, ColourFromBarcode(barcode));
+  lists::SelectItemText(boxes.size, SizeFromBarcode(barcode));
   return PurchasePriceFromBarcode(barcode);
 }
 

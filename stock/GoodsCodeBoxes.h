@@ -20,8 +20,6 @@ void FillSizeBox(QComboBox* box);
 
 // The code of the selected item as decimal text (empty when none is selected).
 QString SelectedCode(const QComboBox* box);
-// Selects the item of that text; a text no item has leaves the selection as it was.
-bool SelectItemText(QComboBox* box, const QString& text);
 
 // An editor's four code boxes, for the 算, 码 and 详 buttons.
 struct GoodsCodeChoice {

@@ -111,7 +111,7 @@ void GoodsListWindow::build() {
                     .refill = [this] { RefreshGoodsList(); }, .reread = [this] { rereadPage(); },
                     .showSaved = [this] { ShowGoodsDetail(); }});
   records_.setEditor<GoodsEditWindow>(this, [this](GoodsEditWindow* e) {
-    lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
+    lists::SelectItemText(e->categoryBox(), tree_->selectedText());
   });
   buildCommands();
   layOutDesign();

@@ -1,6 +1,7 @@
 #include "stock/StockGoodsFields.h"
 
 #include "frame/SharedRoutines.h"
+#include "lists/CategoryTree.h"
 #include "lists/ListToolBar.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
@@ -50,7 +51,7 @@ QPushButton* codeButton(GoodsCodeButton which, QWidget* parent, int x, int row) 
 // Selects the item of that text. A stored text the list lacks (a category renamed since, an
 // old size) is added, so that writing the goods back keeps it; an empty one selects nothing.
 void selectStored(QComboBox* box, const QString& text) {
-  if (SelectItemText(box, text)) return;
+  if (lists::SelectItemText(box, text)) return;
   if (text.isEmpty()) {
     box->setCurrentIndex(-1);
     return;

@@ -83,7 +83,7 @@ void SupplierListWindow::build() {
                     .refill = [this] { RequerySupplierList(); }, .reread = [this] { RequerySupplierList(); }});
   // A new supplier starts in the selected category; the root (or a name the box lacks) leaves the first.
   records_.setEditor<SupplierEditWindow>(this, [this](SupplierEditWindow* e) {
-    lists::SelectCategoryText(e->categoryBox(), tree_->selectedText());
+    lists::SelectItemText(e->categoryBox(), tree_->selectedText());
   });
   buildCommands();
 

@@ -4,6 +4,7 @@
 #include "TestOpener.h"
 #include "lists/CombinedSearchWindow.h"
 #include "lists/SchemeDeletedSound.h"
+#include "lists/SearchSchemes.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/RecordingSoundPlayer.h"
 
@@ -454,6 +455,16 @@ TEST_F(CombinedSearchWindowTest, RefusedConditionIsReportedAndTheListKept) {
     if (!c.message.contains("已停止")) EXPECT_EQ(list.column(1), shown);
   }
   EXPECT_EQ(db().query("select count(*) from SPSJ").scalar().toInt(), 4);
+}
+
+// A fault of the machine met while a condition runs is said as such in Chinese, the engine's
+// text after it, not as a condition to check.
+TEST(RefusedCondition, AFaultOfTheMachineIsSaidInChinese) {
+  db::DbError e;
+  e.kind = db::ErrorKind::Damaged;
+  e.fromEngine = true;
+  e.message = "database disk image is malformed";
+  EXPECT_EQ(lists::RefusedConditionText(e), "这个查询条件无法执行：数据库文件已损坏（database disk image is malformed）");
 }
 
 // The scheme name stops at the length of its column: a long one is kept to 100 characters.

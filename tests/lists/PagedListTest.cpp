@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace sk::test {
 namespace {
@@ -167,26 +168,30 @@ TEST(CurrentPageNumber, ReadsAndCleansThePageBox) {
 namespace sk::test {
 namespace {
 
-// With the order turned round given, the pages past the middle are read from the end: every
-// page shows the same rows in the same order as when read forwards, the short last one too.
+// The pages past the middle are read from the end, in the order turned round: every page
+// shows the same rows in the same order as the whole list read forwards, the short last one too.
 TEST_F(PagedListTest, PagesPastTheMiddleReadFromTheEndShowTheSameRows) {
-  auto pageRows = [this](const QString& reverse, int page, int size) {
+  // paged: the page as the pager shows it; else that page's rows of the whole list, read at once.
+  auto pageRows = [this](bool paged, int page, int size) {
     lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.XB desc, TSSJ.ID");
-    q.reverseOrderBy = reverse;
-    lists::FillPagedList(list, q, size, pager);
-    q.page = page;
-    lists::FillPagedList(list, q, size, pager);
+    lists::FillPagedList(list, q, paged ? size : 0, pager);
+    if (paged) {
+      q.page = page;
+      lists::FillPagedList(list, q, size, pager);
+    }
+    const int first = paged ? 0 : (page - 1) * size;
+    const int last = paged ? list->rowCount() : std::min(list->rowCount(), page * size);
     QStringList out;
-    for (int r = 0; r < list->rowCount(); ++r) out << QString::number(list->itemData(r)) + list->text(r, 1);
+    for (int r = first; r < last; ++r) out << QString::number(list->itemData(r)) + list->text(r, 1);
     return out;
   };
   for (const auto& [page, size] : {std::pair{1, 100}, {2, 100}, {3, 100}, {3, 120}, {7, 40}, {5, 40}}) {
-    const QStringList forwards = pageRows({}, page, size);
-    EXPECT_EQ(pageRows("TSSJ.XB asc, TSSJ.ID desc", page, size), forwards) << page << " of " << size;
+    const QStringList forwards = pageRows(false, page, size);
+    EXPECT_EQ(pageRows(true, page, size), forwards) << page << " of " << size;
     EXPECT_FALSE(forwards.isEmpty());
   }
-  EXPECT_EQ(pageRows("TSSJ.XB asc, TSSJ.ID desc", 3, 100).size(), 50);
-  EXPECT_EQ(pageRows("TSSJ.XB asc, TSSJ.ID desc", 3, 120).size(), 10);
+  EXPECT_EQ(pageRows(true, 3, 100).size(), 50);
+  EXPECT_EQ(pageRows(true, 3, 120).size(), 10);
 }
 
 }  // namespace
