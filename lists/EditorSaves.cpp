@@ -4,6 +4,17 @@
 
 namespace sk::lists {
 
+const values::NumberRule& RecordIdRule() {
+  static const values::NumberRule rule = [] {
+    values::NumberRule r;
+    r.whole = true;
+    r.nonZero = true;
+    r.min = 0;
+    return r;
+  }();
+  return rule;
+}
+
 void EditorSaves::saved(qint64 id, PhotoBox* photo) {
   any_ = true;
   id_ = id;

@@ -1,12 +1,18 @@
 #pragma once
 // What an editor (goods, supplier, customer, staff) keeps of its saves: the record saved last,
 // whose photo is written with it, and the one announcement of it when the editor closes, so
-// that the list refreshes and selects that row.
+// that the list refreshes and selects that row; and the rule of the number a new record is
+// saved under.
+#include "platform/text/TypedValues.h"
+
 #include <QtGlobal>
 
 namespace sk::lists {
 
 class PhotoBox;
+
+// The number typed for a new record: it names the record's folder, so a whole number above 0.
+const values::NumberRule& RecordIdRule();
 
 class EditorSaves {
  public:

@@ -271,12 +271,7 @@ void CustomerEditWindow::SaveCustomer() {
 
   if (mode_ == kAdd) {
     if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
-    // A customer number names his folder: a whole number above 0.
-    values::NumberRule idRule;
-    idRule.whole = true;
-    idRule.nonZero = true;
-    idRule.min = 0;
-    const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, idRule);
+    const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, lists::RecordIdRule());
     if (!typedId) return;
     const qint64 id = qint64(*typedId);
     if (CountRows(QStringLiteral("KHSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {

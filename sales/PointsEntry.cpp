@@ -4,7 +4,9 @@
 #include "frame/SharedRoutines.h"
 #include "sales/Clock.h"
 #include "sales/CustomerPointsLevel.h"
+#include "sales/RememberedSalesperson.h"
 #include "sales/TicketNumbers.h"
+#include "stock/GoodsRules.h"
 
 #include <cmath>
 #include <optional>
@@ -44,13 +46,9 @@ values::NumberRule wholeRule(bool nonZero, std::optional<double> min, double max
   return r;
 }
 
-bool customerExists(const QString& name) {
-  return CountRows(QStringLiteral("KHSJ"), QStringLiteral("XM = ?"), {name}) > 0;
-}
-
 // The refusal when name is no customer's, else nothing.
 std::optional<PointsResult> noCustomer(const QString& field, const QString& name, PointsResult::Field at) {
-  const QString message = values::CheckExistingName(field, name, QStringLiteral("客户"), customerExists);
+  const QString message = values::CheckExistingName(field, name, QStringLiteral("客户"), IsCustomer);
   if (message.isEmpty()) return std::nullopt;
   return refused(at, message);
 }
@@ -113,9 +111,7 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
   const QString member = e.member.trimmed();
   if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
   const QString barcode = e.barcode.trimmed();
-  const QString noGoods = values::CheckExistingName(
-      QStringLiteral("兑换商品"), barcode, QStringLiteral("商品条码"),
-      [](const QString& code) { return CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {code}) > 0; });
+  const QString noGoods = stock::CheckGoodsBarcodeExists(QStringLiteral("兑换商品"), barcode);
   if (!noGoods.isEmpty()) return refused(PointsResult::Goods, noGoods);
   const values::NumberCheck quantity = values::CheckNumber(QStringLiteral("数量"), e.quantity, RedeemQuantityRule());
   if (!quantity.ok) return refused(PointsResult::Quantity, quantity.message);

@@ -36,8 +36,8 @@ inline const QString PointsListCaption = QStringLiteral("会员积分管理窗�
 class PointsListWindow : public ui::FormWidget {
   Q_OBJECT
  public:
-  enum Kind { AllPoints = 0, SalesPoints = 1, OtherPoints = 2 };
-  enum Period { Today = 0, ThisMonth = 1, ThisYear = 2, AllTime = 3, Custom = 4 };
+  using enum PointsKind;
+  using enum PointsPeriod;
 
   explicit PointsListWindow(QWidget* parent = nullptr);
 

@@ -6,10 +6,6 @@ namespace sk::sales {
 
 namespace {
 
-// The kinds (组合框1) and periods (组合框3), as the window numbers them.
-enum { SalesPoints = 1, OtherPoints = 2 };
-enum { Today = 0, ThisMonth = 1, ThisYear = 2, Custom = 4 };
-
 // Where the rows come from: the journal and the sales lines, with the fields in the list's
 // order and the columns of the date and of the member.
 struct Source {

@@ -8,8 +8,12 @@
 
 namespace sk::sales {
 
-// The query of the list for a kind (0 全部显示, 1 消费积分, 2 其他积分), a period (0 今天, 1 当月,
-// 2 今年, 3 全部, 4 自定义 from..to, both days whole) and a member (empty: every member).
+// The kinds (组合框1) and periods (组合框3) of the points list, as its boxes number them.
+enum PointsKind { AllPoints = 0, SalesPoints = 1, OtherPoints = 2 };
+enum PointsPeriod { Today = 0, ThisMonth = 1, ThisYear = 2, AllTime = 3, Custom = 4 };
+
+// The query of the list for a kind, a period (Custom: from..to, both days whole) and a member
+// (empty: every member).
 struct PointsListQuery {
   QString sql;
   QVariantList args;

@@ -1,6 +1,7 @@
 #include "sales/RememberedSalesperson.h"
 
 #include "frame/App.h"
+#include "frame/SharedRoutines.h"
 #include "sales/SalesTicketWindow.h"
 
 namespace sk::sales {
@@ -11,7 +12,7 @@ const QString kKey = QStringLiteral("销售员");
 bool nameExists(const QString& table, const QString& name) {
   if (name.trimmed().isEmpty()) return false;
   // XM compares without regard to case (COLLATE NOCASE), as everywhere names are looked up.
-  return app().DbConnection.query("select count(*) from " + table + " where XM = ?", {name.trimmed()}).scalar(0).toLongLong() > 0;
+  return CountRows(table, QStringLiteral("XM = ?"), {name.trimmed()}) > 0;
 }
 }  // namespace
 

@@ -310,10 +310,10 @@ void SalesTicketWindow::buildCommands() {
 
   QMenu* lineMenu = menuBar_->addMenu(QStringLiteral("销售信息"));
   lineMenu->setObjectName(QStringLiteral("销售信息"));
-  auto lineItem = [this, lineMenu](const QString& text, const QString& key, auto f) {
+  auto lineItem = [this, lineMenu](const QString& text, const QString& key, void (SalesTicketWindow::*f)()) {
     QAction* a = lineMenu->addAction(text);
     a->setObjectName(QStringLiteral("菜单_") + key);
-    connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); });
+    connect(a, &QAction::triggered, this, f);
     commands_[key] << a;
   };
   lineItem(QStringLiteral("添加"), QStringLiteral("添加"), &SalesTicketWindow::AddTicketLine);
@@ -584,7 +584,7 @@ void SalesTicketWindow::AddTicketLine() {
   else ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
 }
 
-bool SalesTicketWindow::StoreTicketLine() { return editor_->StoreTicketLine(); }
+void SalesTicketWindow::StoreTicketLine() { editor_->StoreTicketLine(); }
 void SalesTicketWindow::DeleteTicketLine() {
   if (editMode_) editor_->DeleteTicketLine();
 }
@@ -664,11 +664,7 @@ void SalesTicketWindow::OpenPaymentWindow() {
 QString SalesTicketWindow::ticketNumberText() const { return ticket_.numberText(); }
 QString SalesTicketWindow::customerText() const { return ticket_.customer; }
 QString SalesTicketWindow::levelText() const { return ticket_.customerLevel; }
-QString SalesTicketWindow::timeText() const { return ticket_.time; }
 QString SalesTicketWindow::salespersonText() const { return ticket_.salesperson; }
-QString SalesTicketWindow::amountDueText() const { return ticket_.totals().amountText(); }
-QString SalesTicketWindow::undiscountedText() const { return ticket_.totals().undiscountedText(); }
-QString SalesTicketWindow::paymentMethod() const { return ticket_.payment; }
 bool SalesTicketWindow::printOnSave() const { return printBox_->isChecked(); }
 bool SalesTicketWindow::newAfterSave() const { return newBox_->isChecked(); }
 

@@ -72,8 +72,7 @@ class SalesTicketWindow : public QDialog {
 
   // Lines (the 销售信息 menu and the barcode box).
   void AddTicketLine();
-  // False when a box was refused.
-  bool StoreTicketLine();
+  void StoreTicketLine();
   void DeleteTicketLine();
   void UpdateTicketTotals();
   void ShowTicketCustomerLevel();
@@ -102,11 +101,7 @@ class SalesTicketWindow : public QDialog {
   QString ticketNumberText() const;
   QString customerText() const;
   QString levelText() const;
-  QString timeText() const;
   QString salespersonText() const;
-  QString amountDueText() const;      // 金额标签
-  QString undiscountedText() const;   // 应收标签
-  QString paymentMethod() const;      // "现金" or "刷卡"
   bool printOnSave() const;
   bool newAfterSave() const;
   ui::ReportList* lineList() const { return lines_; }
@@ -155,7 +150,6 @@ class SalesTicketWindow : public QDialog {
   // key completed such a scan (and is taken).
   bool scanInCustomerBox(const QKeyEvent* key);
   void showLevel(const QString& customer);
-  void rememberSalesperson(const QString& name);
   void updatePickerButtons();
   int dropDownLeft(const QLineEdit* box) const;
   int dropDownTop(const QLineEdit* box) const;

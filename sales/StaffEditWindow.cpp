@@ -217,12 +217,7 @@ void StaffEditWindow::SaveStaffMember() {
 }
 
 bool StaffEditWindow::addStaffMember() {
-  // A staff number names the member's folder: a whole number above 0.
-  values::NumberRule idRule;
-  idRule.whole = true;
-  idRule.nonZero = true;
-  idRule.min = 0;
-  const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, idRule);
+  const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, lists::RecordIdRule());
   if (!typedId) return false;
   const qint64 id = qint64(*typedId);
   if (CountRows(QStringLiteral("TSSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {

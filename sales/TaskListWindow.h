@@ -5,6 +5,7 @@
 // handled here; handling a birthday records that it was taken care of (SRCLSJ).
 #include "lists/RecordKeeper.h"
 #include "sales/TaskEditWindow.h"
+#include "sales/TaskQueries.h"
 #include "ui/FormWidget.h"
 
 #include <QString>
@@ -27,11 +28,7 @@ namespace sk::sales {
 class TaskListWindow : public ui::FormWidget {
   Q_OBJECT
  public:
-  // The tree's nodes by position.
-  enum Node {
-    AllTasks = 0, PendingTasks, DoneTasks, OverdueTasks,
-    AllBirthdays, CustomerLunarBirthdays, CustomerSolarBirthdays, StaffLunarBirthdays, StaffSolarBirthdays,
-  };
+  using enum TaskNode;
 
   explicit TaskListWindow(QWidget* parent = nullptr);
   ~TaskListWindow() override;

@@ -9,8 +9,6 @@ namespace sk::sales {
 
 namespace {
 
-enum { AllBirthdays = 4, CustomerLunar = 5, CustomerSolar = 6, StaffLunar = 7 };
-
 // A person of table, with the sums of the sales lines that name him in nameColumn; only the
 // people whose birthday matches are summed.
 QString birthdayPeople(const QString& table, const QString& nameColumn, const QString& condition) {
@@ -56,8 +54,8 @@ TaskQuery TaskNodeQuery(int node, const QString& columns, const QDate& today, in
     t.args = {lunarDays, solarDays, lunarDays, solarDays};
     return t;
   }
-  const bool customers = node == CustomerLunar || node == CustomerSolar;
-  const bool lunarNode = node == CustomerLunar || node == StaffLunar;
+  const bool customers = node == CustomerLunarBirthdays || node == CustomerSolarBirthdays;
+  const bool lunarNode = node == CustomerLunarBirthdays || node == StaffLunarBirthdays;
   t.sql = QStringLiteral("select ") + columns + QStringLiteral(" from (") +
           birthdayPeople(customers ? QStringLiteral("KHSJ") : QStringLiteral("TSSJ"),
                          customers ? QStringLiteral("KHXM") : QStringLiteral("TSXM"), lunarNode ? lunar : solar) +

@@ -21,10 +21,15 @@ struct TaskQuery {
   QString orderBy;
 };
 
-// node: the tree position (0 every item, 1 pending, 2 done, 3 overdue; 4 every birthday, 5
-// customers lunar, 6 customers solar, 7 staff lunar, 8 staff solar). columns: the list's
-// field list (list type 7 for the items, 8 for the birthdays; node 4 names its own). days: how
-// many days after today the birthday lists cover.
+// The to-do window's tree nodes by position.
+enum TaskNode {
+  AllTasks = 0, PendingTasks, DoneTasks, OverdueTasks,
+  AllBirthdays, CustomerLunarBirthdays, CustomerSolarBirthdays, StaffLunarBirthdays, StaffSolarBirthdays,
+};
+
+// node: a TaskNode. columns: the list's field list (list type 7 for the items, 8 for the
+// birthdays; AllBirthdays names its own). days: how many days after today the birthday lists
+// cover.
 TaskQuery TaskNodeQuery(int node, const QString& columns, const QDate& today, int days);
 
 // Each false with the connection's error when nothing was written.

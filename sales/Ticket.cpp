@@ -2,6 +2,7 @@
 
 #include "platform/text/TypedValues.h"
 #include "sales/TicketNumbers.h"
+#include "stock/GoodsRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,8 @@ qint64 TypedTicketNumber(const QString& typed) {
 }
 
 QString TypedNumberText(const QString& typed) {
-  const std::optional<double> value = values::ParseTypedNumber(typed);
-  if (!value) return typed;
   const std::optional<double> plain = ParseNumber(typed);
-  return plain && *plain == *value ? typed.trimmed() : PlainNumberText(*value);
+  return plain && plain == values::ParseTypedNumber(typed) ? typed.trimmed() : values::TypedNumberText(typed);
 }
 
 qint64 NewTicketNumber(qint64 lastTicket, qint64 largestUsed) { return std::max(lastTicket, largestUsed) + 1; }
@@ -78,14 +77,14 @@ QString CheckLineValue(const LineValues& line, LineField field, const QString& t
   values::NumberRule rule;
   switch (field) {
     case LineField::Quantity: rule = quantityRule(); break;
-    case LineField::Discount: rule = rangeRule(0, 1); break;
-    case LineField::Price: rule = rangeRule(0, MaxUnitPrice); break;
+    case LineField::Discount: rule = stock::GoodsDiscountRule(); break;
+    case LineField::Price: rule = stock::GoodsPriceRule(); break;
     case LineField::Amount: {
       // The amount that leaves a discount of 0 to 1. With nothing to take a discount of (a unit
       // price of 0), the amount is what the goods are sold for.
       const double base = NumberOf(line.quantity) * NumberOf(line.price);
       const double whole = RoundHalfAway(base, 0);
-      rule = base == 0 ? rangeRule(0, MaxUnitPrice)
+      rule = base == 0 ? stock::GoodsPriceRule()
                        : rangeRule(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
       break;
     }

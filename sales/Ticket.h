@@ -39,8 +39,6 @@ inline const QString CardPayment = QStringLiteral("刷卡");
 
 // Most pieces of one line, either way (a negative line takes goods back).
 constexpr double MaxLineQuantity = 9999;
-// The dearest unit price, as the goods editor allows a sale price.
-constexpr double MaxUnitPrice = 999999;
 // The customer and salesperson columns hold this many characters.
 constexpr int TicketNameLength = 50;
 

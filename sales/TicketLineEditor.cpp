@@ -164,7 +164,7 @@ bool TicketLineEditor::checkBoxes() {
   return true;
 }
 
-bool TicketLineEditor::StoreTicketLine() {
+void TicketLineEditor::StoreTicketLine() {
   const int row = b_.list->currentRow();
   if (row >= 0) {
     // Every box is checked against the line as the boxes make it.
@@ -173,7 +173,7 @@ bool TicketLineEditor::StoreTicketLine() {
       const QString message = CheckLineValue(v, f, boxText(f));
       if (message.isEmpty()) continue;
       ui::RefuseAtField(box(f), message);
-      return false;
+      return;
     }
     v.price = TypedNumberText(v.price);
     v.discount = TypedNumberText(v.discount);
@@ -183,7 +183,6 @@ bool TicketLineEditor::StoreTicketLine() {
     storeIntoList(row);
   }
   UpdateTicketTotals();
-  return true;
 }
 
 void TicketLineEditor::DeleteTicketLine() {

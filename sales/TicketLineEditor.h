@@ -42,8 +42,9 @@ class TicketLineEditor : public QObject {
   // Appends a line for the goods with this barcode (quantity 1); false when SPSJ lacks it.
   bool AddTicketLine(const QString& barcode);
   void UpdateTicketTotals();
-  // The edit boxes into the selected line, then the totals; false when a box was refused.
-  bool StoreTicketLine();
+  // The edit boxes into the selected line, then the totals; a box that breaks its rule is
+  // refused and nothing is stored.
+  void StoreTicketLine();
   // Removes the selected line; line numbers stay as they were.
   void DeleteTicketLine();
   // The list shows the ticket's lines anew (a ticket read back, or emptied).

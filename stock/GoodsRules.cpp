@@ -1,5 +1,6 @@
 #include "stock/GoodsRules.h"
 
+#include "frame/SharedRoutines.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/FieldRefusal.h"
 
@@ -45,9 +46,10 @@ const values::NumberRule& StockQuantityRule() {
   return rule;
 }
 
-QString TypedNumberText(const QString& text) {
-  const std::optional<double> v = values::ParseTypedNumber(text);
-  return v ? QString::number(*v, 'g', 15) : text;
+QString CheckGoodsBarcodeExists(const QString& field, const QString& barcode) {
+  return values::CheckExistingName(field, barcode, QStringLiteral("商品条码"), [](const QString& code) {
+    return CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {code}) > 0;
+  });
 }
 
 void LimitGoodsBoxes(const GoodsBoxes& b) {

@@ -29,9 +29,9 @@ const values::NumberRule& GoodsDiscountRule();
 // 99999 pieces either way.
 const values::NumberRule& StockQuantityRule();
 
-// A typed number as it is written: plain decimal text ("１２．５" gives "12.5"); a text that is
-// no number stays as it is.
-QString TypedNumberText(const QString& text);
+// The refusal of a barcode SPSJ does not have ("条码必须是已有的商品条码，没有“…”这个商品条码");
+// empty when it has it.
+QString CheckGoodsBarcodeExists(const QString& field, const QString& barcode);
 
 // The goods boxes of a window. discount is null where the window has none (the stock document).
 struct GoodsBoxes {

@@ -237,15 +237,15 @@ StockGoods StockGoodsFields::goods() const {
   g.colour = colour_->currentText();
   g.size = size_->currentText();
   g.remark = remark_->text();
-  g.salePrice = TypedNumberText(salePrice_->currentText());
-  g.costPrice = TypedNumberText(cost_->text());
-  g.points = TypedNumberText(points_->text());
+  g.salePrice = values::TypedNumberText(salePrice_->currentText());
+  g.costPrice = values::TypedNumberText(cost_->text());
+  g.points = values::TypedNumberText(points_->text());
   return g;
 }
 
 StockLineValues StockGoodsFields::lineValues() const {
-  return {TypedNumberText(cost_->text()), TypedNumberText(salePrice_->currentText()),
-          TypedNumberText(quantity_->text())};
+  return {values::TypedNumberText(cost_->text()), values::TypedNumberText(salePrice_->currentText()),
+          values::TypedNumberText(quantity_->text())};
 }
 
 GoodsBoxes StockGoodsFields::goodsBoxes() const {

@@ -9,6 +9,7 @@
 #include "stock/DocumentCommandBar.h"
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
+#include "stock/GoodsRules.h"
 #include "stock/StocktakeSheets.h"
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
@@ -331,10 +332,7 @@ bool StocktakeWindow::ScanStocktakeBarcode() {
   int row = rowOf(barcode);
   if (row < 0) {
     // Only goods the shop has are counted: a mis-scan would become stock of nothing.
-    const QString refusal = values::CheckExistingName(
-        QStringLiteral("条码"), barcode, QStringLiteral("商品条码"), [](const QString& code) {
-          return CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM = ?"), {code}) > 0;
-        });
+    const QString refusal = CheckGoodsBarcodeExists(QStringLiteral("条码"), barcode);
     if (!refusal.isEmpty()) {
       ui::RefuseAtField(barcodeBox_, refusal);
       return false;

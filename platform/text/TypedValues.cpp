@@ -64,6 +64,11 @@ std::optional<double> ParseTypedNumber(const QString& typed) {
   return v == 0 ? 0.0 : v;  // never "-0"
 }
 
+QString TypedNumberText(const QString& text) {
+  const std::optional<double> v = ParseTypedNumber(text);
+  return v ? QString::number(*v, 'g', 15) : text;
+}
+
 NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule) {
   NumberCheck r;
   std::optional<double> v = ParseTypedNumber(text);

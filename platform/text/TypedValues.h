@@ -33,6 +33,10 @@ QString NumberRuleText(const QString& field, const NumberRule& rule);
 // it and full-width digits allowed; no exponent, no "inf" or "nan". Nothing for anything else.
 std::optional<double> ParseTypedNumber(const QString& text);
 
+// A typed number as it is written: plain decimal text ("１２．５" gives "12.5"); a text that is
+// no number stays as it is.
+QString TypedNumberText(const QString& text);
+
 // text checked against rule; the value is the parsed number when ok.
 NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule);
 
