@@ -7,7 +7,6 @@
 #include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
-#include "lists/PrefixMatch.h"
 #include "lists/SearchDropDown.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/CustomerPointsLevel.h"
@@ -170,14 +169,8 @@ static void BM_TypedFragmentSearch_BareSql(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const QString text = bench::benchBarcode((i++ * 7919) % 100000).left(4);
-    QStringList terms;
     QVariantList args;
-    for (const QString f : {QStringLiteral("ID"), QStringLiteral("TM"), QStringLiteral("ZJ")}) {
-      const QString term = lists::beginsWithCondition(f, lists::columnKind(t.app->DbConnection, "SPSJ", f), text, args);
-      if (!term.isEmpty()) terms << term;
-    }
-    args << lists::kSearchDropDownRows;
-    const QString sql = "select * from SPSJ where " + terms.join(" or ") + " limit ?";
+    const QString sql = lists::SearchDropDownSql(t.app->DbConnection, "ID,TM,ZJ", "SPSJ", text, args);
     state.ResumeTiming();
     bench::RunBareStatement(t.app->DbConnection.handle(), sql, args);
   }
