@@ -124,7 +124,7 @@ BENCHMARK(BM_GoodsListLastPage_Paging)->Unit(benchmark::kMillisecond);
 // The least the last page needs: its rows read from the other end of the list.
 static void BM_GoodsListLastPage_BareSql(benchmark::State& state) {
   Shop& s = shop();
-  const int rows = goodsCount() - ((goodsCount() - 1) / kPageSize) * kPageSize;
+  const int rows = int(bench::lastPageRows(goodsCount(), kPageSize));
   for (auto _ : state)
     bench::RunBareStatement(s.app->DbConnection.handle(), s.goodsSql + " order by SPSJ.ID desc limit ? offset ?",
                             {rows, 0});
