@@ -19,6 +19,9 @@ std::unique_ptr<App> openLargeShopCopy();
 // The fields a list of window settings type shows, comma-separated, in their order.
 QString shownFields(db::Connection& db, int type, const char* shownFlag = "显示否", const char* position = "位置");
 
+// The rows on a list's last page (count > 0): what is left after the full pages.
+inline qint64 lastPageRows(qint64 count, int pageSize) { return count - (count - 1) / pageSize * pageSize; }
+
 // Lets the window paint what the last step left, outside the timing: the figures are the
 // step's own, without the screen paint that follows it.
 void settle(benchmark::State& state);

@@ -151,7 +151,7 @@ BENCHMARK(BM_CustomerWindow_LastPage)->Unit(benchmark::kMillisecond);
 static void BM_CustomerWindow_LastPage_BareSql(benchmark::State& state) {
   const QString sql = "select " + shop().fields + " from KHSJ";
   const qint64 count = bare("select count(*) from (" + sql + ")");
-  const qint64 rows = count - (count - 1) / 100 * 100;
+  const qint64 rows = bench::lastPageRows(count, 100);
   for (auto _ : state) bare(sql + " order by KHSJ.ID desc limit ? offset ?", {rows, 0});
 }
 BENCHMARK(BM_CustomerWindow_LastPage_BareSql)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,6 @@
 #include "frame/App.h"
 #include "lists/ListColumns.h"
 #include "lists/PagedList.h"
-#include "lists/PrefixMatch.h"
 #include "lists/SearchDropDown.h"
 #include "platform/files/ProgramDir.h"
 #include "ui/ReportList.h"
@@ -125,7 +124,7 @@ BENCHMARK(BM_GoodsListLastPage_Paging)->Unit(benchmark::kMillisecond);
 // The least the last page needs: its rows read from the other end of the list.
 static void BM_GoodsListLastPage_BareSql(benchmark::State& state) {
   Shop& s = shop();
-  const int rows = goodsCount() - ((goodsCount() - 1) / kPageSize) * kPageSize;
+  const int rows = int(bench::lastPageRows(goodsCount(), kPageSize));
   for (auto _ : state)
     bench::RunBareStatement(s.app->DbConnection.handle(), s.goodsSql + " order by SPSJ.ID desc limit ? offset ?",
                             {rows, 0});
@@ -179,15 +178,8 @@ static void keystroke(benchmark::State& state, const QString& table, const QStri
 // The least a keystroke needs: the drop-down's one statement, prepared once, every column read.
 static void keystrokeBare(benchmark::State& state, const QString& table, const QString& text) {
   Shop& s = shop();
-  QStringList terms;
   QVariantList args;
-  for (const QString& f : searchFields(table).split(',')) {
-    const QString term =
-        lists::beginsWithCondition(f, lists::columnKind(s.app->DbConnection, table, f), text, args);
-    if (!term.isEmpty()) terms << term;
-  }
-  args << lists::kSearchDropDownRows;
-  const QString sql = "select * from " + table + " where " + terms.join(" or ") + " limit ?";
+  const QString sql = lists::SearchDropDownSql(s.app->DbConnection, searchFields(table), table, text, args);
   for (auto _ : state) bench::RunBareStatement(s.app->DbConnection.handle(), sql, args);
 }
 

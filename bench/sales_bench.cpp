@@ -106,7 +106,7 @@ BENCHMARK(BM_SalesList_Root_LastPage)->Unit(benchmark::kMillisecond);
 static void BM_SalesList_Root_LastPage_BareSql(benchmark::State& state) {
   const QString sql = "select " + shop().fields + " from XSSJ";
   const qint64 lines = bare("select count(*) from XSSJ");
-  const qint64 rows = lines - (lines - 1) / 100 * 100;
+  const qint64 rows = bench::lastPageRows(lines, 100);
   for (auto _ : state) bare(sql + " order by PH asc, ID asc limit ? offset ?", {rows, 0});
 }
 BENCHMARK(BM_SalesList_Root_LastPage_BareSql)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 #include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
-#include "lists/PrefixMatch.h"
 #include "lists/SearchDropDown.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "sales/CustomerPointsLevel.h"
@@ -92,43 +91,34 @@ void keepRealistic(benchmark::State& state, std::unique_ptr<NewTicket>& ticket, 
 }
 
 // Key by key as a scanner sends them (the keys arrive together, then the event loop runs), then
-// the member's level (as when the customer box is left).
-static void BM_ScanBarcodeIntoTicket(benchmark::State& state) {
+// the member's level (as when the customer box is left). Painted: the window shown and drawing,
+// so the event loop paints what the keys, the line, the totals and the level changed; else the
+// figures are the till's own work, without the screen paint that follows.
+static void scanIntoTicket(benchmark::State& state, bool painted) {
   Till& t = till();
   auto ticket = std::make_unique<NewTicket>();
-  // The figures are the till's own work, without the screen paint that follows.
-  ticket->window.setUpdatesEnabled(false);
+  if (painted)
+    QCoreApplication::processEvents();
+  else
+    ticket->window.setUpdatesEnabled(false);
   int i = 0, lines = 0;
   for (auto _ : state) {
     const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
     for (int n = 1; n <= barcode.size(); ++n) ticket->barcodeBox->setText(barcode.left(n));
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
+    if (painted) QCoreApplication::processEvents();
     lines = std::max(lines, ticket->window.lineCount());
-    keepRealistic(state, ticket, false);
+    keepRealistic(state, ticket, painted);
   }
   state.counters["lines"] = lines;
 }
+
+static void BM_ScanBarcodeIntoTicket(benchmark::State& state) { scanIntoTicket(state, false); }
 BENCHMARK(BM_ScanBarcodeIntoTicket)->Unit(benchmark::kMillisecond);
 
-// The same scan with the paint the cashier waits for: the window shown and drawing, so the
-// event loop paints what the keys, the line, the totals and the level changed.
-static void BM_ScanBarcodeIntoTicket_WithPaint(benchmark::State& state) {
-  Till& t = till();
-  auto ticket = std::make_unique<NewTicket>();
-  QCoreApplication::processEvents();
-  int i = 0, lines = 0;
-  for (auto _ : state) {
-    const QString barcode = bench::benchBarcode((i++ * 7919) % 100000);
-    for (int n = 1; n <= barcode.size(); ++n) ticket->barcodeBox->setText(barcode.left(n));
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
-    QCoreApplication::processEvents();
-    lines = std::max(lines, ticket->window.lineCount());
-    keepRealistic(state, ticket, true);
-  }
-  state.counters["lines"] = lines;
-}
+// The same scan with the paint the cashier waits for.
+static void BM_ScanBarcodeIntoTicket_WithPaint(benchmark::State& state) { scanIntoTicket(state, true); }
 BENCHMARK(BM_ScanBarcodeIntoTicket_WithPaint)->Unit(benchmark::kMillisecond);
 
 // The last keystroke alone: lookup, line and totals.
@@ -170,14 +160,8 @@ static void BM_TypedFragmentSearch_BareSql(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const QString text = bench::benchBarcode((i++ * 7919) % 100000).left(4);
-    QStringList terms;
     QVariantList args;
-    for (const QString f : {QStringLiteral("ID"), QStringLiteral("TM"), QStringLiteral("ZJ")}) {
-      const QString term = lists::beginsWithCondition(f, lists::columnKind(t.app->DbConnection, "SPSJ", f), text, args);
-      if (!term.isEmpty()) terms << term;
-    }
-    args << lists::kSearchDropDownRows;
-    const QString sql = "select * from SPSJ where " + terms.join(" or ") + " limit ?";
+    const QString sql = lists::SearchDropDownSql(t.app->DbConnection, "ID,TM,ZJ", "SPSJ", text, args);
     state.ResumeTiming();
     bench::RunBareStatement(t.app->DbConnection.handle(), sql, args);
   }

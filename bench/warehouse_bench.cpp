@@ -106,7 +106,7 @@ BENCHMARK(BM_Warehouse_StockListLastPage)->Unit(benchmark::kMillisecond);
 static void BM_Warehouse_StockListLastPage_BareSql(benchmark::State& state) {
   const QString fields = shop().stockFields;
   const qint64 count = bare("select count(*) from (select " + fields + " from V_KCSJ_XX)");
-  const qint64 rows = count - (count - 1) / 100 * 100;
+  const qint64 rows = bench::lastPageRows(count, 100);
   for (auto _ : state) bare("select " + fields + " from V_KCSJ_XX order by ID desc limit ? offset ?", {rows, 0});
 }
 BENCHMARK(BM_Warehouse_StockListLastPage_BareSql)->Unit(benchmark::kMillisecond);

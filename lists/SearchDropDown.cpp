@@ -24,6 +24,23 @@ DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent) {
   return {std::nullopt, at.width(), at.left(), at.bottom() + 1};
 }
 
+QString SearchDropDownSql(db::Connection& db, const QString& fields, const QString& table, const QString& text,
+                          QVariantList& args) {
+  if (!db::isSafeIdentifier(table)) return {};
+  // Each field's "begins with" is shaped to its index (see PrefixMatch), with the rows of
+  // field LIKE text% exactly; the text is always a bound value.
+  QStringList terms;
+  for (const QString& f : fields.split(',', Qt::SkipEmptyParts)) {
+    const QString name = f.trimmed();
+    if (!db::isSafeIdentifier(name)) return {};
+    const QString term = beginsWithCondition(name, columnKind(db, table, name), text, args);
+    if (!term.isEmpty()) terms << term;
+  }
+  if (terms.isEmpty()) return {};
+  args << kSearchDropDownRows;
+  return "select * from " + table + " where " + terms.join(" or ") + " limit ?";
+}
+
 void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields, const QString& table,
                     const DropDownPlace& place) {
   if (!box || !list) return;
@@ -37,24 +54,11 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
                     place.width.value_or(r.width()), place.height.value_or(200));
   list->raise();
 
-  // Each field's "begins with" is shaped to its index (see PrefixMatch), with the rows of
-  // field LIKE text% exactly; the text is always a bound value.
   auto& db = app().DbConnection;
-  QStringList terms;
   QVariantList args;
-  bool safe = db::isSafeIdentifier(table);
-  for (const QString& f : fields.split(',', Qt::SkipEmptyParts)) {
-    const QString name = f.trimmed();
-    safe = safe && db::isSafeIdentifier(name);
-    if (!safe) break;
-    const QString term = beginsWithCondition(name, columnKind(db, table, name), text, args);
-    if (!term.isEmpty()) terms << term;
-  }
+  const QString sql = SearchDropDownSql(db, fields, table, text, args);
   db::Recordset rs;
-  if (safe && !terms.isEmpty()) {
-    args << kSearchDropDownRows;
-    rs = db.query("select * from " + table + " where " + terms.join(" or ") + " limit ?", args);
-  }
+  if (!sql.isEmpty()) rs = db.query(sql, args);
   if (rs.RecordCount() < 1) {
     list->clearRows();
     list->hide();

@@ -2,10 +2,15 @@
 // Search as you type: under an edit box, the first 15 rows of a table whose chosen fields
 // begin with the typed text.
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class QLineEdit;
 class QWidget;
+
+namespace sk::db {
+class Connection;
+}
 
 namespace sk::ui {
 class ReportList;
@@ -27,6 +32,12 @@ ui::ReportList* MakeDropDownList(QWidget* parent, const QString& name);
 // Just under a box that sits deeper inside the drop-down's parent (in a group or a strip), as
 // wide as the box.
 DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent);
+
+// The drop-down's statement for text: the rows of table whose fields (separated by ",") begin
+// with it, at most kSearchDropDownRows; its values are appended to args. Empty when a name is no
+// plain identifier or no field can begin with the text.
+QString SearchDropDownSql(db::Connection& db, const QString& fields, const QString& table, const QString& text,
+                          QVariantList& args);
 
 // fields: column names separated by ","; table: the table's name. Empty text, no match or a
 // name that is no plain identifier hides the list. The typed text is a bound value; its

@@ -261,13 +261,7 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     field->setText(c.typed);  // past the box's own checks, as a paste from elsewhere might be
     click(w, "确定按钮客户");
     settle();
-    ASSERT_FALSE(scripted.balloonTexts().isEmpty());
-    EXPECT_EQ(scripted.balloonTexts().last(), c.message);
-    EXPECT_EQ(scripted.records.back().anchor, field);
-    EXPECT_TRUE(scripted.messageTexts().isEmpty());
-    EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, w, field, c.message, app->DatabasePath, before));
     delete w;
   }
 }

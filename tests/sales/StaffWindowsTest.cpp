@@ -385,13 +385,7 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
     field->setText(c.typed);
     save(e);
-    ASSERT_FALSE(scripted.balloonTexts().isEmpty());
-    EXPECT_EQ(scripted.balloonTexts().last(), c.message);
-    EXPECT_EQ(scripted.records.back().anchor, field);
-    EXPECT_TRUE(scripted.messageTexts().isEmpty());
-    EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
-    EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, e, field, c.message, app->DatabasePath, before));
     e->close();
     settle();
   }

@@ -156,14 +156,8 @@ TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
     field->setText(c.typed);
     save(w);
-    ASSERT_FALSE(scripted.balloonTexts().isEmpty());
-    EXPECT_EQ(scripted.balloonTexts().last(), c.message);
-    EXPECT_EQ(scripted.records.back().anchor, field);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, w, field, c.message, app->DatabasePath, before));
     EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_TRUE(scripted.messageTexts().isEmpty());
-    EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
     delete w;
   }
 }

@@ -1,12 +1,17 @@
 #pragma once
 // What the refusal tests of typed values look at: the database file with its journal, byte for
-// byte, and whether a text shown to staff carries the database's own words.
+// byte, whether a text shown to staff carries the database's own words, and a value refused at
+// its field.
 #include "platform/files/SafeFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace sk::test {
 
@@ -29,6 +34,20 @@ inline bool AnyHasEngineText(const QStringList& texts) {
   for (const QString& t : texts)
     if (HasEngineText(t)) return true;
   return false;
+}
+
+// A save refused at field with message, said in a balloon there and nowhere else, the window
+// still open and the database untouched since before. Call under ASSERT_NO_FATAL_FAILURE so a
+// missing balloon stops the test.
+inline void ExpectRefusedAtField(const prompts::ScriptedPrompts& scripted, const QWidget* window, QWidget* field,
+                                 const QString& message, const QString& databasePath, const QByteArray& before) {
+  ASSERT_FALSE(scripted.balloonTexts().isEmpty());
+  EXPECT_EQ(scripted.balloonTexts().last(), message);
+  EXPECT_EQ(scripted.records.back().anchor, field);
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+  EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(DatabaseFileBytes(databasePath), before);
 }
 
 }  // namespace sk::test
