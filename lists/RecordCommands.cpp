@@ -6,8 +6,12 @@
 #include "ui/WindowShortcuts.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
+#include <QPointer>
 #include <algorithm>
 
 namespace sk::lists {
@@ -57,18 +61,29 @@ RecordCommands* RecordCommands::ForWindow(QWidget* window, QList<RecordCommand> 
   return commands;
 }
 
-QMenu* RecordCommands::makeMenu(const QString& name, CommandPane pane, QWidget* parent) {
+QString RecordCommands::itemKey(CommandPane pane, const QString& caption) {
+  return QString::number(int(pane)) + QLatin1Char('/') + caption;
+}
+
+QMenu* RecordCommands::makeMenu(const QString& name, CommandPane pane, QWidget* parent, const QString& itemPrefix) {
   auto* menu = new QMenu(name, parent);
   menu->setObjectName(name);
   for (const RecordCommand& c : std::as_const(table_)) {
     if (c.pane != pane || c.caption.isEmpty()) continue;
     if (c.separated) menu->addSeparator();
     QAction* a = menu->addAction(c.caption);
-    a->setObjectName(c.caption);
+    a->setObjectName(itemPrefix.isEmpty() ? c.caption : itemPrefix + QLatin1Char('_') + c.caption);
     a->setEnabled(bool(c.run));
     if (c.run) connect(a, &QAction::triggered, this, c.run);
-    items_.insert(c.caption, a);
+    items_.insert(itemKey(pane, c.caption), a);
   }
+  return menu;
+}
+
+QMenu* RecordCommands::addMenu(QMenuBar* bar, const QString& title, const QString& name, CommandPane pane) {
+  QMenu* menu = makeMenu(title, pane, bar, name);
+  menu->setObjectName(name);
+  bar->addMenu(menu);
   return menu;
 }
 
@@ -113,11 +128,30 @@ QAction* RecordCommands::button(int slot, CommandPane pane) const {
   return nullptr;
 }
 
-void RecordCommands::setEnabled(const QString& caption, bool on) {
-  if (QAction* a = menuItem(caption)) a->setEnabled(on);
-  for (const RecordCommand& c : std::as_const(table_))
-    if (c.caption == caption && c.button.index > 0)
+QAction* RecordCommands::menuItem(const QString& caption, std::optional<CommandPane> pane) const {
+  if (pane) return items_.value(itemKey(*pane, caption));
+  for (CommandPane p : {CommandPane::List, CommandPane::Tree, CommandPane::Detail})
+    if (QAction* a = items_.value(itemKey(p, caption))) return a;
+  return nullptr;
+}
+
+void RecordCommands::setEnabled(const QString& caption, bool on, std::optional<CommandPane> pane) {
+  for (const RecordCommand& c : std::as_const(table_)) {
+    if (c.caption != caption || (pane && c.pane != *pane)) continue;
+    if (QAction* a = items_.value(itemKey(c.pane, caption))) a->setEnabled(on);
+    if (c.button.index > 0)
       if (QAction* a = button(c.button.index, c.pane)) a->setEnabled(on);
+  }
+}
+
+bool RecordCommands::isEnabled(const QString& caption, CommandPane pane) const {
+  for (const RecordCommand& c : table_) {
+    if (c.pane != pane || (c.caption != caption && c.button.caption != caption)) continue;
+    if (c.button.index > 0)
+      if (QAction* a = button(c.button.index, c.pane)) return a->isEnabled();
+    if (QAction* a = items_.value(itemKey(c.pane, c.caption))) return a->isEnabled();
+  }
+  return false;
 }
 
 void RecordCommands::bindKeys() {
@@ -128,6 +162,51 @@ void RecordCommands::bindKeys() {
   if (!keys.isEmpty())
     ui::BindWindowShortcuts(window_, keys, [this](const QString& name, int state) { runKey(name, state); });
   ui::CloseOnEscape(window_);
+}
+
+void RecordCommands::bindHotkeys() {
+  QList<ui::WindowHotkeys::Key> keys;
+  QList<int> seen;
+  for (const RecordCommand& c : std::as_const(table_)) {
+    if (c.key == 0 || c.key == ui::vk::Delete || seen.contains(c.key)) continue;
+    seen << c.key;
+    const int key = c.key;
+    QPointer<RecordCommands> self(this);
+    keys.append({key, [self, key] {
+                   if (!self) return;
+                   for (const RecordCommand& k : std::as_const(self->table_))
+                     if (k.key == key) return run(&k);
+                 }});
+  }
+  hotkeys_.bind(window_, std::move(keys));
+  ui::CloseOnEscape(window_);
+}
+
+namespace {
+// Del in a widget, handed to a routine.
+class DeleteKey : public QObject {
+ public:
+  DeleteKey(QWidget* widget, std::function<void()> routine) : QObject(widget), routine_(std::move(routine)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete) return false;
+    routine_();
+    return true;
+  }
+
+ private:
+  std::function<void()> routine_;
+};
+}  // namespace
+
+void RecordCommands::bindDeleteKey(QWidget* list, CommandPane pane) {
+  QPointer<RecordCommands> self(this);
+  new DeleteKey(list, [self, pane] {
+    if (self) run(self->find(ui::vk::Delete, pane));
+  });
 }
 
 void RecordCommands::runKey(const QString& name, int state) {

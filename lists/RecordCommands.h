@@ -6,16 +6,23 @@
 // each button, named after its caption and after its bar and slot) and the key routing: a key
 // runs the command of the pane that has the focus, or the list's command for that key when the
 // focused pane has none.
+//
+// A document window (the till, the stock document) shows the same table as the menus of its
+// menu bar and its toolbars, and takes its keys as hotkeys while it is in front: a key runs its
+// command wherever the focus is in the window.
 #include "lists/ListToolBar.h"
+#include "ui/WindowHotkeys.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QWidget;
 
@@ -69,8 +76,12 @@ class RecordCommands : public QObject {
   // The pop-up menu of the pane's commands (title and objectName name), shown by a right click
   // in list; Del in list runs the pane's command keyed Del.
   QMenu* attachMenu(ListPane& list, const QString& name, CommandPane pane = CommandPane::List);
-  // The menu alone, for a control that shows it itself.
-  QMenu* makeMenu(const QString& name, CommandPane pane, QWidget* parent);
+  // The menu alone, for a control that shows it itself. Its items are named after their
+  // captions, or itemPrefix, "_" and the caption when a prefix is given.
+  QMenu* makeMenu(const QString& name, CommandPane pane, QWidget* parent, const QString& itemPrefix = {});
+  // The pane's commands as a menu of a window's menu bar: title shown, name its objectName and
+  // the prefix of its items' names.
+  QMenu* addMenu(QMenuBar* bar, const QString& title, const QString& name, CommandPane pane);
   // The toolbar of the pane's buttons (MakeListToolBar: gaps between slots are separators).
   QToolBar* makeToolBar(QWidget* parent, const QString& name = QStringLiteral("工具条1"),
                         CommandPane pane = CommandPane::List, bool withText = true);
@@ -83,6 +94,11 @@ class RecordCommands : public QObject {
   // Registers the function keys of the table while the window is active (ShortcutRegistry) and
   // lets Esc close it.
   void bindKeys();
+  // For a document window: the table's keys as hotkeys while the window is active, taken
+  // wherever the focus is; each runs the first command keyed so. Esc closes the window.
+  void bindHotkeys();
+  // Del in list (a line list of a document window) runs the pane's command keyed Del.
+  void bindDeleteKey(QWidget* list, CommandPane pane);
   // The ShortcutRegistry routine: state 1 pressed, 0 released.
   void runKey(const QString& name, int state);
 
@@ -96,19 +112,26 @@ class RecordCommands : public QObject {
   // The focus as the windows name it: "类别" the tree, "销售" the detail pane's lines, else "".
   QString focusName() const;
 
-  QAction* menuItem(const QString& caption) const { return items_.value(caption); }
+  // The item of the caption in the pane's menu; without a pane, the list's, else the first pane's
+  // that has one.
+  QAction* menuItem(const QString& caption, std::optional<CommandPane> pane = std::nullopt) const;
   QAction* button(int slot, CommandPane pane = CommandPane::List) const;
-  // The command's menu item and button; its key still reaches it (it checks what it needs).
-  void setEnabled(const QString& caption, bool on);
+  // The command's menu item and button (of the pane given, else of every pane); its key still
+  // reaches it (it checks what it needs).
+  void setEnabled(const QString& caption, bool on, std::optional<CommandPane> pane = std::nullopt);
+  // Whether the command's button, else its menu item, can be chosen.
+  bool isEnabled(const QString& caption, CommandPane pane = CommandPane::List) const;
 
  private:
   const RecordCommand* find(int key, CommandPane pane) const;
   const RecordCommand* findButton(int slot, CommandPane pane) const;
   static void run(const RecordCommand* command);
+  static QString itemKey(CommandPane pane, const QString& caption);
 
   QWidget* window_;
   QList<RecordCommand> table_;
-  QHash<QString, QAction*> items_;
+  QHash<QString, QAction*> items_;  // by pane and caption
+  ui::WindowHotkeys hotkeys_;
   QMenu* menu_ = nullptr;
   QList<QPair<CommandPane, QToolBar*>> bars_;
   CommandPane focus_ = CommandPane::List;

@@ -39,4 +39,10 @@ qint64 PreviousDocumentNumber(const QString& table, qint64 current, qint64 first
   return scalar("select max(PH) from " + table + " where PH < ? and PH > ? and PH > 0", {current, first}, first);
 }
 
+DocumentNavigation NavigationAt(qint64 current, qint64 first, qint64 last) {
+  const bool atFirst = current <= first;
+  const bool atLast = !atFirst && current >= last;
+  return {!atFirst, !atLast};
+}
+
 }  // namespace sk::stock

@@ -20,4 +20,13 @@ qint64 NextDocumentNumber(const QString& table, qint64 current, qint64 last);
 // The nearest document below current, else first; current at or below first gives first.
 qint64 PreviousDocumentNumber(const QString& table, qint64 current, qint64 first);
 
+// Which way a document window can step from current: 首张 and 前进 go back, 后退 and 尾张 on. At
+// or below the first number only on; else at or above the last only back (so with one document,
+// or none, the way on stays open).
+struct DocumentNavigation {
+  bool back = false;
+  bool on = false;
+};
+DocumentNavigation NavigationAt(qint64 current, qint64 first, qint64 last);
+
 }  // namespace sk::stock

@@ -7,12 +7,15 @@
 #include "lists/RecordCommands.h"
 #include "lists/RecordKeeper.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "ui/HotkeyRegistry.h"
 #include "ui/ReportList.h"
 #include "ui/ShortcutRegistry.h"
 #include "ui/VirtualKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -151,6 +154,58 @@ TEST_F(RecordCommandsTest, AKeyActsOnItsEdgeOnThePaneThatHasTheFocus) {
   QStringList names;
   for (const ui::ShortcutEntry& e : ui::ShortcutRegistry::instance().entries()) names << e.name;
   EXPECT_EQ(names, (QStringList{"F3", "F5"}));
+}
+
+// A document window: the table's panes as the menus of its menu bar, its keys taken as hotkeys
+// wherever the focus is, Del in its line list, and captions shared by two menus kept apart.
+TEST_F(RecordCommandsTest, ADocumentWindowTakesItsKeysWhereverTheFocusIs) {
+  auto* menuBar = new QMenuBar(window.get());
+  auto* box = new QLineEdit(window.get());
+  auto* lines = new ui::ReportList(window.get());
+  auto* c = new lists::RecordCommands(
+      window.get(), {{.caption = "新建", .key = ui::vk::F3, .button = {1, "新建"}, .run = log("new")},
+                     {.caption = "删除", .button = {3, "删除"}, .run = log("delete document")},
+                     {.caption = "首张", .key = ui::vk::Home, .button = {12, "首张"}, .separated = true,
+                      .run = log("first")},
+                     {.key = ui::vk::F1, .run = log("help")},
+                     {.caption = "添加", .key = ui::vk::F4, .pane = CommandPane::Detail, .run = log("add line")},
+                     {.caption = "删除", .key = ui::vk::Delete, .pane = CommandPane::Detail, .run = log("delete line")}});
+  c->makeToolBar(window.get());
+  c->addMenu(menuBar, "【功能菜单】", "功能菜单", CommandPane::List);
+  c->addMenu(menuBar, "销售信息", "销售信息", CommandPane::Detail);
+  c->bindHotkeys();
+  c->bindDeleteKey(lines, CommandPane::Detail);
+
+  QStringList items;
+  for (QAction* a : menuBar->findChild<QMenu*>("功能菜单")->actions()) items << (a->isSeparator() ? "|" : a->objectName());
+  EXPECT_EQ(items, (QStringList{"功能菜单_新建", "功能菜单_删除", "|", "功能菜单_首张"}));
+  menuBar->findChild<QAction*>("销售信息_删除")->trigger();
+  menuBar->findChild<QAction*>("功能菜单_删除")->trigger();
+  EXPECT_EQ(ran, (QStringList{"delete line", "delete document"}));
+
+  c->setEnabled("删除", false, CommandPane::List);
+  EXPECT_FALSE(c->isEnabled("删除"));
+  EXPECT_TRUE(c->isEnabled("删除", CommandPane::Detail));
+
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  struct Case {
+    QWidget* focus;
+    Qt::Key key;
+    const char* runs;
+  };
+  const Case cases[] = {{box, Qt::Key_F3, "new"},   {lines, Qt::Key_F3, "new"},      {box, Qt::Key_Home, "first"},
+                        {lines, Qt::Key_F1, "help"}, {box, Qt::Key_F4, "add line"}, {lines, Qt::Key_Delete, "delete line"},
+                        {box, Qt::Key_Delete, ""}};
+  for (const Case& k : cases) {
+    k.focus->setFocus();
+    ran.clear();
+    QTest::keyClick(k.focus, k.key);
+    QApplication::processEvents();
+    EXPECT_EQ(ran.join(""), QString(k.runs)) << k.focus->metaObject()->className() << " " << k.key;
+  }
+  ui::ClearGlobalHotkeys();
 }
 
 TEST_F(RecordCommandsTest, OneEditorAtATime) {
