@@ -51,7 +51,7 @@ sales::TicketRecord fiveLines(qint64 number) {
   t.salesperson = QStringLiteral("系统管理员");
   t.payment = QStringLiteral("现金");
   for (int i = 0; i < 5; ++i)
-    t.lines.append({bench::benchBarcode(1000 + i * 17), "120", "40", "0.9", "1", "108", "120"});
+    t.lines.append({bench::benchBarcode(1000 + i * 17), 120, 40, 0.9, 1, 108, 120});
   return t;
 }
 
@@ -82,7 +82,7 @@ BENCHMARK(BM_OpenTicketWindow)->Unit(benchmark::kMillisecond);
 // A ticket of realistic length: at 50 lines a new window on a new ticket takes its place,
 // outside the timing.
 void keepRealistic(benchmark::State& state, std::unique_ptr<NewTicket>& ticket, bool painted) {
-  if (ticket->window.lineCount() < 50) return;
+  if (ticket->window.ticket().lineCount() < 50) return;
   state.PauseTiming();
   ticket = std::make_unique<NewTicket>();
   if (!painted) ticket->window.setUpdatesEnabled(false);
@@ -108,7 +108,7 @@ static void scanIntoTicket(benchmark::State& state, bool painted) {
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(sales::CustomerPointsLevel(t.member));
     if (painted) QCoreApplication::processEvents();
-    lines = std::max(lines, ticket->window.lineCount());
+    lines = std::max(lines, ticket->window.ticket().lineCount());
     keepRealistic(state, ticket, painted);
   }
   state.counters["lines"] = lines;
@@ -216,12 +216,12 @@ static void BM_SaveFiveLineTicket_BareSql(benchmark::State& state) {
       sqlite3_bind_text(st, p++, barcodes[i].constData(), int(barcodes[i].size()), SQLITE_STATIC);
       sqlite3_bind_text(st, p++, salesperson.constData(), int(salesperson.size()), SQLITE_STATIC);
       sqlite3_bind_text(st, p++, when.constData(), int(when.size()), SQLITE_STATIC);
-      sqlite3_bind_double(st, p++, l.price.toDouble());
-      sqlite3_bind_double(st, p++, l.cost.toDouble());
-      sqlite3_bind_double(st, p++, l.discount.toDouble());
-      sqlite3_bind_double(st, p++, l.quantity.toDouble());
-      sqlite3_bind_double(st, p++, l.amount.toDouble());
-      sqlite3_bind_double(st, p++, l.points.toDouble());
+      sqlite3_bind_double(st, p++, l.price);
+      sqlite3_bind_double(st, p++, l.cost);
+      sqlite3_bind_double(st, p++, l.discount);
+      sqlite3_bind_double(st, p++, l.quantity);
+      sqlite3_bind_double(st, p++, l.amount);
+      sqlite3_bind_double(st, p++, l.points);
       sqlite3_bind_int64(st, p++, r.number);
       sqlite3_bind_text(st, p++, payment.constData(), int(payment.size()), SQLITE_STATIC);
     }

@@ -80,7 +80,7 @@ bool DropDownPick::take() {
   box->setFocus(Qt::OtherFocusReason);
   list_->hide();
   taking_ = false;
-  emit taken(box);
+  emit taken(box, id.toLongLong(), text);
   return true;
 }
 
@@ -90,7 +90,16 @@ void DropDownPick::takePending(QLineEdit* box) {
 
 bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
   // A list being destroyed is no ReportList any more (its own part is gone): left alone.
+  const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
   if (auto* list = qobject_cast<ui::ReportList*>(watched); list && list == list_) {
+    if (escape) {
+      // Back to the box, nothing taken: the rows are spent.
+      QLineEdit* box = target();
+      list_->clearRows();
+      list_->hide();
+      if (box) box->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -102,6 +111,11 @@ bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
       take();
     }
     return false;
+  }
+  // An open drop-down takes Esc before its window does.
+  if (escape && list_ && list_->isVisible() && showsFor(qobject_cast<QWidget*>(watched))) {
+    list_->hide();
+    return true;
   }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && list_ && list_->isVisible()) {

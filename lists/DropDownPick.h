@@ -8,6 +8,7 @@
 // - Activating a row (double-click) hides the list; the focus leaves it and the row is taken.
 // - The list losing the focus takes its selected row, or the first one when none is.
 // - A box losing the focus while its drop-down shows with no row selected takes the first row.
+// - Esc in a box whose drop-down shows, or in the list, hides the list and goes no further.
 // Taking a row writes column 1 into the box's text and column 0 (the record's ID) into its
 // "tag", gives the box the focus and hides the list.
 #include <QObject>
@@ -44,8 +45,8 @@ class DropDownPick : public QObject {
   void hide();
 
  signals:
-  // After a row went into box.
-  void taken(QLineEdit* box);
+  // After a row went into box: the record's ID and the text written.
+  void taken(QLineEdit* box, qint64 id, const QString& text);
   // After box lost the focus (and any pending row was taken).
   void boxLeft(QLineEdit* box);
 

@@ -1,13 +1,9 @@
 #include "sales/PaymentWindow.h"
 
-#include "frame/App.h"
-#include "frame/SharedRoutines.h"
 #include "platform/text/TypedValues.h"
-#include "sales/SalesTicketWindow.h"
+#include "sales/Ticket.h"
 #include "sales/TicketNumbers.h"
-#include "sales/TicketSave.h"
 #include "ui/FieldRefusal.h"
-#include "ui/ReportList.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,11 +19,21 @@ constexpr int kRowHeight = 34;
 // The received amount: a sum of money, never longer than this.
 constexpr int kReceivedLength = 15;
 
-// A received amount that is no plain number (letters, an exponent) counts as 0.
-double receivedAmount(const QString& text) { return values::ParseTypedNumber(text).value_or(0); }
+// Money received: nothing typed is nothing received (an under-paid ticket is taken as it is).
+const values::NumberRule& receivedRule() {
+  static const values::NumberRule rule = [] {
+    values::NumberRule r;
+    r.min = 0;
+    r.max = 99999999;
+    r.emptyIsZero = true;
+    return r;
+  }();
+  return rule;
+}
 }  // namespace
 
-PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticket_(ticket) {
+PaymentWindow::PaymentWindow(const Ticket& ticket, Settle settle, QWidget* parent)
+    : QDialog(parent), settle_(std::move(settle)) {
   setObjectName(QStringLiteral("PaymentWindow"));
   setWindowTitle(QStringLiteral("销售确认"));
   setFixedSize(306, 250);
@@ -51,12 +57,12 @@ PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticke
     }
     return box;
   };
-  total_ = row(QStringLiteral("合计金额框"), QStringLiteral("合计金额:"), 0, false);
-  ratio_ = row(QStringLiteral("折扣框"), QStringLiteral("整单折扣:"), 1, false);
-  due_ = row(QStringLiteral("应收金额框"), QStringLiteral("应收金额:"), 2, false);
-  received_ = row(QStringLiteral("实收金额框"), QStringLiteral("实收金额:"), 3, true);
-  change_ = row(QStringLiteral("找赎金额框"), QStringLiteral("找赎金额:"), 4, false);
-  due_->setStyleSheet(QStringLiteral("QLineEdit { background: #f5f5f5; color: #c62828; }"));
+  totalBox_ = row(QStringLiteral("合计金额框"), QStringLiteral("合计金额:"), 0, false);
+  ratioBox_ = row(QStringLiteral("折扣框"), QStringLiteral("整单折扣:"), 1, false);
+  dueBox_ = row(QStringLiteral("应收金额框"), QStringLiteral("应收金额:"), 2, false);
+  receivedBox_ = row(QStringLiteral("实收金额框"), QStringLiteral("实收金额:"), 3, true);
+  changeBox_ = row(QStringLiteral("找赎金额框"), QStringLiteral("找赎金额:"), 4, false);
+  dueBox_->setStyleSheet(QStringLiteral("QLineEdit { background: #f5f5f5; color: #c62828; }"));
 
   save_ = new QPushButton(QStringLiteral("销 售"), this);
   save_->setObjectName(QStringLiteral("按钮1"));
@@ -72,64 +78,48 @@ PaymentWindow::PaymentWindow(SalesTicketWindow* ticket) : QDialog(ticket), ticke
   }
   connect(save_, &QPushButton::clicked, this, &PaymentWindow::SaveTicket);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(received_, &QLineEdit::textChanged, this, &PaymentWindow::receivedChanged);
-  connect(received_, &QLineEdit::returnPressed, this, &PaymentWindow::SaveTicket);
+  connect(receivedBox_, &QLineEdit::textChanged, this, &PaymentWindow::receivedChanged);
+  connect(receivedBox_, &QLineEdit::returnPressed, this, &PaymentWindow::SaveTicket);
 
-  ui::LimitLength(received_, kReceivedLength);
-  if (ticket_) {
-    const TicketTotals totals = ticket_->ticket().totals();
-    due_->setText(totals.amountText());
-    total_->setText(totals.undiscountedText());
-  }
-  ratio_->setText(TicketRatioText(NumberOf(due_->text()), NumberOf(total_->text())));
-  received_->selectAll();
-  received_->setFocus();
+  ui::LimitLength(receivedBox_, kReceivedLength);
+  // The amounts as the ticket's totals are shown: whole.
+  const TicketTotals totals = ticket.totals();
+  due_ = RoundHalfAway(totals.amount, 0);
+  total_ = RoundHalfAway(totals.undiscounted, 0);
+  dueBox_->setText(totals.amountText());
+  totalBox_->setText(totals.undiscountedText());
+  ratioBox_->setText(TicketRatioText(due_, total_));
+  receivedBox_->selectAll();
+  receivedBox_->setFocus();
 }
 
 void PaymentWindow::receivedChanged() {
-  change_->setText(FixedText(receivedAmount(received_->text()) - NumberOf(due_->text()), 0));
-}
-
-QString PaymentWindow::captionSummary() const {
-  return QStringLiteral("【应收:") + due_->text() + QStringLiteral("  收款:") + received_->text() +
-         QStringLiteral("  找赎:") + change_->text() + QStringLiteral("】");
+  // Shown as the operator types (a text that is no amount counts as nothing received); the
+  // amount itself is checked when the ticket is settled.
+  changeBox_->setText(FixedText(values::ParseTypedNumber(receivedBox_->text()).value_or(0) - due_, 0));
 }
 
 void PaymentWindow::SaveTicket() {
   // One save per settlement, however many Enters and clicks arrive meanwhile.
-  if (saving_ || !ticket_) return;
+  if (saving_ || !settle_) return;
+  const std::optional<double> received = ui::NumberFromField(receivedBox_, QStringLiteral("实收金额"), receivedRule());
+  if (!received) return;
+  Payment p;
+  p.due = due_;
+  p.total = total_;
+  p.received = *received;
+  p.change = *received - due_;
+  p.summary = QStringLiteral("【应收:") + dueBox_->text() + QStringLiteral("  收款:") + receivedBox_->text() +
+              QStringLiteral("  找赎:") + FixedText(p.change, 0) + QStringLiteral("】");
   saving_ = true;
   save_->setEnabled(false);
-  SalesTicketWindow& ticket = *ticket_;
-  if (ticket.lineCount() == 0) {
-    ShowBalloonTip(ticket.lineList(), QStringLiteral("没有数据不能保存！"));
-    ticket.SetTicketEditMode(false);
-    saving_ = false;
-    save_->setEnabled(true);
-    return;
+  switch (settle_(p)) {
+    case SettleOutcome::Saved: accept(); return;
+    case SettleOutcome::GiveWay: reject(); return;
+    case SettleOutcome::StayOpen: break;
   }
-  // Nothing that breaks the ticket's rules reaches the database: the refusal is shown at its box
-  // on the ticket window, which this window gives way to so that it can be put right.
-  if (!ticket.checkSettle()) {
-    saving_ = false;
-    reject();
-    return;
-  }
-  ticket.fillDefaultNames();
-  qint64 number = 0;
-  if (!SaveTicketLines(app().DbConnection, ticket.ticketRecord(), &CurrentDateTime, &number)) {
-    // Nothing was written: no summary, no receipt, no new ticket; the number stays free and
-    // the lines stay on the ticket to be settled again.
-    ShowDatabaseError(this);
-    saving_ = false;
-    save_->setEnabled(true);
-    return;
-  }
-  ticket.ticketSaved(number);
-  ticket.setWindowTitle(ticket.windowTitle() + captionSummary());
-  if (ticket.printOnSave()) ticket.PrintSavedReceipt();
-  if (ticket_ && ticket_->newAfterSave()) ticket_->NewTicket();
-  accept();
+  saving_ = false;
+  save_->setEnabled(true);
 }
 
 void PaymentWindow::keyPressEvent(QKeyEvent* event) {

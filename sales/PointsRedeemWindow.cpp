@@ -7,6 +7,7 @@
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PointsEntry.h"
 #include "sales/PointsForm.h"
+#include "platform/text/TypedValues.h"
 #include "sales/TicketNumbers.h"
 #include "stock/GoodsCommands.h"
 #include "ui/FormFields.h"
@@ -134,8 +135,8 @@ void PointsRedeemWindow::ShowMemberPoints() {
 }
 
 void PointsRedeemWindow::ShowRemainingPoints() {
-  const double owned = NumberOf(owned_->text());
-  const double points = NumberOf(points_->text());
+  const double owned = values::ParseTypedNumber(owned_->text()).value_or(0);
+  const double points = values::ParseTypedNumber(points_->text()).value_or(0);
   remaining_->setText(PlainNumberText(isAdjustment() ? owned + points : owned - points));
 }
 

@@ -6,6 +6,7 @@
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PointsEntry.h"
 #include "sales/PointsForm.h"
+#include "platform/text/TypedValues.h"
 #include "sales/TicketNumbers.h"
 #include "ui/FormFields.h"
 #include "ui/ReportList.h"
@@ -114,10 +115,10 @@ void PointsTransferWindow::ShowMemberPoints(int which) {
 }
 
 void PointsTransferWindow::PreviewTransfer() {
-  const double net = NumberOf(amount_->text()) - NumberOf(fee_->text());
+  const double net = values::ParseTypedNumber(amount_->text()).value_or(0) - values::ParseTypedNumber(fee_->text()).value_or(0);
   net_->setText(PlainNumberText(net));
-  giverAfter_->setText(PlainNumberText(NumberOf(giverPoints_->text()) - net));
-  receiverAfter_->setText(PlainNumberText(NumberOf(receiverPoints_->text()) + net));
+  giverAfter_->setText(PlainNumberText(values::ParseTypedNumber(giverPoints_->text()).value_or(0) - net));
+  receiverAfter_->setText(PlainNumberText(values::ParseTypedNumber(receiverPoints_->text()).value_or(0) + net));
 }
 
 void PointsTransferWindow::OpenCustomerPicker(int which) {

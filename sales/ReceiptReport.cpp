@@ -13,17 +13,19 @@ namespace sk::sales {
 ReceiptReport FillReceiptReport(const Ticket& t, const QString& operatorName) {
   ReceiptReport r;
   r.boxes = {{QStringLiteral("MemoBox2"), t.numberText()},
-             {QStringLiteral("MemoBox4"), t.customer + QLatin1Char(' ') + t.customerLevel},
-             {QStringLiteral("MemoBox5"), t.time},
-             {QStringLiteral("MemoBox10"), t.salesperson},
+             {QStringLiteral("MemoBox4"), t.customer() + QLatin1Char(' ') + t.customerLevel()},
+             {QStringLiteral("MemoBox5"), t.time()},
+             {QStringLiteral("MemoBox10"), t.salesperson()},
              {QStringLiteral("MemoBox11"), operatorName}};
-  for (int row = 0; row < t.lineCount(); ++row)
-    r.lines.append({{QStringLiteral("TM"), t.cell(row, ColBarcode)},
-                    {QStringLiteral("MC"), t.cell(row, ColName)},
-                    {QStringLiteral("DJ"), t.cell(row, ColPrice)},
-                    {QStringLiteral("ZK"), t.cell(row, ColDiscount)},
-                    {QStringLiteral("SL"), t.cell(row, ColQuantity)},
-                    {QStringLiteral("JE"), t.cell(row, ColAmount)}});
+  for (const TicketLine& line : t.lines()) {
+    const QStringList c = LineCells(line);
+    r.lines.append({{QStringLiteral("TM"), c[ColBarcode]},
+                    {QStringLiteral("MC"), c[ColName]},
+                    {QStringLiteral("DJ"), c[ColPrice]},
+                    {QStringLiteral("ZK"), c[ColDiscount]},
+                    {QStringLiteral("SL"), c[ColQuantity]},
+                    {QStringLiteral("JE"), c[ColAmount]}});
+  }
   return r;
 }
 

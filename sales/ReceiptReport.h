@@ -1,7 +1,7 @@
 #pragma once
-// The sales receipt: what the template BB/XSD.grf receives from the ticket window, and the two
-// ways of printing it. The fill reads the window as it stands, so the receipt shows whatever
-// ticket the window shows (after a save: the saved ticket, before the next one is started).
+// The sales receipt: what the template BB/XSD.grf receives from the ticket, and the two ways of
+// printing it. The fill reads the ticket the window holds when it prints (after a save: the
+// saved ticket, before the next one is started).
 #include <QList>
 #include <QPair>
 #include <QString>

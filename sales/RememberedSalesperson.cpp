@@ -14,10 +14,24 @@ bool nameExists(const QString& table, const QString& name) {
   // XM compares without regard to case (COLLATE NOCASE), as everywhere names are looked up.
   return CountRows(table, QStringLiteral("XM = ?"), {name.trimmed()}) > 0;
 }
+
+std::optional<QString> spelt(const QString& sql, const QString& name) {
+  if (name.trimmed().isEmpty()) return std::nullopt;
+  const QVariant v = app().DbConnection.query(sql, {name.trimmed()}).scalar();
+  if (v.isNull()) return std::nullopt;
+  return v.toString();
+}
 }  // namespace
 
 bool IsCustomer(const QString& name) { return nameExists(QStringLiteral("KHSJ"), name); }
 bool IsStaffMember(const QString& name) { return nameExists(QStringLiteral("TSSJ"), name); }
+
+std::optional<QString> CustomerNamed(const QString& name) {
+  return spelt(QStringLiteral("select XM from KHSJ where XM = ? limit 1"), name);
+}
+std::optional<QString> StaffNamed(const QString& name) {
+  return spelt(QStringLiteral("select XM from TSSJ where XM = ? limit 1"), name);
+}
 
 QString RememberedSalesperson() {
   const QString name = app().Settings.read(SalesTicketCaption, kKey);

@@ -4,6 +4,7 @@
 // follows a rename in 同事管理 and is forgotten once that person is deleted, so no ticket is
 // booked to a salesperson who is no longer there.
 #include <QString>
+#include <optional>
 
 namespace sk::sales {
 
@@ -11,6 +12,9 @@ namespace sk::sales {
 // compare in the database.
 bool IsCustomer(const QString& name);
 bool IsStaffMember(const QString& name);
+// The name as the record spells it ("ok" finds "OK"); nothing when no record has it.
+std::optional<QString> CustomerNamed(const QString& name);
+std::optional<QString> StaffNamed(const QString& name);
 
 // The remembered salesperson while a staff member has that name; else empty.
 QString RememberedSalesperson();

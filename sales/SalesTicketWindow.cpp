@@ -4,25 +4,25 @@
 #include "frame/CommandIcons.h"
 #include "frame/SharedRoutines.h"
 #include "lists/DropDownPick.h"
-#include "lists/ListToolBar.h"
 #include "lists/Picker.h"
+#include "lists/RecordCommands.h"
 #include "lists/SearchDropDown.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
 #include "sales/Clock.h"
 #include "sales/CustomerPointsLevel.h"
-#include "sales/PaymentWindow.h"
-#include "sales/RememberedSalesperson.h"
 #include "sales/ReceiptReport.h"
+#include "sales/RememberedSalesperson.h"
 #include "sales/TicketLineEditor.h"
 #include "sales/TicketLinks.h"
-#include "sales/TicketNumbers.h"
+#include "sales/TicketSave.h"
 #include "sales/TicketSequence.h"
+#include "sales/TicketStore.h"
+#include "stock/DocumentNumbers.h"
 #include "stock/GoodsCommands.h"
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
-#include "ui/WindowHotkeys.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
@@ -36,15 +36,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
-#include <algorithm>
-
 
 namespace sk::sales {
 
@@ -61,22 +57,6 @@ constexpr int kBarcodeBytes = 13;
 constexpr int kTicketBoxLength = 23;
 constexpr int kTimeLength = 19;
 constexpr int kDropDownWidth = 260;
-
-// Toolbar buttons at the indexes of the form (separators take the gaps) and their menu items.
-struct Command {
-  int index;
-  const char* key;
-  const char* menuText;  // nullptr: no menu item
-};
-const Command kCommands[] = {
-    {1, "新建", "新建"},  {2, "编辑", "编辑"},       {3, "删除", "删除"},       {5, "销售", "销售"},
-    {6, "取消", "取消"},  {8, "导出", "导出(F6)"},   {9, "打印", "打印(F7)"},   {10, "条码", nullptr},
-    {12, "首张", "首张"}, {13, "前进", "前进"},      {14, "后退", "后退"},      {15, "尾张", "尾张"},
-    {17, "退出", "退出(Esc)"}};
-// Buttons the form carries without a function: shown, never enabled.
-const QStringList kWithoutFunction = {QStringLiteral("编辑"), QStringLiteral("删除"), QStringLiteral("导出"),
-                                      QStringLiteral("条码")};
-const QStringList kLineCommands = {QStringLiteral("添加"), QStringLiteral("修改"), QStringLiteral("删除行")};
 
 std::function<void()>& beepHook() {
   static std::function<void()> hook;
@@ -95,6 +75,10 @@ QComboBox* editCombo(QWidget* parent, const QString& name, int x, int y, int w) 
   return c;
 }
 
+void showText(QLineEdit* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
+
 }  // namespace
 
 void setTicketBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
@@ -108,43 +92,80 @@ SalesTicketWindow::SalesTicketWindow(QWidget* owner)
   setWindowTitle(SalesTicketCaption);
   setWindowIcon(CommandIcon(SalesTicketCaption));
   resize(880, 600);  // the design size, which the anchors measure from
-  buildControls();
-  setMinimumSize(820, 560);
   buildCommands();
-
-  ticket_.customer = customerBox_->text();
-  ticket_.customerLevel = levelLabel_->text();
-  ticket_.time = timeBox_->text();
+  buildControls();
+  connectEdits();
+  setMinimumSize(820, 560);
 
   // Creation: the check boxes, the ticket bounds, the salespersons, then the last ticket.
   restoreSettings();
-  FirstTicketNumber = app().DbConnection.query(QStringLiteral("select min(PH) from XSSJ")).scalar(0).toLongLong();
-  LastTicketNumber = app().DbConnection.query(QStringLiteral("select max(PH) from XSSJ")).scalar(0).toLongLong();
-  fillSalespersonBox();
+  const TicketBounds bounds = ReadTicketBounds();
+  FirstTicketNumber = bounds.first;
+  LastTicketNumber = bounds.last;
+  fillSalespersonItems();
+  salesperson_ = RememberedSalesperson();
   updatePickerButtons();
   connect(&ticketLinks(), &TicketLinks::changed, this, &SalesTicketWindow::updatePickerButtons);
   ShowLastTicket();
 
-  registerHotkeys();
+  commands_->bindHotkeys();
+  commands_->bindDeleteKey(lines_, lists::CommandPane::Detail);
 }
 
 SalesTicketWindow::~SalesTicketWindow() {
-  keys_.unbind();
   emit windowDestroyed();
   if (const auto& closed = ticketLinks().ticketWindowClosed()) closed();
 }
 
 QSize SalesTicketWindow::sizeHint() const { return {880, 600}; }
 
-void SalesTicketWindow::buildControls() {
+void SalesTicketWindow::buildCommands() {
+  using lists::CommandPane;
+  namespace vk = ui::vk;
+  auto run = [this](void (SalesTicketWindow::*f)()) { return [this, f] { (this->*f)(); }; };
+  // 编辑, 删除, 导出 and 条码 stand on the toolbar without a function: shown, never enabled.
+  commands_ = new lists::RecordCommands(
+      this,
+      {{.caption = QStringLiteral("新建"), .key = vk::F3, .button = {1, QStringLiteral("新建"), {}},
+        .run = run(&SalesTicketWindow::NewTicket)},
+       {.caption = QStringLiteral("编辑"), .button = {2, QStringLiteral("编辑"), {}}},
+       {.caption = QStringLiteral("删除"), .button = {3, QStringLiteral("删除"), {}}},
+       {.caption = QStringLiteral("销售"), .key = vk::F2, .button = {5, QStringLiteral("销售"), {}}, .separated = true,
+        .run = run(&SalesTicketWindow::OpenPaymentWindow)},
+       {.caption = QStringLiteral("取消"), .key = vk::F4, .button = {6, QStringLiteral("取消"), {}},
+        .run = run(&SalesTicketWindow::CancelTicket)},
+       {.caption = QStringLiteral("导出(F6)"), .button = {8, QStringLiteral("导出"), {}}, .separated = true},
+       {.caption = QStringLiteral("打印(F7)"), .key = vk::F5, .button = {9, QStringLiteral("打印"), {}},
+        .run = run(&SalesTicketWindow::PrintReceipt)},
+       {.button = {10, QStringLiteral("条码"), {}}},
+       {.caption = QStringLiteral("首张"), .key = vk::Home, .button = {12, QStringLiteral("首张"), {}}, .separated = true,
+        .run = run(&SalesTicketWindow::ShowFirstTicket)},
+       {.caption = QStringLiteral("前进"), .key = vk::Prior, .button = {13, QStringLiteral("前进"), {}},
+        .run = run(&SalesTicketWindow::ShowPreviousTicket)},
+       {.caption = QStringLiteral("后退"), .key = vk::Next, .button = {14, QStringLiteral("后退"), {}},
+        .run = run(&SalesTicketWindow::ShowNextTicket)},
+       {.caption = QStringLiteral("尾张"), .key = vk::End, .button = {15, QStringLiteral("尾张"), {}},
+        .run = run(&SalesTicketWindow::ShowLastTicket)},
+       {.caption = QStringLiteral("退出(Esc)"), .button = {17, QStringLiteral("退出"), {}}, .separated = true,
+        .run = [] { SendKeystrokes(QStringLiteral("{Esc}")); }},
+       {.key = vk::F1, .run = run(&SalesTicketWindow::ShowTicketKeyHelp)},
+       // 销售信息: the lines.
+       {.caption = QStringLiteral("添加"), .pane = CommandPane::Detail, .run = run(&SalesTicketWindow::AddTicketLine)},
+       {.caption = QStringLiteral("修改"), .pane = CommandPane::Detail, .run = run(&SalesTicketWindow::StoreTicketLine)},
+       {.caption = QStringLiteral("删除"), .key = vk::Delete, .pane = CommandPane::Detail,
+        .run = run(&SalesTicketWindow::DeleteTicketLine)},
+       {.caption = QStringLiteral("直接打印"), .pane = CommandPane::Detail, .separated = true,
+        .run = run(&SalesTicketWindow::PrintReceiptDirect)}});
+
   menuBar_ = new QMenuBar(this);
   menuBar_->setObjectName(QStringLiteral("菜单条"));
   menuBar_->setGeometry(0, 0, width(), 24);
-  QList<lists::ToolButtonSpec> buttons;
-  for (const Command& c : kCommands) buttons.append({c.index, QString::fromUtf8(c.key), {}});
-  toolBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条1"), buttons, [this](int index) { toolButtonClicked(index); });
-  toolBar_->setGeometry(0, 24, width(), 34);
+  commands_->addMenu(menuBar_, QStringLiteral("【功能菜单】"), QStringLiteral("功能菜单"), CommandPane::List);
+  commands_->addMenu(menuBar_, QStringLiteral("销售信息"), QStringLiteral("销售信息"), CommandPane::Detail);
+  commands_->makeToolBar(this)->setGeometry(0, 24, width(), 34);
+}
 
+void SalesTicketWindow::buildControls() {
   auto* title = new QLabel(SalesTicketCaption, this);
   title->setObjectName(QStringLiteral("标题标签"));
   title->setGeometry(290, 62, 300, 34);
@@ -171,7 +192,6 @@ void SalesTicketWindow::buildControls() {
   group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 8, 98, 864, 128);
   ui::PlacedCaption(group_, QStringLiteral("客  户:"), 6, 22, 52);
   customerBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("客户框"), 62, 22, 150);
-  customerBox_->setText(QStringLiteral("非会员"));
   customerButton_ = ui::PlacedPickerButton(group_, QStringLiteral("客户按钮"), QStringLiteral("选择会员"), 214, 22);
   levelLabel_ = ui::Placed(new QLabel(QStringLiteral("★[0·0]"), group_), QStringLiteral("标签"), 246, 22, 150);
   levelLabel_->setStyleSheet(QStringLiteral("QLabel { color: #e65100; }"));
@@ -212,7 +232,6 @@ void SalesTicketWindow::buildControls() {
 
   lines_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框1"), 8, 234, 864, 318);
   TicketLineEditor::setUpColumns(lines_);
-  lines_->installEventFilter(this);
 
   auto* qCaption = ui::PlacedCaption(this, QStringLiteral("数量合计:"), 8, 562, 70);
   quantityLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), this), QStringLiteral("数量标签"), 82, 562, 70);
@@ -235,7 +254,7 @@ void SalesTicketWindow::buildControls() {
   dropDown_->setGeometry(0, 0, kDropDownWidth, 200);
 
   ui::AnchorControl(menuBar_, true, true, true, false);
-  ui::AnchorControl(toolBar_, true, true, true, false);
+  ui::AnchorControl(commands_->toolBar(), true, true, true, false);
   ui::AnchorControl(ticketBox_, false, true, true, false);
   ui::AnchorControl(group_, true, true, true, false);
   ui::AnchorControl(lines_, true, true, true, true);
@@ -248,38 +267,48 @@ void SalesTicketWindow::buildControls() {
   editor_ = new TicketLineEditor(ticket_, {lines_, priceBox_, quantityBox_, discountBox_, amountBox_, pointsBox_,
                                   quantityLabel_, amountLabel_, totalLabel_},
                                  this);
-
   pick_ = new lists::DropDownPick(dropDown_, lists::DropDownPick::EnterKey, this);
   pick_->addBox(barcodeBox_, QStringLiteral("SPSJ"));
   pick_->addBox(customerBox_, QStringLiteral("KHSJ"));
   pick_->addDownKeyWidget(salespersonBox_);
-  connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) {
-    if (box == customerBox_) ShowTicketCustomerLevel();
-  });
-
   barcodeSearch_ = new QTimer(this);
   barcodeSearch_->setSingleShot(true);
   barcodeSearch_->setInterval(0);
+}
+
+void SalesTicketWindow::connectEdits() {
+  // What the operator does to a box goes into the ticket through its operations; the boxes are
+  // then drawn from the ticket.
+  connect(customerBox_, &QLineEdit::textEdited, this, &SalesTicketWindow::customerTyped);
+  connect(salespersonBox_->lineEdit(), &QLineEdit::textEdited, this, &SalesTicketWindow::salespersonChosen);
+  connect(salespersonBox_, &QComboBox::activated, this,
+          [this](int index) { salespersonChosen(salespersonBox_->itemText(index)); });
+  connect(timeBox_, &QLineEdit::textEdited, this, [this](const QString& t) { ticket_.setTime(t); });
+  connect(cash_, &QRadioButton::clicked, this, [this] { ticket_.setPayment(CashPayment); });
+  connect(card_, &QRadioButton::clicked, this, [this] { ticket_.setPayment(CardPayment); });
+  connect(pick_, &lists::DropDownPick::taken, this, [this](QLineEdit* box, qint64 id, const QString& text) {
+    if (box != customerBox_) return;
+    ticket_.setCustomer(text, id);
+    showHeader();
+  });
+  connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) {
+    if (box == customerBox_) ShowTicketCustomerLevel();
+  });
+  customerBox_->installEventFilter(this);
+  salespersonBox_->lineEdit()->installEventFilter(this);
+
+  // The barcode box is where goods arrive (typed, scanned, picked): a whole barcode adds its line.
   connect(barcodeSearch_, &QTimer::timeout, this, &SalesTicketWindow::searchBarcode);
   // A row taken into the box needs no search of its own.
-  connect(pick_, &lists::DropDownPick::taken, barcodeSearch_, &QTimer::stop);
+  connect(pick_, &lists::DropDownPick::taken, barcodeSearch_, [this] { barcodeSearch_->stop(); });
   connect(barcodeBox_, &QLineEdit::textChanged, this, &SalesTicketWindow::barcodeChanged);
-  connect(customerBox_, &QLineEdit::textChanged, this, &SalesTicketWindow::customerChanged);
-  salespersonBox_->lineEdit()->installEventFilter(this);
-  // What the operator chooses here is the salesperson of the tickets to come.
-  connect(salespersonBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { salesperson_ = t; });
-  // The ticket follows its boxes.
-  connect(customerBox_, &QLineEdit::textChanged, this, [this](const QString& t) { ticket_.customer = t; });
-  connect(salespersonBox_, &QComboBox::editTextChanged, this, [this](const QString& t) { ticket_.salesperson = t; });
-  connect(timeBox_, &QLineEdit::textChanged, this, [this](const QString& t) { ticket_.time = t; });
-  connect(card_, &QRadioButton::toggled, this, [this](bool on) { ticket_.payment = on ? CardPayment : CashPayment; });
-  customerBox_->installEventFilter(this);
-  connect(salespersonBox_, &QComboBox::activated, this, [this] { salesperson_ = salespersonBox_->currentText(); });
 
   connect(printBox_, &QCheckBox::clicked, this, [this](bool on) {
+    printOnSave_ = on;
     app().Settings.write(SalesTicketCaption, printBox_->text(), on ? kTrue : kFalse);
   });
   connect(newBox_, &QCheckBox::clicked, this, [this](bool on) {
+    newAfterSave_ = on;
     app().Settings.write(SalesTicketCaption, newBox_->text(), on ? kTrue : kFalse);
   });
 
@@ -292,97 +321,24 @@ void SalesTicketWindow::buildControls() {
   });
 }
 
-void SalesTicketWindow::buildCommands() {
-  QMenu* functions = menuBar_->addMenu(QStringLiteral("【功能菜单】"));
-  functions->setObjectName(QStringLiteral("功能菜单"));
-  for (const Command& c : kCommands) {
-    const QString key = QString::fromUtf8(c.key);
-    commands_[key] << lists::ListToolBarButton(toolBar_, c.index);
-    if (!c.menuText) continue;
-    if (c.index == 5 || c.index == 8 || c.index == 12 || c.index == 17) functions->addSeparator();
-    QAction* item = functions->addAction(QString::fromUtf8(c.menuText));
-    item->setObjectName(QStringLiteral("菜单_") + key);
-    const int index = c.index;
-    connect(item, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
-    commands_[key] << item;
-  }
-  for (const QString& key : kWithoutFunction) setCommandEnabled(key, false);
+bool SalesTicketWindow::isCommandEnabled(const QString& command) const { return commands_->isEnabled(command); }
 
-  QMenu* lineMenu = menuBar_->addMenu(QStringLiteral("销售信息"));
-  lineMenu->setObjectName(QStringLiteral("销售信息"));
-  auto lineItem = [this, lineMenu](const QString& text, const QString& key, void (SalesTicketWindow::*f)()) {
-    QAction* a = lineMenu->addAction(text);
-    a->setObjectName(QStringLiteral("菜单_") + key);
-    connect(a, &QAction::triggered, this, f);
-    commands_[key] << a;
-  };
-  lineItem(QStringLiteral("添加"), QStringLiteral("添加"), &SalesTicketWindow::AddTicketLine);
-  lineItem(QStringLiteral("修改"), QStringLiteral("修改"), &SalesTicketWindow::StoreTicketLine);
-  lineItem(QStringLiteral("删除"), QStringLiteral("删除行"), &SalesTicketWindow::DeleteTicketLine);
-  lineMenu->addSeparator();
-  lineItem(QStringLiteral("直接打印"), QStringLiteral("直接打印"), &SalesTicketWindow::PrintReceiptDirect);
-}
-
-void SalesTicketWindow::setCommandEnabled(const QString& command, bool on) {
-  if (kWithoutFunction.contains(command)) on = false;
-  for (QAction* a : commands_.value(command)) a->setEnabled(on);
-}
-
-bool SalesTicketWindow::isCommandEnabled(const QString& command) const {
-  const QList<QAction*> actions = commands_.value(command);
-  return !actions.isEmpty() && actions.first()->isEnabled();
-}
-
-void SalesTicketWindow::toolButtonClicked(int index) {
-  switch (index) {
-    case 1: NewTicket(); break;
-    case 5: OpenPaymentWindow(); break;
-    case 6: CancelTicket(); break;
-    case 9: PrintReceipt(); break;
-    case 12: ShowFirstTicket(); break;
-    case 13: ShowPreviousTicket(); break;
-    case 14: ShowNextTicket(); break;
-    case 15: ShowLastTicket(); break;
-    case 17: SendKeystrokes(QStringLiteral("{Esc}")); break;
-    default: break;  // 编辑, 删除, 导出, 条码: no function
-  }
-}
-
-void SalesTicketWindow::registerHotkeys() {
-  using namespace ui::vk;
-  const std::pair<int, void (SalesTicketWindow::*)()> keys[] = {
-      {F1, &SalesTicketWindow::ShowTicketKeyHelp},  {F2, &SalesTicketWindow::OpenPaymentWindow},
-      {F3, &SalesTicketWindow::NewTicket},          {F4, &SalesTicketWindow::CancelTicket},
-      {F5, &SalesTicketWindow::PrintReceipt},       {Home, &SalesTicketWindow::ShowFirstTicket},
-      {Prior, &SalesTicketWindow::ShowPreviousTicket}, {Next, &SalesTicketWindow::ShowNextTicket},
-      {End, &SalesTicketWindow::ShowLastTicket}};
-  QList<ui::WindowHotkeys::Key> bound;
-  for (const auto& [key, f] : keys) {
-    QPointer<SalesTicketWindow> self(this);
-    bound.append({key, [self, f = f] {
-                    if (self) (self->*f)();
-                  }});
-  }
-  keys_.bind(this, std::move(bound));
-}
+void SalesTicketWindow::toolButtonClicked(int slot) { commands_->runButton(slot); }
 
 void SalesTicketWindow::restoreSettings() {
   const files::IniFile& s = app().Settings;
-  printBox_->setChecked(s.read(SalesTicketCaption, printBox_->text(), printBox_->isChecked() ? kTrue : kFalse) == kTrue);
-  newBox_->setChecked(s.read(SalesTicketCaption, newBox_->text(), newBox_->isChecked() ? kTrue : kFalse) == kTrue);
+  printOnSave_ = s.read(SalesTicketCaption, printBox_->text(), printOnSave_ ? kTrue : kFalse) == kTrue;
+  newAfterSave_ = s.read(SalesTicketCaption, newBox_->text(), newAfterSave_ ? kTrue : kFalse) == kTrue;
+  printBox_->setChecked(printOnSave_);
+  newBox_->setChecked(newAfterSave_);
 }
 
 void SalesTicketWindow::fillSalespersonItems() {
-  const db::Recordset r = app().DbConnection.query(QStringLiteral("select ID,XM from TSSJ"));
   const QSignalBlocker quiet(salespersonBox_);
   salespersonBox_->clear();
-  for (const QVariantList& row : r.rows()) salespersonBox_->addItem(row.value(1).toString(), row.value(0));
-}
-
-void SalesTicketWindow::fillSalespersonBox() {
-  fillSalespersonItems();
-  salesperson_ = RememberedSalesperson();
-  salespersonBox_->setEditText(salesperson_);
+  for (const auto& [id, name] : ReadSalespersons()) salespersonBox_->addItem(name, id);
+  // Filling the list puts the first name into the box: it shows the ticket's again.
+  salespersonBox_->setEditText(ticket_.salesperson());
 }
 
 void SalesTicketWindow::updatePickerButtons() {
@@ -395,109 +351,83 @@ void SalesTicketWindow::openGoodsPicker() {
   stock::OpenGoodsList(this, {QStringLiteral("销售单"), barcodeBox_, dropDown_});
 }
 
-// ---- Showing and stepping through saved tickets -------------------------------------------
+// ---- Showing the ticket ------------------------------------------------------------------------
 
-bool SalesTicketWindow::TicketExists(qint64 number) {
-  return number > 0 &&
-         app().DbConnection.query(QStringLiteral("select PH from XSSJ where PH=? limit 1"), {number}).scalar(0).toLongLong() > 0;
+void SalesTicketWindow::showHeader() {
+  showText(ticketBox_, ticket_.numberText());
+  showText(customerBox_, ticket_.customer());
+  lists::setBoxTag(customerBox_, ticket_.customerId() > 0 ? QString::number(ticket_.customerId()) : QString());
+  levelLabel_->setText(ticket_.customerLevel());
+  if (salespersonBox_->currentText() != ticket_.salesperson()) salespersonBox_->setEditText(ticket_.salesperson());
+  showText(timeBox_, ticket_.time());
+  (ticket_.payment() == CardPayment ? card_ : cash_)->setChecked(true);
+  showMode();
 }
 
-void SalesTicketWindow::ShowTicket() {
-  SetTicketEditMode(false);
-  const bool atFirst = CurrentTicketNumber <= FirstTicketNumber;
-  const bool atLast = !atFirst && CurrentTicketNumber >= LastTicketNumber;
-  setCommandEnabled(QStringLiteral("首张"), !atFirst);
-  setCommandEnabled(QStringLiteral("前进"), !atFirst);
-  setCommandEnabled(QStringLiteral("后退"), !atLast);
-  setCommandEnabled(QStringLiteral("尾张"), !atLast);
+void SalesTicketWindow::showMode() {
+  const bool edit = ticket_.isEditing();
+  group_->setEnabled(edit);
+  commands_->setEnabled(QStringLiteral("新建"), !edit);
+  for (const QString& c : {QStringLiteral("销售"), QStringLiteral("取消")}) commands_->setEnabled(c, edit);
+  for (const QString& c : {QStringLiteral("添加"), QStringLiteral("修改"), QStringLiteral("删除")})
+    commands_->setEnabled(c, edit, lists::CommandPane::Detail);
+  if (!edit) {
+    barcodeSearch_->stop();
+    pick_->hide();
+  }
+}
 
-  db::Recordset r = app().DbConnection.query(
-      QStringLiteral("select XSSJ.ID,XSSJ.SPTM,SPSJ.MC,XSSJ.KHXM,XSSJ.TSXM,XSSJ.XSRQ,XSSJ.DJ,XSSJ.SL,XSSJ.JE,"
-                     "SPSJ.YS,SPSJ.CM,XSSJ.ZK from XSSJ,SPSJ where XSSJ.SPTM=SPSJ.TM and PH=? order by XSSJ.ID"),
-      {CurrentTicketNumber});
-  ticket_.number = CurrentTicketNumber;
-  ticket_.clearLines();
-  lists::setBoxTag(customerBox_, QString());
-  r.MoveFirst();
-  if (r.RecordCount() > 0) {
-    customerBox_->setText(r.text(3));
-    showLevel(r.text(3));
-    salespersonBox_->setEditText(r.text(4));
-    timeBox_->setText(r.text(5));
-  } else {
-    customerBox_->clear();
-    levelLabel_->setText(PointsLevel{}.text());
-    ticket_.customerLevel = levelLabel_->text();
-    salespersonBox_->setEditText(QString());
-    timeBox_->clear();
-  }
-  barcodeSearch_->stop();
-  pick_->hide();
-  int position = 0;
-  for (r.MoveFirst(); !r.atEnd(); r.MoveNext()) {
-    QStringList cells(TicketColumnCount);
-    cells[ColLineNumber] = QString::number(++position);
-    cells[ColBarcode] = r.text(1);
-    cells[ColName] = r.text(2);
-    cells[ColColour] = r.text(9);
-    cells[ColSize] = r.text(10);
-    cells[ColPrice] = r.text(6);
-    cells[ColDiscount] = r.text(11);
-    cells[ColQuantity] = r.text(7);
-    cells[ColAmount] = r.text(8);
-    ticket_.addSavedLine(cells, r.integer(0));
-  }
+void SalesTicketWindow::showLevel() {
+  const QString name = ticket_.customer().trimmed();
+  ticket_.setCustomerLevel(name.isEmpty() ? PointsLevel{}.text() : ReadPointsLevel(name).text());
+  levelLabel_->setText(ticket_.customerLevel());
+}
+
+// ---- Showing and stepping through saved tickets -------------------------------------------
+
+void SalesTicketWindow::ShowTicket(qint64 n) {
+  ticket_.showStored(n, ReadStoredTicket(n));
+  // Steps back stop at the first ticket, steps on at the last.
+  const stock::DocumentNavigation nav = stock::NavigationAt(n, FirstTicketNumber, LastTicketNumber);
+  for (const QString& c : {QStringLiteral("首张"), QStringLiteral("前进")}) commands_->setEnabled(c, nav.back);
+  for (const QString& c : {QStringLiteral("后退"), QStringLiteral("尾张")}) commands_->setEnabled(c, nav.on);
+  showLevel();
   editor_->showLines();
-  ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
+  showHeader();
 }
 
 bool SalesTicketWindow::confirmLeaveTicket() {
-  if (!hasUnsavedLines() || !isCommandEnabled(QStringLiteral("销售"))) return true;
+  if (!hasUnsavedLines()) return true;
   if (!prompts::askYesNo(this, QStringLiteral("票据已经改动，是否保存？"), kTitle)) return true;
   OpenPaymentWindow();
   // Settled: go on. Payment cancelled or failed: the lines stay where they are.
   return !hasUnsavedLines();
 }
 
-void SalesTicketWindow::showTicketNumberDirect(qint64 n) {
-  CurrentTicketNumber = n;
-  ShowTicket();
-}
-
 void SalesTicketWindow::ShowTypedTicket() {
   const qint64 n = TypedTicketNumber(ticketBox_->text());
   if (!confirmLeaveTicket()) {
-    ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
+    ticketBox_->setText(ticket_.numberText());
     return;
   }
-  showTicketNumberDirect(n);
+  ShowTicket(n);
 }
 
 void SalesTicketWindow::ShowFirstTicket() {
-  if (confirmLeaveTicket()) showTicketNumberDirect(FirstTicketNumber);
+  if (confirmLeaveTicket()) ShowTicket(FirstTicketNumber);
 }
 
 void SalesTicketWindow::ShowLastTicket() {
-  if (confirmLeaveTicket()) showTicketNumberDirect(LastTicketNumber);
+  if (confirmLeaveTicket()) ShowTicket(LastTicketNumber);
 }
 
 void SalesTicketWindow::ShowPreviousTicket() {
-  if (!confirmLeaveTicket()) return;
   // The nearest lower number that has lines; below the first one stays on the first.
-  const QVariant n = app().DbConnection
-                         .query(QStringLiteral("select max(PH) from XSSJ where PH<? and PH>? and PH>0"),
-                                {CurrentTicketNumber, FirstTicketNumber})
-                         .scalar();
-  showTicketNumberDirect(n.isNull() ? FirstTicketNumber : n.toLongLong());
+  if (confirmLeaveTicket()) ShowTicket(PreviousTicketNumber(ticket_.number(), FirstTicketNumber));
 }
 
 void SalesTicketWindow::ShowNextTicket() {
-  if (!confirmLeaveTicket()) return;
-  const QVariant n = app().DbConnection
-                         .query(QStringLiteral("select min(PH) from XSSJ where PH>? and PH<? and PH>0"),
-                                {CurrentTicketNumber, LastTicketNumber})
-                         .scalar();
-  showTicketNumberDirect(n.isNull() ? LastTicketNumber : n.toLongLong());
+  if (confirmLeaveTicket()) ShowTicket(NextTicketNumber(ticket_.number(), LastTicketNumber));
 }
 
 void SalesTicketWindow::showTicketNumber(qint64 n) {
@@ -508,54 +438,43 @@ void SalesTicketWindow::showTicketNumber(qint64 n) {
 // ---- New ticket, modes, cancel ------------------------------------------------------------
 
 void SalesTicketWindow::NewTicket() {
-  if (!isCommandEnabled(QStringLiteral("新建"))) return;
-  // One above every number used, also one whose ticket has since been deleted.
-  CurrentTicketNumber = NewTicketNumber(LastTicketNumber, LargestTicketNumberUsed(app().DbConnection));
-  ticket_.number = CurrentTicketNumber;
-  ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
-  ticket_.clearLines();
-  editor_->showLines();
-  SetTicketEditMode(true);
-  timeBox_->setText(CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  customerBox_->clear();
-  lists::setBoxTag(customerBox_, QString());
+  if (ticket_.isEditing()) return;
   // The ticket is sold by the salesperson chosen last, not by whoever sold the ticket viewed;
   // one deleted meanwhile is forgotten.
   if (!salesperson_.isEmpty() && !IsStaffMember(salesperson_)) salesperson_.clear();
-  salespersonBox_->setEditText(salesperson_);
-  barcodeBox_->clear();
+  // One above every number used, also one whose ticket has since been deleted.
+  ticket_.startNew(NewTicketNumber(LastTicketNumber, LargestTicketNumberUsed(app().DbConnection)),
+                   CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), salesperson_);
   // The previous ticket's member level must not stay on this one (nor on its receipt).
-  showLevel(customerBox_->text());
-  UpdateTicketTotals();
+  showLevel();
+  editor_->showLines();
+  barcodeBox_->clear();
+  showHeader();
   customerBox_->setFocus();
 }
 
 void SalesTicketWindow::SetTicketEditMode(bool edit) {
-  editMode_ = edit;
-  group_->setEnabled(edit);
-  for (const QString& c : {QStringLiteral("新建"), QStringLiteral("编辑"), QStringLiteral("删除")}) setCommandEnabled(c, !edit);
-  for (const QString& c : {QStringLiteral("销售"), QStringLiteral("取消")}) setCommandEnabled(c, edit);
-  for (const QString& c : kLineCommands) setCommandEnabled(c, edit);
-  if (!edit) {
-    barcodeSearch_->stop();
-    pick_->hide();
+  // Only a new ticket is built; any other ticket is shown as it stands.
+  if (edit) {
+    NewTicket();
+    return;
   }
+  ticket_.stopEditing();
+  showMode();
 }
 
 void SalesTicketWindow::CancelTicket() {
-  if (!isCommandEnabled(QStringLiteral("取消"))) return;
+  if (!ticket_.isEditing()) return;
   SetTicketEditMode(false);
   ShowLastTicket();
 }
-
-bool SalesTicketWindow::hasUnsavedLines() const { return editMode_ && lineCount() > 0; }
 
 // ---- Lines --------------------------------------------------------------------------------
 
 void SalesTicketWindow::barcodeChanged(const QString& text) {
   if (text::gbkByteCount(text) == kBarcodeBytes) {
     barcodeSearch_->stop();
-    if (CountRows(QStringLiteral("SPSJ"), QStringLiteral("TM=?"), {text}) > 0) AddTicketLine();
+    if (ReadGoodsForLine(text)) AddTicketLine();
     else beep();
     return;
   }
@@ -565,121 +484,116 @@ void SalesTicketWindow::barcodeChanged(const QString& text) {
 }
 
 void SalesTicketWindow::searchBarcode() {
-  if (text::gbkByteCount(barcodeBox_->text()) == kBarcodeBytes) return;
+  if (!ticket_.isEditing() || text::gbkByteCount(barcodeBox_->text()) == kBarcodeBytes) return;
   lists::SearchDropDown(barcodeBox_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"),
                         {{}, kDropDownWidth, dropDownLeft(barcodeBox_), dropDownTop(barcodeBox_)});
 }
 
-void SalesTicketWindow::customerChanged() {
-  if (!group_->isEnabled() || redirecting_) return;
+void SalesTicketWindow::customerTyped(const QString& text) {
+  ticket_.setCustomer(text);
+  lists::setBoxTag(customerBox_, QString());
+  if (!ticket_.isEditing()) return;
   lists::SearchDropDown(customerBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),
                         {{}, kDropDownWidth, dropDownLeft(customerBox_), dropDownTop(customerBox_)});
+}
+
+void SalesTicketWindow::salespersonChosen(const QString& name) {
+  // What the operator chooses here is the salesperson of this ticket and of the tickets to come.
+  salesperson_ = name;
+  ticket_.setSalesperson(name);
 }
 
 int SalesTicketWindow::dropDownLeft(const QLineEdit* box) const { return box->x() + group_->x(); }
 int SalesTicketWindow::dropDownTop(const QLineEdit* box) const { return box->y() + group_->y() + box->height() - 1; }
 
 void SalesTicketWindow::AddTicketLine() {
-  if (editor_->AddTicketLine(barcodeBox_->text())) barcodeBox_->clear();
-  else ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
+  // Lines go only into a ticket being built.
+  if (!ticket_.isEditing()) return;
+  const QString barcode = barcodeBox_->text();
+  const std::optional<GoodsForLine> goods = ReadGoodsForLine(barcode);
+  if (!goods) {
+    ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
+    return;
+  }
+  editor_->lineAdded(ticket_.addGoodsLine(barcode, *goods));
+  barcodeBox_->clear();
 }
 
-void SalesTicketWindow::StoreTicketLine() { editor_->StoreTicketLine(); }
-void SalesTicketWindow::DeleteTicketLine() {
-  if (editMode_) editor_->DeleteTicketLine();
+void SalesTicketWindow::StoreTicketLine() {
+  if (ticket_.isEditing()) editor_->StoreTicketLine();
 }
-void SalesTicketWindow::UpdateTicketTotals() { editor_->UpdateTicketTotals(); }
+
+void SalesTicketWindow::DeleteTicketLine() {
+  if (ticket_.isEditing()) editor_->DeleteTicketLine();
+}
 
 void SalesTicketWindow::ShowTicketCustomerLevel() {
   pick_->takePending(customerBox_);
-  showLevel(customerBox_->text());
+  showLevel();
 }
-
-int SalesTicketWindow::lineCount() const { return editor_->lineCount(); }
-QString SalesTicketWindow::cell(int row, int column) const { return editor_->cell(row, column); }
 
 // ---- What other windows do to the ticket --------------------------------------------------
 
 void SalesTicketWindow::scanIntoNewTicket(const QString& barcode) {
-  if (!editMode_) NewTicket();
+  if (!ticket_.isEditing()) NewTicket();
   barcodeBox_->setText(barcode);
   pick_->hide();
 }
 
 void SalesTicketWindow::setCustomerForNewTicket(const QString& name) {
-  if (!editMode_) NewTicket();
-  customerBox_->setText(name);
+  if (!ticket_.isEditing()) NewTicket();
+  ticket_.setCustomer(name);
+  showHeader();
   customerBox_->setCursorPosition(int(name.size()));
   pick_->hide();
 }
 
 void SalesTicketWindow::takeCustomer(qint64 id, const QString& name) {
-  customerBox_->setText(name);
-  lists::setBoxTag(customerBox_, QString::number(id));
+  ticket_.setCustomer(name, id);
   pick_->hide();
-  ShowTicketCustomerLevel();
+  showLevel();
+  showHeader();
 }
 
 void SalesTicketWindow::takeSalesperson(qint64 id, const QString& name) {
-  salesperson_ = name;
-  salespersonBox_->setEditText(name);
+  setSalespersonText(name);
   lists::setBoxTag(salespersonBox_, QString::number(id));
-  pick_->hide();
 }
 
 void SalesTicketWindow::setSalespersonText(const QString& name) {
-  salesperson_ = name;
-  salespersonBox_->setEditText(name);
+  salespersonChosen(name);
   pick_->hide();
+  showHeader();
 }
 
 void SalesTicketWindow::staffChanged(const QString& oldName, const QString& newName) {
-  const QString shown = salespersonBox_->currentText();
-  fillSalespersonItems();
   const bool renamed = !oldName.isEmpty() && oldName != newName;
   if (renamed && salesperson_.compare(oldName, Qt::CaseInsensitive) == 0) salesperson_ = newName;
   if (!salesperson_.isEmpty() && !IsStaffMember(salesperson_)) salesperson_.clear();
-  // The box shows the name as it now is: a ticket being built under a renamed salesperson goes
-  // on under the new name, a saved ticket's lines were renamed with him.
-  if (renamed && shown.compare(oldName, Qt::CaseInsensitive) == 0) salespersonBox_->setEditText(newName);
-  else if (editMode_ && !shown.isEmpty() && !IsStaffMember(shown)) salespersonBox_->setEditText(salesperson_);
-  else salespersonBox_->setEditText(shown);
-}
-
-void SalesTicketWindow::showLevel(const QString& customer) {
-  CustomerPointsLevel(customer, levelLabel_);
-  ticket_.customerLevel = levelLabel_->text();
+  // The ticket goes on under the name as it now is: a ticket being built under a renamed
+  // salesperson takes the new name (a saved ticket's lines were renamed with him); one being
+  // built by someone deleted goes to the salesperson chosen for new tickets.
+  const QString sold = ticket_.salesperson();
+  if (renamed && sold.compare(oldName, Qt::CaseInsensitive) == 0) ticket_.setSalesperson(newName);
+  else if (ticket_.isEditing() && !sold.isEmpty() && !IsStaffMember(sold)) ticket_.setSalesperson(salesperson_);
+  fillSalespersonItems();
+  showHeader();
 }
 
 // ---- Settling ------------------------------------------------------------------------------
 
 void SalesTicketWindow::OpenPaymentWindow() {
-  if (!isCommandEnabled(QStringLiteral("销售"))) return;
+  if (!ticket_.isEditing()) return;
   // A ticket without lines goes on to the payment window, which says so.
-  if (lineCount() > 0 && !checkSettle()) return;
-  PaymentWindow payment(this);
+  if (ticket_.lineCount() > 0 && !checkSettle()) return;
+  PaymentWindow payment(ticket_, [this](const Payment& p) { return settle(p); }, this);
   payment.exec();
 }
-
-QString SalesTicketWindow::ticketNumberText() const { return ticket_.numberText(); }
-QString SalesTicketWindow::customerText() const { return ticket_.customer; }
-QString SalesTicketWindow::levelText() const { return ticket_.customerLevel; }
-QString SalesTicketWindow::salespersonText() const { return ticket_.salesperson; }
-bool SalesTicketWindow::printOnSave() const { return printBox_->isChecked(); }
-bool SalesTicketWindow::newAfterSave() const { return newBox_->isChecked(); }
-
-void SalesTicketWindow::fillDefaultNames() {
-  if (customerBox_->text().trimmed().isEmpty()) customerBox_->setText(WalkInCustomer);
-  if (salespersonBox_->currentText().trimmed().isEmpty()) salespersonBox_->setEditText(DefaultSalesperson);
-  pick_->hide();
-}
-
-TicketRecord SalesTicketWindow::ticketRecord() const { return ticket_.record(); }
 
 bool SalesTicketWindow::checkSettle() {
   // A box still holding a refused value is named first: it is what the operator typed last.
   if (!editor_->checkBoxes()) return false;
-  const std::optional<TicketRefusal> refusal = ticket_.settleRefusal(&IsCustomer, &IsStaffMember);
+  const std::optional<TicketRefusal> refusal = ticket_.settleRefusal(&CustomerNamed, &StaffNamed);
   if (!refusal) return true;
   switch (refusal->field) {
     case TicketRefusal::Line:
@@ -699,13 +613,40 @@ bool SalesTicketWindow::checkSettle() {
   return false;
 }
 
+SettleOutcome SalesTicketWindow::settle(const Payment& payment) {
+  if (!ticket_.isEditing()) return SettleOutcome::StayOpen;
+  if (ticket_.lineCount() == 0) {
+    ShowBalloonTip(lines_, QStringLiteral("没有数据不能保存！"));
+    SetTicketEditMode(false);
+    return SettleOutcome::StayOpen;
+  }
+  // Nothing that breaks the ticket's rules reaches the database: the refusal is shown at its box
+  // here, and the payment window gives way so that it can be put right.
+  if (!checkSettle()) return SettleOutcome::GiveWay;
+  // The names as they are saved (非会员 and OK for none, a record's own spelling), shown too.
+  ticket_.settleNames(&CustomerNamed, &StaffNamed);
+  pick_->hide();
+  showHeader();
+  qint64 number = 0;
+  if (!SaveTicketLines(app().DbConnection, ticket_.record(), &CurrentDateTime, &number)) {
+    // Nothing was written: no summary, no receipt, no new ticket; the number stays free and
+    // the lines stay on the ticket to be settled again.
+    ShowDatabaseError(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
+    return SettleOutcome::StayOpen;
+  }
+  ticketSaved(number);
+  setWindowTitle(windowTitle() + payment.summary);
+  // Printed while the window still shows the saved ticket; a failed print says the sale is saved.
+  if (printOnSave_) sales::PrintReceipt(*this, ReceiptPrint::Direct, true);
+  if (newAfterSave_) NewTicket();
+  return SettleOutcome::Saved;
+}
+
 void SalesTicketWindow::ticketSaved(qint64 number) {
-  SetTicketEditMode(false);
-  const bool moved = number != CurrentTicketNumber;
-  CurrentTicketNumber = number;
-  ticket_.number = number;
+  const bool moved = number != ticket_.number();
+  ticket_.saved(number);
   LastTicketNumber = number;
-  ticketBox_->setText(TicketNumberText(number));
+  showHeader();
   // The number shown was taken meanwhile (a restore, say): the receipt and this say which one
   // the sale went in under.
   if (moved)
@@ -715,7 +656,6 @@ void SalesTicketWindow::ticketSaved(qint64 number) {
 
 void SalesTicketWindow::PrintReceipt() { sales::PrintReceipt(*this, ReceiptPrint::AskFirst); }
 void SalesTicketWindow::PrintReceiptDirect() { sales::PrintReceipt(*this, ReceiptPrint::Direct); }
-void SalesTicketWindow::PrintSavedReceipt() { sales::PrintReceipt(*this, ReceiptPrint::Direct, true); }
 
 void SalesTicketWindow::ShowTicketKeyHelp() {
   prompts::inform(this,
@@ -731,7 +671,7 @@ bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
   // name: a scanner's barcode, not a name. It goes to the barcode box, which adds its line (or
   // beeps for goods it does not know); the name stays as it was before the digits.
   const QString typed = key->text();
-  if (!editMode_ || typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9' ||
+  if (!ticket_.isEditing() || typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9' ||
       customerBox_->hasSelectedText() || customerBox_->cursorPosition() != customerBox_->text().size())
     return false;
   const QString text = customerBox_->text() + typed;
@@ -740,11 +680,9 @@ bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
          text[text.size() - 1 - digits] <= QLatin1Char('9'))
     ++digits;
   if (digits != kBarcodeBytes || IsCustomer(text)) return false;
-  const QString name = text.left(text.size() - kBarcodeBytes);
-  redirecting_ = true;
   pick_->hide();
-  customerBox_->setText(name);
-  redirecting_ = false;
+  ticket_.setCustomer(text.left(text.size() - kBarcodeBytes));
+  showHeader();
   barcodeBox_->setFocus(Qt::OtherFocusReason);
   barcodeBox_->setText(text.right(kBarcodeBytes));
   return true;
@@ -763,31 +701,22 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
       // Leaving shows the typed ticket; leaving untouched keeps the ticket shown (a new one
       // being built included).
       if (ticketBox_->text() != ticketBoxTextOnFocus_) ShowTypedTicket();
-      else ticketBox_->setText(TicketNumberText(CurrentTicketNumber));
+      else ticketBox_->setText(ticket_.numberText());
     }
   } else if (watched == salespersonBox_->lineEdit() && event->type() == QEvent::FocusIn) {
     QMetaObject::invokeMethod(salespersonBox_->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
-  } else if (watched == lines_ && event->type() == QEvent::KeyPress &&
-             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    DeleteTicketLine();
-    return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void SalesTicketWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
   // Enter belongs to the boxes (the barcode box, the drop-down); no button is pressed by it.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
   QDialog::keyPressEvent(event);
 }
 
 void SalesTicketWindow::closeEvent(QCloseEvent* event) {
-  if (hasUnsavedLines() && isCommandEnabled(QStringLiteral("销售")) &&
-      prompts::askYesNo(this, QStringLiteral("票据已经改动，是否保存？"), kTitle)) {
+  if (hasUnsavedLines() && prompts::askYesNo(this, QStringLiteral("票据已经改动，是否保存？"), kTitle)) {
     OpenPaymentWindow();
     // The operator asked to save: a payment cancelled or refused keeps the window and its lines.
     if (hasUnsavedLines()) {

@@ -1,19 +1,18 @@
 #pragma once
 // 销售单, the till. Shows one ticket at a time: a saved ticket read back from XSSJ (view
-// mode) or a new ticket being built (edit mode). A ticket has no header row: it is the XSSJ
-// lines sharing one number PH. Only one ticket window is open at a time, so the numbers it
-// holds cannot go stale against another one.
+// mode) or a new ticket being built (edit mode). The ticket lives in one object (sales/Ticket):
+// every path that changes it (typing, the drop-down, the pickers, other windows, a rename in
+// 同事管理, new, cancel, save) goes through its operations, and the window shows it again after
+// each change. Only one ticket window is open at a time, so the numbers it holds cannot go stale
+// against another one.
 #include <QDialog>
-#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
+#include "sales/PaymentWindow.h"
 #include "sales/Ticket.h"
-#include "sales/TicketSave.h"
-#include "ui/WindowHotkeys.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -23,13 +22,13 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class QToolBar;
 
 namespace sk::ui {
 class ReportList;
 }
 namespace sk::lists {
 class DropDownPick;
+class RecordCommands;
 }
 
 namespace sk::sales {
@@ -46,35 +45,33 @@ class SalesTicketWindow : public QDialog {
   ~SalesTicketWindow() override;
   QSize sizeHint() const override;
 
-  // Ticket numbers: the one shown or being built, and the bounds read when the window opened
-  // (the last one follows every ticket saved here).
-  qint64 CurrentTicketNumber = 0;
+  // Ticket numbers: the bounds read when the window opened (the last one follows every ticket
+  // saved here). The number shown is the ticket's.
   qint64 FirstTicketNumber = 0;
   qint64 LastTicketNumber = 0;
+  qint64 currentTicketNumber() const { return ticket_.number(); }
 
-  void ShowTicket();
+  // Shows saved ticket n in view mode.
+  void ShowTicket(qint64 n);
   // The number typed into 票号框 (a text that is no number gives 0).
   void ShowTypedTicket();
   void ShowFirstTicket();
   void ShowLastTicket();
   void ShowPreviousTicket();
   void ShowNextTicket();
-  static bool TicketExists(qint64 number);
   void NewTicket();
+  // View mode (false) or edit mode (true) for the ticket shown.
   void SetTicketEditMode(bool edit);
   void CancelTicket();
   void OpenPaymentWindow();
   void PrintReceipt();        // asks for the printer first
   void PrintReceiptDirect();  // straight to the default printer
-  // The receipt of a ticket just saved: a failed print says the sale is saved all the same.
-  void PrintSavedReceipt();
   void ShowTicketKeyHelp();
 
   // Lines (the 销售信息 menu and the barcode box).
   void AddTicketLine();
   void StoreTicketLine();
   void DeleteTicketLine();
-  void UpdateTicketTotals();
   void ShowTicketCustomerLevel();
 
   // For the windows that open a ticket: show ticket n as if typed into 票号框.
@@ -85,43 +82,26 @@ class SalesTicketWindow : public QDialog {
   // A customer name for a new ticket (one is started unless a ticket is being built); the
   // caret goes to its end and the drop-down stays hidden.
   void setCustomerForNewTicket(const QString& name);
-  // The pickers' results: the record's ID into the box's tag, the name as its text.
+  // The pickers' results: the record's ID and name.
   void takeCustomer(qint64 id, const QString& name);
   void takeSalesperson(qint64 id, const QString& name);
   void setSalespersonText(const QString& name);
   // Staff renamed (oldName to newName) or deleted (both empty) in 同事管理: the salesperson box
-  // lists the staff as they are; the remembered salesperson follows the rename or is forgotten.
+  // lists the staff as they are; the remembered salesperson and the ticket follow the rename,
+  // a salesperson deleted is forgotten.
   void staffChanged(const QString& oldName, const QString& newName);
 
   // The ticket shown: what settling and the receipt read.
   const Ticket& ticket() const { return ticket_; }
-  bool isEditMode() const { return editMode_; }
-  int lineCount() const;
-  QString cell(int row, int column) const;
-  QString ticketNumberText() const;
-  QString customerText() const;
-  QString levelText() const;
-  QString salespersonText() const;
-  bool printOnSave() const;
-  bool newAfterSave() const;
+  bool isEditMode() const { return ticket_.isEditing(); }
   ui::ReportList* lineList() const { return lines_; }
-  // Empty customer and salesperson boxes get "非会员" and "OK".
-  void fillDefaultNames();
-  TicketRecord ticketRecord() const;
-  // What keeps the ticket from being settled is refused at its box (a line value, a customer or
-  // salesperson that does not exist); false then.
-  bool checkSettle();
-  // A save went through under `number` (the shown one, or the next free one when that was used
-  // meanwhile, which the number box then shows): view mode, and it is the last number.
-  void ticketSaved(qint64 number);
-  void ticketSaved() { ticketSaved(CurrentTicketNumber); }
   // True when the ticket being built has lines that are not saved.
-  bool hasUnsavedLines() const;
+  bool hasUnsavedLines() const { return ticket_.isEditing() && ticket_.lineCount() > 0; }
 
-  // Whether a command is available, read from its toolbar button (新建, 销售, 取消, 首张 …).
+  // Whether a command can be chosen, as its toolbar button (else menu item) shows it.
   bool isCommandEnabled(const QString& command) const;
-  // Runs a toolbar button by its index.
-  void toolButtonClicked(int index);
+  // Runs the toolbar button in slot.
+  void toolButtonClicked(int slot);
 
  signals:
   // Emitted from the destructor.
@@ -135,37 +115,44 @@ class SalesTicketWindow : public QDialog {
  private:
   void buildControls();
   void buildCommands();
-  void setCommandEnabled(const QString& command, bool on);
-  void registerHotkeys();
-  void fillSalespersonBox();
+  void connectEdits();
+  // The window shows the ticket: header boxes, mode, commands, navigation.
+  void showHeader();
+  void showMode();
   void fillSalespersonItems();
   void restoreSettings();
   // Asks before the ticket being built is left with unsaved lines; false: stay on it.
   bool confirmLeaveTicket();
-  void showTicketNumberDirect(qint64 n);
   void barcodeChanged(const QString& text);
   void searchBarcode();
-  void customerChanged();
+  void customerTyped(const QString& text);
+  void salespersonChosen(const QString& name);
   // A barcode scanned into the customer box goes to the lines; the name stays. True when the
   // key completed such a scan (and is taken).
   bool scanInCustomerBox(const QKeyEvent* key);
-  void showLevel(const QString& customer);
+  void showLevel();
   void updatePickerButtons();
   int dropDownLeft(const QLineEdit* box) const;
   int dropDownTop(const QLineEdit* box) const;
   void openGoodsPicker();
+  // What keeps the ticket from being settled is refused at its box; false then.
+  bool checkSettle();
+  // The payment window's 销 售: saves the ticket as it stands with payment.
+  SettleOutcome settle(const Payment& payment);
+  // A save went through under number (the shown one, or the next free one when that was used
+  // meanwhile, which the number box then shows).
+  void ticketSaved(qint64 number);
 
   Ticket ticket_;
-  bool editMode_ = false;
-  bool redirecting_ = false;  // a scan leaves the customer box: no search for its text
-  // The salesperson chosen for new tickets (remembered under 销售员); the box shows the viewed
-  // ticket's own salesperson in view mode.
+  // The salesperson chosen for new tickets (remembered under 销售员).
   QString salesperson_;
+  // The check boxes' settings.
+  bool printOnSave_ = true;
+  bool newAfterSave_ = true;
   QString ticketBoxTextOnFocus_;
 
   QMenuBar* menuBar_ = nullptr;
-  QToolBar* toolBar_ = nullptr;
-  QMap<QString, QList<QAction*>> commands_;  // toolbar button and menu item of each command
+  lists::RecordCommands* commands_ = nullptr;
   QLineEdit* ticketBox_ = nullptr;           // 票号框
   QGroupBox* group_ = nullptr;               // 分组框1
   QLineEdit* timeBox_ = nullptr;             // 时间框
@@ -193,7 +180,6 @@ class SalesTicketWindow : public QDialog {
   TicketLineEditor* editor_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;
   QTimer* barcodeSearch_ = nullptr;
-  ui::WindowHotkeys keys_;
 };
 
 // Replaces the beep of an unknown barcode (tests); an empty hook goes back to the system's.

@@ -30,18 +30,48 @@ values::NumberRule rangeRule(double low, double high) {
   return r;
 }
 
+// The rule of field for line. The amount leaves a discount of 0 to 1: it lies between 0 and
+// quantity × price, or that rounded to whole as a computed amount is; with nothing to sell
+// (a unit price of 0) it is 0.
+values::NumberRule lineRule(const TicketLine& line, LineField field) {
+  switch (field) {
+    case LineField::Quantity: return quantityRule();
+    case LineField::Discount: return stock::GoodsDiscountRule();
+    case LineField::Price: return stock::GoodsPriceRule();
+    case LineField::Amount: {
+      const double base = line.quantity * line.price;
+      const double whole = RoundHalfAway(base, 0);
+      return rangeRule(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
+    }
+  }
+  return {};
+}
+
 bool isDefault(const QString& name, const QString& fallback) {
   return name.isEmpty() || name.compare(fallback, Qt::CaseInsensitive) == 0;
 }
 
 // The customer or salesperson as settling sees it; empty when it may be saved.
 QString nameRefusal(const QString& typed, const QString& fallback, const QString& field, const QString& kind,
-                    const std::function<bool(const QString&)>& exists) {
+                    const NameLookup& named) {
   const QString name = typed.trimmed();
   if (isDefault(name, fallback)) return {};
   const QString tooLong = values::CheckText(field, name, TicketNameLength, false);
   if (!tooLong.isEmpty()) return tooLong;
-  return values::CheckExistingName(field, name, kind, exists);
+  return values::CheckExistingName(field, name, kind, [&named](const QString& n) { return named && named(n); });
+}
+
+// The name as it is saved: the default for an empty one, else as its record spells it.
+QString settledName(const QString& typed, const QString& fallback, const NameLookup& named) {
+  const QString name = typed.trimmed();
+  if (isDefault(name, fallback)) return fallback;
+  if (named)
+    if (const std::optional<QString> spelt = named(name)) return *spelt;
+  return name;
+}
+
+double wholeAmount(double quantity, double price, double discount) {
+  return RoundHalfAway(quantity * price * discount, 0);
 }
 
 }  // namespace
@@ -56,11 +86,6 @@ qint64 TypedTicketNumber(const QString& typed) {
   return ok ? n : 0;
 }
 
-QString TypedNumberText(const QString& typed) {
-  const std::optional<double> plain = ParseNumber(typed);
-  return plain && plain == values::ParseTypedNumber(typed) ? typed.trimmed() : values::TypedNumberText(typed);
-}
-
 qint64 NewTicketNumber(qint64 lastTicket, qint64 largestUsed) { return std::max(lastTicket, largestUsed) + 1; }
 
 QString LineFieldName(LineField field) {
@@ -73,183 +98,209 @@ QString LineFieldName(LineField field) {
   return {};
 }
 
-QString CheckLineValue(const LineValues& line, LineField field, const QString& text) {
-  values::NumberRule rule;
+double TicketLine::value(LineField field) const {
   switch (field) {
-    case LineField::Quantity: rule = quantityRule(); break;
-    case LineField::Discount: rule = stock::GoodsDiscountRule(); break;
-    case LineField::Price: rule = stock::GoodsPriceRule(); break;
-    case LineField::Amount: {
-      // The amount that leaves a discount of 0 to 1. With nothing to take a discount of (a unit
-      // price of 0), the amount is what the goods are sold for.
-      const double base = NumberOf(line.quantity) * NumberOf(line.price);
-      const double whole = RoundHalfAway(base, 0);
-      rule = base == 0 ? stock::GoodsPriceRule()
-                       : rangeRule(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
-      break;
-    }
+    case LineField::Price: return price;
+    case LineField::Quantity: return quantity;
+    case LineField::Discount: return discount;
+    case LineField::Amount: return amount;
   }
-  return values::CheckNumber(LineFieldName(field), text, rule).message;
+  return 0;
 }
 
-LineEdit EditLine(const LineValues& line, LineField field, const QString& text) {
+QString LineValueText(const TicketLine& line, LineField field) {
+  if (field == LineField::Discount && line.discountFromAmount) return FixedText(line.discount, 2);
+  return PlainNumberText(line.value(field));
+}
+
+QStringList LineCells(const TicketLine& line) {
+  QStringList cells(TicketColumnCount);
+  cells[ColLineNumber] = QString::number(line.position);
+  cells[ColBarcode] = line.barcode;
+  cells[ColName] = line.name;
+  cells[ColColour] = line.colour;
+  cells[ColSize] = line.size;
+  cells[ColPrice] = LineValueText(line, LineField::Price);
+  cells[ColDiscount] = LineValueText(line, LineField::Discount);
+  cells[ColQuantity] = LineValueText(line, LineField::Quantity);
+  cells[ColAmount] = LineValueText(line, LineField::Amount);
+  // A ticket read back carries no cost and points of its own.
+  if (line.id == 0) {
+    cells[ColCost] = PlainNumberText(line.cost);
+    cells[ColPoints] = PlainNumberText(line.points);
+    cells[ColPointsPerPiece] = PlainNumberText(line.pointsPerPiece);
+  }
+  return cells;
+}
+
+QString CheckLineValue(const TicketLine& line, LineField field, const QString& text) {
+  return values::CheckNumber(LineFieldName(field), text, lineRule(line, field)).message;
+}
+
+LineEdit EditLine(const TicketLine& line, LineField field, const QString& text) {
   LineEdit edit{line, CheckLineValue(line, field, text)};
   if (!edit.ok()) return edit;
-  LineValues& v = edit.values;
+  TicketLine& l = edit.line;
   const double typed = values::ParseTypedNumber(text).value_or(0);
-  const double quantity = NumberOf(v.quantity), price = NumberOf(v.price), discount = NumberOf(v.discount);
-  const double perPiece = NumberOf(v.pointsPerPiece);
   switch (field) {
     case LineField::Quantity:
-      v.quantity = TypedNumberText(text);
-      v.amount = LineAmountText(typed, price, discount);
-      v.points = FixedText(perPiece * typed, 0);
+      l.quantity = typed;
+      l.amount = wholeAmount(typed, l.price, l.discount);
+      l.points = RoundHalfAway(l.pointsPerPiece * typed, 0);
       break;
     case LineField::Discount:
-      v.discount = TypedNumberText(text);
-      v.amount = LineAmountText(quantity, price, typed);
+      l.discount = typed;
+      l.discountFromAmount = false;
+      l.amount = wholeAmount(l.quantity, l.price, typed);
       break;
-    case LineField::Amount:
-      v.amount = TypedNumberText(text);
+    case LineField::Amount: {
+      l.amount = typed;
       // With quantity × price 0 there is no discount to derive; the line keeps its own.
-      if (const auto d = LineDiscountText(typed, quantity, price)) {
+      const double base = l.quantity * l.price;
+      if (base != 0 && std::isfinite(base)) {
         // Beyond 0 to 1 only by the rounding of a whole amount: the line keeps the full discount.
-        const double ratio = NumberOf(*d);
-        v.discount = ratio > 1 ? FixedText(1, 2) : ratio < 0 ? FixedText(0, 2) : *d;
+        l.discount = std::clamp(RoundHalfAway(typed / base, 2), 0.0, 1.0);
+        l.discountFromAmount = true;
       }
       break;
+    }
     case LineField::Price:
       // A new price keeps the discount: the amount follows it, the points stay per piece × quantity.
-      v.price = TypedNumberText(text);
-      v.amount = LineAmountText(quantity, typed, discount);
-      v.points = FixedText(perPiece * quantity, 0);
+      l.price = typed;
+      l.amount = wholeAmount(l.quantity, typed, l.discount);
+      l.points = RoundHalfAway(l.pointsPerPiece * l.quantity, 0);
       break;
   }
   return edit;
+}
+
+TicketLine GoodsLine(const QString& barcode, const GoodsForLine& goods) {
+  TicketLine l;
+  l.barcode = barcode;
+  l.name = goods.name;
+  l.colour = goods.colour;
+  l.size = goods.size;
+  l.price = goods.price;
+  l.discount = goods.discount;
+  l.quantity = 1;
+  l.amount = wholeAmount(1, goods.price, goods.discount);
+  l.cost = goods.cost;
+  l.points = goods.points;  // one piece: the line's points are the points per piece
+  l.pointsPerPiece = goods.points;
+  return l;
 }
 
 QString TicketTotals::quantityText() const { return PlainNumberText(quantity); }
 QString TicketTotals::amountText() const { return FixedText(amount, 0); }
 QString TicketTotals::undiscountedText() const { return FixedText(undiscounted, 0); }
 
-QString Ticket::cell(int row, int column) const {
-  if (row < 0 || row >= lineCount() || column < 0 || column >= TicketColumnCount) return {};
-  return lines_[row].cells.value(column);
+void Ticket::showStored(qint64 number, const StoredTicket& stored) {
+  number_ = number;
+  editing_ = false;
+  customer_ = stored.customer;
+  customerId_ = 0;
+  customerLevel_.clear();
+  salesperson_ = stored.salesperson;
+  time_ = stored.time;
+  lines_ = stored.lines;
+  for (int row = 0; row < lineCount(); ++row) lines_[row].position = row + 1;
 }
 
-QStringList Ticket::lineCells(int row) const { return row >= 0 && row < lineCount() ? lines_[row].cells : QStringList(); }
-qint64 Ticket::lineId(int row) const { return row >= 0 && row < lineCount() ? lines_[row].id : 0; }
-void Ticket::clearLines() { lines_.clear(); }
+void Ticket::startNew(qint64 number, const QString& time, const QString& salesperson) {
+  number_ = number;
+  editing_ = true;
+  customer_.clear();
+  customerId_ = 0;
+  customerLevel_.clear();
+  salesperson_ = salesperson;
+  time_ = time;
+  lines_.clear();
+}
+
+void Ticket::saved(qint64 number) {
+  number_ = number;
+  editing_ = false;
+}
+
+void Ticket::setCustomer(const QString& name, qint64 id) {
+  customer_ = name;
+  customerId_ = id;
+}
+
+void Ticket::settleNames(const NameLookup& customerNamed, const NameLookup& staffNamed) {
+  customer_ = settledName(customer_, WalkInCustomer, customerNamed);
+  salesperson_ = settledName(salesperson_, DefaultSalesperson, staffNamed);
+}
 
 int Ticket::addGoodsLine(const QString& barcode, const GoodsForLine& goods) {
-  QStringList cells(TicketColumnCount);
-  cells[ColLineNumber] = QString::number(lineCount() + 1);
-  cells[ColBarcode] = barcode;
-  cells[ColName] = goods.name;
-  cells[ColColour] = goods.colour;
-  cells[ColSize] = goods.size;
-  cells[ColPrice] = goods.price;
-  cells[ColDiscount] = goods.discount;
-  cells[ColQuantity] = QStringLiteral("1");
-  cells[ColAmount] = LineAmountText(1, NumberOf(goods.price), NumberOf(goods.discount));
-  cells[ColCost] = goods.cost;
-  cells[ColPoints] = goods.points;  // one piece: the line's points are the points per piece
-  cells[ColPointsPerPiece] = goods.points;
-  lines_.append({cells, 0});
+  TicketLine l = GoodsLine(barcode, goods);
+  l.position = lineCount() + 1;
+  lines_.append(l);
   return lineCount() - 1;
 }
 
-int Ticket::addSavedLine(const QStringList& cells, qint64 id) {
-  QStringList c = cells;
-  while (c.size() < TicketColumnCount) c.append(QString());
-  lines_.append({c, id});
-  return lineCount() - 1;
+LineEdit Ticket::editLine(int row, LineField field, const QString& text) {
+  if (row < 0 || row >= lineCount()) return {};
+  LineEdit e = EditLine(lines_[row], field, text);
+  if (e.ok()) lines_[row] = e.line;
+  return e;
+}
+
+void Ticket::restoreLine(int row, const TicketLine& line) {
+  if (row >= 0 && row < lineCount()) lines_[row] = line;
 }
 
 void Ticket::removeLine(int row) {
   if (row >= 0 && row < lineCount()) lines_.removeAt(row);
 }
 
-LineValues Ticket::lineValues(int row) const {
-  return {cell(row, ColPrice),  cell(row, ColDiscount), cell(row, ColQuantity),
-          cell(row, ColAmount), cell(row, ColPoints),   cell(row, ColPointsPerPiece)};
-}
-
-void Ticket::storeLine(int row, const LineValues& v) {
-  if (row < 0 || row >= lineCount()) return;
-  QStringList& c = lines_[row].cells;
-  c[ColPrice] = v.price;
-  c[ColDiscount] = v.discount;
-  c[ColQuantity] = v.quantity;
-  c[ColAmount] = v.amount;
-  c[ColPoints] = v.points;
-}
-
 TicketTotals Ticket::totals() const {
   TicketTotals t;
-  for (const Line& line : lines_) {
-    const double q = NumberOf(line.cells[ColQuantity]);
-    t.quantity += q;
-    t.amount += NumberOf(line.cells[ColAmount]);
-    t.undiscounted += q * NumberOf(line.cells[ColPrice]);
+  for (const TicketLine& l : lines_) {
+    t.quantity += l.quantity;
+    t.amount += l.amount;
+    t.undiscounted += l.quantity * l.price;
   }
   return t;
 }
 
-QString Ticket::customerToSave() const {
-  const QString name = customer.trimmed();
-  return name.isEmpty() ? WalkInCustomer : name;
-}
+QString Ticket::customerToSave() const { return settledName(customer_, WalkInCustomer, {}); }
+QString Ticket::salespersonToSave() const { return settledName(salesperson_, DefaultSalesperson, {}); }
 
-QString Ticket::salespersonToSave() const {
-  const QString name = salesperson.trimmed();
-  return name.isEmpty() ? DefaultSalesperson : name;
-}
-
-std::optional<TicketRefusal> Ticket::settleRefusal(const std::function<bool(const QString&)>& customerExists,
-                                                   const std::function<bool(const QString&)>& staffExists) const {
+std::optional<TicketRefusal> Ticket::settleRefusal(const NameLookup& customerNamed,
+                                                   const NameLookup& staffNamed) const {
   for (int row = 0; row < lineCount(); ++row) {
     const QString where = QStringLiteral("第%1行的").arg(row + 1);
-    const LineValues v = lineValues(row);
-    const std::pair<LineField, QString> typed[] = {{LineField::Price, v.price},
-                                                   {LineField::Quantity, v.quantity},
-                                                   {LineField::Discount, v.discount},
-                                                   {LineField::Amount, v.amount}};
-    for (const auto& [field, text] : typed) {
-      const QString message = CheckLineValue(v, field, text);
+    const TicketLine& l = lines_[row];
+    for (LineField field : {LineField::Price, LineField::Quantity, LineField::Discount, LineField::Amount}) {
+      const QString message = values::CheckNumberValue(LineFieldName(field), l.value(field), lineRule(l, field));
       if (!message.isEmpty()) return TicketRefusal{TicketRefusal::Line, row, field, where + message};
     }
-    const std::pair<int, const char*> fromGoods[] = {{ColCost, "进价"}, {ColPoints, "积分"}};
-    for (const auto& [column, name] : fromGoods) {
-      const QString text = cell(row, column).trimmed();
-      if (text.isEmpty()) continue;
-      const std::optional<double> n = ParseNumber(text);
-      if (!n || std::fabs(*n) >= kLargestStoredValue)
+    const std::pair<double, const char*> fromGoods[] = {{l.cost, "进价"}, {l.points, "积分"}};
+    for (const auto& [value, name] : fromGoods)
+      if (!std::isfinite(value) || std::fabs(value) >= kLargestStoredValue)
         return TicketRefusal{TicketRefusal::Line, row, std::nullopt,
                              QStringLiteral("第%1行商品的%2不是可以保存的数字，请先在商品资料里改正")
                                  .arg(row + 1)
                                  .arg(QString::fromUtf8(name))};
-    }
   }
   const QString c =
-      nameRefusal(customer, WalkInCustomer, QStringLiteral("客户"), QStringLiteral("客户"), customerExists);
+      nameRefusal(customer_, WalkInCustomer, QStringLiteral("客户"), QStringLiteral("客户"), customerNamed);
   if (!c.isEmpty()) return TicketRefusal{TicketRefusal::Customer, -1, std::nullopt, c};
-  const QString s = nameRefusal(salesperson, DefaultSalesperson, QStringLiteral("销售员"), QStringLiteral("同事"),
-                                staffExists);
+  const QString s = nameRefusal(salesperson_, DefaultSalesperson, QStringLiteral("销售员"), QStringLiteral("同事"),
+                                staffNamed);
   if (!s.isEmpty()) return TicketRefusal{TicketRefusal::Salesperson, -1, std::nullopt, s};
   return std::nullopt;
 }
 
 TicketRecord Ticket::record() const {
   TicketRecord t;
-  t.number = number;
+  t.number = number_;
   t.customer = customerToSave();
   t.salesperson = salespersonToSave();
-  t.payment = payment;
-  for (const Line& line : lines_) {
-    const QStringList& c = line.cells;
-    t.lines.append({c[ColBarcode], c[ColPrice], c[ColCost], c[ColDiscount], c[ColQuantity], c[ColAmount], c[ColPoints]});
-  }
+  t.payment = payment_;
+  for (const TicketLine& l : lines_)
+    t.lines.append({l.barcode, l.price, l.cost, l.discount, l.quantity, l.amount, l.points});
   return t;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The till's ticket without its widgets: its number, customer, salesperson, time, payment kind
-// and lines, and the rules that hold for them: what a line's boxes accept, how an edit
-// recomputes the line, the totals, the numbers a ticket takes and what settling refuses. The
-// ticket window shows it, the payment window settles it and the receipt prints it.
+// The till's ticket: the one place that holds it. Its number, customer with level, salesperson,
+// time, payment kind, whether it is being built or shown, and its lines with their values as
+// numbers; the rules that hold for them (what a line value may be, how an edit recomputes the
+// line, the totals, what settling refuses) and the record a save writes. The ticket window
+// shows it and changes it only through these operations; the payment window and the receipt
+// read it.
 #include "sales/TicketSave.h"
 
 #include <QList>
@@ -13,7 +15,7 @@
 
 namespace sk::sales {
 
-// Columns of a line (the line list's columns); the last three are never shown.
+// Columns of the line list; the last three are never shown.
 enum TicketColumn {
   ColLineNumber = 0,
   ColBarcode,
@@ -49,38 +51,50 @@ qint64 TypedTicketNumber(const QString& text);
 // A new ticket takes one above the last ticket of the window and above every number used.
 qint64 NewTicketNumber(qint64 lastTicket, qint64 largestUsed);
 
-// The line boxes the operator types into.
+// The line values the operator types.
 enum class LineField { Price, Quantity, Discount, Amount };
 QString LineFieldName(LineField field);  // 单价, 数量, 折扣, 金额
 
-// One line's values as texts, as its boxes show them.
-struct LineValues {
-  QString price, discount, quantity, amount, points, pointsPerPiece;
+// One line of a ticket.
+struct TicketLine {
+  qint64 id = 0;     // the XSSJ row of a saved line; 0 for a line being sold
+  int position = 0;  // 行号: one above the lines before it when it was added
+  QString barcode, name, colour, size;
+  double price = 0, discount = 1, quantity = 1, amount = 0;
+  double cost = 0, points = 0, pointsPerPiece = 0;
+  // A discount worked out from a typed amount is shown with two places.
+  bool discountFromAmount = false;
+
+  double value(LineField field) const;
 };
 
-// A typed number as a line keeps it: as typed where that reads back as the same number, else in
-// plain digits (full-width digits, say). Text that is no number stays as it is.
-QString TypedNumberText(const QString& typed);
+// The text of a line value as the line and its box show it.
+QString LineValueText(const TicketLine& line, LineField field);
+// The line's texts in the list's columns; a saved line leaves the hidden ones empty.
+QStringList LineCells(const TicketLine& line);
 
-// Why text cannot stand in field of line; empty when it can. The amount must leave the
-// discount between 0 and 1: it lies between 0 and quantity × unit price (or that rounded to
-// whole, as a computed amount is).
-QString CheckLineValue(const LineValues& line, LineField field, const QString& text);
+// Why text cannot stand in field of line; empty when it can. The amount lies between 0 and
+// quantity × unit price (or that rounded to whole, as a computed amount is), so the discount
+// stays between 0 and 1.
+QString CheckLineValue(const TicketLine& line, LineField field, const QString& text);
 
 struct LineEdit {
-  LineValues values;  // the line after the edit; as it was when refused
-  QString message;    // the refusal, empty when the edit passed
+  TicketLine line;  // the line after the edit; as it was when refused
+  QString message;  // the refusal, empty when the edit passed
   bool ok() const { return message.isEmpty(); }
 };
 // text typed into field of line: the line with the typed value and what follows from it
 // (quantity, discount and price give the amount; the amount gives the discount, within 0 to 1;
 // quantity and price give the line's points), or the refusal.
-LineEdit EditLine(const LineValues& line, LineField field, const QString& text);
+LineEdit EditLine(const TicketLine& line, LineField field, const QString& text);
 
 // A goods row as a new line takes it.
 struct GoodsForLine {
-  QString name, colour, size, price, discount, cost, points;
+  QString name, colour, size;
+  double price = 0, discount = 1, cost = 0, points = 0;
 };
+// A line of one piece of the goods.
+TicketLine GoodsLine(const QString& barcode, const GoodsForLine& goods);
 
 struct TicketTotals {
   double quantity = 0, amount = 0, undiscounted = 0;
@@ -98,47 +112,78 @@ struct TicketRefusal {
   QString message;
 };
 
+// How a name is spelt in its table when a record has it (names compare without regard to case);
+// nothing when none has.
+using NameLookup = std::function<std::optional<QString>(const QString&)>;
+
+// A ticket as the sales lines keep it.
+struct StoredTicket {
+  QString customer, salesperson, time;
+  QList<TicketLine> lines;
+};
+
 class Ticket {
  public:
-  qint64 number = 0;
-  QString customer;       // as typed; empty means the walk-in customer
-  QString customerLevel;  // the customer's level symbols and points, as shown
-  QString salesperson;    // as typed; empty means the default
-  QString time;
-  QString payment = CashPayment;
+  qint64 number() const { return number_; }
+  QString numberText() const { return TicketNumberText(number_); }
+  bool isEditing() const { return editing_; }
+  const QString& customer() const { return customer_; }
+  qint64 customerId() const { return customerId_; }
+  const QString& customerLevel() const { return customerLevel_; }
+  const QString& salesperson() const { return salesperson_; }
+  const QString& time() const { return time_; }
+  const QString& payment() const { return payment_; }
 
-  QString numberText() const { return TicketNumberText(number); }
+  // A saved ticket shown, not to be changed (a number without lines shows empty).
+  void showStored(qint64 number, const StoredTicket& stored);
+  // A new ticket being built: no lines, no customer, sold by salesperson at time.
+  void startNew(qint64 number, const QString& time, const QString& salesperson);
+  // Built no further: shown as it stands.
+  void stopEditing() { editing_ = false; }
+  // The save went in under number.
+  void saved(qint64 number);
+
+  // The header as the operator sets it. id: the customer record picked, 0 for a typed name.
+  void setCustomer(const QString& name, qint64 id = 0);
+  void setCustomerLevel(const QString& level) { customerLevel_ = level; }
+  void setSalesperson(const QString& name) { salesperson_ = name; }
+  void setPayment(const QString& kind) { payment_ = kind == CardPayment ? CardPayment : CashPayment; }
+  void setTime(const QString& time) { time_ = time; }
+  // Empty customer and salesperson become "非会员" and "OK"; names found in their tables take
+  // the spelling their records have.
+  void settleNames(const NameLookup& customerNamed, const NameLookup& staffNamed);
 
   int lineCount() const { return int(lines_.size()); }
-  QString cell(int row, int column) const;
-  QStringList lineCells(int row) const;
-  qint64 lineId(int row) const;  // the XSSJ row of a saved line; 0 for a new one
-  void clearLines();
-  // A line of one piece of the goods; returns its row. Its number follows the lines before it.
+  const TicketLine& line(int row) const { return lines_.at(row); }
+  const QList<TicketLine>& lines() const { return lines_; }
+  // Appends a line of one piece; returns its row. Its number follows the lines before it.
   int addGoodsLine(const QString& barcode, const GoodsForLine& goods);
-  // A line read back from a saved ticket.
-  int addSavedLine(const QStringList& cells, qint64 id);
+  // text typed into field of line row: the line takes it when the rules let it, else stays.
+  LineEdit editLine(int row, LineField field, const QString& text);
+  // The line as it was (a refused value leaves the line as it was before its box was entered).
+  void restoreLine(int row, const TicketLine& line);
   void removeLine(int row);
-  LineValues lineValues(int row) const;
-  void storeLine(int row, const LineValues& values);
 
   TicketTotals totals() const;
 
   QString customerToSave() const;
   QString salespersonToSave() const;
   // The first thing that keeps this ticket from being settled: a line value out of its rule,
-  // a customer or salesperson that does not exist (the defaults always do). Nothing when it
+  // a customer or salesperson that no record has (the defaults always may be). Nothing when it
   // can be settled.
-  std::optional<TicketRefusal> settleRefusal(const std::function<bool(const QString&)>& customerExists,
-                                             const std::function<bool(const QString&)>& staffExists) const;
+  std::optional<TicketRefusal> settleRefusal(const NameLookup& customerNamed, const NameLookup& staffNamed) const;
   TicketRecord record() const;
 
  private:
-  struct Line {
-    QStringList cells;
-    qint64 id = 0;
-  };
-  QList<Line> lines_;
+  qint64 number_ = 0;
+  bool editing_ = false;
+  QString customer_;
+  qint64 customerId_ = 0;
+  QString customerLevel_;
+  QString salesperson_;
+  QString time_;
+  QString payment_ = CashPayment;
+  QList<TicketLine> lines_;
 };
 
 }  // namespace sk::sales

@@ -1,7 +1,7 @@
 #include "sales/TicketLineEditor.h"
 
-#include "frame/App.h"
 #include "lists/Picker.h"
+#include "sales/TicketNumbers.h"
 #include "ui/FieldRefusal.h"
 #include "ui/ReportList.h"
 
@@ -15,12 +15,20 @@ namespace sk::sales {
 
 namespace {
 constexpr LineField kFields[] = {LineField::Price, LineField::Quantity, LineField::Discount, LineField::Amount};
+
+void setBoxText(QWidget* box, const QString& text) {
+  if (auto* c = qobject_cast<QComboBox*>(box)) {
+    if (c->currentText() != text) c->setEditText(text);
+  } else if (auto* e = qobject_cast<QLineEdit*>(box)) {
+    if (e->text() != text) e->setText(text);
+  }
+}
 }  // namespace
 
 TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes, QObject* parent)
     : QObject(parent), ticket_(ticket), b_(boxes) {
   connect(b_.list, &ui::ReportList::currentRowChanged, this, &TicketLineEditor::showSelectedLine);
-  // Only what the operator types recomputes a line; filling the boxes from a line does not.
+  // Only what the operator types changes a line; showing a line in the boxes does not.
   connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Quantity); });
   connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Discount); });
   connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Amount); });
@@ -31,6 +39,7 @@ TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes,
     box(f)->installEventFilter(this);
     if (auto* c = qobject_cast<QComboBox*>(box(f))) c->lineEdit()->installEventFilter(this);
   }
+  showBoxes(free_, std::nullopt);
 }
 
 void TicketLineEditor::setUpColumns(ui::ReportList* list) {
@@ -49,9 +58,6 @@ void TicketLineEditor::setUpColumns(ui::ReportList* list) {
   for (int c = ColCost; c < TicketColumnCount; ++c) list->hideColumn(c);
 }
 
-int TicketLineEditor::lineCount() const { return ticket_.lineCount(); }
-QString TicketLineEditor::cell(int row, int column) const { return ticket_.cell(row, column); }
-
 QWidget* TicketLineEditor::box(LineField field) const {
   switch (field) {
     case LineField::Price: return b_.price;
@@ -64,20 +70,24 @@ QWidget* TicketLineEditor::box(LineField field) const {
 
 QString TicketLineEditor::boxText(LineField field) const { return ui::FieldText(box(field)); }
 
-bool TicketLineEditor::AddTicketLine(const QString& barcode) {
-  const db::Recordset r =
-      app().DbConnection.query(QStringLiteral("select MC,YS,CM,BJ,ZK,CBJ,JF from SPSJ where TM=?"), {barcode});
-  if (r.RecordCount() < 1) return false;
-  const int row = ticket_.addGoodsLine(barcode, {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6)});
-  b_.list->addRow(ticket_.lineCells(row), ticket_.lineId(row));
+void TicketLineEditor::showLines() {
+  refused_.clear();
+  before_.reset();
+  ui::ReportRows rows = b_.list->newRows();
+  rows.reserve(ticket_.lineCount());
+  for (const TicketLine& l : ticket_.lines()) rows.add(LineCells(l), l.id);
+  b_.list->setRows(std::move(rows));
   UpdateTicketTotals();
-  return true;
 }
 
-void TicketLineEditor::showLines() {
-  b_.list->clearRows();
-  for (int row = 0; row < ticket_.lineCount(); ++row) b_.list->addRow(ticket_.lineCells(row), ticket_.lineId(row));
+void TicketLineEditor::lineAdded(int row) {
+  b_.list->addRow(LineCells(ticket_.line(row)), ticket_.line(row).id);
   UpdateTicketTotals();
+}
+
+void TicketLineEditor::showRow(int row) {
+  const QStringList cells = LineCells(ticket_.line(row));
+  for (int column : {ColPrice, ColDiscount, ColQuantity, ColAmount, ColPoints}) b_.list->setText(row, column, cells[column]);
 }
 
 void TicketLineEditor::UpdateTicketTotals() {
@@ -87,116 +97,76 @@ void TicketLineEditor::UpdateTicketTotals() {
   b_.undiscountedTotal->setText(t.undiscountedText());
 }
 
+const TicketLine& TicketLineEditor::editedLine() const {
+  const int row = b_.list->currentRow();
+  return row >= 0 && row < ticket_.lineCount() ? ticket_.line(row) : free_;
+}
+
 void TicketLineEditor::showSelectedLine() {
-  const int row = b_.list->currentRow();
-  if (row < 0) return;
-  b_.quantity->setEditText(cell(row, ColQuantity));
-  b_.amount->setEditText(cell(row, ColAmount));
-  b_.price->setText(cell(row, ColPrice));
-  b_.discount->setEditText(cell(row, ColDiscount));
-  lists::setBoxTag(b_.points, cell(row, ColPointsPerPiece));
-  b_.points->setText(cell(row, ColPoints));
+  // Another line: what was typed and refused for the last one is gone with its boxes.
+  refused_.clear();
+  before_.reset();
+  if (b_.list->currentRow() < 0) return;
+  showBoxes(editedLine(), std::nullopt);
 }
 
-LineValues TicketLineEditor::boxValues() const {
-  return {b_.price->text(),         b_.discount->currentText(), b_.quantity->currentText(),
-          b_.amount->currentText(), b_.points->text(),          lists::boxTag(b_.points)};
-}
-
-LineValues TicketLineEditor::baseValues() const {
-  const int row = b_.list->currentRow();
-  return row >= 0 ? ticket_.lineValues(row) : boxValues();
-}
-
-void TicketLineEditor::showValues(const LineValues& v, LineField typed) {
-  // The box being typed in keeps the operator's text; the others show what follows from it.
-  if (typed != LineField::Amount) b_.amount->setEditText(v.amount);
-  if (typed != LineField::Discount) b_.discount->setEditText(v.discount);
-  b_.points->setText(v.points);
+void TicketLineEditor::showBoxes(const TicketLine& line, std::optional<LineField> typed) {
+  // The box being typed in keeps the operator's text; the others show the line.
+  for (LineField f : kFields)
+    if (f != typed && !refused_.contains(int(f))) setBoxText(box(f), LineValueText(line, f));
+  lists::setBoxTag(b_.points, PlainNumberText(line.pointsPerPiece));
+  b_.points->setText(PlainNumberText(line.points));
 }
 
 void TicketLineEditor::edited(LineField field) {
-  const LineEdit e = EditLine(baseValues(), field, boxText(field));
-  // A value the rules refuse stays in its box only: the line keeps its last good value until
-  // the box is left (and refused) or typed right.
-  if (!e.ok()) return;
-  showValues(e.values, field);
   const int row = b_.list->currentRow();
-  if (row >= 0) {
-    ticket_.storeLine(row, e.values);
-    storeIntoList(row);
+  const bool onLine = row >= 0 && row < ticket_.lineCount();
+  if (!before_) before_ = editedLine();
+  // Each key is judged against the line as it was before the box was entered, so what passed
+  // on the way to a refused value ("-0." on the way to "-0.5") does not stay behind.
+  const LineEdit e = EditLine(*before_, field, boxText(field));
+  if (e.ok()) {
+    refused_.remove(int(field));
+    // The other boxes' refusals stand: their values never reached the line.
+  } else {
+    refused_.insert(int(field), e.message);
   }
+  const TicketLine& now = e.ok() ? e.line : *before_;
+  if (onLine) {
+    ticket_.restoreLine(row, now);
+    showRow(row);
+  } else {
+    free_ = now;
+  }
+  showBoxes(now, field);
   UpdateTicketTotals();
 }
 
-void TicketLineEditor::storeIntoList(int row) {
-  for (int column : {ColPrice, ColDiscount, ColQuantity, ColAmount, ColPoints})
-    b_.list->setText(row, column, ticket_.cell(row, column));
-}
+void TicketLineEditor::refuse(LineField field) { ui::RefuseAtField(box(field), refused_.value(int(field))); }
 
-QString TicketLineEditor::lineText(int row, LineField field) const {
-  const LineValues v = ticket_.lineValues(row);
-  switch (field) {
-    case LineField::Price: return v.price;
-    case LineField::Quantity: return v.quantity;
-    case LineField::Discount: return v.discount;
-    case LineField::Amount: return v.amount;
-  }
-  return {};
-}
-
-bool TicketLineEditor::refuseBox(LineField field) {
-  const int row = b_.list->currentRow();
-  QWidget* w = box(field);
-  if (row < 0 || !w->isEnabled() || !w->isVisible()) return false;
-  const QString text = boxText(field);
-  // What the line holds is no typing of the operator's: settling judges the line itself.
-  if (text == lineText(row, field)) return false;
-  const QString message = CheckLineValue(ticket_.lineValues(row), field, text);
-  if (message.isEmpty()) return false;
-  ui::RefuseAtField(w, message);
-  return true;
-}
-
-bool TicketLineEditor::checkBoxes() {
+bool TicketLineEditor::StoreTicketLine() {
   for (LineField f : kFields)
-    if (refuseBox(f)) return false;
-  return true;
-}
-
-void TicketLineEditor::StoreTicketLine() {
-  const int row = b_.list->currentRow();
-  if (row >= 0) {
-    // Every box is checked against the line as the boxes make it.
-    LineValues v = boxValues();
-    for (LineField f : kFields) {
-      const QString message = CheckLineValue(v, f, boxText(f));
-      if (message.isEmpty()) continue;
-      ui::RefuseAtField(box(f), message);
-      return;
+    if (refused_.contains(int(f)) && box(f)->isEnabled()) {
+      refuse(f);
+      return false;
     }
-    v.price = TypedNumberText(v.price);
-    v.discount = TypedNumberText(v.discount);
-    v.quantity = TypedNumberText(v.quantity);
-    v.amount = TypedNumberText(v.amount);
-    ticket_.storeLine(row, v);
-    storeIntoList(row);
-  }
   UpdateTicketTotals();
+  return true;
 }
 
 void TicketLineEditor::DeleteTicketLine() {
   const int row = b_.list->currentRow();
-  if (row < 0) return;
+  if (row < 0 || row >= ticket_.lineCount()) return;
   ticket_.removeLine(row);
   b_.list->removeRow(row);
   UpdateTicketTotals();
 }
 
 bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
-  // Leaving a box of the selected line, or Enter in it, refuses a value its rule does not allow.
-  // A window brought to the front, a popup or the program moving the focus is no leaving.
+  // Leaving a box, or Enter in it, refuses a value its line would not take. A window brought to
+  // the front, a popup or the program moving the focus is no leaving.
   bool check = false;
+  const bool entered = event->type() == QEvent::FocusIn;
   if (event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     check = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
@@ -204,15 +174,23 @@ bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     check = key == Qt::Key_Return || key == Qt::Key_Enter;
   }
-  if (check)
-    for (LineField f : kFields) {
-      QWidget* w = box(f);
-      auto* c = qobject_cast<QComboBox*>(w);
-      if (w != watched && !(c && c->lineEdit() == watched)) continue;
-      // An Enter refused is spent: it does not reach the combo box around the line edit again.
-      if (refuseBox(f) && event->type() == QEvent::KeyPress) return true;
+  if (!check && !entered) return QObject::eventFilter(watched, event);
+  for (LineField f : kFields) {
+    QWidget* w = box(f);
+    auto* c = qobject_cast<QComboBox*>(w);
+    if (w != watched && !(c && c->lineEdit() == watched)) continue;
+    // The line as it stands when a box is entered is what a refusal there goes back to.
+    if (entered) {
+      if (!refused_.contains(int(f))) before_.reset();
       break;
     }
+    if (refused_.contains(int(f))) {
+      refuse(f);
+      // An Enter refused is spent: it does not reach the combo box around the line edit again.
+      if (event->type() == QEvent::KeyPress) return true;
+    }
+    break;
+  }
   return QObject::eventFilter(watched, event);
 }
 

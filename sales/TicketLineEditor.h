@@ -1,9 +1,10 @@
 #pragma once
-// The till's line list and the edit boxes that change its lines. The lines themselves are the
-// ticket's (sales/Ticket); this shows them, fills the boxes from the selected line and hands
-// what the operator types to the ticket's rules. A typed value the rules refuse never reaches
-// the line: the line keeps its last good value, and the box is refused at once when the
-// operator leaves it, presses Enter in it or settles.
+// The till's line list and the boxes that edit the selected line. The lines are the ticket's
+// (sales/Ticket): this shows them, fills the boxes from the selected line and hands what the
+// operator types to the ticket. A typed value the rules refuse never stays in the line: the line
+// goes back to what it was before its box was typed in, the box keeps the text, and it is
+// refused when the operator leaves it, presses Enter in it or settles.
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -39,25 +40,20 @@ class TicketLineEditor : public QObject {
   // Gives the line list its twelve columns.
   static void setUpColumns(ui::ReportList* list);
 
-  // Appends a line for the goods with this barcode (quantity 1); false when SPSJ lacks it.
-  bool AddTicketLine(const QString& barcode);
+  // The list and the totals show the ticket's lines anew (another ticket, or emptied).
+  void showLines();
+  // A line appended to the ticket: shown at the end of the list.
+  void lineAdded(int row);
   void UpdateTicketTotals();
-  // The edit boxes into the selected line, then the totals; a box that breaks its rule is
-  // refused and nothing is stored.
-  void StoreTicketLine();
+  // Every box of the selected line holds a value its line took; else the first that does not
+  // is refused at its box and false.
+  bool StoreTicketLine();
   // Removes the selected line; line numbers stay as they were.
   void DeleteTicketLine();
-  // The list shows the ticket's lines anew (a ticket read back, or emptied).
-  void showLines();
-
-  // A box of the selected line holding a value its rule refuses is refused at the box; false
-  // then. True when every box of the selected line may stand.
-  bool checkBoxes();
+  // The same as checkBoxes: settling refuses a box still holding a refused value first.
+  bool checkBoxes() { return StoreTicketLine(); }
   // The box of a line field.
   QWidget* box(LineField field) const;
-
-  int lineCount() const;
-  QString cell(int row, int column) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,18 +61,21 @@ class TicketLineEditor : public QObject {
  private:
   void showSelectedLine();
   void edited(LineField field);
-  LineValues boxValues() const;
-  // What the edits start from: the selected line, or the boxes when none is selected.
-  LineValues baseValues() const;
-  void showValues(const LineValues& v, LineField typed);
+  // The line the boxes edit: the selected one, or the boxes' own when none is selected.
+  const TicketLine& editedLine() const;
+  void showBoxes(const TicketLine& line, std::optional<LineField> typed);
+  void showRow(int row);
   QString boxText(LineField field) const;
-  QString lineText(int row, LineField field) const;
-  // The box of field refused when the selected line cannot take its text; true when refused.
-  bool refuseBox(LineField field);
-  void storeIntoList(int row);
+  void refuse(LineField field);
 
   Ticket& ticket_;
   TicketLineBoxes b_;
+  // With no line selected the boxes compute among themselves and no line changes.
+  TicketLine free_;
+  // The line as it was before the box being typed in was entered.
+  std::optional<TicketLine> before_;
+  // Boxes holding a value their line would not take, with the reason.
+  QHash<int, QString> refused_;
 };
 
 }  // namespace sk::sales

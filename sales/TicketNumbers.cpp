@@ -4,15 +4,6 @@
 
 namespace sk::sales {
 
-std::optional<double> ParseNumber(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-double NumberOf(const QString& text) { return ParseNumber(text).value_or(0); }
-
 double RoundHalfAway(double v, int decimals) {
   if (!std::isfinite(v)) return v;
   const double scale = std::pow(10.0, decimals);
@@ -30,16 +21,6 @@ QString FixedText(double v, int decimals) { return QString::number(RoundHalfAway
 QString PlainNumberText(double v) {
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(static_cast<qint64>(v));
   return QString::number(v, 'g', 15);
-}
-
-QString LineAmountText(double quantity, double price, double discount) {
-  return FixedText(quantity * price * discount, 0);
-}
-
-std::optional<QString> LineDiscountText(double amount, double quantity, double price) {
-  const double base = quantity * price;
-  if (base == 0 || !std::isfinite(base)) return std::nullopt;
-  return FixedText(amount / base, 2);
 }
 
 QString TicketRatioText(double due, double total) {

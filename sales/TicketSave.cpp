@@ -1,22 +1,12 @@
 #include "sales/TicketSave.h"
 
 #include "platform/db/Connection.h"
-#include "sales/TicketNumbers.h"
 #include "sales/TicketSequence.h"
 
 #include <QVariant>
 #include <algorithm>
 
 namespace sk::sales {
-
-namespace {
-// A number cell goes in as its number; anything else as the text it is, which the number
-// columns refuse, so a mistyped cell fails the save instead of turning into 0.
-QVariant numberValue(const QString& cell) {
-  if (const auto v = ParseNumber(cell)) return *v;
-  return cell;
-}
-}  // namespace
 
 bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::function<QDateTime()>& now,
                      qint64* savedNumber) {
@@ -39,8 +29,7 @@ bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::
       const SavedLine& line = ticket.lines[first + i];
       sql += (i ? QStringLiteral(",") : QString()) + kRow;
       values << ticket.customer << line.barcode << ticket.salesperson << db::toDbDateTime(now())
-             << numberValue(line.price) << numberValue(line.cost) << numberValue(line.discount)
-             << numberValue(line.quantity) << numberValue(line.amount) << numberValue(line.points) << number
+             << line.price << line.cost << line.discount << line.quantity << line.amount << line.points << number
              << ticket.payment;
     }
     if (!db.execute(sql, values)) return false;  // the transaction rolls back

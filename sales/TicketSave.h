@@ -16,9 +16,10 @@ class Connection;
 
 namespace sk::sales {
 
-// One line as the ticket holds it: texts, numbers included.
+// One line as the sales lines keep it.
 struct SavedLine {
-  QString barcode, price, cost, discount, quantity, amount, points;
+  QString barcode;
+  double price = 0, cost = 0, discount = 1, quantity = 0, amount = 0, points = 0;
 };
 
 struct TicketRecord {

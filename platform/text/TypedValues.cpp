@@ -69,13 +69,23 @@ QString TypedNumberText(const QString& text) {
   return v ? QString::number(*v, 'g', 15) : text;
 }
 
+namespace {
+bool fitsRule(double v, const NumberRule& rule) {
+  return std::isfinite(v) && (!rule.whole || v == std::floor(v)) && (!rule.nonZero || v != 0) &&
+         (!rule.min || v >= *rule.min) && (!rule.max || v <= *rule.max) &&
+         (!rule.maxMagnitude || std::fabs(v) <= *rule.maxMagnitude);
+}
+}  // namespace
+
+QString CheckNumberValue(const QString& field, double value, const NumberRule& rule) {
+  return fitsRule(value, rule) ? QString() : NumberRuleText(field, rule);
+}
+
 NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule) {
   NumberCheck r;
   std::optional<double> v = ParseTypedNumber(text);
   if (!v && rule.emptyIsZero && halfWidth(text).trimmed().isEmpty()) v = 0.0;
-  const bool fits = v && (!rule.whole || *v == std::floor(*v)) && (!rule.nonZero || *v != 0) &&
-                    (!rule.min || *v >= *rule.min) && (!rule.max || *v <= *rule.max) &&
-                    (!rule.maxMagnitude || std::fabs(*v) <= *rule.maxMagnitude);
+  const bool fits = v && fitsRule(*v, rule);
   if (!fits) {
     r.message = NumberRuleText(field, rule);
     return r;

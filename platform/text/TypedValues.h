@@ -37,6 +37,9 @@ std::optional<double> ParseTypedNumber(const QString& text);
 // no number stays as it is.
 QString TypedNumberText(const QString& text);
 
+// A number already held (a line of the till) checked against rule: the refusal, else empty.
+QString CheckNumberValue(const QString& field, double value, const NumberRule& rule);
+
 // text checked against rule; the value is the parsed number when ok.
 NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule);
 

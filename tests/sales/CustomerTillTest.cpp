@@ -58,7 +58,7 @@ TEST_F(CustomerTill, F12StartsATicketForTheSelectedCustomer) {
   SalesTicketWindow* t = LoadedSalesTicketWindow();
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->isEditMode());
-  EXPECT_EQ(t->customerText(), "张三");
+  EXPECT_EQ(t->ticket().customer(), "张三");
   EXPECT_EQ(lists::boxTag(customerBox(t)), "");  // no ID: the name as typed
   EXPECT_EQ(customerBox(t)->cursorPosition(), 2);
   EXPECT_EQ(t->parentWidget()->window(), w);
@@ -75,8 +75,8 @@ TEST_F(CustomerTill, APurchaseOpensItsWholeTicket) {
   settle();
   SalesTicketWindow* t = LoadedSalesTicketWindow();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->CurrentTicketNumber, 5);
-  EXPECT_EQ(t->lineCount(), 3);  // the other customer's line of the ticket too
+  EXPECT_EQ(t->currentTicketNumber(), 5);
+  EXPECT_EQ(t->ticket().lineCount(), 3);  // the other customer's line of the ticket too
   EXPECT_FALSE(t->isEditMode());
 
   // Without a selected line the balloon says so.
@@ -103,9 +103,9 @@ TEST_F(CustomerTill, TheTicketsMemberButtonPicksIntoItsCustomerBox) {
   QTest::keyClick(w->listPane()->list(), Qt::Key_Return);
   settle();
   EXPECT_TRUE(w.isNull());
-  EXPECT_EQ(t->customerText(), "张三");
+  EXPECT_EQ(t->ticket().customer(), "张三");
   EXPECT_EQ(lists::boxTag(customerBox(t)), "7");
-  EXPECT_EQ(t->levelText(), "☆☆☆☆[4·350]");
+  EXPECT_EQ(t->ticket().customerLevel(), "☆☆☆☆[4·350]");
 }
 
 TEST_F(CustomerTill, TheDetailPaneShowsTheMembersPointsLevel) {

@@ -49,11 +49,11 @@ class RestoreUnderTill : public SalesFixture {
     till->findChild<QCheckBox*>(QStringLiteral("选择框1"))->setChecked(false);  // no receipts
     activateTill();
     till->NewTicket();  // F3
-    ASSERT_EQ(till->ticketNumberText(), number);
+    ASSERT_EQ(till->ticket().numberText(), number);
     auto* barcode = till->findChild<QLineEdit*>(QStringLiteral("条码框"));
     barcode->setFocus();
     QTest::keyClicks(barcode, kShirt);
-    ASSERT_EQ(till->lineCount(), 1);
+    ASSERT_EQ(till->ticket().lineCount(), 1);
   }
   void activateTill() {
     till->show();
@@ -135,7 +135,7 @@ TEST_F(RestoreUnderTill, AKeptTicketCancelsWhatWouldReplaceTheFile) {
     QApplication::processEvents();
     EXPECT_EQ(scripted.messageTexts().last(), kAsk) << c.command;
     EXPECT_TRUE(till && till->isVisible() && till->isEditMode()) << c.command;
-    EXPECT_EQ(till ? till->lineCount() : 0, 1) << c.command;
+    EXPECT_EQ(till ? till->ticket().lineCount() : 0, 1) << c.command;
     EXPECT_TRUE(db().isOpen()) << c.command;
     EXPECT_EQ(databaseBytes(), before) << c.command;
     EXPECT_FALSE(QFile::exists(home.file("备份/清空前备份.bf"))) << c.command;

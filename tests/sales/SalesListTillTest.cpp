@@ -7,10 +7,12 @@
 #include "sales/SalesManagementCommands.h"
 #include "sales/SalesTicketWindow.h"
 #include "sales/TicketLinks.h"
-#include "sales/TicketSave.h"
+#include "sales/PaymentWindow.h"
 #include "frame/CommandTable.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -62,14 +64,14 @@ TEST_F(SalesListTill, F4OpensTheTicketOfTheChosenLine) {
   w->DispatchSalesListKey("F4", 1);
   SalesTicketWindow* ticket = sales::LoadedSalesTicketWindow();
   ASSERT_TRUE(ticket);
-  EXPECT_EQ(ticket->ticketNumberText(), "NO.2");
-  EXPECT_EQ(ticket->lineCount(), 2);  // the whole ticket
+  EXPECT_EQ(ticket->ticket().numberText(), "NO.2");
+  EXPECT_EQ(ticket->ticket().lineCount(), 2);  // the whole ticket
   EXPECT_FALSE(ticket->isModal());
   // Another line: the same window shows that line's ticket, whatever it showed before.
   selectRow(w, 0);
   w->OpenSelectedTicket();
   EXPECT_EQ(sales::LoadedSalesTicketWindow(), ticket);
-  EXPECT_EQ(ticket->ticketNumberText(), "NO.5");
+  EXPECT_EQ(ticket->ticket().numberText(), "NO.5");
 }
 
 TEST_F(SalesListTill, F3RunsTheTillAsADialogAndItsClosingReadsTheListAnew) {
@@ -79,7 +81,7 @@ TEST_F(SalesListTill, F3RunsTheTillAsADialogAndItsClosingReadsTheListAnew) {
     SalesTicketWindow* ticket = sales::LoadedSalesTicketWindow();
     ASSERT_TRUE(ticket);
     modal = ticket->isModal();
-    EXPECT_EQ(ticket->ticketNumberText(), "NO.5");  // it opens on the last ticket
+    EXPECT_EQ(ticket->ticket().numberText(), "NO.5");  // it opens on the last ticket
     // A sale made meanwhile, then the till goes.
     sale(6, "2024-03-20 09:30:00", "张三", "王五", "T1", 1, 90, 50, 90);
     ticket->close();
@@ -105,14 +107,17 @@ TEST_F(SalesListTill, ADeletedNewestTicketsNumberIsNotGivenAgain) {
   activate(ticket);
   EXPECT_EQ(ticket->LastTicketNumber, 4);
   ticket->scanIntoNewTicket("1000010121508");
-  EXPECT_EQ(ticket->ticketNumberText(), "NO.6");
-  ticket->fillDefaultNames();
-  ASSERT_TRUE(sales::SaveTicketLines(db(), ticket->ticketRecord()));
-  ticket->ticketSaved();
+  EXPECT_EQ(ticket->ticket().numberText(), "NO.6");
+  ticket->findChild<QCheckBox*>("选择框1")->click();  // no receipt
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<sales::PaymentWindow*>(top); p && p->isVisible()) p->SaveTicket();
+  });
+  ticket->OpenPaymentWindow();
   EXPECT_EQ(scalar("select count(*) from XSSJ where PH = 6").toInt(), 1);
   EXPECT_EQ(scalar("select count(*) from XSSJ where PH = 5").toInt(), 0);
   ticket->NewTicket();
-  EXPECT_EQ(ticket->ticketNumberText(), "NO.7");
+  EXPECT_EQ(ticket->ticket().numberText(), "NO.7");
 }
 
 }  // namespace

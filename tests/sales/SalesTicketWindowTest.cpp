@@ -279,9 +279,9 @@ TEST_F(TicketWindow, ToolbarAndMenuRunTheSameCommands) {
   open();
   window->findChild<QAction*>(QStringLiteral("工具条1_12"))->trigger();
   EXPECT_EQ(box("票号框")->text(), "NO.3");
-  window->findChild<QAction*>(QStringLiteral("菜单_后退"))->trigger();
+  window->findChild<QAction*>(QStringLiteral("功能菜单_后退"))->trigger();
   EXPECT_EQ(box("票号框")->text(), "NO.6");
-  window->findChild<QAction*>(QStringLiteral("菜单_新建"))->trigger();
+  window->findChild<QAction*>(QStringLiteral("功能菜单_新建"))->trigger();
   EXPECT_EQ(box("票号框")->text(), "NO.7");
   // The buttons the form carries without a function never act.
   for (const char* c : {"编辑", "删除", "导出", "条码"}) EXPECT_FALSE(enabled(c)) << c;

@@ -49,7 +49,7 @@ TEST_F(StaffPicker, WithTheTicketWindowLoadedARowIsItsSalesperson) {
   QPointer<StaffListWindow> w = openList();
   w->PickStaffMember(rowOf(w, "李四"));
   settle();
-  EXPECT_EQ(ticket->salespersonText(), "李四");
+  EXPECT_EQ(ticket->ticket().salesperson(), "李四");
   EXPECT_EQ(salespersonBox(ticket)->property("tag").toString(), "3");
   EXPECT_TRUE(w.isNull());
 
@@ -66,7 +66,7 @@ TEST_F(StaffPicker, WithTheTicketWindowLoadedARowIsItsSalesperson) {
   EXPECT_EQ(picker->listPane()->list()->rowCount(), 2);
   picker->PickStaffMember(rowOf(picker, "系统管理员"));
   settle();
-  EXPECT_EQ(ticket->salespersonText(), "系统管理员");
+  EXPECT_EQ(ticket->ticket().salesperson(), "系统管理员");
   EXPECT_EQ(scripted.records.size(), 0u);
 
   // Without the ticket window a row is edited (behind the clerk's refusal).
@@ -92,13 +92,13 @@ TEST_F(StaffPicker, SaleOpensTheTicketWithTheSelectedSalesperson) {
   settle();
   sales::SalesTicketWindow* ticket = sales::LoadedSalesTicketWindow();
   ASSERT_NE(ticket, nullptr);
-  const QString before = ticket->salespersonText();
+  const QString before = ticket->ticket().salesperson();
   EXPECT_NE(before, "李四");
   w->listPane()->list()->selectRow(rowOf(w, "李四"));
   w->StaffListShortcut("F12", 1);
   settle();
   EXPECT_EQ(sales::LoadedSalesTicketWindow(), ticket);
-  EXPECT_EQ(ticket->salespersonText(), "李四");
+  EXPECT_EQ(ticket->ticket().salesperson(), "李四");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(TicketLines, AnUnknownBarcodeOnlyBeepsAndTheMenuSaysSo) {
   EXPECT_EQ(lines()->rowCount(), 0);
   EXPECT_TRUE(scripted.balloonTexts().isEmpty());
   // 销售信息 > 添加 with what stands in the box.
-  window->findChild<QAction*>(QStringLiteral("菜单_添加"))->trigger();
+  window->findChild<QAction*>(QStringLiteral("销售信息_添加"))->trigger();
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"没有此商品，请检查商品信息！"});
   EXPECT_EQ(lines()->rowCount(), 0);
 }
@@ -66,7 +66,8 @@ TEST_F(TicketLines, EditingALineRecomputesItAndTheTotals) {
       {0, "折扣框", "0.85", {"0.85", "2", "170", "200"}},
       {1, "金额框", "120", {"0.80", "1", "120", "50"}},
       {1, "数量框", "3", {"0.80", "3", "360", "150"}},
-      {2, "金额框", "30", {"1", "1", "30", "0"}},  // price 0: the discount stays, nothing divides by 0
+      // Price 0: nothing to sell, so no amount but 0 (refused, the line stays), nothing divides by 0.
+      {2, "金额框", "30", {"1", "1", "0", "0"}},
   };
   for (const Edit& e : edits) {
     lines()->selectRow(e.row);
@@ -80,7 +81,7 @@ TEST_F(TicketLines, EditingALineRecomputesItAndTheTotals) {
     for (const char* x : e.expect) want << QString::fromUtf8(x);
     EXPECT_EQ(got, want) << e.box << " " << e.typed;
   }
-  EXPECT_EQ(totals(), (QStringList{"6", "560", "650"}));
+  EXPECT_EQ(totals(), (QStringList{"6", "530", "650"}));
 }
 
 TEST_F(TicketLines, ANewUnitPriceStaysOnTheLineAndTheAmountFollowsIt) {

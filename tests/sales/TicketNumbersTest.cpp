@@ -25,19 +25,9 @@ TEST(TicketNumbers, PlainTextAndParsing) {
   EXPECT_EQ(PlainNumberText(100), "100");
   EXPECT_EQ(PlainNumberText(0.9), "0.9");
   EXPECT_EQ(PlainNumberText(-12.5), "-12.5");
-  EXPECT_EQ(NumberOf(" 2 "), 2);
-  EXPECT_EQ(NumberOf("abc"), 0);
-  EXPECT_EQ(NumberOf(""), 0);
-  EXPECT_FALSE(ParseNumber("1,000").has_value());
-  EXPECT_FALSE(ParseNumber("inf").has_value());
 }
 
-TEST(TicketNumbers, LineAndTicketComputations) {
-  EXPECT_EQ(LineAmountText(2, 100, 0.9), "180");
-  EXPECT_EQ(LineDiscountText(80, 1, 100), "0.80");
-  // Quantity or price 0: no discount can be derived, and nothing divides by zero.
-  EXPECT_FALSE(LineDiscountText(80, 0, 100).has_value());
-  EXPECT_FALSE(LineDiscountText(80, 3, 0).has_value());
+TEST(TicketNumbers, TicketComputations) {
   EXPECT_EQ(TicketRatioText(180, 200), "0.90");
   EXPECT_EQ(TicketRatioText(0, 0), "1.00");
 }

@@ -9,8 +9,28 @@
 namespace sk::sales {
 namespace {
 
+// A line of price, discount, quantity, amount, points and points per piece.
+TicketLine lineOf(double price, double discount, double quantity, double amount, double points, double perPiece) {
+  TicketLine l;
+  l.price = price;
+  l.discount = discount;
+  l.quantity = quantity;
+  l.amount = amount;
+  l.points = points;
+  l.pointsPerPiece = perPiece;
+  return l;
+}
 // A line of 100 at 0.9 with 100 points per piece, one piece.
-LineValues shirt() { return {"100", "0.9", "1", "90", "100", "100"}; }
+TicketLine shirt() { return lineOf(100, 0.9, 1, 90, 100, 100); }
+
+// The line's texts as its boxes show them: price, discount, quantity, amount, points.
+QStringList shown(const TicketLine& l) {
+  const QStringList c = LineCells(l);
+  return {c[ColPrice], c[ColDiscount], c[ColQuantity], c[ColAmount], c[ColPoints]};
+}
+
+const GoodsForLine kShirt{"衬衫", "白", "M", 100, 0.9, 40, 100};
+const GoodsForLine kTrousers{"长裤", "黑", "L", 150, 1, 60, 50};
 
 TEST(TicketRules, WhatEachLineBoxAccepts) {
   const QString longText(10000, QLatin1Char('9'));
@@ -48,10 +68,10 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
     const LineEdit e = EditLine(shirt(), c.field, c.typed);
     EXPECT_EQ(e.message, c.refusal);
     // A refused value leaves the line as it was.
-    if (!c.refusal.isEmpty()) EXPECT_EQ(e.values.quantity, "1");
+    if (!c.refusal.isEmpty()) EXPECT_EQ(shown(e.line), shown(shirt()));
   }
   // A line that takes goods back: its amount lies between quantity × price and 0.
-  const LineValues back{"100", "1", "-2", "-200", "-200", "100"};
+  const TicketLine back = lineOf(100, 1, -2, -200, -200, 100);
   EXPECT_EQ(CheckLineValue(back, LineField::Amount, "-150"), "");
   EXPECT_EQ(CheckLineValue(back, LineField::Amount, "150"), "金额必须是-200到0之间的数字");
 }
@@ -74,33 +94,39 @@ TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
   for (const Case& c : cases) {
     const LineEdit e = EditLine(shirt(), c.field, QString::fromUtf8(c.typed));
     ASSERT_TRUE(e.ok()) << c.typed;
-    const QStringList got = {e.values.price, e.values.discount, e.values.quantity, e.values.amount, e.values.points};
     QStringList want;
     for (const char* x : c.line) want << QString::fromUtf8(x);
-    EXPECT_EQ(got, want) << c.typed;
+    EXPECT_EQ(shown(e.line), want) << c.typed;
   }
-  // A unit price of 0 leaves no discount to derive: the amount is what the goods are sold for.
-  const LineValues free{"0", "1", "1", "0", "0", "0"};
-  EXPECT_EQ(EditLine(free, LineField::Amount, "30").values.discount, "1");
+  // A unit price of 0 leaves nothing to sell: the amount stays 0, no discount is derived.
+  const TicketLine free = lineOf(0, 1, 1, 0, 0, 0);
+  EXPECT_EQ(CheckLineValue(free, LineField::Amount, "500"), "金额必须是0到0之间的数字");
+  EXPECT_EQ(shown(EditLine(free, LineField::Amount, "0").line)[1], "1");
+  // No quantity or price to divide by, none divided: a quantity refused before it could be 0.
+  EXPECT_FALSE(EditLine(shirt(), LineField::Quantity, "0").ok());
   // An amount rounded up to whole keeps the discount at 1, never above.
-  const LineValues cheap{"0.6", "1", "1", "1", "0", "0"};
+  const TicketLine cheap = lineOf(0.6, 1, 1, 1, 0, 0);
   EXPECT_EQ(CheckLineValue(cheap, LineField::Amount, "1"), "");
-  EXPECT_EQ(EditLine(cheap, LineField::Amount, "1").values.discount, "1.00");
+  EXPECT_EQ(shown(EditLine(cheap, LineField::Amount, "1").line)[1], "1.00");
 }
 
 Ticket exampleTicket() {
   Ticket t;
-  t.number = 42;
-  t.addGoodsLine("1000010121508", {"衬衫", "白", "M", "100", "0.9", "40", "100"});
-  t.addGoodsLine("1000020231807", {"长裤", "黑", "L", "150", "1", "60", "50"});
+  t.startNew(42, "2026-03-01 10:00:00", "");
+  t.addGoodsLine("1000010121508", kShirt);
+  t.addGoodsLine("1000020231807", kTrousers);
   return t;
 }
 
 TEST(TicketRules, LinesAndTotals) {
   Ticket t = exampleTicket();
-  EXPECT_EQ(t.lineCells(0), (QStringList{"1", "1000010121508", "衬衫", "白", "M", "100", "0.9", "1", "90", "40", "100", "100"}));
-  t.storeLine(0, EditLine(t.lineValues(0), LineField::Quantity, "2").values);
-  t.storeLine(1, EditLine(t.lineValues(1), LineField::Amount, "120").values);
+  EXPECT_EQ(LineCells(t.line(0)),
+            (QStringList{"1", "1000010121508", "衬衫", "白", "M", "100", "0.9", "1", "90", "40", "100", "100"}));
+  EXPECT_TRUE(t.editLine(0, LineField::Quantity, "2").ok());
+  EXPECT_TRUE(t.editLine(1, LineField::Amount, "120").ok());
+  // A refused edit leaves the line as it was.
+  EXPECT_FALSE(t.editLine(1, LineField::Discount, "-0.5").ok());
+  EXPECT_EQ(shown(t.line(1)), (QStringList{"150", "0.80", "1", "120", "50"}));
   TicketTotals totals = t.totals();
   EXPECT_EQ(totals.quantityText(), "3");
   EXPECT_EQ(totals.amountText(), "300");
@@ -108,8 +134,8 @@ TEST(TicketRules, LinesAndTotals) {
   t.removeLine(0);
   EXPECT_EQ(t.totals().amountText(), "120");
   // Line numbers are not renumbered: the next line repeats the number left standing.
-  t.addGoodsLine("1000010121508", {"衬衫", "白", "M", "100", "0.9", "40", "100"});
-  EXPECT_EQ(t.cell(1, ColLineNumber), "2");
+  t.addGoodsLine("1000010121508", kShirt);
+  EXPECT_EQ(LineCells(t.line(1))[ColLineNumber], "2");
 }
 
 TEST(TicketRules, TicketNumbers) {
@@ -127,9 +153,16 @@ TEST(TicketRules, TicketNumbers) {
   EXPECT_EQ(TicketNumberToSave(3, 9), 10);
 }
 
+// Names compare without regard to case; a record spells its own.
+std::optional<QString> namedIn(const QStringList& names, const QString& n) {
+  for (const QString& name : names)
+    if (name.compare(n, Qt::CaseInsensitive) == 0) return name;
+  return std::nullopt;
+}
+
 TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
-  const auto customers = [](const QString& n) { return n == "张三"; };
-  const auto staff = [](const QString& n) { return n == "李四"; };
+  const NameLookup customers = [](const QString& n) { return namedIn({"张三"}, n); };
+  const NameLookup staff = [](const QString& n) { return namedIn({"李四", "Tom"}, n); };
   struct Case {
     QString customer, salesperson;
     TicketRefusal::Field field;
@@ -146,8 +179,8 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   };
   for (const Case& c : cases) {
     Ticket t = exampleTicket();
-    t.customer = c.customer;
-    t.salesperson = c.salesperson;
+    t.setCustomer(c.customer);
+    t.setSalesperson(c.salesperson);
     const auto refusal = t.settleRefusal(customers, staff);
     if (c.message.isEmpty()) {
       EXPECT_FALSE(refusal.has_value()) << c.customer.left(20).toStdString();
@@ -159,8 +192,10 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   }
 
   // A line holding what its rules refuse (goods data written before the rules), by line and box.
-  Ticket t = exampleTicket();
-  t.storeLine(1, {"150", "1.5", "1", "225", "50", "50"});
+  Ticket t;
+  t.startNew(42, {}, {});
+  t.addGoodsLine("1000010121508", kShirt);
+  t.addGoodsLine("1000020231807", {"长裤", "黑", "L", 150, 1.5, 60, 50});
   auto refusal = t.settleRefusal(customers, staff);
   ASSERT_TRUE(refusal.has_value());
   EXPECT_EQ(refusal->row, 1);
@@ -168,29 +203,47 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   EXPECT_EQ(refusal->message, "第2行的折扣必须是0到1之间的数字");
   // A cost the sales lines cannot hold is named too, with no box to put it right in.
   t = exampleTicket();
-  t.addSavedLine({"3", "1000030231803", "外套", "", "", "10", "1", "1", "10", "1e20", "0", "0"}, 0);
+  t.addGoodsLine("1000030231803", {"外套", "", "", 10, 1, 1e20, 0});
   refusal = t.settleRefusal(customers, staff);
   ASSERT_TRUE(refusal.has_value());
   EXPECT_FALSE(refusal->lineField.has_value());
   EXPECT_EQ(refusal->message, "第3行商品的进价不是可以保存的数字，请先在商品资料里改正");
+
+  // Settled, the names are saved as their records spell them, the defaults as themselves.
+  struct Spelling {
+    QString customer, salesperson, savedCustomer, savedSalesperson;
+  };
+  const Spelling spellings[] = {{"", "", "非会员", "OK"},
+                                {" 非会员 ", "ok", "非会员", "OK"},
+                                {"张三", "tom", "张三", "Tom"},
+                                {"张三", " TOM ", "张三", "Tom"}};
+  for (const Spelling& sp : spellings) {
+    t = exampleTicket();
+    t.setCustomer(sp.customer);
+    t.setSalesperson(sp.salesperson);
+    ASSERT_FALSE(t.settleRefusal(customers, staff).has_value()) << sp.salesperson.toStdString();
+    t.settleNames(customers, staff);
+    EXPECT_EQ(t.customer(), sp.savedCustomer);
+    EXPECT_EQ(t.salesperson(), sp.savedSalesperson);
+    EXPECT_EQ(t.record().salesperson, sp.savedSalesperson);
+  }
 }
 
 TEST(TicketRules, TheSavedRecordAndTheReceiptReadTheTicket) {
   Ticket t = exampleTicket();
-  t.payment = CardPayment;
-  t.time = "2026-03-01 10:00:00";
-  t.customerLevel = "[0·0]";
+  t.setPayment(CardPayment);
+  t.setCustomerLevel("[0·0]");
   TicketRecord r = t.record();
   EXPECT_EQ(r.number, 42);
   EXPECT_EQ(r.customer, "非会员");
   EXPECT_EQ(r.salesperson, "OK");
   EXPECT_EQ(r.payment, "刷卡");
   ASSERT_EQ(r.lines.size(), 2);
-  EXPECT_EQ(r.lines[1].amount, "150");
-  EXPECT_EQ(r.lines[1].cost, "60");
+  EXPECT_EQ(r.lines[1].amount, 150);
+  EXPECT_EQ(r.lines[1].cost, 60);
 
-  t.customer = "张三";
-  t.salesperson = "李四";
+  t.setCustomer("张三");
+  t.setSalesperson("李四");
   const ReceiptReport receipt = FillReceiptReport(t, "王店长");
   EXPECT_EQ(receipt.boxes, (ReceiptReport::Fields{{"MemoBox2", "NO.42"},
                                                  {"MemoBox4", "张三 [0·0]"},

@@ -1,6 +1,7 @@
 // Saving a ticket: all lines or none.
 #include "sales/TicketSave.h"
 #include "tests/sales/TillFixture.h"
+#include <functional>
 
 namespace sk::test {
 namespace {
@@ -15,7 +16,7 @@ class TicketSave : public TillFixture {
     t.customer = QStringLiteral("张三");
     t.salesperson = QStringLiteral("李四");
     t.payment = QStringLiteral("刷卡");
-    t.lines = {{GoodsA, "100", "40", "0.9", "2", "180", "200"}, {GoodsB, "150", "60", "0.8", "1", "120.5", "50"}};
+    t.lines = {{GoodsA, 100, 40, 0.9, 2, 180, 200}, {GoodsB, 150, 60, 0.8, 1, 120.5, 50}};
     return t;
   }
 };
@@ -32,13 +33,15 @@ TEST_F(TicketSave, EveryLineIsOneRowWithItsOwnTime) {
 }
 
 TEST_F(TicketSave, ALineThatCannotBeWrittenTakesTheWholeTicketBack) {
-  const char* bad[] = {"two", ""};
-  for (const char* quantity : bad) {
+  // The second line of each: more than its columns hold.
+  const std::function<void(SavedLine&)> bad[] = {[](SavedLine& l) { l.quantity = 1e19; },
+                                                 [](SavedLine& l) { l.barcode = QString(20, QLatin1Char('1')); }};
+  for (int i = 0; i < 2; ++i) {
     TicketRecord t = ticket();
-    t.lines[1].quantity = QString::fromUtf8(quantity);
-    EXPECT_FALSE(SaveTicketLines(db(), t)) << quantity;
+    bad[i](t.lines[1]);
+    EXPECT_FALSE(SaveTicketLines(db(), t)) << i;
     EXPECT_FALSE(db().lastError().isEmpty());
-    EXPECT_EQ(scalar("select count(*) from XSSJ").toInt(), 0) << quantity;
+    EXPECT_EQ(scalar("select count(*) from XSSJ").toInt(), 0) << i;
     EXPECT_EQ(db().transactionDepth(), 0);
   }
 }
