@@ -37,8 +37,6 @@ class CustomerEditWindow : public QDialog {
   CustomerEditWindow(QWidget* owner, const QString& mode, qint64 customerId = 0);
 
   const QString& mode() const { return mode_; }
-  bool CustomerEditSaved() const { return saves_.any(); }
-  qint64 lastSavedId() const { return saves_.lastId(); }
   const QString& CustomerEditOldName() const { return oldName_; }
 
   void SaveCustomer();

@@ -83,7 +83,6 @@ class CustomerListWindow : public ui::FormWidget {
   // Which pane has the focus: "类别" the tree, "销售" the purchases, else empty.
   QString CustomerListFocus() const;
   const QString& CustomerListTitle() const { return title_; }
-  const QString& CustomerListColumns() const { return columns_; }
 
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* categories() const { return tree_; }

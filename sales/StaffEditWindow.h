@@ -42,8 +42,6 @@ class StaffEditWindow : public QDialog {
   StaffEditWindow(QWidget* owner, const QString& mode, qint64 staffId = 0);
 
   const QString& mode() const { return mode_; }
-  bool StaffEditSaved() const { return saves_.any(); }
-  qint64 lastSavedId() const { return saves_.lastId(); }
   const QString& StaffEditOldName() const { return oldName_; }
 
   void SaveStaffMember();

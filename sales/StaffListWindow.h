@@ -63,7 +63,6 @@ class StaffListWindow : public ui::FormWidget {
   void selectDepartment(int index);
   // "类别" while the tree has the focus, else empty.
   QString StaffListFocus() const;
-  const QString& StaffListColumns() const { return columns_; }
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* departments() const { return tree_; }
   QMenu* dataMenu() const;

@@ -28,7 +28,6 @@ class TaskEditWindow : public QWidget {
   ~TaskEditWindow() override;
 
   bool isAddMode() const { return addMode_; }
-  bool TaskEditSaved() const { return saved_; }
   int TaskEditHotkeyId() const { return saveKey_.id(); }
 
   // 确定(F2).

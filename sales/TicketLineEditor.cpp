@@ -39,7 +39,6 @@ TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes,
     box(f)->installEventFilter(this);
     if (auto* c = qobject_cast<QComboBox*>(box(f))) c->lineEdit()->installEventFilter(this);
   }
-  showBoxes(free_, std::nullopt);
 }
 
 void TicketLineEditor::setUpColumns(ui::ReportList* list) {
