@@ -8,6 +8,7 @@
 #include "frame/SchemaUpgrade.h"
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
+#include "platform/files/FileFault.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <future>
 
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
@@ -124,25 +126,59 @@ bool dropJournal(const QString& path) {
   return !QFile::exists(wal);
 }
 
-// Puts the backup in place of data.mdb once it is unpacked and checked; the old file stays unless
-// the new one is sound. A file that is no backup, too large or damaged is refused the same way.
-bool installBackupFile(const QString& backup) {
-  if (backup.isEmpty()) return false;
-  const QString target = app().DatabasePath;
-  const QString temp = target + QStringLiteral(".restore");
+const QString kBadBackup = QStringLiteral("些数据备份不能用，请重新换一个试下！");
+
+// A failure with its reason on the next line, as the backup's message has it.
+QString withReason(const QString& text, const QString& reason) {
+  return reason.isEmpty() ? text : text + QStringLiteral("\n出错原因：") + reason;
+}
+
+// A backup unpacked beside data.mdb and checked, ready to take its place; or why not: the file
+// is no sound backup, or the disk took no copy of it (which is no fault of the backup).
+struct UnpackedBackup {
+  enum Result { Ready, NotABackup, CannotWrite } result = NotABackup;
+  QString reason;  // CannotWrite: why, in Chinese
+};
+
+UnpackedBackup unpackBackup(const QString& backup, const QString& temp) {
   removeDatabaseFile(temp);
+  if (backup.isEmpty()) return {};
   static const QByteArray kSqliteHeader("SQLite format 3\0", 16);
-  if (files::UnpackFile(backup, temp, kSqliteHeader, false) != files::UnpackResult::Done) {
+  QString reason;
+  const files::UnpackResult r = files::UnpackFile(backup, temp, kSqliteHeader, false, &reason);
+  if (r != files::UnpackResult::Done) {
     removeDatabaseFile(temp);
-    return false;
+    const bool disk = r == files::UnpackResult::WriteFailed || r == files::UnpackResult::NoRoom;
+    return {disk ? UnpackedBackup::CannotWrite : UnpackedBackup::NotABackup, reason};
   }
   // The file reaches the disk while it is checked; it takes data.mdb's place only after both.
   auto synced = std::async(std::launch::async, [temp] { return files::syncFile(temp); });
-  const bool sound = IsUsableDatabaseFile(temp);
+  db::DbError machine;
+  const bool sound = IsUsableDatabaseFile(temp, &machine);
+  const bool onDisk = synced.get();
+  if (sound && onDisk) return {UnpackedBackup::Ready, {}};
+  removeDatabaseFile(temp);
+  if (machine.isError()) return {UnpackedBackup::CannotWrite, DatabaseErrorText(machine)};
+  if (!onDisk) return {UnpackedBackup::CannotWrite, files::FileFaultText(files::FileFault::IoError)};
+  return {};
+}
+
+// Puts the backup in place of data.mdb once it is unpacked and checked; the old file stays unless
+// the new one is sound. A file that is no backup, too large or damaged is refused the same way.
+bool installBackupFile(const QString& backup) {
+  const QString target = app().DatabasePath;
+  const QString temp = target + QStringLiteral(".restore");
+  if (unpackBackup(backup, temp).result != UnpackedBackup::Ready) return false;
   // What the old file still had in its journal is given up with it.
-  const bool ok = synced.get() && sound && dropJournal(target) && files::renameOver(temp, target);
+  const bool ok = dropJournal(target) && files::renameOver(temp, target);
   if (!ok) removeDatabaseFile(temp);
   return ok;
+}
+
+// Writes the packed copy kept back over data.mdb, without the journal of the file it replaces.
+bool putBackKeptCopy(const QString& kept) {
+  const QString target = app().DatabasePath;
+  return dropJournal(target) && files::UnpackFile(kept, target) == files::UnpackResult::Done;
 }
 
 void rememberBackupFolder(const QString& chosenFile) {
@@ -157,10 +193,17 @@ QByteArray BlankDatabase() {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool IsUsableDatabaseFile(const QString& path) {
+bool IsUsableDatabaseFile(const QString& path, db::DbError* machineFault) {
   if (!QFileInfo::exists(path)) return false;
   db::Connection c;
-  if (!c.open(path)) return false;
+  if (!c.open(path)) {
+    // A disk that refuses the journal beside the file says nothing about the file.
+    const db::DbError& e = c.lastDbError();
+    const bool machine = e.kind == db::ErrorKind::DiskFull || e.kind == db::ErrorKind::ReadOnly ||
+                         e.kind == db::ErrorKind::NoPermission || e.kind == db::ErrorKind::IoError;
+    if (machine && machineFault) *machineFault = e;
+    return false;
+  }
   // integrity_check also finds rows that an index has lost; quick_check does not.
   const db::Recordset check = c.query(QStringLiteral("PRAGMA integrity_check"));
   const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c) &&
@@ -232,6 +275,7 @@ void BackupDatabase(QWidget* parent) {
 }
 
 void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows) {
+  App& a = app();
   if (!RequireAdministrator(parent)) return;
   // No window may go on with the rows of the file that is replaced (a ticket number taken from it).
   if (closeAllWindows && !closeAllWindows()) return;
@@ -244,10 +288,53 @@ void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
     openConnection();
     return;
   }
-  const QString bad = QStringLiteral("些数据备份不能用，请重新换一个试下！");
-  if (!installBackupFile(chosen)) {
-    // data.mdb is untouched, so the shop goes on with it.
-    say(parent, bad, kError, Icon::Exclamation);
+  const QString target = a.DatabasePath;
+  const QString temp = target + QStringLiteral(".restore");
+  // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
+  // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
+  // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
+  QDir().mkpath(files::programPath(QStringLiteral("备份")));
+  const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
+  const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
+  auto packed = std::async(std::launch::async, [target, keeping] {
+    QString why;
+    const bool ok = db::PackDatabase(target, keeping, &why);
+    return std::make_pair(ok, why);
+  });
+  // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
+  // shop goes on with it whenever one of these fails.
+  const UnpackedBackup unpacked = unpackBackup(chosen, temp);
+  const auto [keptOk, keptWhy] = packed.get();
+  int systemError = 0;
+  const bool keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready &&
+                           files::renameOver(keeping, kept, &systemError);
+  QFile::remove(keeping);
+  if (unpacked.result == UnpackedBackup::NotABackup) {
+    say(parent, kBadBackup, kError, Icon::Exclamation);
+    openConnection();
+    return;
+  }
+  const QString untouched = QStringLiteral("数据恢复过程出错！原来的数据没有改动。");
+  if (unpacked.result == UnpackedBackup::CannotWrite) {
+    say(parent, withReason(untouched, unpacked.reason), kError, Icon::Exclamation);
+    openConnection();
+    return;
+  }
+  if (!keptInPlace) {
+    removeDatabaseFile(temp);
+    say(parent,
+        withReason(QStringLiteral("还原前备份过程出错！数据没有还原。"), keptOk ? files::FileFaultText(systemError) : keptWhy),
+        kError, Icon::Exclamation);
+    openConnection();
+    return;
+  }
+  const bool journal = QFileInfo(target + QStringLiteral("-wal")).size() > 0;
+  if (!dropJournal(target) || !files::renameOver(temp, target, &systemError)) {
+    removeDatabaseFile(temp);
+    // A journal given up already is in the copy kept.
+    const bool back = !journal || putBackKeptCopy(kept);
+    say(parent, withReason(back ? untouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(systemError)),
+        kError, Icon::Exclamation);
     openConnection();
     return;
   }
@@ -256,33 +343,53 @@ void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
     // The reminder tracked so far belongs to the data that was replaced.
     commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
-  } else
-    say(parent, bad, kError, Icon::Exclamation);
+    return;
+  }
+  // The backup was checked sound: what keeps it from opening is the disk's, so the old file goes back.
+  const QString reason = DatabaseErrorText(a.DbConnection.lastDbError());
+  if (putBackKeptCopy(kept) && openConnection()) {
+    commands().run(ScheduleNextReminderCommand);
+    say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据已经放回。"), reason), kError, Icon::Exclamation);
+    return;
+  }
+  // The connection stays closed; the next start offers to restore, 还原前备份.bf among the backups.
+  say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据保存在备份文件夹的还原前备份.bf中。"), reason), kError,
+      Icon::Exclamation);
 }
 
-int JetCompact(const QString& path, const QString& password, bool passwordOnSource) {
+int JetCompact(const QString& path, const QString& password, bool passwordOnSource, QString* error) {
   Q_UNUSED(password);
   Q_UNUSED(passwordOnSource);
+  auto fail = [error](int code, const QString& why) {
+    if (error) *error = why;
+    return code;
+  };
   const QString temp = path + QStringLiteral(".compact");
   removeDatabaseFile(temp);
   {
     db::Connection source;
     if (!source.open(path) || !source.execute(QStringLiteral("VACUUM INTO ?"), {temp})) {
+      const QString why = DatabaseErrorText(source.lastDbError());
       removeDatabaseFile(temp);
-      return 2;
+      return fail(2, why);
     }
     source.close();
   }
-  if (!IsUsableDatabaseFile(temp)) {
+  db::DbError machine;
+  if (!IsUsableDatabaseFile(temp, &machine)) {
     removeDatabaseFile(temp);
-    return 2;
+    return fail(2, machine.isError() ? DatabaseErrorText(machine) : QStringLiteral("压缩后的数据库文件不完整"));
   }
   // The copy holds what the journal held; a journal still there (another program reading the
   // database kept it) would be read into the compacted file, so then the source stays.
-  if (QFileInfo(path + QStringLiteral("-wal")).size() > 0 || !dropJournal(path) || !files::syncFile(temp) ||
-      !files::renameOver(temp, path)) {
+  if (QFileInfo(path + QStringLiteral("-wal")).size() > 0 || !dropJournal(path)) {
     removeDatabaseFile(temp);
-    return 3;
+    return fail(3, QStringLiteral("另一个程序正在读取数据库，请关闭它后再试"));
+  }
+  int systemError = 0;
+  if (!files::syncFile(temp) || !files::renameOver(temp, path, &systemError)) {
+    removeDatabaseFile(temp);
+    return fail(3, files::FileFaultText(systemError ? systemError : EIO));
   }
   return 0;
 }
@@ -296,20 +403,22 @@ void CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindo
   }
   // Without the safety copy nothing is compacted; a remembered folder that is gone is made again.
   QDir().mkpath(a.BackupFolder);
-  if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"))) {
-    say(parent, QStringLiteral("压缩前备份过程出错！"), kPlain, Icon::Exclamation);
+  QString reason;
+  if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"), &reason)) {
+    say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     openConnection();
     return;
   }
-  if (JetCompact(a.DatabasePath, QString(), false) != 0) {
-    say(parent, QStringLiteral("压缩数据过程出错"), kError, Icon::Exclamation);
+  if (JetCompact(a.DatabasePath, QString(), false, &reason) != 0) {
+    say(parent, withReason(QStringLiteral("压缩数据过程出错"), reason), kError, Icon::Exclamation);
     openConnection();  // the source file is untouched
     return;
   }
   if (openConnection())
     say(parent, QStringLiteral("数据库压缩成功！"), kInfo, Icon::Information);
   else
-    say(parent, QStringLiteral("压缩后打开数据库过程出错！"), kInfo, Icon::Information);
+    say(parent, withReason(QStringLiteral("压缩后打开数据库过程出错！"), DatabaseErrorText(a.DbConnection.lastDbError())),
+        kInfo, Icon::Information);
 }
 
 bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows) {
@@ -325,8 +434,9 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     return true;
   }
   QDir().mkpath(files::programPath(QStringLiteral("备份")));
-  if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")))) {
-    say(parent, QStringLiteral("清空前备份过程出错！"), kPlain, Icon::Exclamation);
+  QString reason;
+  if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason)) {
+    say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     openConnection();
     return true;
   }
@@ -334,17 +444,20 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
   // failed write leaves the data as they were.
   const QString temp = a.DatabasePath + QStringLiteral(".restore");
   const auto blank = files::UnpackBytes(BlankDatabase());
-  if (!blank || !files::replaceFile(temp, *blank)) {
+  if (!blank || !files::replaceFile(temp, *blank, &reason)) {
     removeDatabaseFile(temp);
     // data.mdb still holds the data: go on with it, and do not claim it was cleared.
-    say(parent, QStringLiteral("写出新数据库过程出错！"), kPlain, Icon::Exclamation);
+    say(parent, withReason(QStringLiteral("写出新数据库过程出错！"), reason), kPlain, Icon::Exclamation);
     if (openConnection()) return true;
-    say(parent, QStringLiteral("数据库清空过程出错！程序将自动关闭！"), kInfo, Icon::Information);
+    say(parent, withReason(QStringLiteral("数据库清空过程出错！程序将自动关闭！"), DatabaseErrorText(a.DbConnection.lastDbError())),
+        kInfo, Icon::Information);
     return false;
   }
-  if (!dropJournal(a.DatabasePath) || !files::renameOver(temp, a.DatabasePath)) {
+  int systemError = 0;
+  if (!dropJournal(a.DatabasePath) || !files::renameOver(temp, a.DatabasePath, &systemError)) {
     removeDatabaseFile(temp);
-    say(parent, QStringLiteral("删除原数据库过程出错！"), kPlain, Icon::Exclamation);
+    say(parent, withReason(QStringLiteral("删除原数据库过程出错！"), files::FileFaultText(systemError ? systemError : EIO)),
+        kPlain, Icon::Exclamation);
     openConnection();
     return true;
   }
@@ -353,7 +466,8 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
     return true;
   }
-  say(parent, QStringLiteral("数据库清空过程出错！程序将自动关闭！"), kInfo, Icon::Information);
+  say(parent, withReason(QStringLiteral("数据库清空过程出错！程序将自动关闭！"), DatabaseErrorText(a.DbConnection.lastDbError())),
+      kInfo, Icon::Information);
   return false;
 }
 

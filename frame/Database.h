@@ -1,6 +1,8 @@
 #pragma once
 // The database file: opening (creating it from the blank database), backup, restore,
 // compaction, clearing, and the backup written when the program ends.
+#include "platform/db/DbError.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -20,6 +22,8 @@ QByteArray BlankDatabase();
 bool OpenDatabase(QWidget* parent);
 // Reopens the database afterwards; when that fails and the restore is declined, the program ends.
 void BackupDatabase(QWidget* parent);
+// A restore keeps the file it replaces as 备份/还原前备份.bf first, and puts it back when the
+// restored file cannot be put in place or opened.
 // Restore, compaction and clearing replace data.mdb: closeAllWindows first closes every open
 // window as the operator would (a ticket or document being built asks whether to save it);
 // when it returns false (one stayed open) nothing is done.
@@ -32,12 +36,15 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
 void AutoBackupOnExit(const QDate& today = QDate::currentDate());
 
 // Compacts the file at path. 0 done, 2 the engine failed (source untouched), 3 the compacted
-// copy could not take the source's place (source untouched). password/passwordOnSource are
-// kept for callers; the shop database has no password.
-int JetCompact(const QString& path, const QString& password = {}, bool passwordOnSource = false);
+// copy could not take the source's place (source untouched); error: why, in Chinese.
+// password/passwordOnSource are kept for callers; the shop database has no password.
+int JetCompact(const QString& path, const QString& password = {}, bool passwordOnSource = false,
+               QString* error = nullptr);
 
 // True when path holds a sound shop database: it opens, passes PRAGMA integrity_check, has
 // every table and column of the carried blank database, and was not written by a newer program.
-bool IsUsableDatabaseFile(const QString& path);
+// machineFault: set when it could not even be opened for a reason of the disk (full, read-only,
+// no right, failing), which says nothing about the file.
+bool IsUsableDatabaseFile(const QString& path, db::DbError* machineFault = nullptr);
 
 }  // namespace sk

@@ -105,12 +105,13 @@ QString DatabaseErrorText(DbError e, const ColumnFields& fields) {
       const std::optional<ColumnField> field = FieldOfRefusal(e, fields);
       return RefusedValueText(e, field ? field->caption : QString());
     }
+    // What staff can mend themselves is said in their words alone.
     case ErrorKind::DiskFull:
-      return withOriginal(QStringLiteral("磁盘已满（或数据库文件已达到系统允许的大小）"), e);
+      return QStringLiteral("磁盘已满（或数据库文件已达到系统允许的大小），请腾出磁盘空间后再试");
     case ErrorKind::ReadOnly:
-      return withOriginal(QStringLiteral("数据库文件或它所在的磁盘只能读、不能写"), e);
+      return QStringLiteral("数据库文件或它所在的磁盘只能读、不能写");
     case ErrorKind::NoPermission:
-      return withOriginal(QStringLiteral("没有读写数据库文件或其文件夹的权限"), e);
+      return QStringLiteral("没有读写数据库文件或其文件夹的权限");
     case ErrorKind::IoError:
       return withOriginal(QStringLiteral("读写磁盘时出错"), e);
     case ErrorKind::Damaged:
@@ -130,14 +131,20 @@ QString DatabaseErrorText(DbError e, const ColumnFields& fields) {
   return withOriginal(QStringLiteral("数据库操作没有完成"), e);
 }
 
-bool NeedsSupport(const DbError& e) {
+SupportNote SupportNoteFor(const DbError& e) {
   switch (e.kind) {
     case ErrorKind::ValueRefused:
     case ErrorKind::Explained:
     case ErrorKind::Busy:
-      return false;
+    case ErrorKind::DiskFull:
+    case ErrorKind::ReadOnly:
+    case ErrorKind::NoPermission:
+      return SupportNote::None;
+    case ErrorKind::IoError:
+    case ErrorKind::Damaged:
+      return SupportNote::Machine;
     default:
-      return true;
+      return SupportNote::Program;
   }
 }
 

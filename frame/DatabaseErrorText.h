@@ -2,8 +2,10 @@
 // A failed statement said in the staff's words. A value the table refused becomes the message
 // of its field (names the field, says what it must be), never the database's text; a known
 // reason of the machine (a full disk, a read-only file, a missing right, a failing disk, a
-// damaged file) is said in Chinese with the original after it; only faults of the program or the
-// machine get the support note.
+// damaged file) is said in Chinese; a full disk, a read-only file and a missing right, which
+// staff can mend, without the engine's words, the others with the original after them. Only
+// faults of the program or the machine get a support note, and only the program's are called
+// a program error.
 #include "platform/db/DbError.h"
 
 #include <QList>
@@ -36,8 +38,9 @@ QString RefusedValueText(const db::DbError& e, const QString& caption);
 
 // The message of a failure (without the support note); e is a copy for the same reason.
 QString DatabaseErrorText(db::DbError e, const ColumnFields& fields = {});
-// True when the failure is a fault of the program or the machine, for which staff should call
-// the shop's support.
-bool NeedsSupport(const db::DbError& e);
+// Whom a failure needs: nobody (staff mend it or it is theirs to mend), the shop's support for a
+// fault of the program, or for a failing disk or a damaged file.
+enum class SupportNote { None, Program, Machine };
+SupportNote SupportNoteFor(const db::DbError& e);
 
 }  // namespace sk

@@ -79,11 +79,14 @@ void ShowDatabaseError(QWidget* parent, const ColumnFields& fields) {
     return;
   }
   QString text = DatabaseErrorText(error, fields);
-  if (NeedsSupport(error)) {
+  const SupportNote note = SupportNoteFor(error);
+  if (note != SupportNote::None) {
     // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
     QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
     if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
-    text += QStringLiteral("\n（程序出错，请联系作者处理：") + contact + QStringLiteral("）");
+    text += note == SupportNote::Program ? QStringLiteral("\n（程序出错，请联系作者处理：")
+                                         : QStringLiteral("\n（电脑的磁盘或文件出了问题，请找人检查电脑：");
+    text += contact + QStringLiteral("）");
   }
   prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
 }

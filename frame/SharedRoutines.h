@@ -29,8 +29,8 @@ bool CheckRequiredField(QWidget* box, const QString& message = {}, bool refocus 
 // The connection's last failure in the staff's words. A value the table refused is the message
 // of its field: a balloon at the field's box when fields give one, else a message box; it never
 // shows the database's text. Any other failure is an error box: a known reason of the machine in
-// Chinese with the original after it, and for faults of the program or the machine a support
-// note naming the contact in [设置] 技术支持 of 配置.ini when one is set. fields: which field
+// Chinese (DatabaseErrorText), and for faults of the program, a failing disk or a damaged file a
+// support note naming the contact in [设置] 技术支持 of 配置.ini when one is set. fields: which field
 // each column written is (columns not given take the lists' captions).
 void ShowDatabaseError(QWidget* parent = nullptr, const ColumnFields& fields = {});
 // A balloon pointing at (dx, dy) inside control.

@@ -37,6 +37,8 @@ class NameEditDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+QString emptyCategoryText() { return QStringLiteral("类别名不能为空，所以此操作无效，请重新输入类别名！"); }
+
 QString duplicateCategoryText(const QString& name) {
   return QStringLiteral("【") + name + QStringLiteral("】这个类别名已经存在，类别名不能相同，所以此操作无效，请纠正！");
 }
@@ -174,13 +176,21 @@ void CategoryTreePane::renameCategory() {
   startEdit(tree_->currentItem());
 }
 
-void CategoryTreePane::applyRename(int index, const QString& newName) {
+void CategoryTreePane::applyRename(int index, const QString& typed) {
   QTreeWidgetItem* item = treeItemAt(tree_, index);
-  if (!item || newName == oldName_) return;
+  if (!item) return;
   const QString oldName = oldName_;
-  if (CountRows(spec_.categoryTable, QStringLiteral("LBMC = ?"), {newName}) >= 1) {
+  // Blanks around a name are no part of it; a name of blanks alone is none.
+  const QString newName = typed.trimmed();
+  if (newName == oldName) {
+    if (typed != oldName) setTextQuietly(item, oldName);
+    return;
+  }
+  const bool empty = newName.isEmpty();
+  if (empty || CountRows(spec_.categoryTable, QStringLiteral("LBMC = ?"), {newName}) >= 1) {
     const QRect r = tree_->visualItemRect(item);
-    ShowBalloonTip(tree_, duplicateCategoryText(newName), 90, tree_->viewport()->y() + r.top() + 4);
+    ShowBalloonTip(tree_, empty ? emptyCategoryText() : duplicateCategoryText(newName), 90,
+                   tree_->viewport()->y() + r.top() + 4);
     setTextQuietly(item, oldName);
     // Back into the edit once the closing editor is gone.
     QPointer<QTreeWidget> tree(tree_);

@@ -4,7 +4,8 @@
 //  - fill(): the root and the categories in position order (FillCategoryTree);
 //  - addCategory(): a category "类别名称" placed last, whose label edit starts at once;
 //  - renameCategory(): starts the label edit of the selected category; when the edit ends,
-//    a name another category has is refused with the balloon and the edit starts again,
+//    the name is taken without the blanks around it; an empty name, or one another category
+//    has, is refused with the balloon and the edit starts again,
 //    otherwise the category and every member holding the old name are renamed in one
 //    transaction (all rows or none);
 //  - deleteCategory(): without a question; members keep the name;
@@ -70,7 +71,7 @@ class CategoryTreePane : public QObject {
   bool moveUp();
   bool moveDown();
   // The end of a label edit on item index with the typed name (the tree calls it).
-  void applyRename(int index, const QString& newName);
+  void applyRename(int index, const QString& typed);
 
   // "select fields from <member table>", narrowed to the members of the selected category
   // (its name a bound value in args) unless the root is selected.
@@ -110,7 +111,8 @@ class CategoryTreePane : public QObject {
   bool quiet_ = false;
 };
 
-// The balloon for a name another category has.
+// The balloons for an empty name and for a name another category has.
+QString emptyCategoryText();
 QString duplicateCategoryText(const QString& name);
 
 }  // namespace sk::lists

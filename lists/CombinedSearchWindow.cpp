@@ -278,6 +278,14 @@ void CombinedSearchWindow::PrepareConditionEditor() {
 }
 
 void CombinedSearchWindow::InsertSearchCondition() {
+  // A number field compares with numbers: anything else is refused at its box, before the
+  // condition (and any scheme saved from it) could quote it.
+  if (pages_->currentIndex() == NumberCondition) {
+    const QString field = fieldCombo_->currentText();
+    const values::NumberRule anyNumber;
+    if (!ui::NumberFromField(numberFrom_, field, anyNumber)) return;
+    if (numberOps_->currentIndex() == 0 && !ui::NumberFromField(numberTo_, field, anyNumber)) return;
+  }
   QTextCursor cursor = conditionBox_->textCursor();
   const int start = cursor.selectionStart();
   QString connector;
@@ -310,8 +318,8 @@ void CombinedSearchWindow::InsertSearchCondition() {
       break;
     case NumberCondition:
       parts.operatorIndex = numberOps_->currentIndex();
-      parts.value1 = numberFrom_->text();
-      parts.value2 = numberTo_->text();
+      parts.value1 = values::TypedNumberText(numberFrom_->text());
+      parts.value2 = values::TypedNumberText(numberTo_->text());
       break;
     case CategoryBoxCondition:
       parts.operatorIndex = categoryBoxOps_->currentIndex();

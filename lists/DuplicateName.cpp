@@ -12,10 +12,18 @@ QString duplicateNameText() {
                         "（如果真的同名同姓，请在名字后面回上1、2以区分）");
 }
 
+void TrimNameBox(QLineEdit* nameBox) {
+  if (!nameBox) return;
+  // QString::trimmed takes the ideographic blank (U+3000) as well.
+  const QString name = nameBox->text().trimmed();
+  if (name != nameBox->text()) nameBox->setText(name);
+}
+
 bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text, std::optional<qint64> exceptId) {
   if (!nameBox || !db::isSafeIdentifier(table)) return false;
-  const long long taken = exceptId ? CountRows(table, QStringLiteral("XM = ? and ID <> ?"), {nameBox->text(), *exceptId})
-                                   : CountRows(table, QStringLiteral("XM = ?"), {nameBox->text()});
+  const QString name = nameBox->text().trimmed();
+  const long long taken = exceptId ? CountRows(table, QStringLiteral("XM = ? and ID <> ?"), {name, *exceptId})
+                                   : CountRows(table, QStringLiteral("XM = ?"), {name});
   if (taken < 1) return false;
   ShowBalloonTip(nameBox, text.isEmpty() ? duplicateNameText() : text);
   nameBox->setFocus();

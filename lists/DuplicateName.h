@@ -10,8 +10,11 @@ class QLineEdit;
 namespace sk::lists {
 
 QString duplicateNameText();
-// True (after the balloon) when table has a row whose XM is the box's text, as the unique
-// name compares it (without regard to case); text: the balloon's (duplicateNameText() when
+// Blanks typed around a name (half or full width) are no part of it: the box is given the name
+// without them, so that the duplicate check and the save see what is kept.
+void TrimNameBox(QLineEdit* nameBox);
+// True (after the balloon) when table has a row whose XM is the box's text without the blanks
+// around it, as the unique name compares it (without regard to case); text: the balloon's (duplicateNameText() when
 // empty); exceptId: the record being modified, whose own name is no duplicate.
 bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text = {},
                        std::optional<qint64> exceptId = std::nullopt);

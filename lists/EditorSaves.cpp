@@ -1,6 +1,11 @@
 #include "lists/EditorSaves.h"
 
+#include "frame/App.h"
+#include "frame/SharedRoutines.h"
 #include "lists/PhotoBox.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace sk::lists {
 
@@ -8,11 +13,38 @@ const values::NumberRule& RecordIdRule() {
   static const values::NumberRule rule = [] {
     values::NumberRule r;
     r.whole = true;
-    r.nonZero = true;
-    r.min = 0;
+    r.min = 1;
+    r.max = double(kLargestRecordId);
     return r;
   }();
   return rule;
+}
+
+void LimitRecordIdBox(QLineEdit* box) {
+  if (!box) return;
+  box->setMaxLength(kRecordIdDigits);
+  box->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[1-9][0-9]{0,%1}").arg(kRecordIdDigits - 1)), box));
+}
+
+qint64 ProposedRecordId(const QString& table, qint64 after) {
+  if (!db::isSafeIdentifier(table)) return 0;
+  auto& db = app().DbConnection;
+  // The first free number from `from` on: the end of the run of taken numbers that starts there.
+  auto freeFrom = [&](qint64 from) -> qint64 {
+    if (from < 1 || from > kLargestRecordId) return 0;
+    if (CountRows(table, QStringLiteral("ID = ?"), {from}) == 0) return from;
+    const qint64 next = db.query(QStringLiteral("select a.ID + 1 from %1 a where a.ID >= ? and not exists "
+                                                "(select 1 from %1 b where b.ID = a.ID + 1) order by a.ID limit 1")
+                                     .arg(table),
+                                 {from})
+                            .scalar(0)
+                            .toLongLong();
+    return next <= kLargestRecordId ? next : 0;
+  };
+  const qint64 above = (after < 0 ? QueryMaxValue(table, QStringLiteral("ID")) : after) + 1;
+  const qint64 id = freeFrom(above);
+  return id > 0 ? id : freeFrom(1);
 }
 
 void EditorSaves::saved(qint64 id, PhotoBox* photo) {

@@ -241,11 +241,20 @@ bool ListPane::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-          emit deletePressed();
+          if (!deleteOnRelease_) emit deletePressed();
           return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && currentRow() >= 0) {
           emit rowActivated(currentRow());
+          return true;
+        }
+        break;
+      }
+      case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && deleteOnRelease_ &&
+            !key->isAutoRepeat()) {
+          emit deletePressed();
           return true;
         }
         break;

@@ -78,6 +78,8 @@ class ListPane : public QObject {
   // 全部显示按钮 runs the query anew first (suppliers, customers) or shows every row of the
   // result that is open (goods).
   void setShowAllRequeries(bool on) { showAllRequeries_ = on; }
+  // Del in the list acts when the key is released instead of pressed (deletePressed comes then).
+  void setDeleteOnRelease(bool on) { deleteOnRelease_ = on; }
   // 首页按钮 runs the query anew from page 1 (the warehouse: the tree's query, also after a
   // search) instead of showing page 1 of the result that is open.
   void setFirstPageRequeries(bool on) { firstPageRequeries_ = on; }
@@ -121,7 +123,7 @@ class ListPane : public QObject {
 
  signals:
   void rowActivated(int row);
-  void deletePressed();
+  void deletePressed();  // Del in the list, on the press or the release (setDeleteOnRelease)
   void contextMenuRequested(const QPoint& globalPos);
   void selectedRowChanged();
   void focusEntered();
@@ -151,6 +153,7 @@ class ListPane : public QObject {
   QString fields_;
   std::function<void(int)> fillRoutine_;
   bool showAllRequeries_ = false;
+  bool deleteOnRelease_ = false;
   bool firstPageRequeries_ = false;
   bool filling_ = false;
   int lastRow_ = -2;

@@ -33,6 +33,10 @@ std::optional<double> amountOf(const QString& text) { return values::ParseTypedN
 
 }  // namespace
 
+QString TakenMoreThanHeldText(double cash) {
+  return QStringLiteral("拿走的金额不能多于钱箱现金，钱箱现在有") + lists::totalsNumberText(cash) + QStringLiteral("元");
+}
+
 CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CashDrawerEntryWindow"));
   setWindowTitle(QStringLiteral("钱箱"));
@@ -98,6 +102,12 @@ void CashDrawerEntryWindow::SaveCashDrawerEntry() {
   // The amount is checked before anything is written.
   const std::optional<double> moved = ui::NumberFromField(moved_, kAmountField, amountRule());
   if (!moved) return;
+  // Nobody takes out more than the drawer holds now (sales since it was shown included).
+  const double cash = ReadCashDrawerBalance(app().DbConnection).cash();
+  if (*moved < 0 && -*moved > cash + 0.005) {
+    ui::RefuseAtField(moved_, TakenMoreThanHeldText(cash));
+    return;
+  }
   if (!sales::SaveCashDrawerEntry(app().DbConnection, *moved, remark_->toPlainText(), CurrentDateTime())) {
     ShowDatabaseError(this, {{QStringLiteral("NZZJ"), kAmountField, moved_}, {QStringLiteral("BZ"), QStringLiteral("备注"), remark_}});
     return;

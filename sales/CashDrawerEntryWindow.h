@@ -9,14 +9,17 @@ class QPushButton;
 
 namespace sk::sales {
 
+// The refusal of an amount taken out beyond the cash the drawer holds.
+QString TakenMoreThanHeldText(double cash);
+
 class CashDrawerEntryWindow : public QDialog {
   Q_OBJECT
  public:
   // cashText: the cash in the drawer as the list window shows it.
   explicit CashDrawerEntryWindow(const QString& cashText, QWidget* parent = nullptr);
 
-  // 确定: the amount must be a number; the entry is saved, or the database's error shown and
-  // the dialog stays open with its values.
+  // 确定: the amount must be a number, and no more may be taken out than the drawer holds now;
+  // the entry is saved, or the database's error shown and the dialog stays open with its values.
   void SaveCashDrawerEntry();
 
   QLineEdit* cashBox() const { return cash_; }

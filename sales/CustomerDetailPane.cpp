@@ -42,6 +42,8 @@ CustomerDetailPane::CustomerDetailPane(QWidget* window, std::function<Customer()
   salesColumns_ = lines->loadColumns(5);
   lines->setFillRoutine([this](int size) { FillCustomerPurchases(size); });
   lines->setShowAllRequeries(true);
+  // The purchases' keys act when released, Del too.
+  lines->setDeleteOnRelease(true);
 
   level_ = new QLabel(tabs_->tabs());
   level_->setObjectName(QStringLiteral("标签"));

@@ -6,6 +6,7 @@
 #include "lists/CategoryTree.h"
 #include "lists/CloseAfterAddBox.h"
 #include "lists/DuplicateName.h"
+#include "lists/EditorSaves.h"
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
 #include "sales/BirthdayBox.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace sk::sales {
@@ -57,7 +57,7 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
   if (mode_ == kAdd) {
     setWindowTitle(kAddCaption);
     title_->setText(QStringLiteral("添加新客户信息"));
-    id_->setText(QString::number(QueryMaxValue(QStringLiteral("KHSJ"), QStringLiteral("ID")) + 1));
+    id_->setText(proposedId());
     // A new customer has no photo yet, whatever a folder of the proposed ID holds.
     photo_->loadRecordPhoto(0);
   } else {
@@ -97,9 +97,9 @@ void CustomerEditWindow::build() {
   address_ = ui::FieldBox("地址框", this, 255);
   postcode_ = ui::FieldBox("邮编框", this, 50);
   remark_ = ui::FieldBox("备注框", this, 32767);
-  id_ = ui::FieldBox("ID框", this, 9);
+  id_ = ui::FieldBox("ID框", this, lists::kRecordIdDigits);
   // A customer number is a positive whole number: it names the customer's folder.
-  id_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,8}")), id_));
+  lists::LimitRecordIdBox(id_);
   photo_ = new lists::PhotoBox(QStringLiteral("客户信息"), CustomerKindFolder, this);
   photo_->setFixedSize(120, 150);
 
@@ -188,7 +188,7 @@ bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {
 bool CustomerEditWindow::WarnDuplicateCustomerName() {
   // Also a name changed into another customer's, but not into his own in other letter case.
   const std::optional<qint64> self = mode_ == kAdd ? std::nullopt : std::optional<qint64>(id_->text().toLongLong());
-  return name_->text() != oldName_ &&
+  return name_->text().trimmed() != oldName_ &&
          lists::WarnDuplicateName(name_, QStringLiteral("KHSJ"), DuplicateCustomerNameText(), self);
 }
 
@@ -261,6 +261,7 @@ void CustomerEditWindow::savedAs(qint64 id) {
 }
 
 void CustomerEditWindow::SaveCustomer() {
+  lists::TrimNameBox(name_);
   saving_ = true;
   // Another customer's name is refused with the warning before anything is written.
   const bool taken = WarnDuplicateCustomerName();
@@ -315,8 +316,13 @@ void CustomerEditWindow::readyForNext(qint64 id) {
   // Sex, category, birthday and photo stay for the next customer.
   for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idCard_, remark_, email_, wangwang_, msn_, postcode_, fax_})
     e->clear();
-  id_->setText(QString::number(id + 1));
+  id_->setText(proposedId(id));
   name_->setFocus();
+}
+
+QString CustomerEditWindow::proposedId(qint64 after) const {
+  const qint64 id = lists::ProposedRecordId(QStringLiteral("KHSJ"), after);
+  return id > 0 ? QString::number(id) : QString();
 }
 
 void CustomerEditWindow::done(int result) {

@@ -67,6 +67,8 @@ class CustomerEditWindow : public QDialog {
   bool updateCustomer(qint64 id);
   void savedAs(qint64 id);
   void readyForNext(qint64 id);
+  // A free number for the next customer (after `after`, else above the largest); empty when none.
+  QString proposedId(qint64 after = -1) const;
   // Which field each column written is, for a refusal of the database.
   ColumnFields fields() const;
 

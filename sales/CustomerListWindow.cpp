@@ -71,6 +71,8 @@ CustomerListWindow::CustomerListWindow(QWidget* parent, const lists::PickRequest
   build();
 
   columns_ = pane_->loadColumns(2);
+  // The numbers staff type show whole, however many digits the ID box let them type.
+  pane_->list()->setFirstColumnFits(true);
   FillCustomerTree();
   // Every customer shows, unless the opener chooses another item first (the main window
   // chooses the root at once): the list is filled once, for what is chosen.

@@ -8,7 +8,6 @@
 #include "sales/TicketNumbers.h"
 #include "stock/GoodsRules.h"
 
-#include <cmath>
 #include <optional>
 
 namespace sk::sales {
@@ -88,6 +87,11 @@ const values::NumberRule& PointsRule() {
   return rule;
 }
 
+const values::NumberRule& RedeemPointsRule() {
+  static const values::NumberRule rule = wholeRule(true, 0.0, 9999999, QStringLiteral("分"));
+  return rule;
+}
+
 const values::NumberRule& TransferAmountRule() {
   static const values::NumberRule rule = wholeRule(true, 0.0, 9999999, QStringLiteral("分"));
   return rule;
@@ -115,9 +119,9 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
   if (!noGoods.isEmpty()) return refused(PointsResult::Goods, noGoods);
   const values::NumberCheck quantity = values::CheckNumber(QStringLiteral("数量"), e.quantity, RedeemQuantityRule());
   if (!quantity.ok) return refused(PointsResult::Quantity, quantity.message);
-  const values::NumberCheck typed = values::CheckNumber(QStringLiteral("所需积分"), e.points, PointsRule());
+  const values::NumberCheck typed = values::CheckNumber(QStringLiteral("所需积分"), e.points, RedeemPointsRule());
   if (!typed.ok) return refused(PointsResult::Points, typed.message);
-  const double points = std::fabs(typed.value);
+  const double points = typed.value;
   if (auto r = lacksPoints(member, points, PointsResult::Points)) return *r;
 
   auto& db = app().DbConnection;

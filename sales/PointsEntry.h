@@ -12,12 +12,12 @@ namespace sk::sales {
 
 // 积分兑换: goods taken for points. A stock line of kind 积分兑换 takes the quantity out of stock
 // (CKSJ, the next document number, the member's name as GYSXM) and a journal row 积分兑换 takes
-// the points off; the points typed count by their absolute value.
+// the points off; the points typed are more than 0 (a sign typed by mistake is refused).
 struct PointsRedemption {
   QString member;
   QString barcode;
   QString quantity;  // as typed: RedeemQuantityRule
-  QString points;    // as typed: PointsRule
+  QString points;    // as typed: RedeemPointsRule
 };
 
 // 积分操作: points added (positive) or taken off (negative) for a reason; one journal row.
@@ -47,7 +47,8 @@ struct PointsResult {
 
 // The rules of the typed numbers: whole pieces and whole points.
 const values::NumberRule& RedeemQuantityRule();  // 数量: 1 to 9999 pieces
-const values::NumberRule& PointsRule();          // 所需积分, 增减积分: not 0, at most 9999999 either way
+const values::NumberRule& PointsRule();          // 增减积分: not 0, at most 9999999 either way
+const values::NumberRule& RedeemPointsRule();    // 所需积分: 1 to 9999999
 const values::NumberRule& TransferAmountRule();  // 转账金额: 1 to 9999999
 const values::NumberRule& TransferFeeRule();     // 手续费: 0 to 9999999
 

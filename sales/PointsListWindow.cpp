@@ -83,8 +83,9 @@ void PointsListWindow::buildCommands() {
   const QList<lists::RecordCommand> table = {
       {.caption = QStringLiteral("积分兑换"), .button = {1, QStringLiteral("兑换(F3)")},
        .run = [this] { OpenRedemption(); }},
-      {.caption = QStringLiteral("积分转账"), .button = {2, QStringLiteral("转账(F4)")},
-       .run = [this] { OpenTransfer(); }},
+      // The menu item shows the list again after a transfer, the toolbar button does not.
+      {.caption = QStringLiteral("积分转账"), .run = [this] { OpenTransfer(); }},
+      {.button = {2, QStringLiteral("转账(F4)")}, .run = [this] { OpenTransfer(false); }},
       {.caption = QStringLiteral("积分操作"), .button = {3, QStringLiteral("增减(Del)")},
        .run = [this] { OpenAdjustment(); }},
       {.caption = QStringLiteral("刷新"), .button = {5, QStringLiteral("刷新(F5)")}, .separated = true,
@@ -209,9 +210,9 @@ void PointsListWindow::OpenRedemption() {
   RefreshPointsList();
 }
 
-void PointsListWindow::OpenTransfer() {
+void PointsListWindow::OpenTransfer(bool refresh) {
   RunPointsTransferWindow(this);
-  RefreshPointsList();
+  if (refresh) RefreshPointsList();
 }
 
 void PointsListWindow::OpenAdjustment() {

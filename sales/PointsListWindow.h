@@ -47,7 +47,8 @@ class PointsListWindow : public ui::FormWidget {
   // The query built anew from the filter boxes, first page.
   void RefreshPointsList();
   void OpenRedemption();
-  void OpenTransfer();
+  // refresh: the list is shown again afterwards (the menu item; the toolbar button leaves it).
+  void OpenTransfer(bool refresh = true);
   void OpenAdjustment();
   void ExportPointsList();
   void PrintPointsList();

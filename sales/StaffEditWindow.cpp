@@ -58,7 +58,8 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
   setWindowTitle(StaffEditCaption(mode_));
   if (mode_ == kAdd) {
     heading_->setText(QStringLiteral("添加新同事"));
-    id_->setText(QString::number(QueryMaxValue(QStringLiteral("TSSJ"), QStringLiteral("ID")) + 1));
+    const qint64 id = lists::ProposedRecordId(QStringLiteral("TSSJ"));
+    id_->setText(id > 0 ? QString::number(id) : QString());
   } else {
     heading_->setText(QStringLiteral("修改同事信息"));
     closeAfterAdd_->hide();
@@ -77,7 +78,9 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
 void StaffEditWindow::build() {
   heading_ = ui::EditorHeading(this);
 
-  id_ = ui::FieldBox("ID框", this, 15);
+  id_ = ui::FieldBox("ID框", this, lists::kRecordIdDigits);
+  // A staff number is a positive whole number: it names the member's folder.
+  lists::LimitRecordIdBox(id_);
   name_ = ui::FieldBox("姓名框", this, 50);
   mnemonic_ = ui::FieldBox("助词框", this, 50);
   qq_ = ui::FieldBox("qq框", this, 50);
@@ -196,6 +199,7 @@ ColumnFields StaffEditWindow::fields() const {
 }
 
 void StaffEditWindow::SaveStaffMember() {
+  lists::TrimNameBox(name_);
   if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
   // Another staff member's name is refused with the warning before anything is written; a
   // rename only to other letter case is the member's own name.
@@ -212,7 +216,8 @@ void StaffEditWindow::SaveStaffMember() {
   // Ready for the next one: sex, department, birthday and photo stay.
   for (QLineEdit* e : {name_, phone_, mobile_, qq_, address_, idNumber_, email_}) e->clear();
   remark_->clear();
-  id_->setText(QString::number(saves_.lastId() + 1));
+  const qint64 next = lists::ProposedRecordId(QStringLiteral("TSSJ"), saves_.lastId());
+  id_->setText(next > 0 ? QString::number(next) : QString());
   name_->setFocus();
 }
 

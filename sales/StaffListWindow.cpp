@@ -50,6 +50,8 @@ StaffListWindow::StaffListWindow(QWidget* parent) : ui::FormWidget(QSize(kClient
   setWindowIcon(CommandIcon(StaffListCaption));
   build();
   columns_ = pane_->loadColumns(1);
+  // The numbers staff type show whole, however many digits the ID box let them type.
+  pane_->list()->setFirstColumnFits(true);
   FillStaffDepartmentTree();
   // The opener may choose a department; a window opened without one (the ticket's picker)
   // shows every staff member.

@@ -8,6 +8,7 @@
 #include "sales/Reminders.h"
 #include "sales/TaskListWindow.h"
 #include "ui/EnterKey.h"
+#include "ui/FieldRefusal.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
 
@@ -100,13 +101,14 @@ void TaskEditWindow::buildControls() {
   date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   date_->setCalendarPopup(true);
   date_->setGeometry(84, 18, 116, 24);
-  hour_ = numberBox(group, "小时框", 23, 1);
+  // Two digits each: a value beyond the clock is typed as it is and refused at the save.
+  hour_ = numberBox(group, "小时框", 99, 1);
   hour_->setGeometry(210, 18, 40, 24);
   label(group, QStringLiteral("时"), {254, 18, 16, 24});
-  minute_ = numberBox(group, "分框", 59, 1);
+  minute_ = numberBox(group, "分框", 99, 1);
   minute_->setGeometry(274, 18, 40, 24);
   label(group, QStringLiteral("分"), {318, 18, 16, 24});
-  second_ = numberBox(group, "秒框", 59, 1);
+  second_ = numberBox(group, "秒框", 99, 1);
   second_->setGeometry(338, 18, 40, 24);
   label(group, QStringLiteral("秒"), {382, 18, 16, 24});
 
@@ -159,6 +161,20 @@ void TaskEditWindow::loadItem(qint64 id) {
 }
 
 void TaskEditWindow::SaveTaskItem() {
+  // The time as typed must be one of the clock, and the item must say something.
+  const struct {
+    QSpinBox* box;
+    const char* field;
+    int max;
+  } clock[] = {{hour_, "小时", 23}, {minute_, "分钟", 59}, {second_, "秒", 59}};
+  for (const auto& c : clock) {
+    values::NumberRule rule;
+    rule.whole = true;
+    rule.min = 0;
+    rule.max = c.max;
+    if (!ui::NumberFromField(c.box, QString::fromUtf8(c.field), rule)) return;
+  }
+  if (!ui::TextFromField(text_, QStringLiteral("内容"), 0, true)) return;
   // Values typed and not yet taken by a box (the focus still in it) count.
   for (QSpinBox* box : {hour_, minute_, second_, advance_}) box->interpretText();
   const QDateTime due(date_->date(), QTime(hour_->value(), minute_->value(), second_->value()));

@@ -33,9 +33,9 @@ const values::NumberRule& StocktakeCountRule() {
 
 qint64 WholeStock(double stock) { return std::isfinite(stock) ? qint64(std::llround(stock)) : 0; }
 
-bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, qint64)>& row) {
+bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, double)>& row) {
   return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"), {}, {},
-                           [&row](const db::RowView& r) { return row(barcodeOf(r), WholeStock(stockOf(r))); });
+                           [&row](const db::RowView& r) { return row(barcodeOf(r), stockOf(r)); });
 }
 
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock) {

@@ -21,8 +21,9 @@ namespace sk::stock {
 inline const QString StocktakeAdjustmentType = QStringLiteral("盘存盈余");
 
 // The book stock of every barcode whose stock is not 0, in one query (V_KCSJ): row(barcode,
-// stock) for each; returning false stops early. False when the query failed.
-bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& barcode, qint64 stock)>& row);
+// stock) for each, the stock as the movements add up (a fraction stays one); returning false
+// stops early. False when the query failed.
+bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& barcode, double stock)>& row);
 // The stock of every barcode that has any movement or sale, zeros included. False when the
 // query failed.
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock);
@@ -31,7 +32,7 @@ bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock);
 const values::NumberRule& StocktakeCountRule();
 inline const QString StocktakeCountField = QStringLiteral("盘点数");
 
-// The book stock as the sheet shows it: a whole number.
+// The book stock as a saved sheet keeps it (PDSJ.KCS holds whole numbers).
 qint64 WholeStock(double stock);
 
 // A line of the sheet as it stands in the list: the barcode and the counted quantity as typed.

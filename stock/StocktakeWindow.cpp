@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolBar>
 
 namespace sk::stock {
@@ -37,6 +38,7 @@ constexpr int kWidth = 700;
 constexpr int kHeight = 520;
 
 enum Column { ColBarcode, ColBook, ColCounted, ColDifference };
+constexpr int kBarcodeWidth = 150;
 
 // 工具条1 and 【功能菜单】: button index, caption, menu text.
 const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},     {3, "保存", "保存"},     {4, "取消", "取消"},
@@ -109,7 +111,7 @@ void StocktakeWindow::buildControls() {
   timeBox_->setFocusPolicy(Qt::NoFocus);
 
   lines_ = ui::Placed(new ui::ReportList(this), QStringLiteral("超级列表框1"), 6, 110, 688, 374);
-  lines_->addColumn(QStringLiteral("条码"), 150);
+  lines_->addColumn(QStringLiteral("条码"), kBarcodeWidth);
   lines_->addColumn(QStringLiteral("库存数"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("盘点数"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("盈亏数"), 60, ui::ReportList::Align::Right);
@@ -219,7 +221,7 @@ void StocktakeWindow::ShowStocktakeSheet() {
   const QString when = rs.RecordCount() > 0 ? rs.at(0, 1).toString() : QString();
   timeBox_->setText(when.isEmpty() ? QString() : FormatDateTime(db::fromDbDateTime(when)));
   numberBox_->showNumber(CurrentStocktakeSheet);
-  lists::AutoSizeColumns(lines_);
+  fitColumns();
   UpdateStocktakeTotals();
 }
 
@@ -265,6 +267,26 @@ void StocktakeWindow::NewStocktakeSheet() {
   LoadBookStock();
 }
 
+void StocktakeWindow::fitColumns() {
+  // Each column as wide as its longest number (a count typed or scanned included); the room left
+  // is shared out, so the list is not half empty.
+  lines_->setColumnWidth(ColBarcode, kBarcodeWidth);
+  lists::AutoSizeColumns(lines_);
+  int used = 0;
+  for (int c = ColBarcode; c <= ColDifference; ++c) used += lines_->columnWidth(c);
+  // The scroll bar that more rows than fit bring may not be laid out yet.
+  int room = lines_->viewport()->width();
+  const QScrollBar* bar = lines_->verticalScrollBar();
+  if (!bar->isVisible() && lines_->rowCount() > 0 &&
+      lines_->rowCount() * lines_->sizeHintForRow(0) > lines_->viewport()->height())
+    room -= bar->sizeHint().width();
+  const int spare = room - used;
+  if (spare <= 0) return;
+  const int columns = ColDifference + 1;
+  for (int c = ColBarcode; c <= ColDifference; ++c)
+    lines_->setColumnWidth(c, lines_->columnWidth(c) + spare / columns + (c == ColDifference ? spare % columns : 0));
+}
+
 void StocktakeWindow::centreBusyPicture() {
   const QRect r = lines_->geometry();
   busy_->move(r.x() + (r.width() - busy_->width()) / 2, r.y() + (r.height() - busy_->height()) / 2);
@@ -283,13 +305,13 @@ void StocktakeWindow::LoadBookStock() {
   ui::ReportRows rows = lines_->newRows();
   lists::MessagePump pump;
   double book = 0;
-  ReadBookStock(app().DbConnection, [&](const QString& barcode, qint64 stock) {
-    book += double(stock);
+  ReadBookStock(app().DbConnection, [&](const QString& barcode, double stock) {
+    book += stock;
     QString* cells = rows.add();
     cells[ColBarcode] = barcode;
-    cells[ColBook] = QString::number(stock);
+    cells[ColBook] = numberText(stock);
     cells[ColCounted] = scanning ? QStringLiteral("0") : cells[ColBook];
-    cells[ColDifference] = scanning ? QString::number(-stock) : QStringLiteral("0");
+    cells[ColDifference] = scanning ? numberText(-stock) : QStringLiteral("0");
     if (pump.due()) pump();
     return true;
   });
@@ -298,7 +320,7 @@ void StocktakeWindow::LoadBookStock() {
   StocktakeCountedTotal = scanning ? 0 : book;
   busy_->hide();
   unsetCursor();
-  lists::AutoSizeColumns(lines_);
+  fitColumns();
   UpdateStocktakeTotals();
 }
 
@@ -317,6 +339,7 @@ void StocktakeWindow::ApplyCountedQuantity() {
   lines_->setText(row, ColCounted, countBox_->text());
   lines_->setText(row, ColDifference, numberText(now - leadingNumber(bookBox_->text())));
   StocktakeCountedTotal += now - old;
+  fitColumns();
   UpdateStocktakeTotals();
 }
 
@@ -346,6 +369,7 @@ bool StocktakeWindow::ScanStocktakeBarcode() {
   lines_->setText(row, ColDifference, numberText(leadingNumber(lines_->text(row, ColDifference)) + 1));
   countBox_->setText(lines_->text(row, ColCounted));
   StocktakeCountedTotal += 1;
+  fitColumns();
   UpdateStocktakeTotals();
   // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
   barcodeBox_->clear();
@@ -358,6 +382,7 @@ void StocktakeWindow::RemoveCurrentLine() {
   StocktakeBookTotal -= leadingNumber(lines_->text(row, ColBook));
   StocktakeCountedTotal -= leadingNumber(lines_->text(row, ColCounted));
   lines_->removeRow(row);
+  fitColumns();
   UpdateStocktakeTotals();
 }
 
@@ -429,6 +454,8 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
           !barcodeBox_->hasSelectedText())
         barcodeBox_->clear();
     }
+  } else if (watched == lines_ && event->type() == QEvent::Resize) {
+    fitColumns();
   } else if (watched == lines_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {

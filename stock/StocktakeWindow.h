@@ -101,6 +101,7 @@ class StocktakeWindow : public QDialog {
   void showCurrentLine(int row);
   int rowOf(const QString& barcode) const;
   void centreBusyPicture();
+  void fitColumns();
 
   DocumentCommandBar* commands_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

@@ -183,6 +183,7 @@ ColumnFields SupplierEditWindow::fields() const {
 
 void SupplierEditWindow::SaveSupplier() {
   const QString sex = sex_.text();
+  lists::TrimNameBox(name_);
   if (CheckRequiredField(name_, {}, true)) return;
   // A name another supplier has is refused with the warning before anything is written; a
   // rename only to other letter case is the supplier's own name.

@@ -24,6 +24,7 @@ void RefuseAtField(QWidget* box, const QString& message) {
   box->setFocus();
   if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
   else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->selectAll();
+  else if (auto* n = qobject_cast<QAbstractSpinBox*>(box)) n->selectAll();
   prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
 }
 

@@ -347,6 +347,11 @@ void ReportList::remeasure() {
 void ReportList::autoSizeColumns() {
   const int cols = columnCount();
   if (cols < 2) return;
+  if (firstColumnFits_) {
+    // The picture and the text as the delegate lays them out, rows on view only.
+    const int need = sizeHintForColumn(0);
+    if (need > columnWidth(0)) setColumnWidth(0, need);
+  }
   if (widthsStale_) remeasure();
   const int margin = 2 * cellMargin() + 2;
   const bool empty = rowCount() == 0;

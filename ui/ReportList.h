@@ -89,8 +89,11 @@ class ReportList : public QTreeView {
 
   // Every column but the first takes the wider of its header and contents. An empty list
   // (a search that found nothing) only widens them: the columns keep the widths of the rows
-  // shown before.
+  // shown before. The first column keeps its width, or, when it is set to fit, grows to show
+  // the rows on view whole (a list whose first column is the number staff type, such as the
+  // customers' and staff members' IDs).
   void autoSizeColumns();
+  void setFirstColumnFits(bool on) { firstColumnFits_ = on; }
 
   // Redrawing off while many rows go in.
   void setRedraw(bool on) { setUpdatesEnabled(on); }
@@ -130,6 +133,7 @@ class ReportList : public QTreeView {
   // Widest text per column as the texts came in (0 for none); stale after a text narrowed.
   std::vector<int> contentWidths_;
   bool widthsStale_ = false;
+  bool firstColumnFits_ = false;
   std::vector<int> headerHints_;  // the header's measure per column, -1 until taken
   mutable std::vector<qint16>* advances_ = nullptr;  // advances of the list's font
   int reportedRow_ = -1;

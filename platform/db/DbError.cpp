@@ -1,8 +1,9 @@
 #include "platform/db/DbError.h"
 
+#include "platform/files/FileFault.h"
+
 #include <QRegularExpression>
 #include <QSet>
-#include <cerrno>
 #include <sqlite3.h>
 
 namespace sk::db {
@@ -80,20 +81,11 @@ QString after(const QString& message, const QString& prefix) {
 
 // A file error by the system's reason where it is a known one.
 ErrorKind fileErrorKind(int systemError, ErrorKind otherwise) {
-  switch (systemError) {
-    case ENOSPC:
-    case EFBIG:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-      return ErrorKind::DiskFull;
-    case EACCES:
-    case EPERM:
-      return ErrorKind::NoPermission;
-    case EROFS:
-      return ErrorKind::ReadOnly;
-    default:
-      return otherwise;
+  switch (files::FileFaultOf(systemError)) {
+    case files::FileFault::DiskFull: return ErrorKind::DiskFull;
+    case files::FileFault::NoPermission: return ErrorKind::NoPermission;
+    case files::FileFault::ReadOnly: return ErrorKind::ReadOnly;
+    default: return otherwise;
   }
 }
 

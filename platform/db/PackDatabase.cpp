@@ -1,6 +1,7 @@
 #include "platform/db/PackDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/files/FileFault.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
 
@@ -29,6 +30,20 @@ std::optional<bool> packStandingFile(Connection& c, const QString& target, QStri
   return result;
 }
 
+// Why the engine could not read or copy the database, in Chinese: the machine's reasons by name.
+QString reasonOf(const DbError& e) {
+  switch (e.kind) {
+    case ErrorKind::DiskFull: return files::FileFaultText(files::FileFault::DiskFull);
+    case ErrorKind::ReadOnly: return files::FileFaultText(files::FileFault::ReadOnly);
+    case ErrorKind::NoPermission: return files::FileFaultText(files::FileFault::NoPermission);
+    case ErrorKind::IoError: return files::FileFaultText(files::FileFault::IoError);
+    default: break;
+  }
+  if (!e.fromEngine) return e.message;
+  return e.message.isEmpty() ? QStringLiteral("读取数据库时出错")
+                             : QStringLiteral("读取数据库时出错（") + e.message + QStringLiteral("）");
+}
+
 }  // namespace
 
 bool PackDatabase(const QString& path, const QString& target, QString* error) {
@@ -38,13 +53,13 @@ bool PackDatabase(const QString& path, const QString& target, QString* error) {
   };
   if (!QFileInfo::exists(path)) return failWith(QStringLiteral("数据库文件不存在：%1").arg(path));
   Connection c;
-  if (!c.open(path)) return failWith(c.lastError());
+  if (!c.open(path)) return failWith(reasonOf(c.lastDbError()));
   if (const auto packed = packStandingFile(c, target, error)) return *packed;
 
   const QString copy = target + files::kTemporaryMark + QStringLiteral("copy");
   QFile::remove(copy);
   const bool copied = c.copyTo(copy);
-  const QString copyError = c.lastError();
+  const QString copyError = reasonOf(c.lastDbError());
   c.close();
   const bool ok = copied ? files::PackFile(copy, target, error) : failWith(copyError);
   QFile::remove(copy);

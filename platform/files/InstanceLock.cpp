@@ -1,5 +1,7 @@
 #include "platform/files/InstanceLock.h"
 
+#include "platform/files/FileFault.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,7 +34,8 @@ InstanceLock::Result InstanceLock::acquire(const QString& folder) {
   // Not inherited by programs we start: the lock ends with this process.
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error_ = QString::fromLocal8Bit(std::strerror(errno));
+    const int err = errno;
+    error_ = FileFaultText(err, QString::fromLocal8Bit(std::strerror(err)));
     return Result::CannotWrite;
   }
   // flock locks belong to the open file: the kernel releases them when the holder ends, and a
@@ -41,7 +44,7 @@ InstanceLock::Result InstanceLock::acquire(const QString& folder) {
     const int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) return Result::HeldByAnother;
-    error_ = QString::fromLocal8Bit(std::strerror(err));
+    error_ = FileFaultText(err, QString::fromLocal8Bit(std::strerror(err)));
     return Result::CannotWrite;
   }
   // The holder's process number, for a person who looks; nobody reads it. The file itself stays:

@@ -1,5 +1,6 @@
 #include "platform/files/PackedData.h"
 
+#include "platform/files/FileFault.h"
 #include "platform/files/ParallelDeflate.h"
 #include "platform/files/SafeFile.h"
 
@@ -10,6 +11,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace sk::files {
@@ -130,7 +132,11 @@ bool PackFile(const QString& source, const QString& target, QString* error, int 
     return false;
   };
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return failWith(in.errorString());
+  errno = 0;
+  if (!in.open(QIODevice::ReadOnly)) {
+    const int reason = errno;
+    return failWith(FileFaultText(reason, in.errorString()));
+  }
   const qint64 size = in.size();
   if (size < 0 || quint64(size) > kMaxPackedLength) return failWith(QStringLiteral("文件太大，不能打包：%1").arg(source));
   SafeFileWriter out(target);
@@ -142,14 +148,20 @@ bool PackFile(const QString& source, const QString& target, QString* error, int 
   const bool packed = DeflateStream(in, quint64(size), level, [&out](const char* d, qsizetype n) { return out.write(d, n); });
   if (!packed) {
     if (!out.errorString().isEmpty()) return failWith(out.errorString());
-    return failWith(in.error() != QFileDevice::NoError ? in.errorString() : QStringLiteral("读取 %1 出错").arg(source));
+    QString text = QStringLiteral("读取 %1 时出错").arg(source);
+    if (in.error() != QFileDevice::NoError) text += QStringLiteral("（") + in.errorString() + QStringLiteral("）");
+    return failWith(text);
   }
   if (!out.commit()) return failWith(out.errorString());
   return true;
 }
 
 UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix,
-                        bool syncToDisk) {
+                        bool syncToDisk, QString* error) {
+  auto cannotWrite = [error](UnpackResult r, const QString& why) {
+    if (error) *error = why;
+    return r;
+  };
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return UnpackResult::NotPacked;
   // Only the header is read before anything is decided: a large file of another kind is never read whole.
@@ -160,12 +172,12 @@ UnpackResult UnpackFile(const QString& source, const QString& target, const QByt
   if (declared < quint64(requiredPrefix.size())) return UnpackResult::NotPacked;
   const QStorageInfo disk(QFileInfo(target).absolutePath());
   if (disk.isValid() && disk.bytesAvailable() >= 0 && quint64(disk.bytesAvailable()) < declared)
-    return UnpackResult::NoRoom;
+    return cannotWrite(UnpackResult::NoRoom, FileFaultText(FileFault::DiskFull));
 
   SafeFileWriter out(target);
-  if (!out.open()) return UnpackResult::WriteFailed;
+  if (!out.open()) return cannotWrite(UnpackResult::WriteFailed, out.errorString());
   z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return UnpackResult::WriteFailed;
+  if (inflateInit(&zs) != Z_OK) return cannotWrite(UnpackResult::WriteFailed, QStringLiteral("内存不够"));
   QByteArray input(256 * 1024, Qt::Uninitialized);
   QByteArray output(1024 * 1024, Qt::Uninitialized);
   quint64 written = 0;
@@ -185,14 +197,14 @@ UnpackResult UnpackFile(const QString& source, const QString& target, const QByt
     if (written + quint64(have) > declared) break;
     if (!continuesPrefix(requiredPrefix, written, output.constData(), have)) break;
     if (have > 0 && !out.write(output.constData(), have)) {
-      result = UnpackResult::WriteFailed;
+      result = cannotWrite(UnpackResult::WriteFailed, out.errorString());
       break;
     }
     written += quint64(have);
     if (ret == Z_STREAM_END) {
       // Exactly the declared length, and nothing after the stream.
       if (written == declared && zs.avail_in == 0 && in.atEnd())
-        result = out.commit(syncToDisk) ? UnpackResult::Done : UnpackResult::WriteFailed;
+        result = out.commit(syncToDisk) ? UnpackResult::Done : cannotWrite(UnpackResult::WriteFailed, out.errorString());
       break;
     }
   }

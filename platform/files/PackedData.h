@@ -36,7 +36,8 @@ enum class UnpackResult {
 // chunks. When requiredPrefix is given, data that does not start with it is refused at its
 // first chunk. Whatever the result, only a complete, checked target is left behind. Without
 // syncToDisk the caller syncs the target before it relies on it (SafeFileWriter::commit).
+// error: for NoRoom and WriteFailed, why the target could not be written, in Chinese.
 UnpackResult UnpackFile(const QString& source, const QString& target, const QByteArray& requiredPrefix = {},
-                        bool syncToDisk = true);
+                        bool syncToDisk = true, QString* error = nullptr);
 
 }  // namespace sk::files

@@ -1,5 +1,7 @@
 #include "platform/files/SafeFile.h"
 
+#include "platform/files/FileFault.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -45,11 +47,14 @@ QString randomSuffix() {
   return s;
 }
 // A new file beside target under a temporary name. QFile creates it as open(2) does with 0666,
-// which the umask narrows: the mode of any new file.
-bool openNewBeside(QFile& file, const QString& target, QIODevice::OpenMode mode) {
+// which the umask narrows: the mode of any new file. systemError: the reason it could not.
+bool openNewBeside(QFile& file, const QString& target, QIODevice::OpenMode mode, int* systemError = nullptr) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     file.setFileName(target + kTemporaryMark + randomSuffix());
+    errno = 0;
     if (file.open(mode | QIODevice::NewOnly)) return true;
+    const int reason = errno;
+    if (systemError) *systemError = reason;
     if (!QFileInfo::exists(file.fileName())) break;  // not a name taken: no other name helps
   }
   return false;
@@ -73,10 +78,17 @@ bool SafeFileWriter::fail(const QString& what) {
   return false;
 }
 
+bool SafeFileWriter::failWith(int systemError, const QString& original) {
+  if (error_.isEmpty()) systemError_ = systemError;
+  return fail(FileFaultText(systemError, original));
+}
+
 bool SafeFileWriter::open() {
   if (target_.isEmpty()) return fail(QStringLiteral("没有文件名"));
   // Unbuffered: a refused write (a full disk) shows at the write that caused it.
-  if (!openNewBeside(file_, target_, QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file_.errorString());
+  int reason = 0;
+  if (!openNewBeside(file_, target_, QIODevice::WriteOnly | QIODevice::Unbuffered, &reason))
+    return failWith(reason, file_.errorString());
   if (QFileInfo::exists(target_)) file_.setPermissions(QFile::permissions(target_));
   return true;
 }
@@ -85,8 +97,12 @@ bool SafeFileWriter::write(const char* data, qsizetype size) {
   if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
   qsizetype done = 0;
   while (done < size) {
+    errno = 0;
     const qint64 n = file_.write(data + done, size - done);
-    if (n <= 0) return fail(file_.errorString());
+    if (n <= 0) {
+      const int reason = errno;  // before anything else can change it
+      return failWith(reason, file_.errorString());
+    }
     done += qsizetype(n);
   }
   return true;
@@ -94,11 +110,16 @@ bool SafeFileWriter::write(const char* data, qsizetype size) {
 
 bool SafeFileWriter::commit(bool syncToDisk) {
   if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
-  if (syncToDisk && !syncHandle(file_.handle())) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (syncToDisk && !syncHandle(file_.handle())) {
+    const int reason = errno;
+    return failWith(reason, QString::fromLocal8Bit(std::strerror(reason)));
+  }
   file_.close();
-  if (file_.error() != QFileDevice::NoError) return fail(file_.errorString());
+  if (file_.error() != QFileDevice::NoError) return failWith(0, file_.errorString());
   const QString temp = file_.fileName();
-  if (!renameOver(temp, target_)) return fail(QStringLiteral("无法替换文件 %1").arg(target_));
+  int reason = 0;
+  if (!renameOver(temp, target_, &reason))
+    return failWith(reason, QStringLiteral("无法替换文件 %1").arg(target_));
   file_.setFileName(QString());
   return true;
 }
@@ -117,13 +138,16 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error) {
   return ok;
 }
 
-bool renameOver(const QString& from, const QString& target) {
+bool renameOver(const QString& from, const QString& target, int* systemError) {
   if (from.isEmpty() || target.isEmpty()) return false;
   std::error_code ec;
   // std::filesystem::rename replaces an existing target atomically (rename(2) / MoveFileEx).
   std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
                           std::filesystem::path(target.toStdU16String()), ec);
-  if (ec) return false;
+  if (ec) {
+    if (systemError) *systemError = ec.default_error_condition().value();
+    return false;
+  }
   syncFolder(target);
   return true;
 }

@@ -24,15 +24,19 @@ class SafeFileWriter {
   // that is itself only a step on the way to its place.
   bool commit(bool syncToDisk = true);
   void discard();
-  // What went wrong, as the system reported it.
+  // What went wrong, in Chinese (FileFaultText); systemError() is the system's reason (errno),
+  // 0 when none is known.
   const QString& errorString() const { return error_; }
+  int systemError() const { return systemError_; }
 
  private:
   bool fail(const QString& what);
+  bool failWith(int systemError, const QString& original);
 
   QString target_;
   QFile file_;
   QString error_;
+  int systemError_ = 0;
   bool failed_ = false;
 };
 
@@ -49,7 +53,8 @@ QString createTemporaryBeside(const QString& target);
 // Either the old file or the complete new one is there afterwards, never a part.
 bool replaceFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 // Renames an already written file over target (same folder), keeping the replace atomic.
-bool renameOver(const QString& from, const QString& target);
+// systemError: the system's reason when it fails.
+bool renameOver(const QString& from, const QString& target, int* systemError = nullptr);
 // Flushes a file written by someone else (an engine) to disk before it is renamed into place.
 bool syncFile(const QString& path);
 std::optional<QByteArray> readFile(const QString& path);

@@ -1,5 +1,5 @@
 // A failed statement in the staff's words: a refused value as its field's message, a reason of
-// the machine in Chinese with the original after it, the support note only for faults.
+// the machine in Chinese, the support note only for faults.
 #include "frame/App.h"
 #include "frame/Database.h"
 #include "frame/DatabaseErrorText.h"
@@ -104,29 +104,37 @@ TEST_F(DatabaseErrorTextTest, ARefusalPointsAtTheFieldsBox) {
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
 }
 
-// Reasons of the machine in Chinese, the original after them, and the support note.
-TEST(DatabaseErrorKinds, MachineReasonsInChineseWithTheOriginal) {
+// Reasons of the machine in Chinese: what staff can mend (a full disk, a read-only file, a
+// missing right) without the engine's words and without a support note; a failing disk or a
+// damaged file with the original after it and a note that does not call it a program error.
+TEST(DatabaseErrorKinds, MachineReasonsInChinese) {
+  using Note = SupportNote;
   const struct {
     int code, systemError;
     const char* starts;
-    bool support;
+    bool original;
+    Note note;
   } cases[] = {
-      {SQLITE_FULL, 0, "磁盘已满", true},
-      {SQLITE_IOERR_WRITE, ENOSPC, "磁盘已满", true},
-      {SQLITE_READONLY, 0, "数据库文件或它所在的磁盘只能读", true},
-      {SQLITE_CANTOPEN, EACCES, "没有读写数据库文件或其文件夹的权限", true},
-      {SQLITE_IOERR_READ, EIO, "读写磁盘时出错", true},
-      {SQLITE_CORRUPT, 0, "数据库文件已损坏", true},
-      {SQLITE_BUSY, 0, "数据库文件正被其他程序使用", false},
-      {SQLITE_NOMEM, 0, "数据库操作没有完成", true},
+      {SQLITE_FULL, 0, "磁盘已满", false, Note::None},
+      {SQLITE_IOERR_WRITE, ENOSPC, "磁盘已满", false, Note::None},
+      {SQLITE_IOERR_WRITE, EFBIG, "磁盘已满", false, Note::None},
+      {SQLITE_READONLY, 0, "数据库文件或它所在的磁盘只能读", false, Note::None},
+      {SQLITE_IOERR_WRITE, EROFS, "数据库文件或它所在的磁盘只能读", false, Note::None},
+      {SQLITE_CANTOPEN, EACCES, "没有读写数据库文件或其文件夹的权限", false, Note::None},
+      {SQLITE_IOERR_READ, EIO, "读写磁盘时出错", true, Note::Machine},
+      {SQLITE_CORRUPT, 0, "数据库文件已损坏", true, Note::Machine},
+      {SQLITE_BUSY, 0, "数据库文件正被其他程序使用", true, Note::None},
+      {SQLITE_NOMEM, 0, "数据库操作没有完成", true, Note::Program},
   };
   for (const auto& c : cases) {
     const QString original = QString::fromUtf8(sqlite3_errstr(c.code));
     const db::DbError e = db::ClassifyError(c.code, c.systemError, original);
     const QString text = DatabaseErrorText(e);
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts))) << qPrintable(text);
-    EXPECT_TRUE(text.endsWith("（" + original + "）")) << qPrintable(text);
-    EXPECT_EQ(NeedsSupport(e), c.support) << qPrintable(text);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts)));
+    if (c.original) EXPECT_TRUE(text.endsWith("（" + original + "）"));
+    else EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]")));
+    EXPECT_EQ(SupportNoteFor(e), c.note);
   }
 }
 
@@ -145,7 +153,8 @@ TEST_F(DatabaseErrorTextTest, FaultsOfTheProgramKeepTheNoteAndNeverStandInEnglis
   EXPECT_EQ(scripted.messageTexts().last(), "这个供应商已经不存在（可能已被删除），修改没有保存。");
 }
 
-// The shop's own transaction on a disk that refuses the write: the reason is the disk's.
+// The shop's own transaction on a disk that refuses the write: the reason is the disk's, in
+// Chinese alone, and no program error.
 TEST_F(DatabaseErrorTextTest, AFullDiskIsSaidInChineseAfterTheTransaction) {
   ASSERT_TRUE(db().checkpoint());
   const QByteArray before = dump();
@@ -159,10 +168,17 @@ TEST_F(DatabaseErrorTextTest, AFullDiskIsSaidInChineseAfterTheTransaction) {
   ShowDatabaseError();
   ASSERT_EQ(scripted.messageTexts().size(), 1);
   const QString text = scripted.messageTexts()[0];
-  EXPECT_TRUE(text.startsWith("磁盘已满")) << qPrintable(text);
-  EXPECT_FALSE(text.contains("rollback")) << qPrintable(text);
-  EXPECT_TRUE(text.contains("（程序出错，请联系作者处理："));
+  EXPECT_EQ(text, "磁盘已满（或数据库文件已达到系统允许的大小），请腾出磁盘空间后再试");
   EXPECT_EQ(dump(), before);
+}
+
+// A failing disk is the machine's fault, not the program's: the note says so.
+TEST_F(DatabaseErrorTextTest, AFailingDiskIsNoProgramError) {
+  db().restoreError(db::ClassifyError(SQLITE_IOERR_READ, EIO, "disk I/O error"));
+  ShowDatabaseError();
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(scripted.messageTexts()[0], "读写磁盘时出错（disk I/O error）\n（电脑的磁盘或文件出了问题，请找人检查电脑："
+                                        "请记下以上信息，与为本店安装和维护本软件的人员联系。）");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <functional>
 
 using namespace sk;
@@ -18,6 +19,13 @@ using test::DatabaseFile;
 namespace {
 
 const QString kRestoreRefused = "些数据备份不能用，请重新换一个试下！";
+const QString kDiskFull = "磁盘已满（或文件已达到系统允许的大小），请腾出磁盘空间后再试";
+
+// What staff are shown of a fault of the machine: Chinese alone, never a program error.
+void expectSaidInChinese(const QString& text) {
+  EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]"))) << text.toStdString();
+  EXPECT_FALSE(text.contains("程序出错")) << text.toStdString();
+}
 
 // Unpacks a backup into a file of its own and reads one value from it.
 QString valueInBackup(const QString& backup, const QString& folder, const QString& sql) {
@@ -114,7 +122,7 @@ TEST_F(DatabaseFile, CompactionWaitsUntilNoReaderKeepsTheJournal) {
   ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {"乙"}));
 
   CompactDataFile(nullptr);
-  EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩数据过程出错"});
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩数据过程出错\n出错原因：另一个程序正在读取数据库，请关闭它后再试"});
   EXPECT_EQ(valueInBackup(app->BackupFolder + "/压缩前备份.bf", home.path(), "SELECT count(*) FROM GYSSJ"), "2");
   ASSERT_TRUE(app->DbConnection.isOpen());
   EXPECT_EQ(count("GYSSJ"), 2);
@@ -170,6 +178,112 @@ TEST_F(DatabaseFile, FullDiskFailsEachBackupAndKeepsTheEarlierFile) {
     ASSERT_TRUE(app->DbConnection.isOpen());
     EXPECT_EQ(count("RJSJ"), 1);
   }
+}
+
+// The commands that replace the data file, on a disk that refuses the write: each names the full
+// disk in Chinese (a sound backup is not called unusable), the data stay as they were, and the
+// restore works once there is room.
+TEST_F(DatabaseFile, AFullDiskIsNamedInChineseByRestoreCompactionAndClearing) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO RJSJ (BT, NR) VALUES (?, ?)", {"账", QString::fromLatin1(randomText(300000))}));
+  const QString backup = home.file("备份/手动.bf");
+  scripted.files = {backup};
+  BackupDatabase(nullptr);
+  ASSERT_EQ(scripted.messageTexts(), QStringList{"数据备份成功，恭喜！恭喜！"});
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"上衣"}));
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    QString heading;
+  } cases[] = {
+      {"restore",
+       [&] {
+         scripted.files = {backup};
+         RestoreDatabase(nullptr);
+       },
+       "数据恢复过程出错！原来的数据没有改动。"},
+      {"compaction", [] { CompactDataFile(nullptr); }, "压缩前备份过程出错！"},
+      {"clearing",
+       [&] {
+         scripted.answers = {Answer::Yes};
+         ClearAllData(nullptr, {});
+       },
+       "清空前备份过程出错！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripted.records.clear();
+    {
+      test::FileSizeLimit full(64 * 1024);
+      c.run();
+    }
+    ASSERT_FALSE(scripted.messageTexts().isEmpty());
+    const QString text = scripted.messageTexts().last();
+    EXPECT_EQ(text, c.heading + "\n出错原因：" + kDiskFull);
+    expectSaidInChinese(text);
+    ASSERT_TRUE(app->DbConnection.isOpen());
+    EXPECT_EQ(count("SPLB"), 1);
+    EXPECT_EQ(count("RJSJ"), 1);
+    EXPECT_FALSE(QFile::exists(home.file("data.mdb.restore")));
+  }
+  scripted.records.clear();
+  scripted.files = {backup};
+  RestoreDatabase(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"数据恢复成功，恭喜！恭喜！"});
+  EXPECT_EQ(count("SPLB"), 0);
+  EXPECT_EQ(count("RJSJ"), 1);
+}
+
+// A restore keeps the file it replaces as 备份/还原前备份.bf, so that restoring the wrong backup
+// can be undone; without room for that copy nothing is restored.
+TEST_F(DatabaseFile, ARestoreKeepsTheFileItReplaces) {
+  ASSERT_TRUE(open());
+  const QString early = home.file("备份/早.bf");
+  scripted.files = {early};
+  BackupDatabase(nullptr);
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO XSSJ (SPTM, KHXM, SL) VALUES ('6901234567892', '王芳', 1)"));
+
+  scripted.records.clear();
+  scripted.files = {early};
+  RestoreDatabase(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"数据恢复成功，恭喜！恭喜！"});
+  EXPECT_EQ(count("XSSJ"), 0);
+  const QString kept = home.file("备份/还原前备份.bf");
+  EXPECT_EQ(valueInBackup(kept, home.path(), "SELECT KHXM FROM XSSJ"), "王芳");
+  scripted.files = {kept};
+  RestoreDatabase(nullptr);
+  EXPECT_EQ(app->DbConnection.query("SELECT KHXM FROM XSSJ").text(0), "王芳");
+
+  // A backup refused leaves the copy of the last restore as it was.
+  const QByteArray keptThen = fileBytes(kept);
+  ASSERT_TRUE(files::replaceFile(home.file("备份/坏.bf"), files::PackBytes(randomText(100000))));
+  scripted.records.clear();
+  scripted.files = {home.file("备份/坏.bf")};
+  RestoreDatabase(nullptr);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{kRestoreRefused});
+  EXPECT_EQ(fileBytes(kept), keptThen);
+  EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files | QDir::Hidden).filter(".sktmp-"), QStringList{});
+
+  // The data grew past what the disk still takes: the backup unpacks, the copy of the file it
+  // would replace does not, and nothing is restored.
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO RJSJ (BT, NR) VALUES (?, ?)",
+                                        {"账", QString::fromLatin1(randomText(4 * 1024 * 1024))}));
+  ASSERT_TRUE(app->DbConnection.checkpoint(true));
+  const QByteArray keptBefore = fileBytes(kept);
+  scripted.records.clear();
+  scripted.files = {early};
+  {
+    test::FileSizeLimit full(1536 * 1024);
+    RestoreDatabase(nullptr);
+  }
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(scripted.messageTexts()[0], "还原前备份过程出错！数据没有还原。\n出错原因：" + kDiskFull);
+  EXPECT_EQ(fileBytes(kept), keptBefore);
+  EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files | QDir::Hidden).filter(".sktmp-"), QStringList{});
+  ASSERT_TRUE(app->DbConnection.isOpen());
+  EXPECT_EQ(count("XSSJ"), 1);
+  EXPECT_EQ(count("RJSJ"), 1);
+  EXPECT_FALSE(QFile::exists(home.file("data.mdb.restore")));
 }
 
 TEST_F(DatabaseFile, RestoreRefusesDamagedIncompleteAndCraftedBackups) {

@@ -201,7 +201,7 @@ TEST_F(DatabaseFile, CompactionWithoutSafetyCopyStopsBeforeCompacting) {
   ASSERT_TRUE(open());
   app->BackupFolder = home.file("data.mdb/不能建的文件夹");  // below a file: no folder can be made
   CompactDataFile(nullptr);
-  EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩前备份过程出错！"});
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"压缩前备份过程出错！\n出错原因：文件所在的文件夹不存在，也不能建立"});
   EXPECT_TRUE(app->DbConnection.isOpen());
 }
 

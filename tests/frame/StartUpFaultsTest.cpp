@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QThread>
 #include <functional>
@@ -182,6 +183,9 @@ TEST_F(StartUpFaults, FolderThatCannotBeWrittenIsReportedAndLeftAsItIs) {
     ASSERT_EQ(scripted.messageTexts().size(), 1);
     EXPECT_TRUE(scripted.messageTexts().first().startsWith(kCannotWrite)) << scripted.messageTexts().first().toStdString();
     EXPECT_FALSE(scripted.messageTexts().first().endsWith("出错原因：")) << "the reason is given";
+    // The reason in Chinese, not in the system's words.
+    EXPECT_FALSE(scripted.messageTexts().first().section("出错原因：", 1).contains(QRegularExpression("[A-Za-z]")))
+        << scripted.messageTexts().first().toStdString();
     expectUntouched(before);
     nextRun();
   }

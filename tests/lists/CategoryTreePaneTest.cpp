@@ -123,6 +123,76 @@ TEST_F(CategoryTreePaneTest, ANameInUseIsRefusedAndTheEditStartsAgain) {
   EXPECT_EQ(scripted.balloonTexts().last(), "您还没有选中要修改的项目，请先在这里选中你要修改的项目！！");
 }
 
+// Every category tree (goods, suppliers, customers, staff departments): a name is taken without
+// the blanks around it, and an empty or blank one is refused with the category's own balloon,
+// the edit starting again and nothing written.
+TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
+  exec("delete from TSLB");
+  exec("insert into GYSLB (ID, LBMC, LBWZ) values (1, '上衣', 1)");
+  exec("insert into KHLB (ID, LBMC, LBWZ) values (1, '上衣', 1)");
+  exec("insert into TSLB (ID, LBMC, LBWZ) values (1, '上衣', 1)");
+  exec("insert into GYSSJ (XM, BM) values ('华纺', '上衣')");
+  exec("insert into KHSJ (ID, XM, FL) values (1, '王芳', '上衣')");
+  exec("insert into TSSJ (ID, XM, BM) values (7, '李四', '上衣')");
+  const struct {
+    const char* table;
+    const char* members;
+    const char* column;
+  } trees[] = {{"SPLB", "SPSJ", "LB"}, {"GYSLB", "GYSSJ", "BM"}, {"KHLB", "KHSJ", "FL"}, {"TSLB", "TSSJ", "BM"}};
+  const struct {
+    QString typed;
+    QString stored;  // empty: refused
+  } names[] = {{"", ""}, {"   ", ""}, {"\u3000\u3000", ""}, {" \u3000 ", ""}, {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}};
+  for (const auto& t : trees) {
+    pane->tree()->hide();
+    lists::CategoryTreePane tree(window.get(), {t.table, "全部", t.members, t.column});
+    std::unique_ptr<QTreeWidget> view(tree.tree());
+    view->setGeometry(0, 0, 200, 300);
+    view->show();
+    tree.fill();
+    auto label = [&view]() -> QLineEdit* {
+      for (QLineEdit* e : view->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+      return nullptr;
+    };
+    // Category 1 under its name, and how many members hold that name.
+    auto stored = [&] {
+      const QString name = db().query(QString("select LBMC from %1 where ID = 1").arg(t.table)).scalar().toString();
+      const int members =
+          db().query(QString("select count(*) from %1 where %2 = ?").arg(t.members, t.column), {name}).scalar().toInt();
+      return name + "|" + QString::number(members);
+    };
+    const QString members = "|" + stored().section('|', 1);
+    for (const auto& n : names) {
+      SCOPED_TRACE(std::string(t.table) + " [" + n.typed.toStdString() + "]");
+      scripted.records.clear();
+      const QString before = stored();
+      tree.selectIndex(1);
+      tree.renameCategory();
+      QApplication::processEvents();
+      ASSERT_NE(label(), nullptr);
+      label()->setText(n.typed);
+      QTest::keyClick(label(), Qt::Key_Return);
+      QApplication::processEvents();
+      if (n.stored.isEmpty()) {
+        EXPECT_EQ(scripted.balloonTexts(), QStringList{"类别名不能为空，所以此操作无效，请重新输入类别名！"});
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(lists::treeItemAt(view.get(), 1)->text(0), before.section('|', 0, 0));
+        QApplication::processEvents();  // the edit starts again once the closing editor is gone
+        ASSERT_TRUE(tree.isEditing());
+        ASSERT_NE(label(), nullptr);
+        QTest::keyClick(label(), Qt::Key_Escape);
+        QApplication::processEvents();
+      } else {
+        EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+        EXPECT_EQ(stored(), n.stored + members);
+        EXPECT_EQ(lists::treeItemAt(view.get(), 1)->text(0), n.stored);
+      }
+      EXPECT_FALSE(tree.isEditing());
+    }
+  }
+}
+
 TEST_F(CategoryTreePaneTest, AddPlacesItLastAndDeleteAsksNothing) {
   pane->addCategory();
   EXPECT_EQ(column("select LBMC || '@' || LBWZ from SPLB where ID = 4"), QStringList{"类别名称@4"});

@@ -209,6 +209,49 @@ TEST_F(CombinedSearchWindowTest, ComposesTestsAndSavesANewScheme) {
   EXPECT_EQ(sound_.played.size(), 1);
 }
 
+// The number page takes numbers only: anything else is refused at its box before it reaches the
+// condition, so no scheme can be saved with it; a number typed in full width is a number.
+TEST_F(CombinedSearchWindowTest, TheNumberPageRefusesWhatIsNoNumberAtItsBox) {
+  openGoods();
+  openWindow(Window::Mode::Add);
+  const struct {
+    int op;  // 0 范围, 1 =
+    const char* from;
+    const char* to;
+    const char* refusedAt;  // none: inserted
+    QString condition;
+  } cases[] = {
+      {0, "abc", "100", "编辑框4", ""},
+      {0, "1", "xyz", "编辑框5", ""},
+      {0, "", "100", "编辑框4", ""},
+      {1, "1e5", "xyz", "编辑框4", ""},
+      {1, "'5'", "", "编辑框4", ""},
+      {1, "50", "xyz", nullptr, B7 + "[报价]=50"},  // the hidden box is not read
+      {0, "１２．５", "-3", nullptr, B7 + "[报价] [范围] 12.5 and -3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.to);
+    prompts_.records.clear();
+    conditionBox()->clear();
+    choose("连接组合框", 0);
+    chooseField("报价");
+    choose("条件组合框_数值", c.op);
+    child<QLineEdit>("编辑框4")->setText(QString::fromUtf8(c.from));
+    child<QLineEdit>("编辑框5")->setText(QString::fromUtf8(c.to));
+    click("插入按钮");
+    EXPECT_EQ(condition(), c.condition);
+    if (c.refusedAt) {
+      ASSERT_EQ(prompts_.balloonTexts(), QStringList{"报价必须是数字"});
+      EXPECT_EQ(prompts_.records[0].anchor, child<QLineEdit>(c.refusedAt));
+      click("保存");
+      EXPECT_EQ(prompts_.balloonTexts().last(), "您还没有写好查询条件呢！");
+    } else {
+      EXPECT_TRUE(prompts_.records.empty());
+    }
+  }
+  EXPECT_EQ(schemeCount(), 0);
+}
+
 TEST_F(CombinedSearchWindowTest, CaretDecidesTheConnector) {
   openGoods();
   openWindow(Window::Mode::Add);

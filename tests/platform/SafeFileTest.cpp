@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -84,11 +85,33 @@ TEST(SafeFile, RefusedWriteIsReportedAndKeepsTheOldContent) {
       sk::test::FileSizeLimit full(4096);
       EXPECT_FALSE(replaceFile(path, QByteArray(size, 'x'), &error));
     }
-    EXPECT_FALSE(error.isEmpty());
+    // The reason in the staff's words, not the system's.
+    EXPECT_EQ(error, "磁盘已满（或文件已达到系统允许的大小），请腾出磁盘空间后再试");
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"配置.ini"});
   }
 }
+
+#ifdef Q_OS_UNIX
+// A folder the account may not write: the missing right is named in Chinese.
+TEST(SafeFile, AFolderWithoutTheRightToWriteIsNamed) {
+  sk::test::TempProgramDir dir;
+  const QString folder = dir.file("只读");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(replaceFile(folder + "/a.ini", "old"));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+  QString error;
+  bool written = false;
+  {
+    sk::test::WithoutWriteRights user;
+    written = replaceFile(folder + "/a.ini", "new", &error);
+  }
+  ::chmod(QFile::encodeName(folder).constData(), 0755);
+  if (written) GTEST_SKIP() << "this account writes anywhere";
+  EXPECT_EQ(error, "没有读写这个文件或其文件夹的权限");
+  EXPECT_EQ(readFile(folder + "/a.ini"), QByteArray("old"));
+}
+#endif
 
 TEST(SafeFile, WriterLeavesTheTargetAloneUntilCommitted) {
   sk::test::TempProgramDir dir;

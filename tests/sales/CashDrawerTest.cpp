@@ -160,18 +160,58 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(DatabaseFileBytes(app->DatabasePath), before);
   }
   EXPECT_EQ(count("QXGL"), 0);
-  // A fraction is an amount like any other, and so is the most a drawer holds taken out.
-  for (const char* typed : {" 12.5 ", "-99999999", "0"}) {
+  // A fraction is an amount like any other, and so is all the drawer holds taken out.
+  for (const char* typed : {" 12.5 ", "0", "-12.5"}) {
     CashDrawerEntryWindow dialog(w->cashBox()->text());
     dialog.movedBox()->setText(typed);
     dialog.SaveCashDrawerEntry();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
   }
-  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "-99999999", "0"}));
+  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "0", "-12.5"}));
   // The remark stops at the 200 characters its column holds.
   CashDrawerEntryWindow dialog(w->cashBox()->text());
   dialog.remarkBox()->setPlainText(QString(10000, QChar(0x94B1)));
   EXPECT_EQ(dialog.remarkBox()->toPlainText().size(), 200);
+}
+
+// Nobody takes out more than the drawer holds at that moment: refused at the amount with what it
+// holds, and nothing is written; putting money in has no such bound.
+TEST_F(CashDrawer, TakingMoreThanTheDrawerHoldsIsRefused) {
+  buildShop();
+  entry("2024-03-19 20:00:00", 0, 0, 0, 14306, 5);
+  CashDrawerListWindow* w = open();
+  const struct {
+    const char* typed;
+    double holds;  // what the drawer holds before
+    bool saved;
+  } cases[] = {
+      {"-99999", 14306, false}, {"-14306.01", 14306, false}, {"-14306", 14306, true}, {"-1", 0, false},
+      {"99999", 0, true},       {"-99999", 99999, true},     {"-0.01", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    scripted.records.clear();
+    const long long entries = count("QXGL");
+    CashDrawerEntryWindow dialog(w->cashBox()->text());
+    dialog.movedBox()->setText(c.typed);
+    dialog.SaveCashDrawerEntry();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(scripted.records.empty());
+      EXPECT_EQ(count("QXGL"), entries + 1);
+    } else {
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{sales::TakenMoreThanHeldText(c.holds)});
+      EXPECT_EQ(scripted.records[0].anchor, dialog.movedBox());
+      EXPECT_EQ(count("QXGL"), entries);
+    }
+  }
+  // A sale made since the list was shown is in the drawer.
+  sale(6, "2024-03-20 19:00:00", "张三", "王五", "T1", 1, 90, 50, 90);
+  CashDrawerEntryWindow dialog(w->cashBox()->text());
+  dialog.movedBox()->setText("-90");
+  dialog.SaveCashDrawerEntry();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(scalar("select SYZJ from QXGL order by ID desc limit 1").toDouble(), 0);
 }
 
 TEST_F(CashDrawer, PeriodsListTheirEntriesNewestFirstAndTheBalanceComesFromTheNewest) {

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -224,7 +225,7 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
   const QByteArray before = DatabaseFileBytes(app->DatabasePath);
   const QString empty = "此处不能为空，请重新填写！[后面带*的都不能为空]";
   const QString taken = sales::DuplicateCustomerNameText();
-  const QString id = "客户编号必须是大于0的整数";
+  const QString id = "客户编号必须是1到999999999之间的整数";
   const struct {
     const char* mode;
     const char* box;
@@ -235,6 +236,10 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {"添加", "姓名框", "  ", empty},
       {"添加", "姓名框", "王芳", taken},
       {"添加", "姓名框", "li si", taken},
+      // Blanks around a name, half or full width, are no part of it.
+      {"添加", "姓名框", " 王芳 ", taken},
+      {"添加", "姓名框", "\u3000Li Si\u3000", taken},
+      {"添加", "姓名框", " \u3000", empty},
       {"添加", "ID框", "", empty},
       {"添加", "ID框", "0", id},
       {"添加", "ID框", "-1", id},
@@ -243,9 +248,11 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {"添加", "ID框", "1e308", id},
       {"添加", "ID框", "NaN", id},
       {"添加", "ID框", "abc", id},
+      {"添加", "ID框", "1000000000", id},
       {"添加", "ID框", "12", "此客户编号已经被使用！请重新填写！"},
       {"修改", "姓名框", "", empty},
       {"修改", "姓名框", "LI SI", taken},
+      {"修改", "姓名框", "\u3000li si ", taken},
       // Past the box's own limit (put there by other means than typing): the table's rule,
       // said at the field as the last line of defence.
       {"添加", "地址框", QString(256, 'x'), "地址最多255个字"},
@@ -264,6 +271,58 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, w, field, c.message, app->DatabasePath, before));
     delete w;
   }
+}
+
+// A name is saved without the blanks typed around it; a rename that only adds blanks renames
+// none of his sales lines.
+TEST_F(CustomerEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
+  addCustomer(12, "王芳");
+  exec("insert into XSSJ (KHXM, SL) values ('王芳', 1)");
+  addThroughEditor(" 李娜\u3000");
+  EXPECT_EQ(customerRow(13).mid(0, 2), (QStringList{"李娜", "LN"}));
+  QPointer<CustomerEditWindow> w = open("修改", 12);
+  type(edit(w, "姓名框"), "\u3000王芳 ");
+  click(w, "确定按钮客户");
+  settle();
+  EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+  EXPECT_EQ(customerRow(12).first(), "王芳");
+  EXPECT_EQ(column("select KHXM from XSSJ"), QStringList{"王芳"});
+  delete w.data();
+}
+
+// The ID box takes the digits the lists show whole, and the proposed number is always free:
+// after the largest number there is, the lowest free one.
+TEST_F(CustomerEditor, TheIdBoxTakesNineDigitsAndProposesAFreeNumber) {
+  addCustomer(1, "甲");
+  addCustomer(2, "乙");
+  addCustomer(4, "丙");
+  CustomerEditWindow* w = open("添加");
+  EXPECT_EQ(edit(w, "ID框")->text(), "5");
+  type(edit(w, "ID框"), "99999999999");
+  EXPECT_EQ(edit(w, "ID框")->text(), "999999999");
+  delete w;
+  addCustomer(999999999, "丁");
+  const struct {
+    QList<qint64> added;
+    const char* proposed;
+  } cases[] = {{{}, "3"}, {{3}, "5"}, {{5, 6, 7}, "8"}};
+  for (const auto& c : cases) {
+    for (qint64 id : c.added) addCustomer(id, QString("客户%1").arg(id));
+    CustomerEditWindow* e = open("添加");
+    EXPECT_EQ(edit(e, "ID框")->text(), c.proposed);
+    delete e;
+  }
+  // Kept open after an add, the next proposal skips the numbers taken.
+  exec("delete from KHSJ where ID in (5, 6, 7)");
+  addCustomer(10, "戊");
+  CustomerEditWindow* e = open("添加");
+  control<QCheckBox>(e, "选择框1")->setChecked(false);
+  type(edit(e, "姓名框"), "新人");
+  type(edit(e, "ID框"), "9");
+  click(e, "确定按钮客户");
+  settle();
+  EXPECT_EQ(edit(e, "ID框")->text(), "11");
+  delete e;
 }
 
 // Every text box stops at its column's length: 10,000 characters typed leave what the column

@@ -419,7 +419,12 @@ TEST_F(CustomerList, TheDetailPaneShowsTotalsPurchasesAndDeletesLines) {
 
   selectRows(lines, {0, 2});
   scripted.answers = {prompts::Answer::Yes};
-  QTest::keyClick(lines, Qt::Key_Delete);
+  // Del acts when it is released, as the purchases' other keys do.
+  const size_t shown = scripted.records.size();
+  QTest::keyPress(lines, Qt::Key_Delete);
+  EXPECT_EQ(scripted.records.size(), shown);
+  EXPECT_EQ(lines->rowCount(), 3);
+  QTest::keyRelease(lines, Qt::Key_Delete);
   EXPECT_EQ(scripted.messageTexts().last(), "是否真的要删除您所选中的销售数据，删除后将永远不可恢复！");
   EXPECT_EQ(lines->rowCount(), 1);
   EXPECT_EQ(column("select PH from XSSJ order by ID"), (QStringList{"8", "9"}));

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -155,7 +156,8 @@ TEST_F(PointsList, PagingKeepsTheQueryShownAndShowAllCountsTheRows) {
   EXPECT_TRUE(w->listPane()->pagerPanel()->isVisible());
 }
 
-// The entry windows open modal from the list; when they close the list shows their rows.
+// The entry windows open modal from the list; when they close the list shows their rows, except
+// after the toolbar's 转账.
 TEST_F(PointsList, EntriesMadeFromTheListShowInItAfterwards) {
   addCustomer(1, "张三");
   addCustomer(2, "李娜");
@@ -172,14 +174,22 @@ TEST_F(PointsList, EntriesMadeFromTheListShowInItAfterwards) {
   w->findChild<QAction*>("工具条1_3")->trigger();
   EXPECT_EQ(rows(w), QStringList{"2024-05-07 09:30:00|介绍客户|40|张三"});
 
-  whenOpen<sales::PointsTransferWindow>([](sales::PointsTransferWindow* t) {
-    type(t->giverBox(), "张三");
-    type(t->receiverBox(), "李娜");
-    type(t->findChild<QLineEdit*>("转账金额框"), "100");
-    QTest::mouseClick(t->findChild<QPushButton*>("确定按钮"), Qt::LeftButton);
-  });
+  auto transfer = [this](const char* amount) {
+    whenOpen<sales::PointsTransferWindow>([amount](sales::PointsTransferWindow* t) {
+      type(t->giverBox(), "张三");
+      type(t->receiverBox(), "李娜");
+      type(t->findChild<QLineEdit*>("转账金额框"), amount);
+      QTest::mouseClick(t->findChild<QPushButton*>("确定按钮"), Qt::LeftButton);
+    });
+  };
+  // The toolbar's 转账 leaves the list as it was; the menu item shows it again.
+  transfer("100");
   w->findChild<QAction*>("工具条1_2")->trigger();
-  EXPECT_EQ(rows(w).size(), 3);
+  EXPECT_EQ(count("JFGL"), 3);
+  EXPECT_EQ(rows(w).size(), 1);
+  transfer("10");
+  w->dataMenu()->findChild<QAction*>("积分转账")->trigger();
+  EXPECT_EQ(rows(w).size(), 5);
   EXPECT_TRUE(rows(w).contains("2024-05-07 09:30:00|从[张三]那转入积分|100|李娜"));
   EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
   w->resize(792, 486);

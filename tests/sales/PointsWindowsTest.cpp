@@ -97,7 +97,7 @@ TEST_F(Points, RedemptionRefusalsWriteNothing) {
     const char* message;
   };
   const char* quantity = "数量必须是大于0的整数，最多9999件";
-  const char* required = "所需积分必须是不为0的整数，最多9999999分";
+  const char* required = "所需积分必须是大于0的整数，最多9999999分";
   const Case cases[] = {
       {"1000010121508", "1", "500", PointsResult::Points, "【张三】的积分不够！拥有积分：300，需要积分：500。"},
       {"1000010121508", "-2", "100", PointsResult::Quantity, quantity},
@@ -106,6 +106,9 @@ TEST_F(Points, RedemptionRefusalsWriteNothing) {
       {"1000010121508", "", "100", PointsResult::Quantity, quantity},
       {"1000010121508", "1", "0", PointsResult::Points, required},
       {"1000010121508", "1", "五百", PointsResult::Points, required},
+      // A sign typed by mistake is refused, not taken as its absolute value.
+      {"1000010121508", "1", "-100", PointsResult::Points, required},
+      {"1000010121508", "1", "-300", PointsResult::Points, required},
       {"1000099999999", "1", "100", PointsResult::Goods, "兑换商品必须是已有的商品条码，没有“1000099999999”这个商品条码"},
       {"", "1", "100", PointsResult::Goods, "兑换商品不能为空，请输入已有的商品条码"},
   };
@@ -118,8 +121,7 @@ TEST_F(Points, RedemptionRefusalsWriteNothing) {
   EXPECT_EQ(count("JFGL"), 0);
   EXPECT_EQ(count("CKSJ"), 1);
 
-  // A typed −300 takes 300 off, like 300.
-  const PointsResult r = sales::SavePointsRedemption({"张三", kGoods, "1", "-300"});
+  const PointsResult r = sales::SavePointsRedemption({"张三", kGoods, "1", "300"});
   EXPECT_TRUE(r.saved);
   EXPECT_EQ(scalar("select JF from JFGL").toDouble(), -300);
   EXPECT_DOUBLE_EQ(points("张三"), 0);
@@ -302,7 +304,7 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
     QString message;
   };
   const QString quantity = "数量必须是大于0的整数，最多9999件";
-  const QString points = "所需积分必须是不为0的整数，最多9999999分";
+  const QString points = "所需积分必须是大于0的整数，最多9999999分";
   const QString change = "增减积分必须是不为0的整数，最多9999999分";
   const QString noGoods = "兑换商品必须是已有的商品条码，没有“%1”这个商品条码";
   const QString longName(10000, QChar(u'某'));
@@ -322,6 +324,7 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
       {"积分兑换", "数量框", "1e308", quantity},
       {"积分兑换", "数量框", "10000", quantity},
       {"积分兑换", "所需积分框", "0", points},
+      {"积分兑换", "所需积分框", "-100", points},
       {"积分兑换", "所需积分框", "abc", points},
       {"积分兑换", "所需积分框", "NaN", points},
       {"积分兑换", "所需积分框", "1e308", points},

@@ -221,6 +221,60 @@ TEST_F(Reminders, TheEditorAddsAndChangesItemsAndRenewsTheSchedule) {
   EXPECT_FALSE(sales::reminderSchedule().NextReminderId.isEmpty());
 }
 
+// A time typed beyond the clock and an empty text are refused at their box, and nothing is
+// written; the edge values beside them are saved.
+TEST_F(Reminders, TheEditorRefusesATimeBeyondTheClockAndAnEmptyText) {
+  start();
+  auto* list = open<sales::TaskListWindow>("待办事项");
+  ASSERT_NE(list, nullptr);
+  list->AddTaskItem();
+  sales::TaskEditWindow* editor = list->editor();
+  ASSERT_NE(editor, nullptr);
+  control<QCheckBox>(editor, "选择框1")->setChecked(false);  // stays open
+  auto* text = control<QPlainTextEdit>(editor, "内容框");
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* content;
+    QString refusal;  // empty: saved
+  } cases[] = {
+      {"小时框", "25", "订货", "小时必须是0到23之间的整数"},
+      {"小时框", "24", "订货", "小时必须是0到23之间的整数"},
+      {"小时框", "", "订货", "小时必须是0到23之间的整数"},
+      {"分框", "60", "订货", "分钟必须是0到59之间的整数"},
+      {"秒框", "99", "订货", "秒必须是0到59之间的整数"},
+      {"小时框", "23", "", "内容不能为空"},
+      {"小时框", "23", " \n\u3000", "内容不能为空"},
+      {"小时框", "23", "订货", ""},
+      {"分框", "59", "付租金", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed + " " + c.content);
+    scripted.records.clear();
+    const int before = scalar("select count(*) from DBSJ").toInt();
+    for (const char* name : {"小时框", "分框", "秒框"}) control<QSpinBox>(editor, name)->setValue(0);
+    auto* box = control<QSpinBox>(editor, c.box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, c.typed);
+    text->setPlainText(QString::fromUtf8(c.content));
+    editor->SaveTaskItem();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(scripted.records.empty());
+      EXPECT_EQ(scalar("select count(*) from DBSJ").toInt(), before + 1);
+    } else {
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{c.refusal});
+      QWidget* at = c.refusal.startsWith("内容") ? static_cast<QWidget*>(text) : box;
+      EXPECT_EQ(scripted.records[0].anchor, at);
+      EXPECT_EQ(scalar("select count(*) from DBSJ").toInt(), before);
+    }
+  }
+  QStringList times;
+  for (const QVariantList& r : db().query("select substr(TXSJ, 12) from DBSJ order by ID").rows()) times << r.value(0).toString();
+  EXPECT_EQ(times, (QStringList{"23:00:00", "00:59:00"}));
+}
+
 TEST_F(Reminders, TheTickWaitsWhileTheFileIsClosedAndANewFileIsReadAnew) {
   start();
   const qint64 item = addTask("第一件", "2024-05-07 10:00:00", 0);

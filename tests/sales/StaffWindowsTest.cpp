@@ -296,9 +296,6 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
     const char* tip;
   };
   const Case refused[] = {{"3", "此同事编号已经被使用！请重新填写！"},
-                          {"abc", "同事编号必须是大于0的整数"},
-                          {"0", "同事编号必须是大于0的整数"},
-                          {"-2", "同事编号必须是大于0的整数"},
                           {"", "此处不能为空，请重新填写！[后面带*的都不能为空]"}};
   for (const Case& c : refused) {
     scripted.records.clear();
@@ -307,6 +304,15 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
     EXPECT_EQ(scripted.balloonTexts(), QStringList{c.tip}) << c.id;
   }
   EXPECT_EQ(count("TSSJ"), 3);
+  // The box takes the digits the lists show whole, the first not 0: nothing else can be typed.
+  const struct {
+    const char* typed;
+    const char* shown;
+  } typed[] = {{"abc", ""}, {"0", ""}, {"-2", "2"}, {"99999999999", "999999999"}, {"1e9", "19"}};
+  for (const auto& t : typed) {
+    type(box(e, "ID框"), t.typed);
+    EXPECT_EQ(box(e, "ID框")->text(), t.shown) << t.typed;
+  }
 
   // A typed ID of its own; the photo goes to that record's folder.
   type(box(e, "ID框"), "20");
@@ -339,6 +345,31 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
   EXPECT_EQ(w->nameOf(list(w)->currentRow()), "新人二");
 }
 
+// A name is saved without the blanks typed around it, in both modes; the proposed number is a
+// free one also when the largest a box takes is used.
+TEST_F(Staff, NamesLoseTheirBlanksAndTheProposedNumberIsFree) {
+  addStaff(999999999, "赵六", "营业员");
+  StaffListWindow* w = open();
+  // The list shows the longest number the box takes whole, beside the row's picture.
+  const QFontMetrics fm(list(w)->font());
+  EXPECT_GE(list(w)->columnWidth(0), fm.horizontalAdvance("999999999") + 16);
+  StaffEditWindow* e = edit(w);
+  EXPECT_EQ(box(e, "ID框")->text(), "4");  // 1 to 3 are taken
+  type(box(e, "姓名框"), "\u3000孙七 ");
+  save(e);
+  EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+  EXPECT_EQ(scalar("select XM || ZJ from TSSJ where ID = 4").toString(), "孙七SQ");
+  e = edit(w);
+  EXPECT_EQ(box(e, "ID框")->text(), "5");
+  e->close();
+  settle();
+  e = edit(w, "王芳");
+  type(box(e, "姓名框"), " 王芳 ");
+  save(e);
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(scalar("select XM from TSSJ where ID = 2").toString(), "王芳");
+}
+
 // Bad values and the edge values beside them, in both modes: each is refused at its field with
 // the message that names it, the database is byte for byte as before, and nothing shown carries
 // the database's words.
@@ -348,7 +379,7 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
   const QByteArray before = DatabaseFileBytes(app->DatabasePath);
   const QString empty = "此处不能为空，请重新填写！[后面带*的都不能为空]";
   const QString taken = lists::duplicateNameText();
-  const QString id = "同事编号必须是大于0的整数";
+  const QString id = "同事编号必须是1到999999999之间的整数";
   const struct {
     bool add;
     const char* box;
@@ -359,6 +390,10 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {true, "姓名框", "  ", empty},
       {true, "姓名框", "王芳", taken},
       {true, "姓名框", "ZHAO", taken},
+      // Blanks around a name, half or full width, are no part of it.
+      {true, "姓名框", " 王芳 ", taken},
+      {true, "姓名框", "\u3000Zhao\u3000", taken},
+      {true, "姓名框", "\u3000 ", empty},
       {true, "ID框", "", empty},
       {true, "ID框", "0", id},
       {true, "ID框", "-1", id},
@@ -367,9 +402,11 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {true, "ID框", "1e308", id},
       {true, "ID框", "NaN", id},
       {true, "ID框", "abc", id},
+      {true, "ID框", "99999999999", id},
       {true, "ID框", "3", "此同事编号已经被使用！请重新填写！"},
       {false, "姓名框", "", empty},
       {false, "姓名框", "zhao", taken},
+      {false, "姓名框", " zhao ", taken},
       // Past the box's own limit (put there by other means than typing): the table's rule,
       // said at the field as the last line of defence.
       {true, "身份证框", QString(51, '1'), "身份证最多50个字"},

@@ -103,6 +103,34 @@ TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
   saveShot(w->grab().toImage(), "stocktake-sheet.png");
 }
 
+// A book stock with a fraction (half a piece taken in) is shown as it is, in both ways of
+// counting, and the sheet's columns show every number whole.
+TEST_F(Stocktake, ABookStockWithAFractionIsShownAsItIs) {
+  addMovement(B, 0.5);
+  addMovement(A, -10004);  // A: -10000
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  EXPECT_EQ(rows(w)[B], (QStringList{"3.5", "3.5", "0"}));
+  EXPECT_EQ(totals(w), (QStringList{"-9998.5", "-9998.5", "0", "3"}));
+  lines(w)->selectRow(rowOf(w, B));
+  EXPECT_EQ(w->bookBox()->text(), "3.5");
+  scanning(w);
+  EXPECT_EQ(rows(w)[B], (QStringList{"3.5", "0", "-3.5"}));
+  EXPECT_EQ(rows(w)[A], (QStringList{"-10000", "0", "10000"}));
+  typeCount(w, A, "99999");
+  EXPECT_EQ(rows(w)[A], (QStringList{"-10000", "99999", "109999"}));
+  // Each column is wide enough for its numbers, and together they fill the list.
+  ui::ReportList* l = lines(w);
+  const QFontMetrics fm(l->font());
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < l->rowCount(); ++r)
+      EXPECT_GE(l->columnWidth(c), fm.horizontalAdvance(l->text(r, c))) << c << " " << l->text(r, c).toStdString();
+  int width = 0;
+  for (int c = 0; c < 4; ++c) width += l->columnWidth(c);
+  EXPECT_GE(width, l->viewport()->width() - 2);
+  saveShot(w->grab().toImage(), "stocktake-fraction.png");
+}
+
 TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
   exec("delete from XSSJ where SPTM = ?", {C});  // no negative book, which no count can stand for
   StocktakeWindow* w = open();

@@ -3,6 +3,7 @@
 #include "SupplierFixture.h"
 #include "frame/BuiltInPictures.h"
 #include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
 #include "lists/PhotoBox.h"
 #include "platform/files/SafeFile.h"
 #include "stock/SupplierEditWindow.h"
@@ -139,8 +140,13 @@ TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {"添加", "姓名框", "   ", empty},
       {"添加", "姓名框", "华纺", taken},
       {"添加", "姓名框", "JINXIU", taken},  // the unique name ignores letter case
+      // Blanks around a name, half or full width, are no part of it.
+      {"添加", "姓名框", " Jinxiu ", taken},
+      {"添加", "姓名框", "\u3000华纺\u3000", taken},
+      {"添加", "姓名框", "\u3000 ", empty},
       {"修改", "姓名框", "", empty},
       {"修改", "姓名框", "jinxiu", taken},
+      {"修改", "姓名框", " jinxiu\u3000", taken},
       // Past the box's own limit (put there by other means than typing): the table's rule,
       // said at the field as the last line of defence.
       {"添加", "姓名框", QString(51, QChar(0x5F20)), "姓名不能为空，最多50个字"},
@@ -160,6 +166,35 @@ TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     EXPECT_EQ(QApplication::focusWidget(), field);
     delete w;
   }
+}
+
+// A name is saved without the blanks typed around it, in both modes; a rename that only adds
+// blanks renames nothing.
+TEST_F(SupplierEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
+  const qint64 huafang = addSupplier("华纺", "面料");
+  addStockLine("华纺");
+  const struct {
+    const char* mode;
+    QString typed;
+    QString stored;
+  } cases[] = {
+      {"添加", " 锦绣 ", "锦绣"},
+      {"添加", "\u3000Jin Xiu\u3000", "Jin Xiu"},
+      {"修改", " 华纺\u3000", "华纺"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    scripted.records.clear();
+    QPointer<SupplierEditWindow> w = open(c.mode, huafang);
+    edit(w, "姓名框")->setText(c.typed);
+    save(w);
+    EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    EXPECT_GT(idOf(c.stored), 0);
+    EXPECT_EQ(scalar("select ZJ from GYSSJ where XM = ?", {c.stored}).toString(), MakeMnemonicCode(c.stored));
+    delete w.data();
+  }
+  EXPECT_EQ(count("GYSSJ"), 3);
+  EXPECT_EQ(column("select GYSXM from CKSJ"), QStringList{"华纺"});
 }
 
 // Every text box stops at its column's length: 10,000 characters typed leave what the column
