@@ -80,6 +80,7 @@ bool DropDownPick::take() {
   box->setFocus(Qt::OtherFocusReason);
   list_->hide();
   taking_ = false;
+  emit picked(box, id, text);
   emit taken(box);
   return true;
 }

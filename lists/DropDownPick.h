@@ -44,6 +44,8 @@ class DropDownPick : public QObject {
   void hide();
 
  signals:
+  // A row went into box: its ID (column 0) and text (column 1).
+  void picked(QLineEdit* box, const QString& id, const QString& text);
   // After a row went into box.
   void taken(QLineEdit* box);
   // After box lost the focus (and any pending row was taken).

@@ -422,6 +422,42 @@ TEST_F(StockDocument, NewGoodsOfADeletedLineAreNotWritten) {
   EXPECT_EQ(count("SPSJ"), 3);
 }
 
+// A second line of goods the document makes new takes them as the first line described them:
+// one goods row, and every line shows it. The goods are described anew by modifying a line.
+TEST_F(StockDocument, ASecondLineOfNewGoodsShowsThemAsTheFirstDescribedThem) {
+  for (bool leaveBox : {false, true}) {
+    SCOPED_TRACE(leaveBox ? "the barcode box left between the lines" : "typed on");
+    exec("delete from CKSJ");
+    exec("delete from SPSJ");
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    type(edit(w, "名称框"), "直筒裤");
+    choose(box(w, "颜色框"), "蓝色");
+    const QString code = edit(w, "条码框")->text();
+    ASSERT_EQ(code.size(), 13);
+    press(w, Qt::Key_F3);
+    if (leaveBox) leave(edit(w, "条码框"), edit(w, "名称框"));
+    type(edit(w, "名称框"), "阔腿裤");
+    type(edit(w, "数量框"), "2");
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(w->lineList()->rowCount(), 2);
+    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "直筒裤", "蓝色", "27", "2", "40", "80.00"}));
+    EXPECT_EQ(edit(w, "名称框")->text(), "直筒裤");
+
+    // Modifying a line describes the goods anew, for both lines.
+    w->lineList()->selectRow(0);
+    settle();
+    type(edit(w, "名称框"), "阔腿裤");
+    press(w, Qt::Key_F4);
+    EXPECT_EQ(row(w, 0)[2], "阔腿裤");
+    EXPECT_EQ(row(w, 1)[2], "阔腿裤");
+    click(w, "保存");
+    EXPECT_EQ(linesOf(1).size(), 2);
+    EXPECT_EQ(column("select MC from SPSJ"), QStringList{"阔腿裤"});
+    delete w;
+  }
+}
+
 TEST_F(StockDocument, AKnownBarcodeNeverTakesTheFieldsOfAnotherGoodsItem) {
   shirtAndJeans();
   StockDocumentWindow* w = open();
@@ -537,7 +573,7 @@ TEST_F(StockDocument, EditingADocumentChangesItsLinesOnlyWhenSaved) {
     EXPECT_EQ(edit(w, "条码框")->text(), kShirt);
     EXPECT_EQ(edit(w, "数量框")->text(), "5");
     type(edit(w, "数量框"), "7");
-    box(w, "单据类型框")->setCurrentText("调货入库");
+    choose(box(w, "单据类型框"), "调货入库");
     w->dateBox()->setDateTime(QDateTime(QDate(2026, 4, 1), QTime(8, 0, 0)));
     press(w, Qt::Key_F4);
     EXPECT_EQ(row(w, 0).mid(5), (QStringList{"7", "50", "350.00"}));
