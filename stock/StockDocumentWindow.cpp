@@ -204,15 +204,12 @@ void StockDocumentWindow::connectHeader() {
     showHeader();
     searchSupplier();
   });
-  connect(typeBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+  // The window sets these two boxes only with their signals blocked: every change they report
+  // is the operator's, also the rest of a type the box completes by itself.
+  connect(typeBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
     document_.setType(text);
     showHeader();
   });
-  connect(typeBox_, &QComboBox::activated, this, [this](int index) {
-    document_.setType(typeBox_->itemText(index));
-    showHeader();
-  });
-  // The window sets the box only with its signals blocked: what arrives here is the operator's.
   connect(dateBox_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& when) {
     document_.setDate(when);
     showHeader();
@@ -236,8 +233,8 @@ void StockDocumentWindow::showHeader() {
   const StockDocumentHeader& h = document_.header();
   if (supplierBox_->text() != h.supplier) supplierBox_->setText(h.supplier);
   lists::setBoxTag(supplierBox_, h.supplierId);
+  const QSignalBlocker quietType(typeBox_), quietDate(dateBox_);
   if (typeBox_->currentText() != h.type) typeBox_->setEditText(h.type);
-  const QSignalBlocker quiet(dateBox_);
   if (h.date.isValid() && dateBox_->dateTime() != h.date) dateBox_->setDateTime(h.date);
 }
 
@@ -273,8 +270,11 @@ void StockDocumentWindow::showCommands() {
   commands_->setEnabled(QStringLiteral("前进"), navigation_.back);
   commands_->setEnabled(QStringLiteral("后退"), navigation_.on);
   commands_->setEnabled(QStringLiteral("尾张"), navigation_.on);
-  commands_->setEnabled(QStringLiteral("修改"), currentLine_ != 0 && lineModifiable_, CommandPane::Detail);
-  commands_->setEnabled(QStringLiteral("删除"), currentLine_ != 0, CommandPane::Detail);
+  // The line commands: 添加 while editing, 修改 and 删除 for a line chosen.
+  const bool line = editing && currentLine_ != 0;
+  commands_->setEnabled(QStringLiteral("添加"), editing, CommandPane::Detail);
+  commands_->setEnabled(QStringLiteral("修改"), line && lineModifiable_, CommandPane::Detail);
+  commands_->setEnabled(QStringLiteral("删除"), line, CommandPane::Detail);
 }
 
 bool StockDocumentWindow::take(StockDocument next, const std::optional<StockGoods>& goods, const QString& supplier) {

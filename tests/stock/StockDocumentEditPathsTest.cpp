@@ -6,6 +6,7 @@
 #include "lists/Picker.h"
 #include "stock/SupplierListWindow.h"
 
+#include <QInputMethodEvent>
 #include <QPushButton>
 
 #include <functional>
@@ -31,23 +32,18 @@ class StockDocumentPaths : public StockDocumentFixture {
     addLine(1, kJeans, 2, 40, QStringLiteral("东方制衣"));
   }
 
-  static void click(StockDocumentWindow* w, const char* caption) {
-    const QString c = QString::fromUtf8(caption);
-    ASSERT_TRUE(w->isCommandEnabled(c)) << caption;
-    for (QAction* a : w->findChildren<QAction*>())
-      if (a->objectName().startsWith("工具条1_") && a->text() == c) {
-        a->trigger();
-        settle();
-        return;
-      }
-    FAIL() << "no button " << caption;
-  }
-  static void scan(StockDocumentWindow* w, const QString& barcode) {
-    type(edit(w, "条码框"), barcode);
-    leave(edit(w, "条码框"), edit(w, "数量框"));
-  }
   static void typeSupplier(StockDocumentWindow* w, const QString& name) {
     type(edit(w, "供应商框"), name);
+    settle();
+  }
+  // Text committed by an input method, as Chinese is typed.
+  static void compose(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(e, &commit);
     settle();
   }
   static void selectLine(StockDocumentWindow* w, int row) {
@@ -140,6 +136,15 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          scan(w, kShirt);
          press(w, Qt::Key_F3);
          type(box(w, "单据类型框")->lineEdit(), "样品入库");
+       }},
+      {"new: supplier and type through an input method, the type completed by its box",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         compose(box(w, "单据类型框")->lineEdit(), "调拨");
+         ASSERT_EQ(box(w, "单据类型框")->currentText(), "调拨入库");
+         compose(edit(w, "供应商框"), "宏达贸易");
        }},
       {"new: an unknown supplier added on leaving the box",
        [this](StockDocumentWindow* w) {

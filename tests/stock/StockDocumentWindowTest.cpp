@@ -22,17 +22,6 @@ const QString kJeans = QStringLiteral("6020024300959");
 
 class StockDocument : public StockDocumentFixture {
  protected:
-  static void click(StockDocumentWindow* w, const char* caption) {
-    const QString c = QString::fromUtf8(caption);
-    ASSERT_TRUE(w->isCommandEnabled(c)) << caption;
-    for (int index : {1, 2, 3, 5, 6, 8, 9, 10, 12, 13, 14, 15, 17})
-      if (QAction* a = w->findChild<QAction*>(QStringLiteral("工具条1_%1").arg(index)); a && a->text() == c) {
-        a->trigger();
-        settle();
-        return;
-      }
-    FAIL() << "no button " << caption;
-  }
   static QString number(StockDocumentWindow* w) { return edit(w, "票号框")->text(); }
   static QStringList navigation(StockDocumentWindow* w) {
     QStringList on;
@@ -47,11 +36,6 @@ class StockDocument : public StockDocumentFixture {
     box->setText(text);
     w->lineList()->setFocus();
     settle();
-  }
-  // The goods of a barcode typed into 条码框 and loaded by leaving it.
-  void scan(StockDocumentWindow* w, const QString& barcode) {
-    type(edit(w, "条码框"), barcode);
-    leave(edit(w, "条码框"), edit(w, "数量框"));
   }
   void shirtAndJeans() {
     addGoods(kShirt, "纯棉衬衫");
