@@ -5,8 +5,9 @@
 #include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
-#include "stock/StockDocumentDraft.h"
 #include "stock/DocumentNumbers.h"
+#include "stock/StockDocument.h"
+#include "stock/StockDocumentDraft.h"
 #include "stock/StockDocumentWindow.h"
 #include "ui/ReportList.h"
 
@@ -43,7 +44,7 @@ sqlite3* handle() { return shop().app->DbConnection.handle(); }
 qint64 bare(const QString& sql, const QVariantList& args = {}) { return bench::RunBareStatement(handle(), sql, args); }
 
 const char* kDocument =
-    "select CKSJ.ID, CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.PH, CKSJ.GYSXM, CKSJ.DJLX, CKSJ.RQ "
+    "select CKSJ.ID, CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.BJ, CKSJ.GYSXM, CKSJ.DJLX, CKSJ.RQ "
     "from CKSJ, SPSJ where CKSJ.TM = SPSJ.TM and PH = ? order by CKSJ.ID";
 
 stock::StockGoods goodsNumber(int i) {
@@ -56,17 +57,26 @@ stock::StockGoods goodsNumber(int i) {
   g.variety = QStringLiteral("男衣");
   g.colour = QStringLiteral("黑色");
   g.size = QStringLiteral("M");
-  g.salePrice = QStringLiteral("89");
-  g.costPrice = QStringLiteral("40");
-  g.points = QStringLiteral("89");
+  g.salePrice = 89;
+  g.costPrice = 40;
+  g.points = 89;
   return g;
 }
 
+// A line of 10 pieces of the goods added as the window adds it: tried on the database with the
+// document's earlier lines, kept when it passes.
+void addLine(stock::StockDocument& document, stock::StockDocumentDraft& draft, const stock::StockGoods& g) {
+  stock::StockDocument next = document;
+  next.addLine({0, g.barcode, g.name, g.colour, g.size, 10, g.costPrice, g.salePrice});
+  if (draft.take(next, g, {}, nullptr)) document = std::move(next);
+}
+
 // A new document of n lines of known goods, as the window keeps it until 保存.
-void fill(stock::StockDocumentDraft& draft, int n) {
-  draft.start(stock::LastDocumentNumber(stock::StockDocumentLines) + 1, true);
-  const stock::StockLineHeader header{QStringLiteral("供应商1"), QStringLiteral("采购入库"), QDateTime::currentDateTime()};
-  for (int i = 0; i < n; ++i) draft.addLine(goodsNumber(i * 37), header, {"40", "89", "10"}, nullptr, nullptr);
+void fill(stock::StockDocument& document, stock::StockDocumentDraft& draft, int n) {
+  draft.start();
+  document.startNew(stock::LastDocumentNumber(stock::StockDocumentLines) + 1, QDateTime::currentDateTime());
+  document.takeSupplier(QStringLiteral("供应商1"), {});
+  for (int i = 0; i < n; ++i) addLine(document, draft, goodsNumber(i * 37));
 }
 
 }  // namespace
@@ -122,13 +132,13 @@ BENCHMARK(BM_StockDocument_Step_BareSql)->Unit(benchmark::kMillisecond);
 // The 20th line of a new document: tried on the database after the 19 before it, rolled back.
 static void BM_StockDocument_AddTwentiethLine(benchmark::State& state) {
   shop();
-  const stock::StockLineHeader header{QStringLiteral("供应商1"), QStringLiteral("采购入库"), QDateTime::currentDateTime()};
   for (auto _ : state) {
     state.PauseTiming();
+    stock::StockDocument document;
     stock::StockDocumentDraft draft;
-    fill(draft, kLines - 1);
+    fill(document, draft, kLines - 1);
     state.ResumeTiming();
-    draft.addLine(goodsNumber(999), header, {"40", "89", "10"}, nullptr, nullptr);
+    addLine(document, draft, goodsNumber(999));
   }
 }
 BENCHMARK(BM_StockDocument_AddTwentiethLine)->Unit(benchmark::kMillisecond);
@@ -138,10 +148,11 @@ static void BM_StockDocument_Save(benchmark::State& state) {
   shop();
   for (auto _ : state) {
     state.PauseTiming();
+    stock::StockDocument document;
     stock::StockDocumentDraft draft;
-    fill(draft, kLines);
+    fill(document, draft, kLines);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(draft.save(nullptr));
+    benchmark::DoNotOptimize(draft.save(document, nullptr));
   }
 }
 BENCHMARK(BM_StockDocument_Save)->Unit(benchmark::kMillisecond);

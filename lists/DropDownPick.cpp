@@ -114,6 +114,8 @@ bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
   }
   // An open drop-down takes Esc before its window does.
   if (escape && list_ && list_->isVisible() && showsFor(qobject_cast<QWidget*>(watched))) {
+    // Closed without a choice: no row is left to be taken when the focus moves.
+    list_->clearRows();
     list_->hide();
     return true;
   }

@@ -4,6 +4,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sk::stock {
@@ -11,6 +12,10 @@ namespace sk::stock {
 namespace {
 const QString kSection = QStringLiteral("条码标签");
 const QString kTitle = QStringLiteral("提示信息：");
+
+// The labels a count asks for: its whole part, none for less than 1 (a run past its bounds is
+// refused before it is filled).
+int wholeCount(double count) { return count >= 1 ? int(std::min(std::trunc(count), 1e9)) : 0; }
 }  // namespace
 
 LabelSettings ReadLabelSettings() {
@@ -21,35 +26,26 @@ LabelSettings ReadLabelSettings() {
   return s;
 }
 
-int LabelCount(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return 0;
-  // Past any bound: the check below refuses it instead of letting it wrap around.
-  if (std::fabs(v) > 1e9) return v > 0 ? 1000000000 : -1000000000;
-  return int(std::trunc(v));
-}
-
 QString CheckLabelRun(const LabelRun& run) {
-  if (run.blanks > kMaxBlankLabels)
+  if (std::trunc(run.blanks) > kMaxBlankLabels)
     return QStringLiteral("加入空数据最多%1个，请改小后再打印。").arg(kMaxBlankLabels);
   for (int i = 0; i < run.goods.size(); ++i)
-    if (run.goods[i].copies > kMaxLabelCopies)
+    if (std::trunc(run.goods[i].copies) > kMaxLabelCopies)
       return QStringLiteral("第%1行（%2）要打印%3张，每行最多%4张，请改小后再打印。")
           .arg(i + 1)
           .arg(run.goods[i].barcode)
-          .arg(run.goods[i].copies)
+          .arg(QString::number(std::trunc(run.goods[i].copies), 'f', 0))
           .arg(kMaxLabelCopies);
   return {};
 }
 
 void FillLabelRecords(report::ReportData& data, const LabelRun& run, const LabelSettings& settings) {
-  for (int i = 0; i < run.blanks; ++i) {
+  for (int i = 0, n = wholeCount(run.blanks); i < n; ++i) {
     data.append();
     data.post();
   }
   for (const LabelGoods& g : run.goods) {
-    for (int i = 0; i < g.copies; ++i) {
+    for (int i = 0, n = wholeCount(g.copies); i < n; ++i) {
       data.append();
       data.setField(QStringLiteral("TM"), g.barcode);
       data.setField(QStringLiteral("MC"), g.name);

@@ -27,20 +27,21 @@ struct LabelSettings {
 };
 LabelSettings ReadLabelSettings();
 
-// One goods row of a run and how many labels it gets.
+// One goods row of a run and how many labels it gets: the whole part of copies (2.7 gives 2),
+// none for less than 1.
 struct LabelGoods {
   QString barcode, name, salePrice;
-  int copies = 0;
+  double copies = 0;
 };
 
+// blanks: as many blank labels first, the whole part counting as for copies.
 struct LabelRun {
-  int blanks = 0;
+  double blanks = 0;
   QList<LabelGoods> goods;
 };
 
-// A count as typed: its whole part (2.7 gives 2), 0 for a text that is no number.
-int LabelCount(const QString& text);
-// Empty when the run is within its bounds, else the message that says which count is too large.
+// Empty when the run is within its bounds, else the message that says which count is too large
+// (however large it is: a count is never cut down to fit).
 QString CheckLabelRun(const LabelRun& run);
 // The records: the blanks, then each row's copies (none for 0 or fewer).
 void FillLabelRecords(report::ReportData& data, const LabelRun& run, const LabelSettings& settings);

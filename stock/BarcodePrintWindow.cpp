@@ -7,6 +7,7 @@
 #include "lists/DropDownPick.h"
 #include "lists/ListToolBar.h"
 #include "lists/SearchDropDown.h"
+#include "platform/text/TypedValues.h"
 #include "stock/BarcodeLabels.h"
 #include "stock/GoodsCommands.h"
 #include "stock/GoodsListWindow.h"
@@ -197,10 +198,11 @@ void BarcodePrintWindow::SetLabelCopies() {
 
 void BarcodePrintWindow::PrintLabels() {
   LabelRun run;
-  run.blanks = LabelCount(blanks_->currentText());
+  // A count that is no number prints nothing.
+  run.blanks = values::ParseTypedNumber(blanks_->currentText()).value_or(0);
   for (int row = 0; row < list_->rowCount(); ++row)
     run.goods.append({list_->text(row, ColBarcode), list_->text(row, ColName), list_->text(row, ColPrice),
-                      LabelCount(list_->text(row, ColCopies))});
+                      values::ParseTypedNumber(list_->text(row, ColCopies)).value_or(0)});
   PrintLabelRun(this, run);
 }
 

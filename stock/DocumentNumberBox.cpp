@@ -1,8 +1,11 @@
 #include "stock/DocumentNumberBox.h"
 
+#include "platform/text/TypedValues.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <cmath>
 
 namespace sk::stock {
 
@@ -25,7 +28,9 @@ void DocumentNumberBox::showNumber(qint64 number) { setText(kPrefix + QString::n
 qint64 DocumentNumberBox::number() const {
   QString t = text().trimmed();
   if (t.startsWith(kPrefix)) t = t.mid(kPrefix.size());
-  return t.trimmed().toLongLong();
+  const std::optional<double> n = values::ParseTypedNumber(t);
+  // Only a whole number names a document.
+  return n && *n == std::trunc(*n) && std::fabs(*n) < 1e15 ? qint64(*n) : 0;
 }
 
 bool DocumentNumberBox::takeTypedNumber(qint64& current, bool editing) {

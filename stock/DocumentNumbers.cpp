@@ -16,11 +16,6 @@ qint64 scalar(const QString& sql, const QVariantList& args, qint64 fallback) {
 
 }  // namespace
 
-bool DocumentExists(const QString& table, qint64 number) {
-  if (number < 1 || !known(table)) return false;
-  return scalar("select 1 from " + table + " where PH = ? limit 1", {number}, 0) == 1;
-}
-
 qint64 FirstDocumentNumber(const QString& table) {
   return known(table) ? scalar("select min(PH) from " + table, {}, 0) : 0;
 }

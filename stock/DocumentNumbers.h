@@ -1,7 +1,7 @@
 #pragma once
 // Documents that have no header table: the stock documents (CKSJ) and the stock-take sheets
-// (PDSJ) are the lines that share one number (PH), so a document's existence, the bounds and
-// the neighbours of a number are read from the lines, each with one query on the index of PH.
+// (PDSJ) are the lines that share one number (PH), so the bounds and the neighbours of a number
+// are read from the lines, each with one query on the index of PH.
 #include <QString>
 #include <QtGlobal>
 
@@ -10,8 +10,6 @@ namespace sk::stock {
 inline const QString StockDocumentLines = QStringLiteral("CKSJ");
 inline const QString StocktakeLines = QStringLiteral("PDSJ");
 
-// True when some line of table carries the number (numbers below 1 never count).
-bool DocumentExists(const QString& table, qint64 number);
 // The smallest and the largest number (0 when there is no line at all).
 qint64 FirstDocumentNumber(const QString& table);
 qint64 LastDocumentNumber(const QString& table);

@@ -85,17 +85,11 @@ int Ean13CheckDigit(const QString& body, QString* checkDigitError) {
   return values::Ean13CheckDigit(body);
 }
 
-double GoodsNumber(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok && std::isfinite(v) ? v : 0.0;
-}
-
 QString ComposeGoodsBarcode(const QString& articleNumber, const QString& colourCode, const QString& sizeCode,
                             const QString& purchasePrice, QString* checkDigitError) {
   if (checkDigitError) checkDigitError->clear();
   const QString sizePart = (QStringLiteral("00") + sizeCode).right(2);
-  const double whole = std::trunc(GoodsNumber(purchasePrice));
+  const double whole = std::trunc(values::ParseTypedNumber(purchasePrice).value_or(0));
   // Three digits hold 0 … 999: a price of 950 or more would lose its leading digit and a
   // price below -50 has no digits at all.
   if (whole + 50 >= 1000) {

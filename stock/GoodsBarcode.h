@@ -65,7 +65,4 @@ QString ColourFromBarcode(const QString& barcode);
 QString SizeFromBarcode(const QString& barcode);
 QString PurchasePriceFromBarcode(const QString& barcode);
 
-// A typed number as the goods fields read it: the whole text as a number, else 0.
-double GoodsNumber(const QString& text);
-
 }  // namespace sk::stock

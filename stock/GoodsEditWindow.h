@@ -30,8 +30,6 @@ class GoodsEditWindow : public QDialog {
   GoodsEditWindow(QWidget* parent, const QString& mode, qint64 goodsId = 0);
 
   const QString& mode() const { return mode_; }
-  bool GoodsEditSaved() const { return saves_.any(); }
-  qint64 lastSavedId() const { return saves_.lastId(); }
 
   void SaveGoods();
   void ProposeArticleNumber();  // 算

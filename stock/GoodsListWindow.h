@@ -76,7 +76,6 @@ class GoodsListWindow : public ui::FormWidget {
   void selectCategory(int index);
   // Which pane has the focus: "类别" the tree, "销售" the sales lines, else empty.
   QString GoodsListFocus() const;
-  const QString& GoodsListColumns() const { return columns_; }
 
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* categories() const { return tree_; }

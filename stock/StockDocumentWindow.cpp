@@ -5,16 +5,14 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "lists/DropDownPick.h"
-#include "lists/ListToolBar.h"
 #include "lists/Picker.h"
+#include "lists/RecordCommands.h"
 #include "lists/SearchDropDown.h"
 #include "platform/prompts/Prompts.h"
 #include "stock/BarcodeLabels.h"
-#include "stock/GoodsBarcode.h"
-#include "stock/GoodsRules.h"
-#include "stock/DocumentCommandBar.h"
-#include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
+#include "stock/GoodsRules.h"
+#include "stock/StockDocumentStore.h"
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
 #include "ui/AnchorLayout.h"
@@ -23,20 +21,17 @@
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
-#include <cmath>
 
 namespace sk::stock {
 
@@ -49,36 +44,9 @@ constexpr int kHeight = 520;
 constexpr int kSupplierNameLength = 50;
 constexpr int kDocumentTypeLength = 50;
 
-// The list's columns.
-enum Column { ColRow, ColBarcode, ColName, ColColour, ColSize, ColQuantity, ColPrice, ColAmount };
-
-// 工具条1 and 【功能菜单】: button index, caption, menu text.
-const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},        {2, "编辑", "编辑"},        {3, "删除", "删除"},
-                             {5, "保存", "保存"},        {6, "取消", "取消"},        {8, "导出", "导出(F6)"},
-                             {9, "打印", "打印(F7)"},    {10, "条码", "条码"},       {12, "首张", "首张"},
-                             {13, "前进", "前进"},       {14, "后退", "后退"},       {15, "尾张", "尾张"},
-                             {17, "退出", "退出(Esc)"}};
-enum Index { New = 1, Edit = 2, Delete = 3, Save = 5, Cancel = 6, Labels = 10, First = 12, Previous = 13, Next = 14,
-             Last = 15, Quit = 17 };
-
-QString amountText(const QString& quantity, const QString& price) {
-  return QString::number(GoodsNumber(quantity) * GoodsNumber(price), 'f', 2);
-}
-
-QString plainNumber(double v) {
-  if (v == 0) return QStringLiteral("0");
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-  return QString::number(v, 'g', 7);
-}
+using lists::CommandPane;
 
 }  // namespace
-
-const QStringList& StockDocumentTypes() {
-  static const QStringList types = {QStringLiteral("采购入库"), QStringLiteral("调拨入库"), QStringLiteral("调货入库"),
-                                    QStringLiteral("其他入库"), QStringLiteral("盘点调整"), QStringLiteral("退货出库"),
-                                    QStringLiteral("调拨出库"), QStringLiteral("调货出库"), QStringLiteral("其他出库")};
-  return types;
-}
 
 StockDocumentWindow::StockDocumentWindow(QWidget* owner)
     : QDialog(owner ? owner->window() : nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -89,20 +57,23 @@ StockDocumentWindow::StockDocumentWindow(QWidget* owner)
   resize(kWidth, kHeight);  // the design size, which the anchors measure from
   buildControls();
   buildCommands();
+  connectHeader();
   setMinimumSize(kWidth, kHeight);
 
   lists::FillCategoryCombo(fields_->categoryBox(), QStringLiteral("SPLB"), QString());
+  document_.setDate(QDateTime::currentDateTime());  // until a document says otherwise
   ReadFirstStockDocument();
   ReadLastStockDocument();
   ShowLastStockDocument();
-  // The supplier list hands a supplier to this box while a document is edited.
-  RegisterSupplierBox({this, supplierBox_, dropDown_, [this] { return isEditing(); }});
-
-  lineKeys_.bind(this, {{ui::vk::F3, [this] { AddStockLine(); }}, {ui::vk::F4, [this] { ModifyStockLine(); }}});
+  // The supplier list hands a supplier to this document while it is edited.
+  RegisterSupplierBox({this, [this] { return isEditing(); }, [this](qint64 id, const QString& name) {
+                         document_.takeSupplier(name, QString::number(id));
+                         hideSupplierDropDown();
+                         showHeader();
+                       }});
 }
 
 StockDocumentWindow::~StockDocumentWindow() {
-  lineKeys_.unbind();
   UnregisterSupplierBox(this);
   // Hidden while the document is still whole: the focus leaving its boxes runs their handlers
   // now, not from the base class's destructor.
@@ -113,8 +84,6 @@ QSize StockDocumentWindow::sizeHint() const { return {kWidth, kHeight}; }
 
 void StockDocumentWindow::buildControls() {
   menuBar_ = ui::Placed(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
-  commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
-  commands_->toolBar()->setGeometry(0, 26, 540, 42);
 
   numberBox_ = new DocumentNumberBox(this);
   numberBox_->setGeometry(548, 33, 144, 28);
@@ -137,7 +106,7 @@ void StockDocumentWindow::buildControls() {
   dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   dateBox_->setCalendarPopup(true);
 
-  fields_ = new StockGoodsFields(&draft_, [this](int index) { lineCommand(index); }, group_);
+  fields_ = new StockGoodsFields(&draft_, group_);
   fields_->setGeometry(6, 44, 676, 148);
 
   ui::PlacedCaption(group_, QStringLiteral("数量合计："), 6, 200, 74);
@@ -160,12 +129,11 @@ void StockDocumentWindow::buildControls() {
   lines_->addColumn(QStringLiteral("数量"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("单价"), 70, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("金额"), 80, ui::ReportList::Align::Right);
-  lines_->installEventFilter(this);
 
   // The supplier drop-down floats over the goods group.
   dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
   dropDown_->setGeometry(0, 0, 150, 200);
-  dropDown_->setColumnWidth(0, 40);  // the ID: the name or barcode beside it gets the room
+  dropDown_->setColumnWidth(0, 40);  // the ID: the name beside it gets the room
 
   ui::AnchorControl(menuBar_, true, true, true, false);
   ui::AnchorControl(numberBox_, false, true, true, false);
@@ -176,112 +144,169 @@ void StockDocumentWindow::buildControls() {
   pick_->addBox(supplierBox_, QStringLiteral("GYSSJ"));
   // Installed after the pick rules, so it sees the box being left before they take a row.
   supplierBox_->installEventFilter(this);
+  connect(pick_, &lists::DropDownPick::taken, this, [this](QLineEdit*, qint64 id, const QString& name) {
+    document_.takeSupplier(name, QString::number(id));
+    showHeader();
+  });
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this] {
     if (supplierDropDownShown_) return;
     QMetaObject::invokeMethod(this, &StockDocumentWindow::CheckStockDocumentSupplier, Qt::QueuedConnection);
   });
-  connect(supplierBox_, &QLineEdit::textChanged, this, &StockDocumentWindow::searchSupplier);
   connect(supplierButton_, &QPushButton::clicked, this, &StockDocumentWindow::OpenSupplierPicker);
 
-  connect(lines_, &ui::ReportList::currentRowChanged, this, [this] { ShowStockLine(); });
-  connect(lines_, &ui::ReportList::rowClicked, this, [this] { ShowStockLine(); });
+  // A line chosen in the list (by the operator: the window draws the list without telling).
+  connect(lines_, &ui::ReportList::currentRowChanged, this, &StockDocumentWindow::ShowStockLine);
+  connect(lines_, &ui::ReportList::rowClicked, this, &StockDocumentWindow::ShowStockLine);
 }
 
 void StockDocumentWindow::buildCommands() {
-  QMenu* lineMenu = menuBar_->addMenu(QStringLiteral("商品信息"));
-  lineMenu->setObjectName(QStringLiteral("商品信息"));
-  const QList<QPair<QString, int>> lineItems = {
-      {QStringLiteral("添加"), 1}, {QStringLiteral("修改"), 2}, {QStringLiteral("删除"), 3}};
-  for (const auto& [text, index] : lineItems) {
-    QAction* a = lineMenu->addAction(text);
-    a->setObjectName(QStringLiteral("商品信息_") + text);
-    connect(a, &QAction::triggered, this, [this, index = index] { lineCommand(index); });
-  }
+  auto run = [this](void (StockDocumentWindow::*f)()) { return [this, f] { (this->*f)(); }; };
+  auto none = [] {};  // 导出 and 打印 have no function
+  using Row = lists::RecordCommand;
+  commands_ = new lists::RecordCommands(
+      this, {Row{.caption = "新建", .button = {1, "新建"}, .run = run(&StockDocumentWindow::NewStockDocument)},
+             Row{.caption = "编辑", .button = {2, "编辑"}, .run = run(&StockDocumentWindow::EditStockDocument)},
+             Row{.caption = "删除", .button = {3, "删除"}, .run = run(&StockDocumentWindow::DeleteStockDocument)},
+             Row{.caption = "保存", .button = {5, "保存"}, .separated = true,
+                 .run = run(&StockDocumentWindow::SaveStockDocument)},
+             Row{.caption = "取消", .button = {6, "取消"}, .run = run(&StockDocumentWindow::CancelStockDocument)},
+             Row{.caption = "导出(F6)", .button = {8, "导出"}, .separated = true, .run = none},
+             Row{.caption = "打印(F7)", .button = {9, "打印"}, .run = none},
+             Row{.caption = "条码", .button = {10, "条码"}, .run = run(&StockDocumentWindow::PrintStockDocumentLabels)},
+             Row{.caption = "首张", .button = {12, "首张"}, .separated = true,
+                 .run = run(&StockDocumentWindow::ShowFirstStockDocument)},
+             Row{.caption = "前进", .button = {13, "前进"}, .run = run(&StockDocumentWindow::ShowPreviousStockDocument)},
+             Row{.caption = "后退", .button = {14, "后退"}, .run = run(&StockDocumentWindow::ShowNextStockDocument)},
+             Row{.caption = "尾张", .button = {15, "尾张"}, .run = run(&StockDocumentWindow::ShowLastStockDocument)},
+             Row{.caption = "退出(Esc)", .button = {17, "退出"}, .separated = true, .run = [this] { reject(); }},
+             // The lines: 工具条2 and 商品信息.
+             Row{.caption = "添加", .key = ui::vk::F3, .button = {1, "添加(F3)", "添加商品"}, .pane = CommandPane::Detail,
+                 .run = run(&StockDocumentWindow::AddStockLine)},
+             Row{.caption = "修改", .key = ui::vk::F4, .button = {2, "修改(F4)", "修改选中的商品"},
+                 .pane = CommandPane::Detail, .run = run(&StockDocumentWindow::ModifyStockLine)},
+             Row{.caption = "删除", .key = ui::vk::Delete, .button = {3, "删除(Del)", "删除选中的商品"},
+                 .pane = CommandPane::Detail, .run = run(&StockDocumentWindow::DeleteStockLine)}});
+  QToolBar* bar = commands_->makeToolBar(this, QStringLiteral("工具条1"), CommandPane::List);
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar->setGeometry(0, 26, 540, 42);
+  fields_->placeLineToolBar(commands_->makeToolBar(fields_, QStringLiteral("工具条2"), CommandPane::Detail));
+  commands_->addMenu(menuBar_, QStringLiteral("【功能菜单】"), QStringLiteral("功能菜单"), CommandPane::List);
+  commands_->addMenu(menuBar_, QStringLiteral("商品信息"), QStringLiteral("商品信息"), CommandPane::Detail);
+  commands_->bindHotkeys();
+  commands_->bindDeleteKey(lines_, CommandPane::Detail);
 }
 
-void StockDocumentWindow::setCommandEnabled(int index, bool on) { commands_->setEnabled(index, on); }
+// The header boxes hand what the operator does to the document.
+void StockDocumentWindow::connectHeader() {
+  connect(supplierBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    document_.typeSupplier(text);
+    showHeader();
+    searchSupplier();
+  });
+  // The window sets these two boxes only with their signals blocked: every change they report
+  // is the operator's, also the rest of a type the box completes by itself.
+  connect(typeBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    document_.setType(text);
+    showHeader();
+  });
+  connect(dateBox_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& when) {
+    document_.setDate(when);
+    showHeader();
+  });
+}
+
+void StockDocumentWindow::toolButtonClicked(int slot) { commands_->runButton(slot, CommandPane::List); }
 
 bool StockDocumentWindow::isCommandEnabled(const QString& caption) const { return commands_->isEnabled(caption); }
 
-bool StockDocumentWindow::isEditing() const { return isCommandEnabled(QStringLiteral("保存")); }
+// ---- the view ----
 
-void StockDocumentWindow::toolButtonClicked(int index) {
-  switch (index) {
-    case New: NewStockDocument(); break;
-    case Edit: EditStockDocument(); break;
-    case Delete: DeleteStockDocument(); break;
-    case Save: SaveStockDocument(); break;
-    case Cancel: CancelStockDocument(); break;
-    case Labels: PrintStockDocumentLabels(); break;
-    case First: ShowFirstStockDocument(); break;
-    case Previous: ShowPreviousStockDocument(); break;
-    case Next: ShowNextStockDocument(); break;
-    case Last: ShowLastStockDocument(); break;
-    case Quit: reject(); break;
-    default: break;  // 导出 and 打印 have no function
-  }
+void StockDocumentWindow::showDocument() {
+  numberBox_->showNumber(document_.number());
+  showHeader();
+  showLines();
+  showCommands();
 }
 
-void StockDocumentWindow::lineCommand(int index) {
-  switch (index) {
-    case 1: AddStockLine(); break;
-    case 2: ModifyStockLine(); break;
-    case 3: DeleteStockLine(); break;
-    default: break;
+void StockDocumentWindow::showHeader() {
+  const StockDocumentHeader& h = document_.header();
+  if (supplierBox_->text() != h.supplier) supplierBox_->setText(h.supplier);
+  lists::setBoxTag(supplierBox_, h.supplierId);
+  const QSignalBlocker quietType(typeBox_), quietDate(dateBox_);
+  if (typeBox_->currentText() != h.type) typeBox_->setEditText(h.type);
+  if (h.date.isValid() && dateBox_->dateTime() != h.date) dateBox_->setDateTime(h.date);
+}
+
+void StockDocumentWindow::showLines() {
+  const QList<StockDocumentLine>& lines = document_.lines();
+  const int scrolled = lines_->verticalScrollBar()->value();
+  const QSignalBlocker quiet(lines_);
+  ui::ReportRows rows = lines_->newRows();
+  rows.reserve(lines.size());
+  int position = 0;
+  for (const StockDocumentLine& l : lines)
+    rows.add({QString::number(++position), l.barcode, l.name, l.colour, l.size, db::realText(l.quantity),
+              db::realText(l.costPrice), QString::number(StockLineAmount(l), 'f', 2)},
+             l.key);
+  lines_->setRows(std::move(rows));
+  lines_->verticalScrollBar()->setValue(scrolled);
+  const int current = document_.indexOf(currentLine_);
+  if (current < 0) currentLine_ = 0;
+  lines_->selectRow(current);
+  quantityLabel_->setText(db::realText(document_.quantityTotal()));
+  amountLabel_->setText(QString::number(document_.amountTotal(), 'f', 2));
+}
+
+void StockDocumentWindow::showCommands() {
+  const bool editing = document_.isEditing();
+  group_->setEnabled(editing);
+  // An existing document's barcodes are not retyped.
+  fields_->setCodeFieldsEnabled(editing && document_.isNew());
+  fields_->lineToolBar()->setEnabled(editing);
+  for (const char* c : {"新建", "编辑", "删除"}) commands_->setEnabled(QString::fromUtf8(c), !editing, CommandPane::List);
+  for (const char* c : {"保存", "取消"}) commands_->setEnabled(QString::fromUtf8(c), editing, CommandPane::List);
+  commands_->setEnabled(QStringLiteral("首张"), navigation_.back);
+  commands_->setEnabled(QStringLiteral("前进"), navigation_.back);
+  commands_->setEnabled(QStringLiteral("后退"), navigation_.on);
+  commands_->setEnabled(QStringLiteral("尾张"), navigation_.on);
+  // The line commands: 添加 while editing, 修改 and 删除 for a line chosen.
+  const bool line = editing && currentLine_ != 0;
+  commands_->setEnabled(QStringLiteral("添加"), editing, CommandPane::Detail);
+  commands_->setEnabled(QStringLiteral("修改"), line && lineModifiable_, CommandPane::Detail);
+  commands_->setEnabled(QStringLiteral("删除"), line, CommandPane::Detail);
+}
+
+bool StockDocumentWindow::take(StockDocument next, const std::optional<StockGoods>& goods, const QString& supplier) {
+  if (!draft_.take(next, goods, supplier, nullptr)) {
+    ShowDatabaseError(this);  // the document stays as it was, still edited
+    return false;
   }
+  document_ = std::move(next);
+  return true;
 }
 
 // ---- documents ----
 
-void StockDocumentWindow::SetStockDocumentEditing(bool on) {
-  if (!on) {
-    // Browsing holds no edit: whatever the document had not saved is gone.
-    draft_.discard();
-    dropDown_->hide();
-  }
-  group_->setEnabled(on);
-  fields_->setCodeFieldsEnabled(on);
-  fields_->lineToolBar()->setEnabled(on);
-  for (int index : {New, Edit, Delete}) setCommandEnabled(index, !on);
-  for (int index : {Save, Cancel}) setCommandEnabled(index, on);
+void StockDocumentWindow::stopEditing() {
+  document_.stopEditing();
+  draft_.discard();
+  hideSupplierDropDown();
 }
 
-void StockDocumentWindow::setNavigation() {
-  commands_->setNavigation(First, CurrentStockDocument, FirstStockDocument, LastStockDocument);
-}
-
-void StockDocumentWindow::ShowStockDocument() {
-  SetStockDocumentEditing(false);
-  setNavigation();
-  const db::Recordset rs = app().DbConnection.query(
-      QStringLiteral("select CKSJ.ID, CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.PH, CKSJ.GYSXM, "
-                     "CKSJ.DJLX, CKSJ.RQ from CKSJ, SPSJ where CKSJ.TM = SPSJ.TM and PH = ? order by CKSJ.ID"),
-      {CurrentStockDocument});
-  lines_->clearRows();
-  if (rs.RecordCount() > 0) {
-    supplierBox_->setText(rs.text(8));
-    dropDown_->hide();
-    typeBox_->setCurrentText(rs.text(9));
-    dateBox_->setDateTime(db::fromDbDateTime(rs.text(10)));
-  }
-  ui::ReportRows rows = lines_->newRows();
-  rows.reserve(rs.RecordCount());
-  int position = 0;
-  for (const QVariantList& r : rs.rows()) {
-    const QString quantity = r.value(5).toString(), price = r.value(6).toString();
-    rows.add({QString::number(++position), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-              r.value(4).toString(), quantity, price, amountText(quantity, price)},
-             r.value(0).toLongLong());
-  }
-  lines_->setRows(std::move(rows));
-  numberBox_->showNumber(CurrentStockDocument);
-  UpdateStockDocumentTotals();
-  ShowStockLine();
+void StockDocumentWindow::ShowStockDocument(qint64 number) {
+  // Another document shown ends the edit: whatever it had not saved is gone.
+  stopEditing();
+  StoredStockDocument stored = ReadStockDocument(app().DbConnection, number);
+  document_.show(number, stored.header, std::move(stored.lines));
+  navigation_ = NavigationAt(number, FirstStockDocument, LastStockDocument);
+  currentLine_ = 0;
+  showDocument();
 }
 
 void StockDocumentWindow::ShowTypedStockDocument() {
   // Leaving the box on the number being edited keeps the edit; another number ends it.
-  if (numberBox_->takeTypedNumber(CurrentStockDocument, isEditing())) ShowStockDocument();
+  qint64 number = document_.number();
+  if (numberBox_->takeTypedNumber(number, isEditing())) ShowStockDocument(number);
 }
 
 void StockDocumentWindow::showDocumentNumber(qint64 number) {
@@ -289,87 +314,65 @@ void StockDocumentWindow::showDocumentNumber(qint64 number) {
   ShowTypedStockDocument();
 }
 
-void StockDocumentWindow::UpdateStockDocumentTotals() {
-  float quantity = 0;
-  double amount = 0;
-  for (int row = 0; row < lines_->rowCount(); ++row) {
-    quantity += float(GoodsNumber(lines_->text(row, ColQuantity)));
-    amount += GoodsNumber(lines_->text(row, ColAmount));
-  }
-  quantityLabel_->setText(plainNumber(quantity));
-  amountLabel_->setText(QString::number(amount, 'f', 2));
-}
-
 void StockDocumentWindow::ReadFirstStockDocument() { FirstStockDocument = FirstDocumentNumber(StockDocumentLines); }
 void StockDocumentWindow::ReadLastStockDocument() { LastStockDocument = LastDocumentNumber(StockDocumentLines); }
 
-void StockDocumentWindow::ShowFirstStockDocument() {
-  CurrentStockDocument = FirstStockDocument;
-  ShowStockDocument();
-}
-
-void StockDocumentWindow::ShowLastStockDocument() {
-  CurrentStockDocument = LastStockDocument;
-  ShowStockDocument();
-}
+void StockDocumentWindow::ShowFirstStockDocument() { ShowStockDocument(FirstStockDocument); }
+void StockDocumentWindow::ShowLastStockDocument() { ShowStockDocument(LastStockDocument); }
 
 void StockDocumentWindow::ShowPreviousStockDocument() {
-  CurrentStockDocument = PreviousDocumentNumber(StockDocumentLines, CurrentStockDocument, FirstStockDocument);
-  ShowStockDocument();
+  ShowStockDocument(PreviousDocumentNumber(StockDocumentLines, document_.number(), FirstStockDocument));
 }
 
 void StockDocumentWindow::ShowNextStockDocument() {
-  CurrentStockDocument = NextDocumentNumber(StockDocumentLines, CurrentStockDocument, LastStockDocument);
-  ShowStockDocument();
+  ShowStockDocument(NextDocumentNumber(StockDocumentLines, document_.number(), LastStockDocument));
 }
 
 void StockDocumentWindow::NewStockDocument() {
-  CurrentStockDocument = LastStockDocument + 1;
-  numberBox_->showNumber(CurrentStockDocument);
-  lines_->clearRows();
-  UpdateStockDocumentTotals();
-  SetStockDocumentEditing(true);
+  if (isEditing()) return;
+  stopEditing();
+  draft_.start();
+  // The supplier, the type and the goods fields keep what they showed.
+  document_.startNew(LastStockDocument + 1, QDateTime::currentDateTime());
+  currentLine_ = 0;
+  showDocument();
   fields_->barcodeBox()->clear();
   fields_->ComposeStockLineArticleNumber();
-  draft_.start(CurrentStockDocument, true);
   fields_->nameBox()->setFocus();
-  dateBox_->setDateTime(QDateTime::currentDateTime());
   fields_->setStockLineAutoCompose(true);
 }
 
 void StockDocumentWindow::EditStockDocument() {
-  SetStockDocumentEditing(true);
-  fields_->setCodeFieldsEnabled(false);  // an existing document's barcodes are not retyped
+  if (isEditing()) return;
+  draft_.start();
+  document_.startEdit();
+  showDocument();
   fields_->setStockLineAutoCompose(false);
-  draft_.start(CurrentStockDocument, false);
 }
 
 void StockDocumentWindow::SaveStockDocument() {
   if (!isEditing()) return;
-  if (lines_->rowCount() < 1) {
+  if (document_.lines().isEmpty()) {
     ShowBalloonTip(lines_, QStringLiteral("没有数据不能保存！"));
-    SetStockDocumentEditing(false);
+    stopEditing();
+    showDocument();
     return;
   }
-  QString error;
-  const std::optional<StockDocumentDraft::Saved> saved = draft_.save(&error);
+  const std::optional<StockDocumentDraft::Saved> saved = draft_.save(document_, nullptr);
   if (!saved) {
     ShowDatabaseError(this);  // still editing: save again or cancel
     return;
   }
-  // Lines added now carry their IDs from here on.
-  for (int row = 0; row < lines_->rowCount(); ++row) {
-    const qint64 key = lines_->itemData(row);
-    if (key < 0) lines_->setItemData(row, saved->lineIds.value(key));
-  }
-  CurrentStockDocument = saved->number;
-  numberBox_->showNumber(CurrentStockDocument);
-  LastStockDocument = qMax(LastStockDocument, CurrentStockDocument);
-  SetStockDocumentEditing(false);
+  document_.saved(saved->number, saved->lineIds);
+  if (currentLine_ < 0) currentLine_ = saved->lineIds.value(currentLine_);
+  LastStockDocument = qMax(LastStockDocument, saved->number);
+  stopEditing();
+  showDocument();
 }
 
 void StockDocumentWindow::CancelStockDocument() {
-  SetStockDocumentEditing(false);
+  if (!isEditing()) return;
+  stopEditing();
   ShowLastStockDocument();
 }
 
@@ -378,14 +381,15 @@ void StockDocumentWindow::DeleteStockDocument() {
   if (!prompts::askYesNo(this, QStringLiteral("是否真的要删除您所选中的数据，删除后将永远不可恢复！"), kTitle,
                          prompts::Icon::Question, prompts::DefaultButton::Second))
     return;
-  if (!app().DbConnection.execute(QStringLiteral("delete from CKSJ where PH = ?"), {CurrentStockDocument})) {
+  const qint64 number = document_.number();
+  if (!stock::DeleteStockDocument(app().DbConnection, number)) {
     ShowDatabaseError(this);
     return;
   }
-  if (CurrentStockDocument == FirstStockDocument) {
+  if (number == FirstStockDocument) {
     ReadFirstStockDocument();
     ShowFirstStockDocument();
-  } else if (CurrentStockDocument != LastStockDocument) {
+  } else if (number != LastStockDocument) {
     ShowPreviousStockDocument();
   } else {
     ReadLastStockDocument();
@@ -394,26 +398,26 @@ void StockDocumentWindow::DeleteStockDocument() {
 }
 
 void StockDocumentWindow::reject() {
-  if (isEditing() && lines_->rowCount() > 0 &&
+  if (isEditing() && !document_.lines().isEmpty() &&
       prompts::askYesNo(this, QStringLiteral("票据已经改动，是否保存？"), kTitle, prompts::Icon::Question)) {
     SaveStockDocument();
     if (isEditing()) return;  // not saved: the document stays open for another try
   }
-  SetStockDocumentEditing(false);
+  stopEditing();
   QDialog::reject();
 }
 
 void StockDocumentWindow::PrintStockDocumentLabels() {
   LabelRun run;
-  for (int row = 0; row < lines_->rowCount(); ++row) {
+  for (const StockDocumentLine& l : document_.lines()) {
     LabelGoods g;
-    g.barcode = lines_->text(row, ColBarcode);
-    g.name = lines_->text(row, ColName);
-    g.copies = LabelCount(lines_->text(row, ColQuantity));
-    if (g.copies > 0) {
+    g.barcode = l.barcode;
+    g.name = l.name;
+    g.copies = l.quantity;
+    if (g.copies >= 1) {
       // The goods' sale price now (as this document has it), not the price stored in the line.
-      const std::optional<StockGoods> goods = draft_.goods(g.barcode);
-      g.salePrice = goods ? goods->salePrice : QString();
+      const std::optional<StockGoods> goods = draft_.goods(l.barcode);
+      if (goods) g.salePrice = db::realText(goods->salePrice);
     }
     run.goods << g;
   }
@@ -422,19 +426,14 @@ void StockDocumentWindow::PrintStockDocumentLabels() {
 
 // ---- lines ----
 
-StockLineHeader StockDocumentWindow::header() const {
-  return {supplierBox_->text(), typeBox_->currentText(), dateBox_->dateTime()};
-}
-
-void StockDocumentWindow::ShowStockLine() {
-  const int row = lines_->currentRow();
-  QToolBar* bar = fields_->lineToolBar();
-  for (int index : {2, 3})
-    if (QAction* a = lists::ListToolBarButton(bar, index)) a->setEnabled(row >= 0);
-  if (row < 0) return;
-  fields_->barcodeBox()->setText(lines_->text(row, ColBarcode));
-  fields_->quantityBox()->setText(lines_->text(row, ColQuantity));
-  fields_->LoadStockLineGoods();
+void StockDocumentWindow::ShowStockLine(int row) {
+  const int i = row;
+  currentLine_ = i >= 0 && i < document_.lines().size() ? document_.lines()[i].key : 0;
+  lineModifiable_ = currentLine_ != 0;
+  showCommands();
+  if (currentLine_ == 0) return;
+  const StockDocumentLine& l = document_.lines()[i];
+  fields_->showLine(l.barcode, l.quantity);
 }
 
 void StockDocumentWindow::AddStockLine() {
@@ -445,74 +444,64 @@ void StockDocumentWindow::AddStockLine() {
     ui::RefuseAtField(box, QStringLiteral("条码必须为13位数。"));
     return;
   }
-  if (fields_->articleBox()->text().isEmpty()) {
-    // Filled in for the goods row only: it recomposes no barcode.
-    const bool compose = fields_->StockLineAutoCompose();
-    fields_->setStockLineAutoCompose(false);
-    fields_->articleBox()->setText(barcode.left(6));
-    fields_->setStockLineAutoCompose(compose);
-  }
+  fields_->fillArticleNumber();
   const bool known = draft_.goodsExists(barcode);
-  // The fields may still describe the goods shown before (a barcode typed or scanned without
-  // leaving the box): the known goods are read first, never overwritten with another's data.
-  if (known && !fields_->describes(barcode)) fields_->LoadStockLineGoods();
+  // Goods this document makes new carry what their first line gave them; known goods are read
+  // first when the fields may still describe another item (a barcode typed or scanned without
+  // leaving the box), never overwritten with another's data.
+  const bool madeNew = draft_.makesNew(barcode);
+  if (madeNew || (known && !fields_->describes(barcode))) fields_->LoadStockLineGoods();
   fields_->setBarcodeKnown(known);
   // Every field checked before the line is taken; a new item's check digit is asked about last.
-  if (!fields_->goodsPass(!known) || !fields_->lineValuesPass()) return;
+  const std::optional<StockLineEntry> entry = fields_->entry(!known);
+  if (!entry) return;
   if (!known && !BarcodeCheckDigitAccepted(this, box)) return;
 
-  qint64 key = 0;
-  if (!draft_.addLine(fields_->goods(), header(), fields_->lineValues(), &key, nullptr)) {
-    ShowDatabaseError(this);
-    return;
+  const StockGoods& g = entry->goods;
+  StockDocument next = document_;
+  const qint64 key = next.addLine({0, barcode, g.name, g.colour, g.size, entry->quantity, g.costPrice, g.salePrice});
+  std::optional<StockGoods> goods;
+  if (!madeNew) {
+    goods = g;
+    next.describeGoods(barcode, g.name, g.colour, g.size);
   }
-  const StockGoods g = fields_->goods();
-  const StockLineValues v = fields_->lineValues();
-  const int row = lines_->addRow({QString::number(lines_->rowCount() + 1), barcode, g.name, g.colour, g.size,
-                                  v.quantity, v.costPrice, amountText(v.quantity, v.costPrice)},
-                                 key);
+  if (!take(std::move(next), goods)) return;
+  showLines();
+  showCommands();
+  const int row = document_.indexOf(key);
   lines_->scrollTo(lines_->model()->index(row, 0));
-  UpdateStockDocumentTotals();
 }
 
 void StockDocumentWindow::ModifyStockLine() {
-  if (!isEditing()) return;
-  const int row = lines_->currentRow();
-  if (row < 0) return;
+  if (!isEditing() || document_.indexOf(currentLine_) < 0) return;
   const QString barcode = fields_->barcodeBox()->text();
+  std::optional<StockLineEntry> entry;
   std::optional<StockGoods> goods;
   if (draft_.goodsExists(barcode)) {
     if (!fields_->describes(barcode)) fields_->LoadStockLineGoods();
-    if (!fields_->goodsPass(false)) return;
-    goods = fields_->goods();
+    entry = fields_->entry(false);
+    if (entry) goods = entry->goods;
+  } else {
+    entry = fields_->lineValues();
   }
-  if (!fields_->lineValuesPass()) return;
-  const StockLineValues v = fields_->lineValues();
-  if (!draft_.modifyLine(lines_->itemData(row), goods, header(), v, nullptr)) {
-    ShowDatabaseError(this);  // the line stays as it was, the document stays open
-    return;
-  }
-  const StockGoods g = fields_->goods();
-  lines_->setText(row, ColName, g.name);
-  lines_->setText(row, ColColour, g.colour);
-  lines_->setText(row, ColSize, g.size);
-  lines_->setText(row, ColQuantity, v.quantity);
-  lines_->setText(row, ColPrice, v.costPrice);
-  lines_->setText(row, ColAmount, amountText(v.quantity, v.costPrice));
-  UpdateStockDocumentTotals();
-  if (QAction* a = lists::ListToolBarButton(fields_->lineToolBar(), 2)) a->setEnabled(false);
+  if (!entry) return;
+  StockDocument next = document_;
+  next.setLineValues(currentLine_, entry->quantity, entry->goods.costPrice, entry->goods.salePrice);
+  if (goods) next.describeGoods(goods->barcode, goods->name, goods->colour, goods->size);
+  if (!take(std::move(next), goods)) return;  // the line stays as it was, the document stays open
+  lineModifiable_ = false;
+  showLines();
+  showCommands();
 }
 
 void StockDocumentWindow::DeleteStockLine() {
-  if (!isEditing()) return;
-  const int row = lines_->currentRow();
-  if (row < 0) return;
-  if (!draft_.deleteLine(lines_->itemData(row), nullptr)) {
-    ShowDatabaseError(this);
-    return;
-  }
-  lines_->removeRow(row);
-  UpdateStockDocumentTotals();
+  if (!isEditing() || document_.indexOf(currentLine_) < 0) return;
+  StockDocument next = document_;
+  next.removeLine(currentLine_);
+  if (!take(std::move(next))) return;
+  currentLine_ = 0;
+  showLines();
+  showCommands();
 }
 
 // ---- supplier ----
@@ -523,6 +512,12 @@ void StockDocumentWindow::searchSupplier() {
                         lists::PlaceUnder(supplierBox_, this));
 }
 
+void StockDocumentWindow::hideSupplierDropDown() {
+  // Closed without a choice: no row is left to be taken when the focus moves.
+  dropDown_->clearRows();
+  dropDown_->hide();
+}
+
 void StockDocumentWindow::TakeSupplierSuggestion() { pick_->take(); }
 
 void StockDocumentWindow::CheckStockDocumentSupplier() {
@@ -531,19 +526,16 @@ void StockDocumentWindow::CheckStockDocumentSupplier() {
     if (dropDown_->currentRow() < 0) TakeSupplierSuggestion();
     return;
   }
-  const QString name = supplierBox_->text();
+  const QString name = document_.header().supplier;
   if (name.trimmed().isEmpty()) return;
-  const QVariant id =
-      app().DbConnection.query(QStringLiteral("select ID from GYSSJ where XM = ?"), {name}).scalar();
-  lists::setBoxTag(supplierBox_, id.isNull() ? QString() : id.toString());
+  const QString id = SupplierIdOf(app().DbConnection, name);
+  document_.setSupplierId(id);
+  showHeader();
   if (!isEditing() || id.toLongLong() > 0 || draft_.addsSupplier(name)) return;
   if (!prompts::askYesNo(this, QStringLiteral("此供应商信息还不存在，是否自动添加！（其具体信息以后可去供应商管理里修改）"),
                          kTitle, prompts::Icon::Question))
     return;
-  if (!draft_.addSupplier(name, nullptr)) {
-    ShowDatabaseError(this);
-    return;
-  }
+  if (!take(document_, std::nullopt, name)) return;
   supplierBox_->setFocus();
 }
 
@@ -553,10 +545,6 @@ bool StockDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == supplierBox_) {
     if (event->type() == QEvent::FocusOut) supplierDropDownShown_ = dropDown_->isVisible();
     else if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, supplierBox_, &QLineEdit::selectAll);
-  } else if (watched == lines_ && event->type() == QEvent::KeyPress &&
-             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    DeleteStockLine();
-    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -2,8 +2,10 @@
 // 库存操作, the stock document: goods taken in or given out. A document is the CKSJ lines that
 // share one number (PH), one supplier, one document type and one date; there is no header row.
 // The window browses documents by number and edits one at a time: 新建 or 编辑 until 保存,
-// 取消 or closing. While a document is edited its changes (lines, goods rows, a supplier added
-// on the way) are kept apart (StockDocumentDraft) and written in one transaction on 保存.
+// 取消 or closing. The document shown lives in one StockDocument; every control that changes it
+// calls one of its operations and the window is drawn from it again. While a document is edited
+// the goods rows and suppliers it adds wait in a StockDocumentDraft, and 保存 writes all of it
+// in one transaction.
 //
 // Opened as a modal dialog from the main menu (进货单) and the warehouse window, or, for a
 // stock movement chosen there, as a window the warehouse window owns, showing that document
@@ -11,14 +13,10 @@
 #include <QDialog>
 
 #include "stock/DocumentNumberBox.h"
-#include <QHash>
-#include <QList>
-#include <QPointer>
-
+#include "stock/DocumentNumbers.h"
+#include "stock/StockDocument.h"
 #include "stock/StockDocumentDraft.h"
-#include "ui/WindowHotkeys.h"
 
-class QAction;
 class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
@@ -26,23 +24,20 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QToolBar;
 
 namespace sk::ui {
 class ReportList;
 }
 namespace sk::lists {
 class DropDownPick;
+class RecordCommands;
 }
 
 namespace sk::stock {
 
-class DocumentCommandBar;
 class StockGoodsFields;
 
 inline const QString StockDocumentCaption = QStringLiteral("库存操作");
-// The document types of 单据类型框, in order; the box also takes any other text.
-const QStringList& StockDocumentTypes();
 
 class StockDocumentWindow : public QDialog {
   Q_OBJECT
@@ -52,19 +47,16 @@ class StockDocumentWindow : public QDialog {
   ~StockDocumentWindow() override;
   QSize sizeHint() const override;
 
-  // The document shown or edited, and the bounds as this window knows them.
-  qint64 CurrentStockDocument = 0;
+  // The bounds of the numbers as this window knows them.
   qint64 FirstStockDocument = 0;
   qint64 LastStockDocument = 0;
 
   // Documents.
-  void ShowStockDocument();
+  void ShowStockDocument(qint64 number);
   // The number in 票号框 (a text that is no number gives 0).
   void ShowTypedStockDocument();
   // For the warehouse window: the number written into 票号框, then ShowTypedStockDocument.
   void showDocumentNumber(qint64 number);
-  void SetStockDocumentEditing(bool on);
-  void UpdateStockDocumentTotals();
   void ReadFirstStockDocument();
   void ReadLastStockDocument();
   void ShowFirstStockDocument();
@@ -79,7 +71,7 @@ class StockDocumentWindow : public QDialog {
   void PrintStockDocumentLabels();
 
   // Lines (工具条2, F3, F4, Del).
-  void ShowStockLine();
+  void ShowStockLine(int row);
   void AddStockLine();
   void ModifyStockLine();
   void DeleteStockLine();
@@ -89,12 +81,11 @@ class StockDocumentWindow : public QDialog {
   void TakeSupplierSuggestion();
   void OpenSupplierPicker();
 
-  // Editing is the enabled state of 保存.
-  bool isEditing() const;
-  const StockDocumentDraft& draft() const { return draft_; }
-  // Runs a button of 工具条1 by its index.
-  void toolButtonClicked(int index);
-  // Whether a command of 工具条1 is available (its button's state), by caption.
+  const StockDocument& document() const { return document_; }
+  bool isEditing() const { return document_.isEditing(); }
+  // Runs a button of 工具条1 by its slot.
+  void toolButtonClicked(int slot);
+  // Whether a command of 工具条1 can be chosen, by caption.
   bool isCommandEnabled(const QString& caption) const;
 
   ui::ReportList* lineList() const { return lines_; }
@@ -118,17 +109,29 @@ class StockDocumentWindow : public QDialog {
  private:
   void buildControls();
   void buildCommands();
-  void setCommandEnabled(int index, bool on);
-  void setNavigation();
-  StockLineHeader header() const;
-  void lineCommand(int index);
+  void connectHeader();
+  // Browsing again; the edit's goods and suppliers are forgotten.
+  void stopEditing();
+  // The window drawn from the document: everything, or a part.
+  void showDocument();
+  void showHeader();
+  void showLines();
+  void showCommands();
+  // A changed document tried on the database with the goods and supplier it adds; kept when
+  // the database takes it.
+  bool take(StockDocument next, const std::optional<StockGoods>& goods = std::nullopt,
+            const QString& supplier = {});
   void searchSupplier();
+  void hideSupplierDropDown();
 
+  StockDocument document_;
   StockDocumentDraft draft_;
-  ui::WindowHotkeys lineKeys_;  // F3, F4
-  DocumentCommandBar* commands_ = nullptr;
+  DocumentNavigation navigation_;  // of the saved document shown last
+  qint64 currentLine_ = 0;       // key of the line chosen in the list; 0: none
+  bool lineModifiable_ = false;  // 修改 rests after a modify until a line is chosen again
   bool supplierDropDownShown_ = false;
 
+  lists::RecordCommands* commands_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   DocumentNumberBox* numberBox_ = nullptr;
   QGroupBox* group_ = nullptr;

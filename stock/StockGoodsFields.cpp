@@ -2,10 +2,10 @@
 
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
-#include "lists/ListToolBar.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "stock/GoodsRules.h"
+#include "platform/db/Recordset.h"
 #include "ui/FieldRefusal.h"
 
 #include <QComboBox>
@@ -69,18 +69,17 @@ QString numberText(double v) {
 }  // namespace
 
 QString SuggestSalePrice(const QString& purchasePrice) {
-  const QString doubled = numberText(GoodsNumber(purchasePrice) * 2);
+  const QString doubled = numberText(values::ParseTypedNumber(purchasePrice).value_or(0) * 2);
   return doubled.left(doubled.size() - 1) + QLatin1Char('9');
 }
 
-StockGoodsFields::StockGoodsFields(const StockDocumentDraft* draft, std::function<void(int)> lineCommand,
-                                   QWidget* parent)
+StockGoodsFields::StockGoodsFields(const StockDocumentDraft* draft, QWidget* parent)
     : QGroupBox(QStringLiteral("商品信息："), parent), draft_(draft) {
   setObjectName(QStringLiteral("分组框2"));
-  build(std::move(lineCommand));
+  build();
 }
 
-void StockGoodsFields::build(std::function<void(int)> lineCommand) {
+void StockGoodsFields::build() {
   caption(this, QStringLiteral("条码："), 0, 0);
   barcode_ = field(new QLineEdit(this), "条码框", 0, 0, 172);
   composeButton_ = codeButton(GoodsCodeButton::Barcode, this, 174, 0);
@@ -113,14 +112,6 @@ void StockGoodsFields::build(std::function<void(int)> lineCommand) {
 
   caption(this, QStringLiteral("备注："), 0, 3);
   remark_ = field(new QLineEdit(this), "备注框", 0, 3, kFieldEnd[1]);
-
-  lineBar_ = lists::MakeListToolBar(this, QStringLiteral("工具条2"),
-                                    {{1, QStringLiteral("添加(F3)"), QStringLiteral("添加商品")},
-                                     {2, QStringLiteral("修改(F4)"), QStringLiteral("修改选中的商品")},
-                                     {3, QStringLiteral("删除(Del)"), QStringLiteral("删除选中的商品")}},
-                                    std::move(lineCommand));
-  lineBar_->setGeometry(kColumn[2] + kLabelWidth - 20, kRow[3] - 3, kFieldEnd[3] - kColumn[2] - kLabelWidth + 20,
-                        kHeight + 6);
 
   FillGoodsCodeBoxes({season_, variety_, colour_, size_});
   FillSalePriceBox(salePrice_, QStringLiteral("89"));
@@ -173,6 +164,27 @@ void StockGoodsFields::setBarcodeKnown(bool known) {
   barcode_->setPalette(p);
 }
 
+void StockGoodsFields::placeLineToolBar(QToolBar* bar) {
+  lineBar_ = bar;
+  bar->setGeometry(kColumn[2] + kLabelWidth - 20, kRow[3] - 3, kFieldEnd[3] - kColumn[2] - kLabelWidth + 20,
+                   kHeight + 6);
+}
+
+void StockGoodsFields::showLine(const QString& barcode, double quantity) {
+  barcode_->setText(barcode);
+  quantity_->setText(db::realText(quantity));
+  LoadStockLineGoods();
+}
+
+void StockGoodsFields::fillArticleNumber() {
+  if (!article_->text().isEmpty()) return;
+  // Filled in for the goods row only: it recomposes no barcode.
+  const bool compose = autoCompose_;
+  autoCompose_ = false;
+  article_->setText(barcode_->text().left(6));
+  autoCompose_ = compose;
+}
+
 void StockGoodsFields::setCodeFieldsEnabled(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{barcode_, article_, articleButton_, composeButton_, decodeButton_})
     w->setEnabled(on);
@@ -198,9 +210,9 @@ void StockGoodsFields::LoadStockLineGoods() {
   selectStored(colour_, g->colour);
   selectStored(size_, g->size);
   remark_->setText(g->remark);
-  salePrice_->setEditText(g->salePrice);
-  cost_->setText(g->costPrice);
-  points_->setText(g->points);  // after the sale price, which copies itself here
+  salePrice_->setEditText(db::realText(g->salePrice));
+  cost_->setText(db::realText(g->costPrice));
+  points_->setText(db::realText(g->points));  // after the sale price, which copies itself here
 }
 
 void StockGoodsFields::ComposeStockLineArticleNumber() {
@@ -226,8 +238,14 @@ void StockGoodsFields::purchasePriceChanged() {
   points_->setText(price);
 }
 
-StockGoods StockGoodsFields::goods() const {
-  StockGoods g;
+std::optional<StockLineEntry> StockGoodsFields::entry(bool newItem) const {
+  const std::optional<GoodsNumbers> n = GoodsBoxesPass(goodsBoxes(), newItem);
+  if (!n) return std::nullopt;
+  const std::optional<double> quantity =
+      ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());
+  if (!quantity) return std::nullopt;
+  StockLineEntry e;
+  StockGoods& g = e.goods;
   g.barcode = barcode_->text();
   g.articleNumber = article_->text();
   g.name = name_->text();
@@ -237,27 +255,31 @@ StockGoods StockGoodsFields::goods() const {
   g.colour = colour_->currentText();
   g.size = size_->currentText();
   g.remark = remark_->text();
-  g.salePrice = values::TypedNumberText(salePrice_->currentText());
-  g.costPrice = values::TypedNumberText(cost_->text());
-  g.points = values::TypedNumberText(points_->text());
-  return g;
+  g.salePrice = n->salePrice;
+  g.costPrice = n->costPrice;
+  g.points = n->points;
+  e.quantity = *quantity;
+  return e;
 }
 
-StockLineValues StockGoodsFields::lineValues() const {
-  return {values::TypedNumberText(cost_->text()), values::TypedNumberText(salePrice_->currentText()),
-          values::TypedNumberText(quantity_->text())};
+std::optional<StockLineEntry> StockGoodsFields::lineValues() const {
+  const std::optional<double> cost = ui::NumberFromField(cost_, QStringLiteral("进价"), GoodsPriceRule());
+  if (!cost) return std::nullopt;
+  const std::optional<double> sale = ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsPriceRule());
+  if (!sale) return std::nullopt;
+  const std::optional<double> quantity =
+      ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());
+  if (!quantity) return std::nullopt;
+  StockLineEntry e;
+  e.goods.barcode = barcode_->text();
+  e.goods.costPrice = *cost;
+  e.goods.salePrice = *sale;
+  e.quantity = *quantity;
+  return e;
 }
 
 GoodsBoxes StockGoodsFields::goodsBoxes() const {
   return {barcode_, article_, name_, salePrice_, cost_, nullptr, points_};
-}
-
-bool StockGoodsFields::goodsPass(bool newItem) const { return GoodsBoxesPass(goodsBoxes(), newItem).has_value(); }
-
-bool StockGoodsFields::lineValuesPass() const {
-  return ui::NumberFromField(cost_, QStringLiteral("进价"), GoodsPriceRule()) &&
-         ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsPriceRule()) &&
-         ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());
 }
 
 }  // namespace sk::stock

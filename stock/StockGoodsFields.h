@@ -3,13 +3,15 @@
 // line (quantity and prices), the 算, 码 and 详 buttons, and the line toolbar 工具条2. For a
 // barcode that no goods item has, the fields compose the article number and the barcode from
 // season, variety, colour, size and purchase price while auto-composing is on
-// (StockLineAutoCompose); a barcode whose goods are found loads them and stops it.
+// (StockLineAutoCompose); a barcode whose goods are found loads them and stops it. The fields
+// are the form a line is entered in: a line command reads them as it runs, checked and typed.
 #include <QGroupBox>
 #include <QString>
-#include <functional>
 
 #include "stock/GoodsRules.h"
 #include "stock/StockDocumentDraft.h"
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -22,12 +24,17 @@ namespace sk::stock {
 // (40 gives 89, 33.3 gives 66.9; 0, an empty text or no number gives 9).
 QString SuggestSalePrice(const QString& purchasePrice);
 
+// A line as the fields describe it.
+struct StockLineEntry {
+  StockGoods goods;
+  double quantity = 0;
+};
+
 class StockGoodsFields : public QGroupBox {
   Q_OBJECT
  public:
-  // draft: where the goods of a barcode and the unsaved article numbers are looked up;
-  // lineCommand: the line toolbar's buttons by index (1 添加, 2 修改, 3 删除).
-  StockGoodsFields(const StockDocumentDraft* draft, std::function<void(int)> lineCommand, QWidget* parent);
+  // draft: where the goods of a barcode and the unsaved article numbers are looked up.
+  StockGoodsFields(const StockDocumentDraft* draft, QWidget* parent);
 
   bool StockLineAutoCompose() const { return autoCompose_; }
   void setStockLineAutoCompose(bool on) { autoCompose_ = on; }
@@ -37,13 +44,16 @@ class StockGoodsFields : public QGroupBox {
   void ComposeStockLineBarcode();
   void DecomposeStockLineBarcode();
 
-  // The goods as the fields describe them.
-  StockGoods goods() const;
-  StockLineValues lineValues() const;
-  // The goods boxes checked (newItem: the barcode is a new item's); the first refusal is shown
-  // at its box. Then the line's own values: prices and a quantity other than 0.
-  bool goodsPass(bool newItem) const;
-  bool lineValuesPass() const;
+  // A line's barcode and quantity into the fields, and the goods of the barcode.
+  void showLine(const QString& barcode, double quantity);
+  // An empty article number takes the barcode's first six characters.
+  void fillArticleNumber();
+
+  // The line the fields describe, checked: the goods boxes (newItem: the barcode is a new
+  // item's), then the quantity; the first refusal is shown at its box and nothing returned.
+  std::optional<StockLineEntry> entry(bool newItem) const;
+  // Only the line's own values (prices and quantity), for a line whose goods are unknown.
+  std::optional<StockLineEntry> lineValues() const;
   GoodsBoxes goodsBoxes() const;
   // True when the fields show the goods of this barcode as read from it (not another item's).
   bool describes(const QString& barcode) const { return !barcode.isEmpty() && described_ == barcode; }
@@ -54,6 +64,8 @@ class StockGoodsFields : public QGroupBox {
   // The boxes of the barcode and article number and their buttons (off while an existing
   // document is edited: its barcodes are not retyped).
   void setCodeFieldsEnabled(bool on);
+  // The line toolbar 工具条2, placed beside the quantity.
+  void placeLineToolBar(QToolBar* bar);
   QLineEdit* barcodeBox() const { return barcode_; }
   QLineEdit* articleBox() const { return article_; }
   QLineEdit* nameBox() const { return name_; }
@@ -68,7 +80,7 @@ class StockGoodsFields : public QGroupBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void build(std::function<void(int)> lineCommand);
+  void build();
   void purchasePriceChanged();
 
   const StockDocumentDraft* draft_;

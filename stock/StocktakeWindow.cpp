@@ -5,8 +5,8 @@
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
+#include "lists/RecordCommands.h"
 #include "lists/TotalsList.h"
-#include "stock/DocumentCommandBar.h"
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
 #include "stock/GoodsRules.h"
@@ -15,6 +15,7 @@
 #include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
+#include "ui/VirtualKeys.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -40,13 +41,6 @@ constexpr int kHeight = 520;
 enum Column { ColBarcode, ColBook, ColCounted, ColDifference };
 constexpr int kBarcodeWidth = 150;
 
-// 工具条1 and 【功能菜单】: button index, caption, menu text.
-const QList<DocumentCommand> kCommands = {{1, "新建", "新建"},     {3, "保存", "保存"},     {4, "取消", "取消"},
-                             {6, "导出", "导出(F6)"}, {7, "打印", "打印(F7)"}, {9, "首张", "首张"},
-                             {10, "前进", "前进"},    {11, "后退", "后退"},    {12, "尾张", "尾张"},
-                             {14, "退出", "退出(Esc)"}};
-enum Index { New = 1, Save = 3, Cancel = 4, First = 9, Previous = 10, Next = 11, Last = 12, Quit = 14 };
-
 // Val(): the number a text begins with, 0 when it begins with none.
 double leadingNumber(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
@@ -66,6 +60,7 @@ StocktakeWindow::StocktakeWindow(QWidget* owner)
   setWindowIcon(CommandIcon(StocktakeCaption));
   resize(kWidth, kHeight);  // the design size, which the anchors measure from
   buildControls();
+  buildCommands();
   setMinimumSize(kWidth, kHeight);
 
   ReadFirstStocktakeSheet();
@@ -83,8 +78,6 @@ QSize StocktakeWindow::sizeHint() const { return {kWidth, kHeight}; }
 
 void StocktakeWindow::buildControls() {
   menuBar_ = ui::Placed(new QMenuBar(this), QStringLiteral("菜单条"), 0, 0, kWidth, 26);
-  commands_ = new DocumentCommandBar(this, menuBar_, kCommands, [this](int index) { toolButtonClicked(index); });
-  commands_->toolBar()->setGeometry(0, 26, 540, 42);
 
   numberBox_ = new DocumentNumberBox(this);
   numberBox_->setGeometry(548, 33, 144, 28);
@@ -115,7 +108,6 @@ void StocktakeWindow::buildControls() {
   lines_->addColumn(QStringLiteral("库存数"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("盘点数"), 60, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("盈亏数"), 60, ui::ReportList::Align::Right);
-  lines_->installEventFilter(this);
   numberBox_->setNext(lines_);
 
   // The totals strip under the list.
@@ -167,38 +159,55 @@ void StocktakeWindow::buildControls() {
   });
 }
 
-void StocktakeWindow::setCommandEnabled(int index, bool on) { commands_->setEnabled(index, on); }
+void StocktakeWindow::buildCommands() {
+  auto run = [this](void (StocktakeWindow::*f)()) { return [this, f] { (this->*f)(); }; };
+  auto none = [] {};  // 导出 and 打印 have no function
+  using Row = lists::RecordCommand;
+  commands_ = new lists::RecordCommands(
+      this, {Row{.caption = "新建", .button = {1, "新建"}, .run = run(&StocktakeWindow::NewStocktakeSheet)},
+             Row{.caption = "保存", .button = {3, "保存"}, .separated = true,
+                 .run = run(&StocktakeWindow::SaveStocktakeSheet)},
+             Row{.caption = "取消", .button = {4, "取消"}, .run = run(&StocktakeWindow::CancelStocktakeSheet)},
+             Row{.caption = "导出(F6)", .button = {6, "导出"}, .separated = true, .run = none},
+             Row{.caption = "打印(F7)", .button = {7, "打印"}, .run = none},
+             Row{.caption = "首张", .button = {9, "首张"}, .separated = true,
+                 .run = run(&StocktakeWindow::ShowFirstStocktakeSheet)},
+             Row{.caption = "前进", .button = {10, "前进"}, .run = run(&StocktakeWindow::ShowPreviousStocktakeSheet)},
+             Row{.caption = "后退", .button = {11, "后退"}, .run = run(&StocktakeWindow::ShowNextStocktakeSheet)},
+             Row{.caption = "尾张", .button = {12, "尾张"}, .run = run(&StocktakeWindow::ShowLastStocktakeSheet)},
+             Row{.caption = "退出(Esc)", .button = {14, "退出"}, .separated = true, .run = [this] { reject(); }},
+             // Del in the list: the line leaves the sheet.
+             Row{.key = ui::vk::Delete, .run = run(&StocktakeWindow::RemoveCurrentLine)}});
+  QToolBar* bar = commands_->makeToolBar(this, QStringLiteral("工具条1"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar->setGeometry(0, 26, 540, 42);
+  commands_->addMenu(menuBar_, QStringLiteral("【功能菜单】"), QStringLiteral("功能菜单"), lists::CommandPane::List);
+  commands_->bindHotkeys();
+  commands_->bindDeleteKey(lines_, lists::CommandPane::List);
+}
 
 bool StocktakeWindow::isCommandEnabled(const QString& caption) const { return commands_->isEnabled(caption); }
 
-bool StocktakeWindow::isEditing() const { return isCommandEnabled(QStringLiteral("保存")); }
 bool StocktakeWindow::isScanning() const { return scan_->isChecked(); }
 
-void StocktakeWindow::toolButtonClicked(int index) {
-  switch (index) {
-    case New: NewStocktakeSheet(); break;
-    case Save: SaveStocktakeSheet(); break;
-    case Cancel: CancelStocktakeSheet(); break;
-    case First: ShowFirstStocktakeSheet(); break;
-    case Previous: ShowPreviousStocktakeSheet(); break;
-    case Next: ShowNextStocktakeSheet(); break;
-    case Last: ShowLastStocktakeSheet(); break;
-    case Quit: reject(); break;
-    default: break;  // 导出 and 打印 have no function
-  }
-}
+void StocktakeWindow::toolButtonClicked(int slot) { commands_->runButton(slot); }
 
 // ---- sheets ----
 
 void StocktakeWindow::SetStocktakeEditing(bool on) {
+  editing_ = on;
   entry_->setEnabled(on);
-  setCommandEnabled(New, !on);
-  setCommandEnabled(Save, on);
-  setCommandEnabled(Cancel, on);
+  commands_->setEnabled(QStringLiteral("新建"), !on);
+  commands_->setEnabled(QStringLiteral("保存"), on);
+  commands_->setEnabled(QStringLiteral("取消"), on);
 }
 
 void StocktakeWindow::setNavigation() {
-  commands_->setNavigation(First, CurrentStocktakeSheet, FirstStocktakeSheet, LastStocktakeSheet);
+  const DocumentNavigation way = NavigationAt(CurrentStocktakeSheet, FirstStocktakeSheet, LastStocktakeSheet);
+  commands_->setEnabled(QStringLiteral("首张"), way.back);
+  commands_->setEnabled(QStringLiteral("前进"), way.back);
+  commands_->setEnabled(QStringLiteral("后退"), way.on);
+  commands_->setEnabled(QStringLiteral("尾张"), way.on);
 }
 
 void StocktakeWindow::ShowStocktakeSheet() {
@@ -456,12 +465,6 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == lines_ && event->type() == QEvent::Resize) {
     fitColumns();
-  } else if (watched == lines_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-      RemoveCurrentLine();
-      return true;
-    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -22,10 +22,11 @@ class QRadioButton;
 namespace sk::ui {
 class ReportList;
 }
+namespace sk::lists {
+class RecordCommands;
+}
 
 namespace sk::stock {
-
-class DocumentCommandBar;
 
 inline const QString StocktakeCaption = QStringLiteral("盘库单");
 
@@ -68,13 +69,12 @@ class StocktakeWindow : public QDialog {
   // Del in the list: the current line leaves the sheet (and the totals).
   void RemoveCurrentLine();
 
-  // Editing is the enabled state of 保存.
-  bool isEditing() const;
+  bool isEditing() const { return editing_; }
   bool isScanning() const;  // 自动 chosen
   // Every line's count is a whole number in range; the first that is not is refused at 盘点框.
   bool countsPass();
-  // Runs a button of 工具条1 by its index.
-  void toolButtonClicked(int index);
+  // Runs a button of 工具条1 by its slot.
+  void toolButtonClicked(int slot);
   bool isCommandEnabled(const QString& caption) const;
 
   ui::ReportList* lineList() const { return lines_; }
@@ -96,14 +96,15 @@ class StocktakeWindow : public QDialog {
 
  private:
   void buildControls();
-  void setCommandEnabled(int index, bool on);
+  void buildCommands();
   void setNavigation();
   void showCurrentLine(int row);
   int rowOf(const QString& barcode) const;
   void centreBusyPicture();
   void fitColumns();
 
-  DocumentCommandBar* commands_ = nullptr;
+  lists::RecordCommands* commands_ = nullptr;
+  bool editing_ = false;
   QMenuBar* menuBar_ = nullptr;
   DocumentNumberBox* numberBox_ = nullptr;
   QFrame* entry_ = nullptr;

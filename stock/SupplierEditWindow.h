@@ -33,8 +33,6 @@ class SupplierEditWindow : public QDialog {
   SupplierEditWindow(QWidget* parent, const QString& mode, qint64 supplierId = 0);
 
   const QString& mode() const { return mode_; }
-  bool SupplierEditSaved() const { return saves_.any(); }
-  qint64 lastSavedId() const { return saves_.lastId(); }
 
   void SaveSupplier();
   // Add mode: a name another supplier has is warned about (a save then writes nothing). True

@@ -66,7 +66,6 @@ class SupplierListWindow : public ui::FormWidget {
   void selectCategory(int index);
   // "类别" while the tree has the focus, else empty.
   QString SupplierListFocus() const;
-  const QString& SupplierListColumns() const { return columns_; }
 
   lists::ListPane* listPane() const { return pane_; }
   lists::CategoryTreePane* categories() const { return tree_; }

@@ -1,6 +1,5 @@
 #include "stock/SupplierPick.h"
 
-#include "lists/Picker.h"
 #include "stock/SupplierListWindow.h"
 #include "ui/ShortcutRegistry.h"
 #include "ui/WindowShortcuts.h"
@@ -24,10 +23,8 @@ void UnregisterSupplierBox(const QWidget* window) {
 
 bool DeliverSupplier(qint64 id, const QString& name) {
   const SupplierBox& r = registered();
-  if (!r.window || !r.box || !r.editing || !r.editing()) return false;
-  lists::setBoxTag(r.box, QString::number(id));
-  r.box->setText(name);
-  if (r.dropDown) r.dropDown->hide();
+  if (!r.window || !r.editing || !r.take || !r.editing()) return false;
+  r.take(id, name);
   return true;
 }
 

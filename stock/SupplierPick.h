@@ -4,14 +4,15 @@
 // supplier to the document's supplier box, also when the list came from the main menu; only
 // while no document is being edited does the activation edit the supplier instead.
 //
-// The stock document window registers its box once it is built:
+// The stock document window registers its document once it is built:
 //
-//   RegisterSupplierBox({this, supplierBox, dropDown, [this] { return isEditing(); }});
+//   RegisterSupplierBox({this, [this] { return isEditing(); }, [this](qint64 id, const QString& name) { … }});
 //
 // and its button beside the box (按钮7) calls OpenSupplierList(this). The registration ends
 // by itself when the window is destroyed.
-#include <QLineEdit>
 #include <QPointer>
+#include <QString>
+#include <QWidget>
 #include <functional>
 
 namespace sk::stock {
@@ -19,10 +20,10 @@ namespace sk::stock {
 class SupplierListWindow;
 
 struct SupplierBox {
-  QPointer<QWidget> window;       // the stock document window; the box counts while it lives
-  QPointer<QLineEdit> box;        // 供应商框: its "tag" property gets GYSSJ.ID, its text XM
-  QPointer<QWidget> dropDown;     // 超级列表框2, hidden by a pick (may be null)
+  QPointer<QWidget> window;       // the stock document window; it counts while it lives
   std::function<bool()> editing;  // true while a document is being edited; unset: never
+  // The document takes the supplier picked (GYSSJ.ID and XM) and shows it.
+  std::function<void(qint64 id, const QString& name)> take;
 };
 
 // A later registration replaces an earlier one.
@@ -30,8 +31,8 @@ void RegisterSupplierBox(const SupplierBox& box);
 // Ends window's registration (another window's stays).
 void UnregisterSupplierBox(const QWidget* window);
 
-// Fills the registered box when its window lives and is editing: tag = id, text = name, the
-// drop-down hidden. False, with nothing changed, otherwise.
+// Hands the supplier to the registered document when its window lives and is editing. False,
+// with nothing changed, otherwise.
 bool DeliverSupplier(qint64 id, const QString& name);
 
 // The picker of the supplier box: closes an open supplier list, opens one owned by requester

@@ -3,7 +3,6 @@
 #include "platform/text/Gbk.h"
 
 #include <QApplication>
-#include <QOperatingSystemVersion>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -14,14 +13,12 @@ namespace {
 
 QStringList g_names;
 QList<FontRecord> g_records;
-int g_windowsVersion = 0;
 
 const QString kChineseFace = QStringLiteral("Noto Sans CJK SC");
 
 }  // namespace
 
 QStringList BuildFontCatalog(const QList<QFontDatabase::WritingSystem>& filter) {
-  g_windowsVersion = GetWindowsVersionCode();
   if (g_names.isEmpty()) {
     QList<FontRecord> records;
     for (const QString& family : QFontDatabase::families()) {
@@ -95,27 +92,5 @@ ItemFontSpec ItemFontSpecOf(const QFont& font) {
   s.faceName = font.family();
   return s;
 }
-
-int WindowsVersionCode(int platformId, int major, int minor) {
-  switch (platformId) {
-    case 0: return 1;
-    case 1: return minor == 0 ? 2 : minor == 10 ? 3 : 4;
-    case 2:
-      if (major == 3) return 5;
-      if (major == 4) return 6;
-      if (major == 5) return minor >= 0 && minor <= 3 ? 7 + minor : -1;
-      if (major == 6) return 11;
-      return -1;
-    default: return -1;
-  }
-}
-
-int GetWindowsVersionCode() {
-  const QOperatingSystemVersion v = QOperatingSystemVersion::current();
-  if (v.type() != QOperatingSystemVersion::Windows) return -1;
-  return WindowsVersionCode(2, v.majorVersion(), v.minorVersion());
-}
-
-int WindowsVersion() { return g_windowsVersion; }
 
 }  // namespace sk::ui

@@ -30,8 +30,7 @@ struct FontRecord {
 };
 
 // Fills the catalogue when it is empty (families supporting one of the writing systems of the
-// filter; every family for an empty filter) and returns a copy of its names. Also refreshes
-// WindowsVersion.
+// filter; every family for an empty filter) and returns a copy of its names.
 QStringList BuildFontCatalog(const QList<QFontDatabase::WritingSystem>& filter = {});
 const QStringList& FontNames();
 // Searches outward from the 1-based position start (0: from the first name on); fills record
@@ -45,12 +44,5 @@ void FreeFontCatalog();
 QFont MakeItemFont(const ItemFontSpec& spec);
 // The description of a widget's font, for comparing item fonts with it.
 ItemFontSpec ItemFontSpecOf(const QFont& font);
-
-// The code of the running Windows version (the Windows table: 1 Win32s, 2-4 Windows 95/98/Me,
-// 5-10 NT 3 to 5.3, 11 NT 6.x, -1 otherwise and on other systems), and the code of the last
-// BuildFontCatalog (0 before the first).
-int WindowsVersionCode(int platformId, int major, int minor);
-int GetWindowsVersionCode();
-int WindowsVersion();
 
 }  // namespace sk::ui

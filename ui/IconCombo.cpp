@@ -311,10 +311,6 @@ void IconCombo::SetBackColour(const QColor& colour) {
   }
 }
 
-void IconCombo::SetItemColour(int index, const QColor& colour) {
-  if (IconComboRecord* r = record(); r && index >= 0 && index < r->itemColours.size()) r->itemColours[index] = colour;
-}
-
 void IconCombo::SetItemImage(int index, int image) {
   if (IconComboRecord* r = record(); r && index >= 0 && index < r->itemImages.size()) {
     r->itemImages[index] = image;

@@ -92,7 +92,6 @@ class IconCombo {
   QComboBox* Handle() const { return combo_; }
   void SetTextColour(const QColor& colour);  // of the edit part
   void SetBackColour(const QColor& colour);  // of the edit part
-  void SetItemColour(int index, const QColor& colour);
   void SetItemImage(int index, int image);
   int ItemImage(int index) const;  // -1 when not attached or no such item
   void SetEmptyImage(int image);

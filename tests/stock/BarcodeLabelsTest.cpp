@@ -96,9 +96,28 @@ TEST_F(Labels, BlankLabelsComeFirstThenEachRowsCopiesAndTheSheetScans) {
 }
 
 TEST_F(Labels, CountsAreWholeNumbersAndNoneForLessThanOne) {
-  const std::pair<const char*, int> counts[] = {{"5", 5},  {"-2", -2}, {"abc", 0}, {"", 0},
-                                                {"2.7", 2}, {" 3 ", 3}, {"1e12", 1000000000}};
-  for (const auto& [text, n] : counts) EXPECT_EQ(stock::LabelCount(QString::fromUtf8(text)), n) << text;
+  // A count is read as every typed number is: its whole part; a text that is no number (an
+  // exponent included) prints none.
+  BarcodePrintWindow* one = openLabels();
+  type(edit(one, "条码框"), kShirt);
+  const std::pair<const char*, int> counts[] = {{"5", 5},  {"-2", 0},  {"abc", 0},  {"", 0},
+                                                {"2.7", 2}, {" 3 ", 3}, {"１２", 12}, {"1e12", 0}};
+  for (const auto& [text, n] : counts) {
+    setCopies(one, 0, QString::fromUtf8(text));
+    PrintCapture capture;
+    button(one, 5);
+    EXPECT_EQ(capture.count() ? capture.lastData().recordCount() : 0, n) << text;  // none: nothing to print
+  }
+  // A count past any bound is refused as it stands, never cut down or wrapped around.
+  setCopies(one, 0, "1000000000000");
+  {
+    PrintCapture capture;
+    button(one, 5);
+    EXPECT_EQ(capture.count(), 0);
+  }
+  EXPECT_EQ(scripted.messageTexts().last(),
+            "第1行（6010011030853）要打印1000000000000张，每行最多1000张，请改小后再打印。");
+  delete one;
 
   BarcodePrintWindow* w = openLabels();
   for (const QString& code : {kShirt, kJeans, kShirt, kJeans}) type(edit(w, "条码框"), code);

@@ -37,6 +37,23 @@ class StockDocumentFixture : public StockFixture {
     to->setFocus();
     settle();
   }
+  // A button of 工具条1 clicked; it must be enabled.
+  static void click(stock::StockDocumentWindow* w, const char* caption) {
+    const QString c = QString::fromUtf8(caption);
+    ASSERT_TRUE(w->isCommandEnabled(c)) << caption;
+    for (QAction* a : w->findChildren<QAction*>())
+      if (a->objectName().startsWith("工具条1_") && a->text() == c) {
+        a->trigger();
+        settle();
+        return;
+      }
+    FAIL() << "no button " << caption;
+  }
+  // The goods of a barcode typed into 条码框 and loaded by leaving it.
+  static void scan(stock::StockDocumentWindow* w, const QString& barcode) {
+    type(edit(w, "条码框"), barcode);
+    leave(edit(w, "条码框"), edit(w, "数量框"));
+  }
   static QStringList row(stock::StockDocumentWindow* w, int r) {
     QStringList out;
     for (int c = 0; c < 8; ++c) out << w->lineList()->text(r, c);

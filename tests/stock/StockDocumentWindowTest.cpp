@@ -22,17 +22,6 @@ const QString kJeans = QStringLiteral("6020024300959");
 
 class StockDocument : public StockDocumentFixture {
  protected:
-  static void click(StockDocumentWindow* w, const char* caption) {
-    const QString c = QString::fromUtf8(caption);
-    ASSERT_TRUE(w->isCommandEnabled(c)) << caption;
-    for (int index : {1, 2, 3, 5, 6, 8, 9, 10, 12, 13, 14, 15, 17})
-      if (QAction* a = w->findChild<QAction*>(QStringLiteral("工具条1_%1").arg(index)); a && a->text() == c) {
-        a->trigger();
-        settle();
-        return;
-      }
-    FAIL() << "no button " << caption;
-  }
   static QString number(StockDocumentWindow* w) { return edit(w, "票号框")->text(); }
   static QStringList navigation(StockDocumentWindow* w) {
     QStringList on;
@@ -47,11 +36,6 @@ class StockDocument : public StockDocumentFixture {
     box->setText(text);
     w->lineList()->setFocus();
     settle();
-  }
-  // The goods of a barcode typed into 条码框 and loaded by leaving it.
-  void scan(StockDocumentWindow* w, const QString& barcode) {
-    type(edit(w, "条码框"), barcode);
-    leave(edit(w, "条码框"), edit(w, "数量框"));
   }
   void shirtAndJeans() {
     addGoods(kShirt, "纯棉衬衫");
@@ -422,6 +406,42 @@ TEST_F(StockDocument, NewGoodsOfADeletedLineAreNotWritten) {
   EXPECT_EQ(count("SPSJ"), 3);
 }
 
+// A second line of goods the document makes new takes them as the first line described them:
+// one goods row, and every line shows it. The goods are described anew by modifying a line.
+TEST_F(StockDocument, ASecondLineOfNewGoodsShowsThemAsTheFirstDescribedThem) {
+  for (bool leaveBox : {false, true}) {
+    SCOPED_TRACE(leaveBox ? "the barcode box left between the lines" : "typed on");
+    exec("delete from CKSJ");
+    exec("delete from SPSJ");
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    type(edit(w, "名称框"), "直筒裤");
+    choose(box(w, "颜色框"), "蓝色");
+    const QString code = edit(w, "条码框")->text();
+    ASSERT_EQ(code.size(), 13);
+    press(w, Qt::Key_F3);
+    if (leaveBox) leave(edit(w, "条码框"), edit(w, "名称框"));
+    type(edit(w, "名称框"), "阔腿裤");
+    type(edit(w, "数量框"), "2");
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(w->lineList()->rowCount(), 2);
+    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "直筒裤", "蓝色", "27", "2", "40", "80.00"}));
+    EXPECT_EQ(edit(w, "名称框")->text(), "直筒裤");
+
+    // Modifying a line describes the goods anew, for both lines.
+    w->lineList()->selectRow(0);
+    settle();
+    type(edit(w, "名称框"), "阔腿裤");
+    press(w, Qt::Key_F4);
+    EXPECT_EQ(row(w, 0)[2], "阔腿裤");
+    EXPECT_EQ(row(w, 1)[2], "阔腿裤");
+    click(w, "保存");
+    EXPECT_EQ(linesOf(1).size(), 2);
+    EXPECT_EQ(column("select MC from SPSJ"), QStringList{"阔腿裤"});
+    delete w;
+  }
+}
+
 TEST_F(StockDocument, AKnownBarcodeNeverTakesTheFieldsOfAnotherGoodsItem) {
   shirtAndJeans();
   StockDocumentWindow* w = open();
@@ -537,7 +557,7 @@ TEST_F(StockDocument, EditingADocumentChangesItsLinesOnlyWhenSaved) {
     EXPECT_EQ(edit(w, "条码框")->text(), kShirt);
     EXPECT_EQ(edit(w, "数量框")->text(), "5");
     type(edit(w, "数量框"), "7");
-    box(w, "单据类型框")->setCurrentText("调货入库");
+    choose(box(w, "单据类型框"), "调货入库");
     w->dateBox()->setDateTime(QDateTime(QDate(2026, 4, 1), QTime(8, 0, 0)));
     press(w, Qt::Key_F4);
     EXPECT_EQ(row(w, 0).mid(5), (QStringList{"7", "50", "350.00"}));

@@ -346,7 +346,11 @@ struct StandInStockDocument {
   bool editing = true;
   StandInStockDocument() {
     window.show();
-    stock::RegisterSupplierBox({&window, box, dropDown, [this] { return editing; }});
+    stock::RegisterSupplierBox({&window, [this] { return editing; }, [this](qint64 id, const QString& name) {
+                                  lists::setBoxTag(box, QString::number(id));
+                                  box->setText(name);
+                                  dropDown->hide();
+                                }});
   }
 };
 

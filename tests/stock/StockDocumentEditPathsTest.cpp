@@ -1,0 +1,326 @@
+// What 库存操作 saves is what it shows: each way of changing a document driven through the real
+// window, and the saved lines compared with the boxes and the list at the moment of saving. Then
+// the window's keys, pressed from each control that takes the focus.
+#include "StockDocumentFixture.h"
+#include "lists/ListPane.h"
+#include "lists/Picker.h"
+#include "stock/SupplierListWindow.h"
+
+#include <QInputMethodEvent>
+#include <QPushButton>
+
+#include <functional>
+
+namespace sk::test {
+namespace {
+
+using stock::StockDocumentWindow;
+
+const QString kShirt = QStringLiteral("6010011030853");
+const QString kJeans = QStringLiteral("6020024300959");
+
+class StockDocumentPaths : public StockDocumentFixture {
+ protected:
+  void SetUp() override {
+    StockDocumentFixture::SetUp();
+    addGoods(kShirt, "纯棉衬衫");
+    addGoods(kJeans, "牛仔裤");
+    exec("update SPSJ set YS = '白色', CM = 'M' where TM = ?", {kShirt});
+    exec("update SPSJ set YS = '蓝色', CM = '30' where TM = ?", {kJeans});
+    exec("insert into GYSSJ (XM, ZJ) values ('东方制衣', 'DFZY'), ('宏达贸易', 'HDMY')");
+    addLine(1, kShirt, 5, 50, QStringLiteral("东方制衣"));
+    addLine(1, kJeans, 2, 40, QStringLiteral("东方制衣"));
+  }
+
+  static void typeSupplier(StockDocumentWindow* w, const QString& name) {
+    type(edit(w, "供应商框"), name);
+    settle();
+  }
+  // Text committed by an input method, as Chinese is typed.
+  static void compose(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(e, &commit);
+    settle();
+  }
+  static void selectLine(StockDocumentWindow* w, int row) {
+    w->lineList()->selectRow(row);
+    settle();
+  }
+
+  // The document as the window shows it: per line its list row and the header boxes.
+  static QList<QStringList> shown(StockDocumentWindow* w) {
+    const QStringList header = {edit(w, "供应商框")->text(), box(w, "单据类型框")->currentText(),
+                                w->dateBox()->dateTime().toString("yyyy-MM-dd HH:mm:ss")};
+    QList<QStringList> out;
+    for (int r = 0; r < w->lineList()->rowCount(); ++r) out << row(w, r).mid(1) + header;
+    return out;
+  }
+  // The saved lines of a document in the same shape.
+  QList<QStringList> saved(qint64 number) {
+    QList<QStringList> out;
+    db::Recordset rs = db().query(
+        "select CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.SL * CKSJ.CBJ, CKSJ.GYSXM, CKSJ.DJLX, CKSJ.RQ "
+        "from CKSJ join SPSJ on SPSJ.TM = CKSJ.TM where CKSJ.PH = ? order by CKSJ.ID",
+        {number});
+    for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
+      QStringList l;
+      for (int i = 0; i < rs.fieldCount(); ++i) l << (i == 6 ? QString::number(rs.number(i), 'f', 2) : rs.text(i));
+      out << l;
+    }
+    return out;
+  }
+  static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
+};
+
+// Each path ends with the window about to save; the boxes and the list then are what the saved
+// lines must carry, also where the header changed after the lines were added.
+TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
+  using Steps = std::function<void(StockDocumentWindow*)>;
+  struct Case {
+    const char* path;
+    Steps steps;
+    bool closeAndSave = false;
+  };
+  const Case cases[] = {
+      {"new: a supplier typed after the line",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         typeSupplier(w, "东方制衣");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         typeSupplier(w, "宏达贸易");
+       }},
+      {"new: a supplier from the drop-down after the line",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+         typeSupplier(w, "HD");
+         ASSERT_TRUE(w->supplierDropDown()->isVisible());
+         QTest::keyClick(edit(w, "供应商框"), Qt::Key_Down);
+         QTest::keyClick(w->supplierDropDown(), Qt::Key_Space);
+         settle();
+       }},
+      {"new: a supplier from the supplier list after the line",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         control<QPushButton>(w, "按钮7")->click();
+         settle();
+         stock::SupplierListWindow* list = w->findChild<stock::SupplierListWindow*>();
+         ASSERT_NE(list, nullptr);
+         ui::ReportList* rows = list->listPane()->list();
+         for (int r = 0; r < rows->rowCount(); ++r)
+           if (rows->text(r, 1) == "宏达贸易") list->PickSupplier(r);
+         settle();
+       }},
+      {"new: type chosen and date set after the lines",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kJeans);
+         type(edit(w, "数量框"), "-3");
+         press(w, Qt::Key_F3);
+         choose(box(w, "单据类型框"), "退货出库");
+         w->dateBox()->setDateTime(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+       }},
+      {"new: type typed after the line",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         type(box(w, "单据类型框")->lineEdit(), "样品入库");
+       }},
+      {"new: supplier and type through an input method, the type completed by its box",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         compose(box(w, "单据类型框")->lineEdit(), "调拨");
+         ASSERT_EQ(box(w, "单据类型框")->currentText(), "调拨入库");
+         compose(edit(w, "供应商框"), "宏达贸易");
+       }},
+      {"new: an unknown supplier added on leaving the box",
+       [this](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scripted.answers = {prompts::Answer::Yes};
+         typeSupplier(w, "新来的厂家");
+         leave(edit(w, "供应商框"), edit(w, "名称框"));
+       }},
+      {"existing: only the supplier typed",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         typeSupplier(w, "宏达贸易");
+       }},
+      {"existing: a line modified, one deleted, one added, then the header",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         selectLine(w, 0);
+         type(edit(w, "数量框"), "7");
+         type(edit(w, "进价框"), "55");
+         press(w, Qt::Key_F4);
+         selectLine(w, 1);
+         w->lineList()->setFocus();
+         press(w, Qt::Key_Delete);
+         selectLine(w, 0);
+         type(edit(w, "数量框"), "4");
+         press(w, Qt::Key_F3);
+         typeSupplier(w, "宏达贸易");
+         choose(box(w, "单据类型框"), "调拨入库");
+         w->dateBox()->setDateTime(QDateTime(QDate(2026, 4, 1), QTime(8, 0, 0)));
+       }},
+      {"existing: the header changed, then a line modified",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         typeSupplier(w, "宏达贸易");
+         selectLine(w, 1);
+         type(edit(w, "数量框"), "9");
+         press(w, Qt::Key_F4);
+         choose(box(w, "单据类型框"), "其他入库");
+       }},
+      {"a document shown, then new: its supplier and type carried over",
+       [this](StockDocumentWindow* w) {
+         addLine(2, kJeans, 1, 40, QStringLiteral("宏达贸易"), QStringLiteral("调货入库"));
+         w->ReadLastStockDocument();
+         click(w, "尾张");
+         click(w, "新建");
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+       }},
+      {"cancelled, then new",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         typeSupplier(w, "宏达贸易");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         click(w, "取消");
+         click(w, "新建");
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+       }},
+      {"a navigation while editing, then edited",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         typeSupplier(w, "宏达贸易");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         click(w, "尾张");
+         click(w, "编辑");
+         choose(box(w, "单据类型框"), "调拨入库");
+       }},
+      {"closing asks, Yes saves",
+       [this](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         typeSupplier(w, "宏达贸易");
+         scripted.answers = {prompts::Answer::Yes};
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    StockDocumentWindow* w = open();
+    c.steps(w);
+    ASSERT_TRUE(w->isEditing());
+    const QList<QStringList> before = shown(w);
+    ASSERT_FALSE(before.isEmpty());
+    if (c.closeAndSave) {
+      w->reject();
+      settle();
+      EXPECT_FALSE(w->isVisible());
+    } else {
+      click(w, "保存");
+      EXPECT_FALSE(w->isEditing());
+    }
+    EXPECT_EQ(saved(shownNumber(w)), before);
+    if (!c.closeAndSave) EXPECT_EQ(shown(w), before);  // and still shows it
+    delete w;
+    scripted.records.clear();
+    // The next case starts from the shop as set up.
+    exec("delete from CKSJ");
+    addLine(1, kShirt, 5, 50, QStringLiteral("东方制衣"));
+    addLine(1, kJeans, 2, 40, QStringLiteral("东方制衣"));
+  }
+  EXPECT_EQ(scalar("select count(*) from GYSSJ where XM = '新来的厂家'").toInt(), 1);
+}
+
+// F3 and F4 run from every control that takes the focus; Del deletes a line only in the line
+// list; Esc closes the window, but an open supplier drop-down takes it first.
+TEST_F(StockDocumentPaths, TheKeysActWhereverTheFocusIs) {
+  const char* controls[] = {"供应商框", "单据类型框", "日期框1", "条码框", "货号框", "名称框", "类别框",
+                            "季节框",   "品种框",     "颜色框",  "尺码框", "进价框", "售价框", "积分框",
+                            "数量框",   "备注框",     "超级列表框1", "票号框"};
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  scan(w, kShirt);
+  int lines = 0;
+  for (const char* name : controls) {
+    SCOPED_TRACE(name);
+    QWidget* c = w->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_NE(c, nullptr);
+    auto focusOn = [&] {
+      c->setFocus();
+      settle();
+      ASSERT_TRUE(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
+    };
+    edit(w, "数量框")->setText("2");
+    focusOn();
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(w->lineList()->rowCount(), ++lines);
+
+    selectLine(w, 0);
+    edit(w, "数量框")->setText(QString::number(lines + 10));
+    focusOn();
+    press(w, Qt::Key_F4);
+    EXPECT_EQ(row(w, 0)[5], QString::number(lines + 10));
+
+    selectLine(w, lines - 1);
+    focusOn();
+    press(w, Qt::Key_Delete);
+    if (QString::fromUtf8(name) == "超级列表框1") --lines;
+    EXPECT_EQ(w->lineList()->rowCount(), lines);
+  }
+  ASSERT_TRUE(w->isEditing());
+  delete w;
+
+  for (const char* name : controls) {
+    SCOPED_TRACE(name);
+    QPointer<StockDocumentWindow> e = open();
+    click(e, "新建");
+    QWidget* c = e->findChild<QWidget*>(QString::fromUtf8(name));
+    c->setFocus();
+    settle();
+    press(e, Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+    delete e.data();
+  }
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+
+  // The supplier drop-down open: Esc closes the drop-down, from the box and from the list.
+  StockDocumentWindow* d = open();
+  click(d, "新建");
+  for (bool inList : {false, true}) {
+    SCOPED_TRACE(inList ? "in the list" : "in the box");
+    typeSupplier(d, "东");
+    ASSERT_TRUE(d->supplierDropDown()->isVisible());
+    if (inList) QTest::keyClick(edit(d, "供应商框"), Qt::Key_Down);
+    press(d, Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->supplierDropDown()->isVisible());
+    EXPECT_TRUE(d->isEditing());
+  }
+  press(d, Qt::Key_Escape);
+  EXPECT_FALSE(d->isVisible());
+}
+
+}  // namespace
+}  // namespace sk::test
