@@ -173,8 +173,6 @@ void SendKeystrokes(const QString& keys) {
 
 void ShellOpen(const QString& path) { files::launcher().open(path); }
 
-void PumpPendingInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
 QColor RandomColour() {
   auto* g = QRandomGenerator::global();
   return QColor(g->bounded(1, 256), g->bounded(1, 256), g->bounded(1, 256));

@@ -63,8 +63,6 @@ QString MakeMnemonicCode(const QString& text);
 void SendKeystrokes(const QString& keys);
 // Opens a file or program with the desktop; failures are not reported.
 void ShellOpen(const QString& path);
-// Lets waiting paint and timer events run during long fills, without user input.
-void PumpPendingInput();
 // Each component from 1 to 255.
 QColor RandomColour();
 

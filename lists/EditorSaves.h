@@ -33,7 +33,6 @@ class EditorSaves {
  public:
   // The record id was written; so is the photo box's picture for it.
   void saved(qint64 id, PhotoBox* photo);
-  bool any() const { return any_; }
   qint64 lastId() const { return id_; }
   // True on the first close after a save: the editor then announces lastId().
   bool announce();
