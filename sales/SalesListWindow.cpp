@@ -14,6 +14,7 @@
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
+#include "lists/RangeShare.h"
 #include "lists/RecordDelete.h"
 #include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
@@ -69,6 +70,23 @@ constexpr GroupingTree kTrees[] = {
 
 QPointer<SalesListWindow> g_loaded;
 
+// A node of many lines that lie thick at an end of the list (a year, a category, the only
+// salesperson, this month) reads its pages from that end along the ticket numbers instead of
+// sorting every line of it for each page; a few lines, or lines far from the end, are found
+// through the condition's index. Judged from at most kManyNodeLines entries of that index and
+// kEndSample lines at each end.
+NodeReading chooseReading(const SalesNodeLines& lines) {
+  if (lines.condition.isEmpty() ||
+      lists::CountUpTo(lines.source, lines.condition, lines.args, kManyNodeLines) < kManyNodeLines)
+    return {};
+  auto thick = [&lines](bool newest) {
+    QVariantList args{kEndSample};
+    args << lines.args;
+    return app().DbConnection.query(EndSampleSql(lines, newest), args).scalar(0).toLongLong() >= kDenseHits;
+  };
+  return {thick(true), thick(false)};
+}
+
 }  // namespace
 
 SalesListWindow* SalesListWindow::Loaded() { return g_loaded.data(); }
@@ -105,6 +123,8 @@ void SalesListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { ListSalesRecords(size); });
   pane_->setShowAllRequeries(true);
+  // The pages in the middle of a million lines walk the ticket-number index, not the lines.
+  pane_->setFarPagesByKeys(true);
 
   right_ = new QTabWidget(this);
   right_->setObjectName(QStringLiteral("高级选择夹2"));
@@ -218,7 +238,8 @@ void SalesListWindow::FillSalesTree() {
 SalesQuery SalesListWindow::nodeQuery() const {
   const QTreeWidgetItem* node = tree_->currentItem();
   if (!node) return {};
-  return SalesNodeQuery(grouping(), lists::treePath(node), columns_);
+  const QStringList path = lists::treePath(node);
+  return SalesNodeQuery(grouping(), path, columns_, chooseReading(NodeLines(grouping(), path)));
 }
 
 void SalesListWindow::treeNodeChanged() {
@@ -243,10 +264,14 @@ void SalesListWindow::rightPageChanged(int page) {
 }
 
 void SalesListWindow::ListSalesRecords(int pageSize) {
-  const SalesQuery q = nodeQuery();
-  // The node's query is the list query that export and print use, also while the rows of a
-  // search are paged.
-  pane_->fillQuery(q.sql, q.args, q.orderBy, pageSize);
+  // The node's query is worked out when the list is read anew; paging keeps it. It is the list
+  // query that export and print use, also while the rows of a search are paged.
+  if (!pane_->shown().isOpen()) listQuery_ = nodeQuery();
+  const SalesQuery& q = listQuery_;
+  lists::PagedQuery paged(q.sql, q.args, q.orderBy);
+  paged.countSql = q.countSql;
+  paged.backwardSql = q.backwardSql;
+  pane_->fillQuery(paged, pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
 }

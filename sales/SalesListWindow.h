@@ -9,6 +9,7 @@
 // PaneSearchOpener), RecordDelete, the statistics page (SalesStatistics on StatisticsPane) and
 // RecordCommands. What is its own: the tree kinds, the SQL of each node (SalesQueries), the
 // captions and its command table.
+#include "sales/SalesQueries.h"
 #include "ui/FormWidget.h"
 
 #include <QString>
@@ -34,7 +35,6 @@ class SidePane;
 namespace sk::sales {
 
 class SalesStatistics;
-struct SalesQuery;
 
 inline const QString SalesListCaption = QStringLiteral("销售管理");
 
@@ -111,6 +111,7 @@ class SalesListWindow : public ui::FormWidget {
   QMenu* categoryMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   QString columns_;
+  SalesQuery listQuery_;  // the node's, as the list last read it anew
   QString paneShown_;
   bool fillingTree_ = false;
   bool laidOut_ = false;

@@ -118,14 +118,14 @@ StatisticsRequest SalesStatistics::request() const {
 void SalesStatistics::ComputeSalesStatistics() {
   if (!pane_->checkDates()) return;
   const SalesQuery q = SalesStatisticsQuery(request());
-  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->fillList(q.sql, q.args);
   pane_->drawCharts();
 }
 
 void SalesStatistics::showSingleItemTotals(const QString& column, const QString& text) {
   // One row over all time; the charts keep what they showed.
   const SalesQuery q = SingleItemTotalsQuery(column, text);
-  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->fillList(q.sql, q.args);
 }
 
 }  // namespace sk::sales
