@@ -45,10 +45,12 @@ struct Shop {
     app = std::make_unique<App>();
     // Opening brings a shop written before the sales indexes up to date (once per copy).
     OpenDatabase(nullptr);
+    // The categories the goods and customers name, for the trees of those groupings.
+    app->DbConnection.execute(QStringLiteral("insert into SPLB (LBMC, LBWZ) select distinct LB, 0 from SPSJ"));
+    app->DbConnection.execute(QStringLiteral("insert into KHLB (LBMC, LBWZ) select distinct FL, 0 from KHSJ"));
     window = new sales::SalesListWindow;
-    // Shown as the staff see it, so that the charts are laid out and painted.
+    // Sized as the staff see it; a chart is painted into a picture (grab) where a step paints.
     window->resize(1000, 640);
-    window->show();
     window->FillSalesTree();
     QCoreApplication::processEvents();
     fields = window->SalesListColumns();
@@ -180,7 +182,8 @@ struct Node {
 
 const Node kYear{sales::ByDate, {"2026"}};
 const Node kMonth{sales::ByDate, {"2026", "3"}};
-const Node kDay{sales::ByDate, {"2026", "3", "5"}};
+const Node kDay{sales::ByDate, {"2026", "3", "3"}};
+const Node kCustomer{sales::ByCustomer, {"普通会员", "王芳0"}};
 const Node kGoodsCategory{sales::ByGoods, {"男衣"}};
 const Node kSalesperson{sales::BySalesperson, {"管理员", "系统管理员"}};
 
@@ -205,6 +208,7 @@ void chooseNode(benchmark::State& state, const Node& node) {
     state.SkipWithError("no such node in the tree");
     return;
   }
+  s.window->tree()->setCurrentItem(item);  // once before, so that no figure is the disk's
   for (auto _ : state) {
     state.PauseTiming();
     s.window->tree()->setCurrentItem(s.window->tree()->topLevelItem(0));
@@ -218,14 +222,21 @@ void chooseNode(benchmark::State& state, const Node& node) {
 
 // The least the node needs: its lines counted through the index of its condition, then its
 // first page, through that index and sorted (throughIndex) or along the ticket-number index
-// with the condition checked on each line.
+// with the condition checked on each line. The root's two statements run before each, outside
+// the timing, as the window reads the root before the node.
 void nodeBare(benchmark::State& state, const Node& node, bool throughIndex) {
   const sales::SalesNodeLines lines = sales::NodeLines(node.grouping, node.path);
   const sales::SalesQuery q = sales::SalesNodeQuery(node.grouping, node.path, shop().fields, {!throughIndex, !throughIndex});
   const QString count = "select count(*) from " + lines.source + " where " + lines.condition;
+  const QString root = "select " + shop().fields + " from XSSJ";
   QVariantList args = q.args;
   args << 100 << 0;
+  bare(count, lines.args);  // once before, as for the window
   for (auto _ : state) {
+    state.PauseTiming();
+    bare("select count(*) from (" + root + ")");
+    bare(root + kRootOrder, {100, 0});
+    state.ResumeTiming();
     bare(count, lines.args);
     bare(q.sql + kRootOrder, args);
   }
@@ -246,6 +257,7 @@ NODE_BENCHMARKS(MonthNode, kMonth)
 NODE_BENCHMARKS(DayNode, kDay)
 NODE_BENCHMARKS(GoodsCategoryNode, kGoodsCategory)
 NODE_BENCHMARKS(SalespersonNode, kSalesperson)
+NODE_BENCHMARKS(CustomerNode, kCustomer)
 
 // ---- statistics ----
 
@@ -289,20 +301,15 @@ void showChart(lists::StatisticsPane* pane, int page) {
 }  // namespace
 
 // 统计 (F5) with the list shown: the grouped query and the list with every group and its totals.
-// rss_growth_MB: what the process holds more after the repetitions than after the first.
 static void BM_SalesStatistics(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(int(state.range(0))));
   sales::SalesStatistics* stats = shop().window->statistics();
   stats->ComputeSalesStatistics();
-  QCoreApplication::processEvents();
-  const double before = residentMB();
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeSalesStatistics();
   }
-  bench::settle(state);
   state.counters["groups"] = pane->list()->rowCount() - 2;
-  state.counters["rss_growth_MB"] = residentMB() - before;
 }
 BENCHMARK(BM_SalesStatistics)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -346,3 +353,24 @@ static void BM_SalesStatistics_TickMeasure(benchmark::State& state) {
   state.counters["series"] = double(pane->barSeries().size());
 }
 BENCHMARK(BM_SalesStatistics_TickMeasure)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// 统计 and the three charts twelve times over every goods item: the resident memory after the
+// sixth and after the twelfth (the page cache of 64 MB fills on the way; after that nothing is
+// kept from one run to the next).
+static void BM_SalesStatistics_RepeatedMemory(benchmark::State& state) {
+  lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(sales::ByGoodsName));
+  double sixth = 0;
+  for (auto _ : state) {
+    for (int run = 1; run <= 12; ++run) {
+      pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
+      shop().window->statistics()->ComputeSalesStatistics();
+      for (int page : {lists::StatisticsPane::PiePage, lists::StatisticsPane::BarPage, lists::StatisticsPane::LinePage})
+        showChart(pane, page);
+      QCoreApplication::processEvents();
+      if (run == 6) sixth = residentMB();
+    }
+  }
+  state.counters["rss6_MB"] = sixth;
+  state.counters["rss12_MB"] = residentMB();
+}
+BENCHMARK(BM_SalesStatistics_RepeatedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace sk::lists {
 
@@ -36,33 +35,32 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
   if (!list) return;
   list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(ListHost::DetailBusy, list);
-  // The rows go straight from the statement into the list's batch, each number once as text
-  // for the list and once as a number for the charts.
+  // The groups are read first, as numbers, and then go into the list's batch at once.
   constexpr int kSums = 4;
-  const int shown = std::clamp(list->columnCount() - 2, 0, kSums);
-  ui::ReportRows rows = list->newRows();
   StatisticsTable table;
-  table.numbers.resize(shown);
-  double sums[kSums] = {0, 0, 0, 0};
-  const bool ok = app().DbConnection.guardedForEach(sql, args, {}, [&](const db::RowView& r) {
-    QString* cells = rows.add();
-    QString key = r.text(0);
-    if (rows.columns() > 1) cells[1] = key;
-    table.labels << std::move(key);
-    for (int i = 0; i < kSums; ++i) {
-      const double v = number(r, i + 1);
-      sums[i] += v;
-      if (i + 2 < rows.columns()) cells[i + 2] = totalsNumberText(v);
-      if (i < shown) table.numbers[i] << v;
-    }
+  table.numbers.resize(kSums);
+  const bool ok = app().DbConnection.guardedForEach(sql, args, {}, [&table](const db::RowView& r) {
+    table.labels << r.text(0);
+    for (int i = 0; i < kSums; ++i) table.numbers[i] << number(r, i + 1);
     return true;
   });
+  // A query that cannot run shows no groups, as an empty result would.
   if (!ok) {
-    // A query that cannot run shows no groups, as an empty result would.
-    rows = list->newRows();
     table = StatisticsTable();
-    table.numbers.resize(shown);
-    std::fill(std::begin(sums), std::end(sums), 0.0);
+    table.numbers.resize(kSums);
+  }
+  const int n = table.size();
+  ui::ReportRows rows = list->newRows();
+  rows.reserve(n + 2);
+  double sums[kSums] = {0, 0, 0, 0};
+  for (int row = 0; row < n; ++row) {
+    QString* cells = rows.add();
+    if (rows.columns() > 1) cells[1] = table.labels[row];
+    for (int i = 0; i < kSums; ++i) {
+      const double v = table.numbers[i][row];
+      sums[i] += v;
+      if (i + 2 < rows.columns()) cells[i + 2] = totalsNumberText(v);
+    }
   }
   rows.add(QStringList{});
   QStringList total{QString(), QStringLiteral("合计：")};
@@ -72,7 +70,11 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
   AutoSizeColumns(list);
   list->unsetCursor();
   listHost().hideBusyPicture(ListHost::DetailBusy);
-  if (numbers) *numbers = std::move(table);
+  if (numbers) {
+    // The numbers of the columns the list has.
+    table.numbers.resize(std::clamp(list->columnCount() - 2, 0, kSums));
+    *numbers = std::move(table);
+  }
 }
 
 }  // namespace sk::lists
