@@ -311,7 +311,7 @@ static void BM_SalesStatistics(benchmark::State& state) {
   }
   state.counters["groups"] = pane->list()->rowCount() - 2;
 }
-BENCHMARK(BM_SalesStatistics)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SalesStatistics)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The grouping query alone, as the window builds it.
 static void BM_SalesStatistics_BareSql(benchmark::State& state) {
@@ -319,7 +319,7 @@ static void BM_SalesStatistics_BareSql(benchmark::State& state) {
   const sales::SalesQuery q = sales::SalesStatisticsQuery(shop().window->statistics()->request());
   for (auto _ : state) bare(q.sql, q.args);
 }
-BENCHMARK(BM_SalesStatistics_BareSql)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SalesStatistics_BareSql)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // After 统计, the three chart pages shown one after the other, each drawn and painted.
 static void BM_SalesStatistics_ThreeCharts(benchmark::State& state) {

@@ -2,7 +2,6 @@
 
 #include "lists/CategoryTree.h"
 #include "lists/RangeShare.h"
-#include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "sales/Clock.h"
 

@@ -1,7 +1,6 @@
 #include "stock/WarehouseStatistics.h"
 
 #include "lists/CategoryTree.h"
-#include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "ui/ReportList.h"
 
