@@ -321,6 +321,43 @@ static void BM_SalesStatistics_BareSql(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesStatistics_BareSql)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The statistics of one month by day (83,334 lines), and both statistics beside a plain scan of
+// the lines with the same grouping: what the date index carrying the sums saves.
+sales::StatisticsRequest month() { return {sales::BySaleDate, 2, {}, QDate(2026, 3, 1), QDate(2026, 3, 31)}; }
+
+static void BM_SalesStatistics_Month(benchmark::State& state) {
+  statisticsFor(state, month());
+  sales::SalesStatistics* stats = shop().window->statistics();
+  for (auto _ : state) {
+    bench::settle(state);
+    stats->ComputeSalesStatistics();
+  }
+}
+BENCHMARK(BM_SalesStatistics_Month)->Unit(benchmark::kMillisecond);
+
+static void BM_SalesStatistics_Month_BareSql(benchmark::State& state) {
+  shop();
+  const sales::SalesQuery q = sales::SalesStatisticsQuery(month());
+  for (auto _ : state) bare(q.sql, q.args);
+}
+BENCHMARK(BM_SalesStatistics_Month_BareSql)->Unit(benchmark::kMillisecond);
+
+// Every line read once, straight through the table, and grouped.
+static void plainScan(benchmark::State& state, const sales::StatisticsRequest& r) {
+  shop();
+  sales::SalesQuery q = sales::SalesStatisticsQuery(r);
+  q.sql.replace(" from XSSJ where ", " from XSSJ not indexed where ");
+  for (auto _ : state) bare(q.sql, q.args);
+}
+
+static void BM_SalesStatistics_Month_BarePlainScan(benchmark::State& state) { plainScan(state, month()); }
+BENCHMARK(BM_SalesStatistics_Month_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_SalesStatistics_Year_BarePlainScan(benchmark::State& state) {
+  plainScan(state, fieldRequest(sales::BySaleDate));
+}
+BENCHMARK(BM_SalesStatistics_Year_BarePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // After 统计, the three chart pages shown one after the other, each drawn and painted.
 static void BM_SalesStatistics_ThreeCharts(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(int(state.range(0))));

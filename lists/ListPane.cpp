@@ -112,6 +112,7 @@ int ListPane::fillQuery(const PagedQuery& query, int pageSize) {
     shown_.reset(query.sql, query.args, query.orderBy);
     shown_.countSql = query.countSql;
     shown_.backwardSql = query.backwardSql;
+    shown_.knownCount = query.knownCount;
   }
   return fill(pageSize);
 }

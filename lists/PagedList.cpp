@@ -65,9 +65,14 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
-    const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
-    const db::Recordset c = db.guardedQuery(counting, query.args);
-    query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+    if (query.knownCount >= 0) {
+      query.recordCount = query.knownCount;
+      query.knownCount = -1;
+    } else {
+      const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
+      const db::Recordset c = db.guardedQuery(counting, query.args);
+      query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+    }
     query.rowKey = rowKeyOf(sql);
   }
   const int count = query.recordCount;

@@ -28,6 +28,9 @@ struct PagedQuery {
   // The same rows for the pages read from the end of the list, by another way (another index)
   // than sql, the same values bound; empty: sql.
   QString backwardSql;
+  // The number of rows, when the window has just counted them: taken by the next fill in place
+  // of counting, then forgotten (a query read afresh is counted again).
+  int knownCount = -1;
   // Set when counted: "rowid" for a plain select of one table, the key a scan of the table
   // reads its rows by (and the order of ties in a sort of them); empty for other queries,
   // whose ties are told apart by their ID field. A plain select with no order of its own is
@@ -58,6 +61,7 @@ struct PagedQuery {
     sql = s, args = a, orderBy = order;
     countSql.clear();
     backwardSql.clear();
+    knownCount = -1;
     rowKey.clear();
     close();
   }

@@ -14,7 +14,6 @@
 #include "lists/PaneSearchOpener.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/QuickSearch.h"
-#include "lists/RangeShare.h"
 #include "lists/RecordDelete.h"
 #include "lists/SalesLines.h"
 #include "lists/SchemeListBox.h"
@@ -70,21 +69,11 @@ constexpr GroupingTree kTrees[] = {
 
 QPointer<SalesListWindow> g_loaded;
 
-// A node of many lines that lie thick at an end of the list (a year, a category, the only
-// salesperson, this month) reads its pages from that end along the ticket numbers instead of
-// sorting every line of it for each page; a few lines, or lines far from the end, are found
-// through the condition's index. Judged from at most kManyNodeLines entries of that index and
-// kEndSample lines at each end.
-NodeReading chooseReading(const SalesNodeLines& lines) {
-  if (lines.condition.isEmpty() ||
-      lists::CountUpTo(lines.source, lines.condition, lines.args, kManyNodeLines) < kManyNodeLines)
-    return {};
-  auto thick = [&lines](bool newest) {
-    QVariantList args{kEndSample};
-    args << lines.args;
-    return app().DbConnection.query(EndSampleSql(lines, newest), args).scalar(0).toLongLong() >= kDenseHits;
-  };
-  return {thick(true), thick(false)};
+// Whether the newest (or oldest) end of the list holds the node's lines thick.
+bool thickAtEnd(const SalesNodeLines& lines, bool newest) {
+  QVariantList args{kEndSample};
+  args << lines.args;
+  return app().DbConnection.query(EndSampleSql(lines, newest), args).scalar(0).toLongLong() >= kDenseHits;
 }
 
 }  // namespace
@@ -235,11 +224,30 @@ void SalesListWindow::FillSalesTree() {
   if (tree_->currentItem()) treeNodeChanged();
 }
 
-SalesQuery SalesListWindow::nodeQuery() const {
+lists::PagedQuery SalesListWindow::nodeQuery() const {
   const QTreeWidgetItem* node = tree_->currentItem();
   if (!node) return {};
   const QStringList path = lists::treePath(node);
-  return SalesNodeQuery(grouping(), path, columns_, chooseReading(NodeLines(grouping(), path)));
+  // A node of many lines that lie thick at an end of the list (a year, a category, the only
+  // salesperson, this month) reads its pages from that end along the ticket numbers instead of
+  // sorting every line of it for each page; a few lines, or lines far from the ends, are found
+  // through the condition's index. Judged by the node's count through that index, which the
+  // list then shows, and a sample of lines at each end.
+  const SalesNodeLines lines = NodeLines(grouping(), path);
+  NodeReading reading;
+  int count = -1;
+  if (!lines.condition.isEmpty()) {
+    const db::Recordset c =
+        app().DbConnection.guardedQuery("select count(*) from " + lines.source + " where " + lines.condition, lines.args);
+    count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
+    if (count >= kManyNodeLines) reading = {thickAtEnd(lines, true), thickAtEnd(lines, false)};
+  }
+  const SalesQuery q = SalesNodeQuery(grouping(), path, columns_, reading);
+  lists::PagedQuery paged(q.sql, q.args, q.orderBy);
+  paged.countSql = q.countSql;
+  paged.backwardSql = q.backwardSql;
+  paged.knownCount = count;
+  return paged;
 }
 
 void SalesListWindow::treeNodeChanged() {
@@ -267,11 +275,7 @@ void SalesListWindow::ListSalesRecords(int pageSize) {
   // The node's query is worked out when the list is read anew; paging keeps it. It is the list
   // query that export and print use, also while the rows of a search are paged.
   if (!pane_->shown().isOpen()) listQuery_ = nodeQuery();
-  const SalesQuery& q = listQuery_;
-  lists::PagedQuery paged(q.sql, q.args, q.orderBy);
-  paged.countSql = q.countSql;
-  paged.backwardSql = q.backwardSql;
-  pane_->fillQuery(paged, pageSize);
+  pane_->fillQuery(listQuery_, pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
 }

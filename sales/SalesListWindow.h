@@ -9,7 +9,7 @@
 // PaneSearchOpener), RecordDelete, the statistics page (SalesStatistics on StatisticsPane) and
 // RecordCommands. What is its own: the tree kinds, the SQL of each node (SalesQueries), the
 // captions and its command table.
-#include "sales/SalesQueries.h"
+#include "lists/PagedQuery.h"
 #include "ui/FormWidget.h"
 
 #include <QString>
@@ -71,8 +71,8 @@ class SalesListWindow : public ui::FormWidget {
   // 组合框1: 0 by date, 1 goods, 2 customers, 3 salespersons.
   int grouping() const;
   void setGrouping(int grouping);
-  // The query of the tree's current node (empty without one).
-  SalesQuery nodeQuery() const;
+  // The query of the tree's current node (empty without one); a node's count comes with it.
+  lists::PagedQuery nodeQuery() const;
 
   // "统计" while page 销售统计 is shown, "记录" after a switch back; empty before any switch.
   const QString& SalesListPane() const { return paneShown_; }
@@ -111,7 +111,7 @@ class SalesListWindow : public ui::FormWidget {
   QMenu* categoryMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   QString columns_;
-  SalesQuery listQuery_;  // the node's, as the list last read it anew
+  lists::PagedQuery listQuery_;  // the node's, as the list last read it anew
   QString paneShown_;
   bool fillingTree_ = false;
   bool laidOut_ = false;

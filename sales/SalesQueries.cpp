@@ -58,9 +58,10 @@ SalesNodeLines NodeLines(int grouping, const QStringList& path) {
   const MemberSource source = memberSource(grouping);
   if (source.view.isEmpty() || path.size() > 2) return {};
   if (path.size() == 1) {
+    // The view's own join, asked of each line: its member looked up by name.
     return {source.view, QStringLiteral("FL = ?"), {path[0]},
-            "+" + source.column + " in (select " + source.name + " from " + source.table + " where " + source.category +
-                " = ?)"};
+            "exists (select 1 from " + source.table + " where XSSJ." + source.column + " = " + source.table + "." +
+                source.name + " and " + source.table + "." + source.category + " = ?)"};
   }
   return {QStringLiteral("XSSJ"), source.column + QStringLiteral(" = ?"), {path[1]}, "+" + source.column + " = ?"};
 }
@@ -68,7 +69,7 @@ SalesNodeLines NodeLines(int grouping, const QStringList& path) {
 QString EndSampleSql(const SalesNodeLines& lines, bool newest) {
   if (lines.unindexed.isEmpty()) return {};
   return "select count(*) from (select * from XSSJ order by " + (newest ? kOrder : lists::ReversedOrder(kOrder)) +
-         " limit ?) where " + lines.unindexed;
+         " limit ?) as XSSJ where " + lines.unindexed;
 }
 
 SalesQuery SalesNodeQuery(int grouping, const QStringList& path, const QString& columns, NodeReading reading) {

@@ -27,7 +27,8 @@ enum SalesGrouping { ByDate = 0, ByGoods = 1, ByCustomer = 2, BySalesperson = 3 
 // Where the sales lines of a tree node are: a source (XSSJ or one of its views) and a condition
 // with its values; an empty condition for the root, an empty source for a node no lines
 // belong to. unindexed: the same lines as a condition on XSSJ that no index serves (a plain
-// column written +column, a category as the set of its members' names), the same values bound.
+// column written +column, a category as its member looked up for each line), the same values
+// bound.
 struct SalesNodeLines {
   QString source;
   QString condition;

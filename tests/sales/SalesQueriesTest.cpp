@@ -84,6 +84,14 @@ TEST_F(SalesQueries, EveryNodeLevelAndTheLinesItReturns) {
     // Below the root the views' columns carry no table name.
     EXPECT_EQ(q.sql.contains("XSSJ.ID"), c.path.isEmpty()) << at.toStdString();
     EXPECT_EQ(ids(q.sql + " order by " + q.orderBy, q.args), c.ids) << at.toStdString();
+    // A sample of either end that takes in every line finds all of the node's.
+    const SalesNodeLines lines = NodeLines(c.grouping, c.path);
+    for (const bool newest : {true, false}) {
+      if (lines.condition.isEmpty()) break;
+      QVariantList args{1000};
+      args << lines.args;
+      EXPECT_EQ(db().query(EndSampleSql(lines, newest), args).scalar().toInt(), c.ids.size()) << at.toStdString();
+    }
     // Read along the ticket numbers from either end: the same lines, counted as many.
     for (const NodeReading reading : {NodeReading{true, true}, NodeReading{true, false}, NodeReading{false, true}}) {
       const SalesQuery a = SalesNodeQuery(c.grouping, c.path, columns, reading);
