@@ -300,10 +300,18 @@ void showChart(lists::StatisticsPane* pane, int page) {
 
 }  // namespace
 
-// 统计 (F5) with the list shown: the grouped query and the list with every group and its totals.
+// 统计 (F5) with the list shown: the grouped query and the list with every group and its totals
+// (range 1: 0), beside the grouping query alone, as the window builds it (range 1: 1). Each
+// field's two sides run one after the other.
 static void BM_SalesStatistics(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(int(state.range(0))));
   sales::SalesStatistics* stats = shop().window->statistics();
+  if (state.range(1) == 1) {
+    const sales::SalesQuery q = sales::SalesStatisticsQuery(stats->request());
+    bare(q.sql, q.args);
+    for (auto _ : state) bare(q.sql, q.args);
+    return;
+  }
   stats->ComputeSalesStatistics();
   for (auto _ : state) {
     bench::settle(state);
@@ -311,15 +319,13 @@ static void BM_SalesStatistics(benchmark::State& state) {
   }
   state.counters["groups"] = pane->list()->rowCount() - 2;
 }
-BENCHMARK(BM_SalesStatistics)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The grouping query alone, as the window builds it.
-static void BM_SalesStatistics_BareSql(benchmark::State& state) {
-  statisticsFor(state, fieldRequest(int(state.range(0))));
-  const sales::SalesQuery q = sales::SalesStatisticsQuery(shop().window->statistics()->request());
-  for (auto _ : state) bare(q.sql, q.args);
-}
-BENCHMARK(BM_SalesStatistics_BareSql)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SalesStatistics)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int field = 0; field <= 7; ++field) b->Args({field, 0})->Args({field, 1});
+    })
+    ->ArgNames({"field", "bare"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The statistics of one month by day (83,334 lines), and both statistics beside a plain scan of
 // the lines with the same grouping: what the date index carrying the sums saves.

@@ -50,8 +50,8 @@ struct NodeReading {
 // thick when at least kDenseHits of its kEndSample lines are the node's (a page is then found
 // within about 10,000 lines).
 constexpr int kManyNodeLines = 10000;
-constexpr int kEndSample = 1000;
-constexpr int kDenseHits = 10;
+constexpr int kEndSample = 500;
+constexpr int kDenseHits = 5;
 // The number of the node's lines among the kEndSample newest (or oldest) sales lines, with
 // kEndSample and then lines.args bound.
 QString EndSampleSql(const SalesNodeLines& lines, bool newest);
