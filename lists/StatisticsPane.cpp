@@ -7,10 +7,10 @@
 #include "lists/TreeItems.h"
 #include "ui/ReportList.h"
 
+#include <QAbstractItemModel>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
