@@ -1,8 +1,8 @@
 // Opening the large shop, stock per barcode (beside the indexed tables and beside the
 // previous version's grouped view), the one-time upgrade of a previous version's file, and
 // backup/restore beside the least work of each: pigz -6 with its sync for the backup (and one
-// thread of zlib beside it), uncompressing and PRAGMA integrity_check at the program's page
-// cache for the restore.
+// thread of zlib beside it), uncompressing, writing and syncing the file and PRAGMA
+// integrity_check of it at the program's page cache for the restore.
 #include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
@@ -62,7 +62,12 @@ static void BM_StockOneBarcode(benchmark::State& state) { stockOneBarcode(state,
 BENCHMARK(BM_StockOneBarcode)->Unit(benchmark::kMillisecond);
 
 // The least the figure needs: the same sum read straight from the two indexed tables with
-// sqlite3 alone, the statement prepared once.
+// sqlite3 alone, the statement prepared once; like the view it gives no row for a barcode that
+// neither table names (same_rows: the two agree, row for row, on 200 barcodes and one unknown).
+const char* const kStockOneBarcodeBare =
+    "SELECT sum(SL) FROM (SELECT SL FROM CKSJ WHERE TM = ? UNION ALL SELECT -SL FROM XSSJ WHERE SPTM = ?) "
+    "HAVING count(*) > 0";
+
 static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
   db::Connection c;
   c.open(bench::largeShopDatabase());
@@ -70,11 +75,16 @@ static void BM_StockOneBarcodeIndexed(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const QString tm = bench::benchBarcode((i++ * 7919) % 100000);
-    benchmark::DoNotOptimize(bench::RunBareStatement(c.handle(),
-                                                     "SELECT (SELECT coalesce(sum(SL), 0) FROM CKSJ WHERE TM = ?) -"
-                                                     " (SELECT coalesce(sum(SL), 0) FROM XSSJ WHERE SPTM = ?)",
-                                                     {tm, tm}));
+    benchmark::DoNotOptimize(bench::RunBareStatement(c.handle(), kStockOneBarcodeBare, {tm, tm}));
   }
+  bool same = true;
+  for (int k = 0; k <= 200; ++k) {
+    const QString tm = k < 200 ? bench::benchBarcode((k * 7919) % 100000) : QStringLiteral("0000000000000");
+    const auto view = c.query("SELECT KCS FROM V_KCSJ WHERE TM = ?", {tm}).rows();
+    const auto bare = c.query(kStockOneBarcodeBare, {tm, tm}).rows();
+    same = same && view.size() == bare.size() && (view.empty() || view[0][0].toDouble() == bare[0][0].toDouble());
+  }
+  state.counters["same_rows"] = same;
 }
 BENCHMARK(BM_StockOneBarcodeIndexed)->Unit(benchmark::kMillisecond);
 
@@ -263,21 +273,33 @@ static void BM_Restore(benchmark::State& state) {
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-static void BM_PlainUncompressAndIntegrityCheck(benchmark::State& state) {
+// The least a restore needs: the backup uncompressed in memory, written to the file it is
+// checked as and synced, then PRAGMA integrity_check of that file at the program's page cache.
+static void BM_PlainUncompressWriteAndIntegrityCheck(benchmark::State& state) {
   LargeShopApp& s = shop();
   const auto packed = files::readFile(s.bf);
   const qint64 size = QFileInfo(s.a->DatabasePath).size();
   const QString copy = s.home + "/plain.mdb";
-  QFile::remove(copy);
-  QFile::copy(s.a->DatabasePath, copy);
   const double before = memoryMB("VmRSS:");
   resetPeakMemory();
   bool ok = true;
   for (auto _ : state) {
-    QByteArray back(size, Qt::Uninitialized);
-    uLongf len = uLongf(back.size());
-    ok = ok && uncompress(reinterpret_cast<Bytef*>(back.data()), &len, reinterpret_cast<const Bytef*>(packed->constData() + 8),
-                          uLong(packed->size() - 8)) == Z_OK && qint64(len) == size;
+    {
+      QByteArray back(size, Qt::Uninitialized);
+      uLongf len = uLongf(back.size());
+      ok = ok && uncompress(reinterpret_cast<Bytef*>(back.data()), &len,
+                            reinterpret_cast<const Bytef*>(packed->constData() + 8), uLong(packed->size() - 8)) == Z_OK &&
+           qint64(len) == size;
+      const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      qint64 written = 0;
+      while (fd >= 0 && written < size) {
+        const ssize_t n = ::write(fd, back.constData() + written, size_t(size - written));
+        if (n <= 0) break;
+        written += n;
+      }
+      ok = ok && fd >= 0 && written == size && ::fsync(fd) == 0;
+      if (fd >= 0) ::close(fd);
+    }
     sqlite3* db = nullptr;
     sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The program's page cache, with which its restore checks the file.
@@ -292,4 +314,4 @@ static void BM_PlainUncompressAndIntegrityCheck(benchmark::State& state) {
   state.counters["ok"] = ok;
   QFile::remove(copy);
 }
-BENCHMARK(BM_PlainUncompressAndIntegrityCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainUncompressWriteAndIntegrityCheck)->Unit(benchmark::kMillisecond)->Iterations(3);

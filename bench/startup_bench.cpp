@@ -1,8 +1,8 @@
 // Start-up at the large shop: the program started as a process until its login window is
-// painted, and on through the login to its main window with the resident memory it then holds;
-// the home page beside its three bare ranking queries; and from the login to the main window
-// painted with its home page, when the home page was built while the login window waited and
-// when the operator logged in at once.
+// painted (beside a bare Qt program painting one empty window), and on through the login to its
+// main window with the resident memory it then holds; the home page beside its three bare
+// ranking queries; and from the login to the main window painted with its home page, when the
+// home page was built while the login window waited and when the operator logged in at once.
 #include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
@@ -80,7 +80,8 @@ void logInAndPaint(MainWindow* main) {
 
 }  // namespace
 
-static void BM_StartToPaintedLoginWindow(benchmark::State& state) {
+// A probe started as a new process until it reports its first window painted.
+static void startToPainted(benchmark::State& state, const char* probe) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("STOREKEEPER_HOME", shopHome());
   if (!env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -89,14 +90,22 @@ static void BM_StartToPaintedLoginWindow(benchmark::State& state) {
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral(SK_STARTUP_PROBE), {});
+    p.start(QString::fromUtf8(probe), {});
     const bool painted = p.waitForReadyRead(60000) && p.readLine().trimmed() == "painted";
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     p.waitForFinished();
-    if (!painted) state.SkipWithError("the login window was not painted");
+    if (!painted) state.SkipWithError("the window was not painted");
   }
 }
+
+static void BM_StartToPaintedLoginWindow(benchmark::State& state) { startToPainted(state, SK_STARTUP_PROBE); }
 BENCHMARK(BM_StartToPaintedLoginWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The least a start needs: a Qt program (no more than Qt Widgets) painting one empty window.
+static void BM_StartToPaintedLoginWindow_BareQtWindow(benchmark::State& state) {
+  startToPainted(state, SK_STARTUP_BARE_PROBE);
+}
+BENCHMARK(BM_StartToPaintedLoginWindow_BareQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // The program started as a process, logged in once its home page is built, to its main window
 // painted with the home page: the time, and the process's resident memory at that moment (the

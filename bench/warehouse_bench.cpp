@@ -1,12 +1,14 @@
 // The warehouse windows on the large shop (100,000 goods, 200,000 stock lines, 1,000,000 sales
 // lines): a new stock-take sheet loading the book stock of every barcode, the stock-on-hand list
-// of the warehouse window (first and last page) and opening the window, each beside the least
-// SQLite work for the same rows (each statement prepared once; the last page read from the other
-// end of the list).
+// of the warehouse window (first and last page), opening the window, and the statistics of the
+// stock on hand (with their charts) and of the movements, each beside the least SQLite work for
+// the same rows (each statement prepared once; the last page read from the other end of the
+// list; the statistics beside their grouping query alone).
 #include "bench/BareStatement.h"
 #include "bench/BenchShop.h"
 #include "frame/App.h"
 #include "lists/ListPane.h"
+#include "lists/StatisticsPane.h"
 #include "stock/StocktakeWindow.h"
 #include "stock/WarehouseStatistics.h"
 #include "stock/WarehouseWindow.h"
@@ -14,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QChartView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QTabWidget>
 #include <memory>
 
 using namespace sk;
@@ -139,22 +144,83 @@ static void BM_Warehouse_Open_BareSql(benchmark::State& state) {
 }
 BENCHMARK(BM_Warehouse_Open_BareSql)->Unit(benchmark::kMillisecond);
 
-// Page 统计 of the stock on hand by category: stock, at cost and at sale price per group, with
-// the totals row and the three charts drawn.
+// Page 统计 of the stock on hand by category (6 groups, range 0) and by name (every goods item,
+// range 1): stock, at cost and at sale price per group with the totals row, the list shown.
 static void BM_Warehouse_StockStatistics(benchmark::State& state) {
   shop();
   auto* w = new stock::WarehouseWindow;
-  w->statistics()->SyncStatisticsWithTree(0, w->tree());
+  w->resize(1000, 640);
+  w->statistics()->SyncStatisticsWithTree(int(state.range(0)), w->tree());
   for (auto _ : state) {
-    w->statistics()->ComputeWarehouseStatistics();
     bench::settle(state);
+    w->statistics()->ComputeWarehouseStatistics();
   }
+  state.counters["groups"] = double(w->statistics()->pane()->list()->rowCount() - 2);
   delete w;
 }
-BENCHMARK(BM_Warehouse_StockStatistics)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Warehouse_StockStatistics)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The grouping query alone.
 static void BM_Warehouse_StockStatistics_BareSql(benchmark::State& state) {
   shop();
-  for (auto _ : state) bare(QStringLiteral("select LB, sum(KCS), sum(KCS*CBJ), sum(KCS*BJ) from V_KCSJ_XX group by LB"));
+  stock::WarehouseStatisticsRequest r;
+  r.field = int(state.range(0));
+  const stock::WarehouseQuery q = stock::WarehouseStatisticsQuery(r);
+  for (auto _ : state) bare(q.sql, q.args);
 }
-BENCHMARK(BM_Warehouse_StockStatistics_BareSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Warehouse_StockStatistics_BareSql)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// After 统计, the three chart pages shown one after the other, each drawn and painted.
+static void BM_Warehouse_StockStatistics_ThreeCharts(benchmark::State& state) {
+  shop();
+  auto* w = new stock::WarehouseWindow;
+  w->resize(1000, 640);
+  lists::StatisticsPane* pane = w->statistics()->pane();
+  w->statistics()->SyncStatisticsWithTree(int(state.range(0)), w->tree());
+  for (auto _ : state) {
+    state.PauseTiming();
+    pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
+    pane->drawCharts();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    for (QChartView* view : {pane->pieView(), pane->barView(), pane->lineView()}) {
+      pane->tabs()->setCurrentIndex(pane->tabs()->indexOf(view->parentWidget()));
+      QCoreApplication::processEvents();
+      benchmark::DoNotOptimize(view->grab());
+    }
+  }
+  state.counters["pie_slices"] = double(pane->pieSlices().size());
+  delete w;
+}
+BENCHMARK(BM_Warehouse_StockStatistics_ThreeCharts)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The statistics of the stock movements by goods (商品名称, all goods, over all time: a group per
+// barcode moved), the list shown, beside the grouping query alone.
+static void BM_Warehouse_MovementStatisticsByGoods(benchmark::State& state) {
+  shop();
+  auto* w = new stock::WarehouseWindow;
+  stock::WarehouseStatistics* stats = w->statistics();
+  stats->SetUpForKind(stock::StockMovements);
+  stats->pane()->fieldBox()->setCurrentIndex(stock::MovementGoods);
+  stats->FillStatisticsMethods();
+  stats->pane()->setEnd(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+  for (auto _ : state) {
+    bench::settle(state);
+    stats->ComputeWarehouseStatistics();
+  }
+  state.counters["groups"] = double(stats->pane()->list()->rowCount() - 2);
+  delete w;
+}
+BENCHMARK(BM_Warehouse_MovementStatisticsByGoods)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_Warehouse_MovementStatisticsByGoods_BareSql(benchmark::State& state) {
+  shop();
+  stock::WarehouseStatisticsRequest r;
+  r.kind = stock::StockMovements;
+  r.field = stock::MovementGoods;
+  r.start = QDate(1800, 1, 1);
+  r.end = QDate(2026, 12, 31);
+  const stock::WarehouseQuery q = stock::WarehouseStatisticsQuery(r);
+  for (auto _ : state) bare(q.sql, q.args);
+}
+BENCHMARK(BM_Warehouse_MovementStatisticsByGoods_BareSql)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -103,14 +103,24 @@ QString ListPane::loadColumns(int listType) {
 }
 
 int ListPane::fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize) {
-  keep(sql, args, orderBy);
-  if (!shown_.isOpen()) shown_.reset(sql, args, orderBy);
+  return fillQuery(PagedQuery(sql, args, orderBy), pageSize);
+}
+
+int ListPane::fillQuery(const PagedQuery& query, int pageSize) {
+  keep(query.sql, query.args, query.orderBy);
+  if (!shown_.isOpen()) {
+    shown_.reset(query.sql, query.args, query.orderBy);
+    shown_.countSql = query.countSql;
+    shown_.backwardSql = query.backwardSql;
+    shown_.knownCount = query.knownCount;
+  }
   return fill(pageSize);
 }
 
 int ListPane::fill(int pageSize) {
   // One selection report for the whole fill, not one per cleared or added row.
   filling_ = true;
+  shown_.keysFirst = farPagesByKeys_;
   const int n = kind_ == Kind::Main ? FillPagedList(list_, shown_, pageSize, pager(), rule_)
                                     : FillPagedDetailList(list_, shown_, pageSize, pager(), rule_);
   filling_ = false;

@@ -83,6 +83,9 @@ class ListPane : public QObject {
   // 首页按钮 runs the query anew from page 1 (the warehouse: the tree's query, also after a
   // search) instead of showing page 1 of the result that is open.
   void setFirstPageRequeries(bool on) { firstPageRequeries_ = on; }
+  // A page far into a list of one table is found by its row keys first (PagedQuery::keysFirst):
+  // for a list whose order has a narrow index of its own (the sales lines by ticket number).
+  void setFarPagesByKeys(bool on) { farPagesByKeys_ = on; }
 
   PagedQuery& shown() { return shown_; }
   const PagedQuery& kept() const { return kept_; }
@@ -96,6 +99,8 @@ class ListPane : public QObject {
   // export and print; while the query shown is open the page asked for is shown, a closed one
   // is replaced by this query from its first page.
   int fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize);
+  // The same with the query's other statements (its count, its pages read from the end).
+  int fillQuery(const PagedQuery& query, int pageSize);
   // A new query: closes the shown one, shows page 1 of sql with PageSize rows.
   int showQuery(const QString& sql, const QVariantList& args = {}, const QString& orderBy = {}, bool keepIt = true);
   // The same query read afresh (counted again), on the page it showed.
@@ -155,6 +160,7 @@ class ListPane : public QObject {
   bool showAllRequeries_ = false;
   bool deleteOnRelease_ = false;
   bool firstPageRequeries_ = false;
+  bool farPagesByKeys_ = false;
   bool filling_ = false;
   int lastRow_ = -2;
   qint64 lastId_ = -1;

@@ -31,6 +31,26 @@ QString rowKeyOf(const QString& sql) {
   return r.isValid() && r.scalar(0).toInt() > 0 ? QStringLiteral("rowid") : QString();
 }
 
+// A page: sql in order, limit and offset bound after its own values. With keysFirst a page
+// past others of a plain table select is found by its rowids first: the skipped rows are
+// walked in an index of the order alone (the rowid rides in every index), and only the page's
+// rows are read. Should that statement fail (an order naming a field's alias), the page is
+// read the plain way.
+db::TextRows readPage(const QString& sql, const QString& order, bool keysFirst, const QVariantList& args,
+                      qint64 offset) {
+  auto& db = app().DbConnection;
+  const QString sorted = order.isEmpty() ? sql : sql + " order by " + order;
+  const PlainSelectParts parts = keysFirst && offset > 0 && !order.isEmpty() ? SplitPlainSelect(sql) : PlainSelectParts();
+  if (!parts.source.isEmpty()) {
+    db::TextRows page = db.guardedQueryTexts(parts.fields + " from " + parts.table + " where rowid in (select rowid " +
+                                                 parts.source + " order by " + order + " limit ? offset ?) order by " +
+                                                 order,
+                                             args);
+    if (page.valid) return page;
+  }
+  return db.guardedQueryTexts(sorted + " limit ? offset ?", args);
+}
+
 void setEnabled(QAbstractButton* b, bool on) {
   if (b) b->setEnabled(on);
 }
@@ -45,9 +65,14 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
-    const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
-    const db::Recordset c = db.guardedQuery(counting, query.args);
-    query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+    if (query.knownCount >= 0) {
+      query.recordCount = query.knownCount;
+      query.knownCount = -1;
+    } else {
+      const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
+      const db::Recordset c = db.guardedQuery(counting, query.args);
+      query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+    }
     query.rowKey = rowKeyOf(sql);
   }
   const int count = query.recordCount;
@@ -82,15 +107,17 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     const qint64 end = std::min(qint64(query.page) * pageSize, qint64(count));
     QVariantList args = query.args;
     args << end - start << qint64(count) - end;
-    page = db.guardedQueryTexts(sql + " order by " + query.backwardOrder() + " limit ? offset ?", args);
+    const QString from = query.backwardSql.isEmpty() ? sql : bareSql(query.backwardSql);
+    const bool keyed = query.keysFirst && (from == sql ? query.rowKey : rowKeyOf(from)) == QLatin1String("rowid");
+    page = readPage(from, query.backwardOrder(), keyed, args, qint64(count) - end);
   } else if (count > 0) {
-    const QString sorted = order.isEmpty() ? sql : sql + " order by " + order;
     if (pageSize > 0) {
+      const qint64 offset = qint64(query.page - 1) * pageSize;
       QVariantList args = query.args;
-      args << pageSize << qint64(query.page - 1) * pageSize;
-      page = db.guardedQueryTexts(sorted + " limit ? offset ?", args);
+      args << pageSize << offset;
+      page = readPage(sql, order, query.keysFirst && query.rowKey == "rowid", args, offset);
     } else {
-      page = db.guardedQueryTexts(sorted, query.args);
+      page = db.guardedQueryTexts(order.isEmpty() ? sql : sql + " order by " + order, query.args);
     }
   }
 

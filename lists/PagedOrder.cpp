@@ -89,9 +89,9 @@ QString ReversedOrder(const QString& orderBy) {
   return out.join(QStringLiteral(", "));
 }
 
-QString PlainSelectTable(const QString& sql) {
+PlainSelectParts SplitPlainSelect(const QString& sql) {
   static const QRegularExpression plain(
-      QStringLiteral("^select\\s.+?\\sfrom\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+where\\b.*)?$"),
+      QStringLiteral("^(select\\s.+?)\\s(from\\s+([A-Za-z_][A-Za-z0-9_]*)(?:\\s+where\\b.*)?)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   QString s = sql.trimmed();
   while (s.endsWith(';')) s = s.chopped(1).trimmed();
@@ -101,7 +101,11 @@ QString PlainSelectTable(const QString& sql) {
   // A second "from" (a subquery among the fields or in the condition) reads more than the one table.
   static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
   if (s.count(from) != 1) return {};
-  return m.captured(1);
+  PlainSelectParts parts{m.captured(1), m.captured(3), m.captured(2)};
+  if (parts.fields.contains('?')) return {{}, parts.table, {}};
+  return parts;
 }
+
+QString PlainSelectTable(const QString& sql) { return SplitPlainSelect(sql).table; }
 
 }  // namespace sk::lists

@@ -29,4 +29,14 @@ QString ReversedOrder(const QString& orderBy);
 // its own shows its rows as a scan of that table reads them: in stored (rowid) order.
 QString PlainSelectTable(const QString& sql);
 
+// A plain select of one table (as PlainSelectTable) cut in two: "select <fields>" and
+// "from <table> [where …]". Empty when sql is no such select; fields and source empty (the
+// table kept) when its fields hold a value to bind, which would then come out of turn.
+struct PlainSelectParts {
+  QString fields;  // select <fields>
+  QString table;
+  QString source;  // from <table> [where …]
+};
+PlainSelectParts SplitPlainSelect(const QString& sql);
+
 }  // namespace sk::lists

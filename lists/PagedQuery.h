@@ -25,11 +25,21 @@ struct PagedQuery {
   // A statement giving the number of rows of sql faster, with the same values bound (the
   // counts of a compound's arms added up); empty: count(*) over sql.
   QString countSql;
+  // The same rows for the pages read from the end of the list, by another way (another index)
+  // than sql, the same values bound; empty: sql.
+  QString backwardSql;
+  // The number of rows, when the window has just counted them: taken by the next fill in place
+  // of counting, then forgotten (a query read afresh is counted again).
+  int knownCount = -1;
   // Set when counted: "rowid" for a plain select of one table, the key a scan of the table
   // reads its rows by (and the order of ties in a sort of them); empty for other queries,
   // whose ties are told apart by their ID field. A plain select with no order of its own is
   // read by rowid, so that its pages can be read from the end too.
   QString rowKey;
+  // A page far into the list (rows skipped before it) is found by its row keys first, read in
+  // the index that holds the order without fetching a row, and only its own rows are then read
+  // by key. Only for a plain select of one table; set by the list pane on every fill.
+  bool keysFirst = false;
 
   // The order the rows are shown in (forwards); empty when the list has none.
   QString readOrder() const {
@@ -50,6 +60,8 @@ struct PagedQuery {
   void reset(const QString& s, const QVariantList& a = {}, const QString& order = {}) {
     sql = s, args = a, orderBy = order;
     countSql.clear();
+    backwardSql.clear();
+    knownCount = -1;
     rowKey.clear();
     close();
   }

@@ -37,7 +37,8 @@ bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::fu
     for (const QVariant& id : ids) DeleteRecordFolder(spec.recordFolderKind, id);
 
   PagedQuery& q = pane.shown();
-  const db::Recordset c = db.guardedQuery("select count(*) from (" + q.sql + ")", q.args);
+  const db::Recordset c =
+      db.guardedQuery(q.countSql.isEmpty() ? "select count(*) from (" + q.sql + ")" : q.countSql, q.args);
   const int count = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
   const int pages = q.pageSize > 0 ? (count + q.pageSize - 1) / q.pageSize : 1;
   // The query stays the one shown, counted anew.

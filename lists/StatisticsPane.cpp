@@ -7,6 +7,7 @@
 #include "lists/TreeItems.h"
 #include "ui/ReportList.h"
 
+#include <QAbstractItemModel>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -38,6 +39,8 @@ namespace sk::lists {
 namespace {
 
 constexpr int kOptionWidth = 64;
+// Category labels that still fit side by side under a chart.
+constexpr int kLevelLabels = 12;
 
 // An option group as narrow as the form has it, or as wide as its longest caption needs.
 void fitOptionGroup(QWidget* group) {
@@ -62,17 +65,6 @@ QChartView* newView(const QString& name, const QString& title) {
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(120, 100);
   return view;
-}
-
-// Removes the series and axes of the view's chart.
-QChart* clearedChart(QChartView* view) {
-  QChart* chart = view->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
-  return chart;
 }
 
 QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
@@ -172,6 +164,15 @@ StatisticsPane::StatisticsPane(QWidget* host, StatisticsPaneSpec spec) : QObject
   for (QAbstractButton* b : pieOptions_) connect(b, &QAbstractButton::clicked, this, &StatisticsPane::drawPie);
   for (QAbstractButton* b : barOptions_) connect(b, &QAbstractButton::clicked, this, &StatisticsPane::drawBar);
   for (QAbstractButton* b : lineOptions_) connect(b, &QAbstractButton::clicked, this, &StatisticsPane::drawLine);
+
+  // Numbers kept from a fill no longer hold once the list changes some other way.
+  const auto forget = [this] { listItemsKnown_ = false; };
+  connect(list_->model(), &QAbstractItemModel::modelReset, this, forget);
+  connect(list_->model(), &QAbstractItemModel::layoutChanged, this, forget);
+  connect(list_->model(), &QAbstractItemModel::dataChanged, this, forget);
+  connect(list_->model(), &QAbstractItemModel::rowsInserted, this, forget);
+  connect(list_->model(), &QAbstractItemModel::rowsRemoved, this, forget);
+  connect(tabs_, &QTabWidget::currentChanged, this, &StatisticsPane::drawShown);
 
   connect(field_, &QComboBox::activated, this, &StatisticsPane::fieldChosen);
   connect(method_, &QComboBox::activated, this, &StatisticsPane::methodChosen);
@@ -313,37 +314,82 @@ QList<bool> StatisticsPane::ticked(const QList<QAbstractButton*>& boxes) const {
 QList<bool> StatisticsPane::barTicked() const { return ticked(barOptions_); }
 QList<bool> StatisticsPane::lineTicked() const { return ticked(lineOptions_); }
 
-QList<StatisticsItem> StatisticsPane::items() const { return StatisticsItems(list_, spec_.measures); }
+void StatisticsPane::fillList(const QString& sql, const QVariantList& args) {
+  StatisticsTable numbers;
+  FillTotalsList(list_, sql, args, &numbers);
+  listItems_ = std::move(numbers);
+  listItemsKnown_ = true;
+}
+
+const StatisticsTable& StatisticsPane::items() {
+  if (!listItemsKnown_) {
+    listItems_ = StatisticsItems(list_);
+    listItemsKnown_ = true;
+  }
+  return listItems_;
+}
+
+void StatisticsPane::take(Chart chart) {
+  ChartState& c = charts_[chart];
+  c.items = items();  // shared, not copied
+  c.counted = false;
+  c.drawn = false;
+}
+
+void StatisticsPane::count(Chart chart) {
+  ChartState& c = charts_[chart];
+  if (c.counted) return;
+  c.counted = true;
+  if (chart == Pie) {
+    const int m = pieMeasure();
+    pie_ = m >= 0 ? PieSlices(ChartItems(c.items, spec_.measures[m].column, PieRoom), spec_.measures[m])
+                  : QList<PieSlice>();
+    pieUnit_ = m >= 0 ? spec_.measures[m].unit : QString();
+    return;
+  }
+  const QList<bool> on = chart == Bar ? barTicked() : lineTicked();
+  // The largest items by the first measure drawn.
+  const int first = int(on.indexOf(true));
+  const StatisticsTable shown =
+      first >= 0 && first < spec_.measures.size() ? ChartItems(c.items, spec_.measures[first].column, SeriesRoom) : c.items;
+  if (chart == Bar) {
+    bar_ = StatisticsSeries(shown, spec_.measures, on, ChartKind::Bar);
+    barMax_ = AxisMaximum(bar_);
+  } else {
+    line_ = StatisticsSeries(shown, spec_.measures, on, ChartKind::Line);
+    lineMax_ = AxisMaximum(line_);
+  }
+}
+
+void StatisticsPane::drawShown() {
+  const int page = tabs_->currentIndex();
+  if (page < PiePage || page > LinePage) return;
+  const Chart chart = Chart(page - PiePage);
+  if (charts_[chart].drawn) return;
+  count(chart);
+  charts_[chart].drawn = true;
+  switch (chart) {
+    case Pie: drawPieChart(); break;
+    case Bar: drawSeries(barView_, bar_, ChartKind::Bar, barMax_); break;
+    default: drawSeries(lineView_, line_, ChartKind::Line, lineMax_); break;
+  }
+}
 
 void StatisticsPane::drawPie() {
-  const int measure = pieMeasure();
-  pie_ = measure >= 0 ? PieSlices(items(), measure) : QList<PieSlice>();
-  QChart* chart = clearedChart(pieView_);
-  auto* series = new QPieSeries;
-  const QString unit = measure >= 0 ? spec_.measures[measure].unit : QString();
-  for (const PieSlice& s : pie_) {
-    // A pie has no room for a loss: a value below 0 keeps its label and takes no share.
-    QPieSlice* slice = series->append(s.label + QLatin1Char(' ') + valueText(s.value, unit), std::max(s.value, 0.0));
-    slice->setColor(s.colour);
-    slice->setLabelVisible(pie_.size() <= 24);
-  }
-  series->setPieSize(0.62);
-  chart->addSeries(series);
-  chart->legend()->setVisible(!pie_.isEmpty());
+  take(Pie);
+  drawShown();
 }
 
 void StatisticsPane::drawBar() {
   if (!barOptions_.isEmpty() && !barTicked().contains(true)) barOptions_[0]->setChecked(true);
-  bar_ = StatisticsSeries(items(), spec_.measures, barTicked(), ChartKind::Bar);
-  barMax_ = AxisMaximum(bar_);
-  drawSeries(barView_, bar_, ChartKind::Bar, barMax_);
+  take(Bar);
+  drawShown();
 }
 
 void StatisticsPane::drawLine() {
   if (!lineOptions_.isEmpty() && !lineTicked().contains(true)) lineOptions_[0]->setChecked(true);
-  line_ = StatisticsSeries(items(), spec_.measures, lineTicked(), ChartKind::Line);
-  lineMax_ = AxisMaximum(line_);
-  drawSeries(lineView_, line_, ChartKind::Line, lineMax_);
+  take(Line);
+  drawShown();
 }
 
 void StatisticsPane::drawCharts() {
@@ -352,16 +398,74 @@ void StatisticsPane::drawCharts() {
   drawLine();
 }
 
+const QList<PieSlice>& StatisticsPane::pieSlices() {
+  count(Pie);
+  return pie_;
+}
+
+const QList<ChartSeries>& StatisticsPane::barSeries() {
+  count(Bar);
+  return bar_;
+}
+
+const QList<ChartSeries>& StatisticsPane::lineSeries() {
+  count(Line);
+  return line_;
+}
+
+qint64 StatisticsPane::barAxisMaximum() {
+  count(Bar);
+  return barMax_;
+}
+
+qint64 StatisticsPane::lineAxisMaximum() {
+  count(Line);
+  return lineMax_;
+}
+
+void StatisticsPane::drawPieChart() {
+  QChart* chart = pieView_->chart();
+  chart->removeAllSeries();  // deletes the old series and its slices
+  // The slices are made whole before they join the series, and join it at once: the series
+  // lays its slices out once, not once per slice.
+  QList<QPieSlice*> slices;
+  slices.reserve(pie_.size());
+  for (const PieSlice& s : pie_) {
+    // A pie has no room for a loss: a value below 0 keeps its label and takes no share.
+    auto* slice = new QPieSlice(s.label + QLatin1Char(' ') + valueText(s.value, pieUnit_), std::max(s.value, 0.0));
+    slice->setColor(s.colour);
+    slice->setLabelVisible(true);
+    slices << slice;
+  }
+  auto* series = new QPieSeries;
+  series->setPieSize(0.62);
+  series->append(slices);
+  chart->addSeries(series);
+  chart->legend()->setVisible(!pie_.isEmpty());
+}
+
 void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& series, ChartKind kind, qint64 max) {
-  QChart* chart = clearedChart(view);
-  auto* categories = new QBarCategoryAxis;
-  if (!series.isEmpty()) categories->append(series.first().labels);
-  auto* values = new QValueAxis;
+  QChart* chart = view->chart();
+  chart->removeAllSeries();  // deletes the old series, their sets and points
+  // The two axes are the chart's for good: the new series take them over.
+  auto* categories = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+  if (!categories) {
+    categories = new QBarCategoryAxis(chart);
+    chart->addAxis(categories, Qt::AlignBottom);
+  }
+  if (!values) {
+    values = new QValueAxis(chart);
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    values->setTickCount(6);
+    chart->addAxis(values, Qt::AlignLeft);
+  }
+  categories->setCategories(series.isEmpty() ? QStringList() : series.first().labels);
+  // A month of days or more stand upright under their bars, so that each keeps its whole label.
+  const bool upright = categories->count() > kLevelLabels;
+  categories->setLabelsAngle(upright ? -90 : 0);
+  categories->setTruncateLabels(!upright);
   values->setRange(double(axisMinimum(series)), double(max));
-  values->setLabelFormat(QStringLiteral("%.0f"));
-  values->setTickCount(6);
-  chart->addAxis(categories, Qt::AlignBottom);
-  chart->addAxis(values, Qt::AlignLeft);
 
   if (kind == ChartKind::Bar) {
     auto* bars = new QBarSeries;
@@ -369,7 +473,7 @@ void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& seri
       auto* set = new QBarSet(s.title);
       set->setColor(s.colour);
       set->setBorderColor(s.colour.darker(130));
-      for (double v : s.values) set->append(v);
+      set->append(s.values);
       bars->append(set);
     }
     chart->addSeries(bars);
@@ -383,7 +487,10 @@ void StatisticsPane::drawSeries(QChartView* view, const QList<ChartSeries>& seri
       pen.setWidth(2);
       line->setPen(pen);
       line->setPointsVisible(true);
-      for (int i = 0; i < s.values.size(); ++i) line->append(i, s.values[i]);
+      QList<QPointF> points;
+      points.reserve(s.values.size());
+      for (int i = 0; i < s.values.size(); ++i) points << QPointF(i, s.values[i]);
+      line->replace(points);
       chart->addSeries(line);
       line->attachAxis(categories);
       line->attachAxis(values);

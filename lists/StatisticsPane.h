@@ -5,14 +5,17 @@
 // 饼形图控件1 with the radio buttons of 分组框4), a bar chart (柱型统计, 柱状图控件1 with the
 // check boxes of 分组框5) and a line chart (线型统计, 曲线图控件1 with those of 分组框6).
 //
-// The window fills the combo boxes, computes the statistics into list() (FillTotalsList) and
-// then calls drawCharts(); the charts read the list back. Clicking an option box redraws its
-// chart. What each chart shows comes from the plain functions of StatisticsCharts.
+// The window fills the combo boxes, computes the statistics into list() (fillList) and then
+// calls drawCharts(); the charts draw the list's rows. Clicking an option box redraws its
+// chart. A chart is drawn when its page is shown: drawing one whose page is hidden only marks
+// it for the next showing, so a statistics step costs its query and the list whatever the
+// number of groups. What each chart shows comes from the plain functions of StatisticsCharts.
 #include "lists/StatisticsCharts.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -90,20 +93,25 @@ class StatisticsPane : public QObject {
   QList<bool> barTicked() const;
   QList<bool> lineTicked() const;
 
+  // Fills the statistics list from a grouping query (FillTotalsList), keeping its numbers for
+  // the charts; the charts stay as they were until they are drawn.
+  void fillList(const QString& sql, const QVariantList& args = {});
   // The items charted: the list's rows but the empty and the "合计：" row.
-  QList<StatisticsItem> items() const;
+  const StatisticsTable& items();
+  // Each chart takes the list's rows; the one whose page is shown is drawn at once.
   void drawPie();
   // Ticks the first box when none is ticked, then draws.
   void drawBar();
   void drawLine();
   void drawCharts();
 
-  // What the charts show since they were last drawn.
-  const QList<PieSlice>& pieSlices() const { return pie_; }
-  const QList<ChartSeries>& barSeries() const { return bar_; }
-  const QList<ChartSeries>& lineSeries() const { return line_; }
-  qint64 barAxisMaximum() const { return barMax_; }
-  qint64 lineAxisMaximum() const { return lineMax_; }
+  // What the charts show, or will show when their page is next shown, since they last took
+  // the list's rows.
+  const QList<PieSlice>& pieSlices();
+  const QList<ChartSeries>& barSeries();
+  const QList<ChartSeries>& lineSeries();
+  qint64 barAxisMaximum();
+  qint64 lineAxisMaximum();
 
  signals:
   // 组合框2 / 组合框3 chosen by the user.
@@ -113,9 +121,22 @@ class StatisticsPane : public QObject {
   void computeRequested();
 
  private:
+  enum Chart { Pie = 0, Bar, Line, Charts };
+  // A chart's rows and what it makes of them.
+  struct ChartState {
+    StatisticsTable items;
+    bool counted = false;  // slices or series worked out from items
+    bool drawn = false;    // on the screen as worked out
+  };
+
   QWidget* chartPage(QChartView*& view, const QString& viewName, const QString& groupName,
                      QList<QAbstractButton*>& options, bool radio, const QString& suffix);
   QList<bool> ticked(const QList<QAbstractButton*>& boxes) const;
+  // The chart takes the list's rows, and is drawn when its page is shown.
+  void take(Chart chart);
+  void count(Chart chart);
+  void drawShown();
+  void drawPieChart();
   void drawSeries(QChartView* view, const QList<ChartSeries>& series, ChartKind kind, qint64 max);
 
   StatisticsPaneSpec spec_;
@@ -131,7 +152,13 @@ class StatisticsPane : public QObject {
   QChartView* barView_ = nullptr;
   QChartView* lineView_ = nullptr;
   QList<QAbstractButton*> pieOptions_, barOptions_, lineOptions_;
+  // The list's numbers as the last fill gave them; read back from its texts once the list
+  // changed otherwise.
+  StatisticsTable listItems_;
+  bool listItemsKnown_ = false;
+  ChartState charts_[Charts];
   QList<PieSlice> pie_;
+  QString pieUnit_;
   QList<ChartSeries> bar_, line_;
   qint64 barMax_ = 100, lineMax_ = 100;
 };

@@ -5,6 +5,7 @@
 #include "lists/ListHost.h"
 #include "ui/ReportList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sk::lists {
@@ -15,21 +16,51 @@ QString totalsNumberText(double v) {
   return QString::number(v, 'g', 15);
 }
 
-void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args) {
+namespace {
+
+// A sum as the old recordset read it: NULL and a missing field 0, a text by its number.
+double number(const db::RowView& row, int field) {
+  if (field >= row.fieldCount()) return 0;
+  switch (row.kind(field)) {
+    case db::RowView::Kind::Integer: return double(row.integer(field));
+    case db::RowView::Kind::Real: return row.real(field);
+    case db::RowView::Kind::Null: return 0;
+    default: return row.text(field).toDouble();
+  }
+}
+
+}  // namespace
+
+void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args, StatisticsTable* numbers) {
   if (!list) return;
   list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(ListHost::DetailBusy, list);
-  db::Recordset rs = app().DbConnection.guardedQuery(sql, args);
+  // The groups are read first, as numbers, and then go into the list's batch at once.
+  constexpr int kSums = 4;
+  StatisticsTable table;
+  table.numbers.resize(kSums);
+  const bool ok = app().DbConnection.guardedForEach(sql, args, {}, [&table](const db::RowView& r) {
+    table.labels << r.text(0);
+    for (int i = 0; i < kSums; ++i) table.numbers[i] << number(r, i + 1);
+    return true;
+  });
+  // A query that cannot run shows no groups, as an empty result would.
+  if (!ok) {
+    table = StatisticsTable();
+    table.numbers.resize(kSums);
+  }
+  const int n = table.size();
   ui::ReportRows rows = list->newRows();
-  double sums[4] = {0, 0, 0, 0};
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-    QStringList texts{QString(), rs.text(0)};
-    for (int i = 0; i < 4; ++i) {
-      const double v = rs.number(i + 1);  // NULL and a missing field read as 0
+  rows.reserve(n + 2);
+  double sums[kSums] = {0, 0, 0, 0};
+  for (int row = 0; row < n; ++row) {
+    QString* cells = rows.add();
+    if (rows.columns() > 1) cells[1] = table.labels[row];
+    for (int i = 0; i < kSums; ++i) {
+      const double v = table.numbers[i][row];
       sums[i] += v;
-      texts << totalsNumberText(v);
+      if (i + 2 < rows.columns()) cells[i + 2] = totalsNumberText(v);
     }
-    rows.add(texts);
   }
   rows.add(QStringList{});
   QStringList total{QString(), QStringLiteral("合计：")};
@@ -39,6 +70,11 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
   AutoSizeColumns(list);
   list->unsetCursor();
   listHost().hideBusyPicture(ListHost::DetailBusy);
+  if (numbers) {
+    // The numbers of the columns the list has.
+    table.numbers.resize(std::clamp(list->columnCount() - 2, 0, kSums));
+    *numbers = std::move(table);
+  }
 }
 
 }  // namespace sk::lists

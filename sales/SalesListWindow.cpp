@@ -69,6 +69,13 @@ constexpr GroupingTree kTrees[] = {
 
 QPointer<SalesListWindow> g_loaded;
 
+// Whether the newest (or oldest) end of the list holds the node's lines thick.
+bool thickAtEnd(const SalesNodeLines& lines, bool newest) {
+  QVariantList args{kEndSample};
+  args << lines.args;
+  return app().DbConnection.query(EndSampleSql(lines, newest), args).scalar(0).toLongLong() >= kDenseHits;
+}
+
 }  // namespace
 
 SalesListWindow* SalesListWindow::Loaded() { return g_loaded.data(); }
@@ -105,6 +112,8 @@ void SalesListWindow::build() {
   pane_ = new lists::ListPane(this);
   pane_->setFillRoutine([this](int size) { ListSalesRecords(size); });
   pane_->setShowAllRequeries(true);
+  // The pages in the middle of a million lines walk the ticket-number index, not the lines.
+  pane_->setFarPagesByKeys(true);
 
   right_ = new QTabWidget(this);
   right_->setObjectName(QStringLiteral("高级选择夹2"));
@@ -215,10 +224,30 @@ void SalesListWindow::FillSalesTree() {
   if (tree_->currentItem()) treeNodeChanged();
 }
 
-SalesQuery SalesListWindow::nodeQuery() const {
+lists::PagedQuery SalesListWindow::nodeQuery() const {
   const QTreeWidgetItem* node = tree_->currentItem();
   if (!node) return {};
-  return SalesNodeQuery(grouping(), lists::treePath(node), columns_);
+  const QStringList path = lists::treePath(node);
+  // A node of many lines that lie thick at an end of the list (a year, a category, the only
+  // salesperson, this month) reads its pages from that end along the ticket numbers instead of
+  // sorting every line of it for each page; a few lines, or lines far from the ends, are found
+  // through the condition's index. Judged by the node's count through that index, which the
+  // list then shows, and a sample of lines at each end.
+  const SalesNodeLines lines = NodeLines(grouping(), path);
+  NodeReading reading;
+  int count = -1;
+  if (!lines.condition.isEmpty()) {
+    const db::Recordset c =
+        app().DbConnection.guardedQuery("select count(*) from " + lines.source + " where " + lines.condition, lines.args);
+    count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
+    if (count >= kManyNodeLines) reading = {thickAtEnd(lines, true), thickAtEnd(lines, false)};
+  }
+  const SalesQuery q = SalesNodeQuery(grouping(), path, columns_, reading);
+  lists::PagedQuery paged(q.sql, q.args, q.orderBy);
+  paged.countSql = q.countSql;
+  paged.backwardSql = q.backwardSql;
+  paged.knownCount = count;
+  return paged;
 }
 
 void SalesListWindow::treeNodeChanged() {
@@ -243,10 +272,10 @@ void SalesListWindow::rightPageChanged(int page) {
 }
 
 void SalesListWindow::ListSalesRecords(int pageSize) {
-  const SalesQuery q = nodeQuery();
-  // The node's query is the list query that export and print use, also while the rows of a
-  // search are paged.
-  pane_->fillQuery(q.sql, q.args, q.orderBy, pageSize);
+  // The node's query is worked out when the list is read anew; paging keeps it. It is the list
+  // query that export and print use, also while the rows of a search are paged.
+  if (!pane_->shown().isOpen()) listQuery_ = nodeQuery();
+  pane_->fillQuery(listQuery_, pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
 }

@@ -9,6 +9,7 @@
 // PaneSearchOpener), RecordDelete, the statistics page (SalesStatistics on StatisticsPane) and
 // RecordCommands. What is its own: the tree kinds, the SQL of each node (SalesQueries), the
 // captions and its command table.
+#include "lists/PagedQuery.h"
 #include "ui/FormWidget.h"
 
 #include <QString>
@@ -34,7 +35,6 @@ class SidePane;
 namespace sk::sales {
 
 class SalesStatistics;
-struct SalesQuery;
 
 inline const QString SalesListCaption = QStringLiteral("销售管理");
 
@@ -71,8 +71,8 @@ class SalesListWindow : public ui::FormWidget {
   // 组合框1: 0 by date, 1 goods, 2 customers, 3 salespersons.
   int grouping() const;
   void setGrouping(int grouping);
-  // The query of the tree's current node (empty without one).
-  SalesQuery nodeQuery() const;
+  // The query of the tree's current node (empty without one); a node's count comes with it.
+  lists::PagedQuery nodeQuery() const;
 
   // "统计" while page 销售统计 is shown, "记录" after a switch back; empty before any switch.
   const QString& SalesListPane() const { return paneShown_; }
@@ -111,6 +111,7 @@ class SalesListWindow : public ui::FormWidget {
   QMenu* categoryMenu_ = nullptr;
   ui::SplitterBar* split_ = nullptr;
   QString columns_;
+  lists::PagedQuery listQuery_;  // the node's, as the list last read it anew
   QString paneShown_;
   bool fillingTree_ = false;
   bool laidOut_ = false;

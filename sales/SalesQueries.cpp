@@ -1,6 +1,7 @@
 #include "sales/SalesQueries.h"
 
 #include "lists/DateGrouping.h"
+#include "lists/PagedOrder.h"
 
 namespace sk::sales {
 
@@ -16,28 +17,30 @@ int part(const QString& text) {
   return ok ? v : 0;
 }
 
+// Where a grouping's lines and members are: the view of the lines with their category (FL),
+// the lines' column naming the member, and the members' table, name and category columns.
 struct MemberSource {
-  QString view;    // V_XSSJ_SP
-  QString column;  // SPTM
+  QString view;      // V_XSSJ_SP
+  QString column;    // SPTM
+  QString table;     // SPSJ
+  QString name;      // TM
+  QString category;  // LB
 };
 
 MemberSource memberSource(int grouping) {
   switch (grouping) {
-    case ByGoods: return {QStringLiteral("V_XSSJ_SP"), QStringLiteral("SPTM")};
-    case ByCustomer: return {QStringLiteral("V_XSSJ_KH"), QStringLiteral("KHXM")};
-    case BySalesperson: return {QStringLiteral("V_XSSJ_TS"), QStringLiteral("TSXM")};
+    case ByGoods: return {"V_XSSJ_SP", "SPTM", "SPSJ", "TM", "LB"};
+    case ByCustomer: return {"V_XSSJ_KH", "KHXM", "KHSJ", "XM", "FL"};
+    case BySalesperson: return {"V_XSSJ_TS", "TSXM", "TSSJ", "XM", "BM"};
     default: return {};
   }
 }
 
 }  // namespace
 
-SalesQuery SalesNodeQuery(int grouping, const QStringList& path, const QString& columns) {
-  if (path.isEmpty()) return {"select " + columns + " from XSSJ", {}, kOrder};
-  QString fields = columns;
-  fields.remove(QStringLiteral("XSSJ."));
-  SalesQuery q;
-  q.orderBy = kOrder;
+SalesNodeLines NodeLines(int grouping, const QStringList& path) {
+  if (path.isEmpty()) return {QStringLiteral("XSSJ"), {}, {}, {}};
+  SalesNodeLines lines;
   if (grouping == ByDate) {
     if (path.size() > 3) return {};
     const int year = part(path[0]);
@@ -46,18 +49,44 @@ SalesQuery SalesNodeQuery(int grouping, const QStringList& path, const QString& 
     if (year <= 0 || (path.size() > 1 && month <= 0) || (path.size() > 2 && day <= 0)) return {};
     const lists::DateRange range = lists::DateNodeRange(year, month, day);
     if (range.from.isEmpty() || range.to.isEmpty()) return {};
-    q.sql = "select " + fields + " from XSSJ where " + lists::DateRangeCondition(QStringLiteral("XSRQ"), range, q.args);
-    return q;
+    lines.source = QStringLiteral("XSSJ");
+    lines.condition = lists::DateRangeCondition(QStringLiteral("XSRQ"), range, lines.args);
+    QVariantList same;
+    lines.unindexed = lists::DateRangeCondition(QStringLiteral("XSRQ"), range, same, false);
+    return lines;
   }
   const MemberSource source = memberSource(grouping);
   if (source.view.isEmpty() || path.size() > 2) return {};
   if (path.size() == 1) {
-    q.sql = "select " + fields + " from " + source.view + " where FL = ?";
-    q.args << path[0];
-  } else {
-    q.sql = "select " + fields + " from XSSJ where " + source.column + " = ?";
-    q.args << path[1];
+    // The view's own join, asked of each line: its member looked up by name.
+    return {source.view, QStringLiteral("FL = ?"), {path[0]},
+            "exists (select 1 from " + source.table + " where XSSJ." + source.column + " = " + source.table + "." +
+                source.name + " and " + source.table + "." + source.category + " = ?)"};
   }
+  return {QStringLiteral("XSSJ"), source.column + QStringLiteral(" = ?"), {path[1]}, "+" + source.column + " = ?"};
+}
+
+QString EndSampleSql(const SalesNodeLines& lines, bool newest) {
+  if (lines.unindexed.isEmpty()) return {};
+  return "select count(*) from (select * from XSSJ order by " + (newest ? kOrder : lists::ReversedOrder(kOrder)) +
+         " limit ?) as XSSJ where " + lines.unindexed;
+}
+
+SalesQuery SalesNodeQuery(int grouping, const QStringList& path, const QString& columns, NodeReading reading) {
+  const SalesNodeLines lines = NodeLines(grouping, path);
+  if (lines.source.isEmpty()) return {};
+  if (lines.condition.isEmpty()) return {"select " + columns + " from XSSJ", {}, kOrder, {}, {}};
+  QString fields = columns;
+  fields.remove(QStringLiteral("XSSJ."));
+  const QString throughIndex = "select " + fields + " from " + lines.source + " where " + lines.condition;
+  const QString alongOrder = "select " + fields + " from XSSJ where " + lines.unindexed;
+  SalesQuery q{throughIndex, lines.args, kOrder, {}, {}};
+  if (reading.forwardAlongOrder) {
+    q.sql = alongOrder;
+    q.countSql = "select count(*) from " + lines.source + " where " + lines.condition;
+  }
+  if (reading.backwardAlongOrder != reading.forwardAlongOrder)
+    q.backwardSql = reading.backwardAlongOrder ? alongOrder : throughIndex;
   return q;
 }
 
@@ -111,7 +140,7 @@ SalesQuery SalesStatisticsQuery(const StatisticsRequest& r) {
 SalesQuery SingleItemTotalsQuery(const QString& column, const QString& text) {
   static const QStringList columns = {QStringLiteral("SPTM"), QStringLiteral("KHXM"), QStringLiteral("TSXM")};
   if (!columns.contains(column)) return {};
-  return {"select '[' || ? || ']合计：', " + kSums + " from XSSJ where " + column + " = ?", {text, text}, {}};
+  return {"select '[' || ? || ']合计：', " + kSums + " from XSSJ where " + column + " = ?", {text, text}, {}, {}, {}};
 }
 
 }  // namespace sk::sales

@@ -2,7 +2,6 @@
 
 #include "lists/CategoryTree.h"
 #include "lists/RangeShare.h"
-#include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "sales/Clock.h"
 
@@ -118,14 +117,14 @@ StatisticsRequest SalesStatistics::request() const {
 void SalesStatistics::ComputeSalesStatistics() {
   if (!pane_->checkDates()) return;
   const SalesQuery q = SalesStatisticsQuery(request());
-  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->fillList(q.sql, q.args);
   pane_->drawCharts();
 }
 
 void SalesStatistics::showSingleItemTotals(const QString& column, const QString& text) {
   // One row over all time; the charts keep what they showed.
   const SalesQuery q = SingleItemTotalsQuery(column, text);
-  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->fillList(q.sql, q.args);
 }
 
 }  // namespace sk::sales

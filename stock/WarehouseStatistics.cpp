@@ -1,7 +1,6 @@
 #include "stock/WarehouseStatistics.h"
 
 #include "lists/CategoryTree.h"
-#include "lists/TotalsList.h"
 #include "lists/TreeItems.h"
 #include "ui/ReportList.h"
 
@@ -133,14 +132,14 @@ void WarehouseStatistics::ComputeWarehouseStatistics() {
   if (!pane_->checkDates()) return;
   const WarehouseQuery q = WarehouseStatisticsQuery(request());
   if (q.sql.isEmpty()) return;
-  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->fillList(q.sql, q.args);
   pane_->drawCharts();
   emit computed(q.sql, q.args);
 }
 
 void WarehouseStatistics::showSingleTotals(const QString& column, const QString& text) {
   const WarehouseQuery q = MovementTotalsQuery(column, text);
-  lists::FillTotalsList(pane_->list(), q.sql, q.args);
+  pane_->fillList(q.sql, q.args);
 }
 
 }  // namespace sk::stock

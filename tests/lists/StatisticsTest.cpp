@@ -109,6 +109,32 @@ TEST(StatisticsCharts, AxisMaximumIsTheNextHundredAbove) {
   }
 }
 
+// More items than a chart has room for: the largest by the measure, in the list's order, and
+// "其他" holding the rest of every column, so the items still add up to the list's totals.
+TEST(StatisticsCharts, ItemsBeyondTheRoomGoIntoOther) {
+  lists::StatisticsTable t;
+  t.labels = {"a", "b", "c", "其他", "d", "e"};
+  t.numbers = {{5, 9, 1, 7, 9, 2}, {10, 20, 30, 40, 50, 60}};
+  struct Case {
+    int column, room;
+    QStringList labels;
+    QList<double> first, second;
+  };
+  const Case cases[] = {
+      {2, 6, {"a", "b", "c", "其他", "d", "e"}, {5, 9, 1, 7, 9, 2}, {10, 20, 30, 40, 50, 60}},  // they fit
+      // The three largest of column 2 (9, 9, then 5; the group "其他" joins the rest).
+      {2, 4, {"a", "b", "d", "其他"}, {5, 9, 9, 10}, {10, 20, 50, 130}},
+      {3, 3, {"d", "e", "其他"}, {9, 2, 22}, {50, 60, 100}},  // by column 3
+      {2, 1, {"其他"}, {33}, {210}},
+  };
+  for (const Case& c : cases) {
+    const lists::StatisticsTable shown = lists::ChartItems(t, c.column, c.room);
+    EXPECT_EQ(shown.labels, c.labels) << c.column << "/" << c.room;
+    EXPECT_EQ(shown.numbers.value(0), c.first) << c.column << "/" << c.room;
+    EXPECT_EQ(shown.numbers.value(1), c.second) << c.column << "/" << c.room;
+  }
+}
+
 TEST(StatisticsCharts, ColoursConvertFromWindowsColourValues) {
   EXPECT_EQ(lists::ColourFromBgr(0xFF0000), QColor(0, 0, 255));   // blue
   EXPECT_EQ(lists::ColourFromBgr(0x00FFFF), QColor(255, 255, 0));  // yellow
@@ -148,6 +174,9 @@ TEST_F(StatisticsPage, ChartsReadTheListBackLessTheEmptyAndTotalRows) {
   ASSERT_EQ(pane->pieSlices().size(), 2);
   EXPECT_EQ(pane->pieSlices()[0].label, "衬衫");
   EXPECT_EQ(pane->pieSlices()[1].value, 40);
+  // A chart is drawn when its page is shown, not before.
+  EXPECT_TRUE(pane->pieView()->chart()->series().isEmpty());
+  pane->tabs()->setCurrentIndex(lists::StatisticsPane::PiePage);
   auto* pie = qobject_cast<QPieSeries*>(pane->pieView()->chart()->series().value(0));
   ASSERT_TRUE(pie);
   EXPECT_EQ(pie->count(), 2);
@@ -157,6 +186,7 @@ TEST_F(StatisticsPage, ChartsReadTheListBackLessTheEmptyAndTotalRows) {
   // Bar: the ticked measures in their order, with their titles, colours and the axis rule.
   option("选择框成本额")->setChecked(true);
   pane->drawBar();
+  pane->tabs()->setCurrentIndex(lists::StatisticsPane::BarPage);
   ASSERT_EQ(pane->barSeries().size(), 2);
   EXPECT_EQ(pane->barSeries()[0].title, "销售数量");
   EXPECT_EQ(pane->barSeries()[1].title, "销售金额");
@@ -176,6 +206,7 @@ TEST_F(StatisticsPage, ChartsReadTheListBackLessTheEmptyAndTotalRows) {
   // Line: its own colours.
   option("选择框成本额1")->setChecked(true);
   option("选择框数量1")->setChecked(false);
+  pane->tabs()->setCurrentIndex(lists::StatisticsPane::LinePage);
   pane->drawLine();
   ASSERT_EQ(pane->lineSeries().size(), 1);
   EXPECT_EQ(pane->lineSeries()[0].colour, QColor(255, 128, 0));

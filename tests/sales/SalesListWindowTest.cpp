@@ -18,7 +18,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QChartView>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QItemSelectionModel>
@@ -338,6 +344,106 @@ TEST_F(SalesList, AChartDrawsToAPicture) {
   settle();
   saveShot(stats(w)->lineView()->grab().toImage(), "sales_line_chart.png");
   saveShot(w->grab().toImage(), "sales_window_statistics.png");
+}
+
+// More goods than a chart has room for: the list keeps every one and the totals, the charts
+// the largest and "其他", and their items add up to the totals; drawing again leaves as many
+// chart objects as drawing once.
+TEST_F(SalesList, ChartsOfManyGroupsShowTheLargestAndTheRestAsOther) {
+  for (int i = 0; i < 40; ++i)
+    sale(10 + i, "2024-03-10 10:00:00", "张三", "王五", QString("69012345678%1").arg(i, 2, 10, QChar('0')), (i * 7) % 40 + 1,
+         1000 - i * 10, 5, 0);
+  SalesListWindow* w = open();
+  w->rightTabs()->setCurrentIndex(1);
+  lists::StatisticsPane* p = stats(w);
+  p->fieldBox()->setCurrentIndex(sales::ByGoodsName);
+  emit p->fieldChosen(sales::ByGoodsName);
+  w->findChild<QAbstractButton*>("选择框金额")->setChecked(true);
+  w->findChild<QAbstractButton*>("选择框金额1")->setChecked(true);
+  p->computeButton()->click();
+  const QStringList rows = statsRows(w);
+  ASSERT_EQ(rows.size(), 43 + 2);  // T1 … T3 and the 40 new goods, the empty row, the totals
+  const QVariantList totals = db().query("select sum(SL), sum(JE) from XSSJ").rows().at(0);
+  const QStringList totalTexts = rows.last().split('|');
+  EXPECT_EQ(totalTexts.value(1), totals.value(0).toString());
+  EXPECT_EQ(totalTexts.value(2), totals.value(1).toString());
+  // Nothing is drawn while the list is shown.
+  EXPECT_TRUE(p->pieView()->chart()->series().isEmpty());
+
+  auto objects = [](QChartView* v) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return v->chart()->findChildren<QObject*>().size() + v->scene()->items().size();
+  };
+  auto check = [&] {
+    p->tabs()->setCurrentIndex(lists::StatisticsPane::PiePage);
+    auto* pie = qobject_cast<QPieSeries*>(p->pieView()->chart()->series().value(0));
+    EXPECT_TRUE(pie);
+    if (!pie) return;
+    EXPECT_EQ(pie->count(), lists::PieRoom);
+    EXPECT_TRUE(pie->slices().last()->label().startsWith("其他 "));
+    EXPECT_DOUBLE_EQ(pie->sum(), totals.value(0).toDouble());
+    for (int page : {lists::StatisticsPane::BarPage, lists::StatisticsPane::LinePage}) {
+      p->tabs()->setCurrentIndex(page);
+      QChart* chart = (page == lists::StatisticsPane::BarPage ? p->barView() : p->lineView())->chart();
+      QList<double> sums;
+      if (auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0))) {
+        for (QBarSet* set : bars->barSets()) {
+          EXPECT_EQ(set->count(), lists::SeriesRoom);
+          sums << set->sum();
+        }
+      } else {
+        for (QAbstractSeries* s : chart->series()) {
+          auto* line = qobject_cast<QLineSeries*>(s);
+          EXPECT_EQ(line->count(), lists::SeriesRoom);
+          double sum = 0;
+          for (const QPointF& pt : line->points()) sum += pt.y();
+          sums << sum;
+        }
+      }
+      EXPECT_EQ(sums, (QList<double>{totals.value(0).toDouble(), totals.value(1).toDouble()})) << page;
+    }
+  };
+  check();
+  const qsizetype pie = objects(p->pieView()), bar = objects(p->barView()), line = objects(p->lineView());
+  w->DispatchSalesListKey("F5", 1);  // computed and drawn again (the line chart's page is shown)
+  check();
+  EXPECT_EQ(objects(p->pieView()), pie);
+  EXPECT_EQ(objects(p->barView()), bar);
+  EXPECT_EQ(objects(p->lineView()), line);
+  w->resize(1000, 640);
+  for (int page : {lists::StatisticsPane::PiePage, lists::StatisticsPane::BarPage, lists::StatisticsPane::LinePage}) {
+    p->tabs()->setCurrentIndex(page);
+    settle();
+    saveShot(w->grab().toImage(), QString("sales_chart_other_%1.png").arg(page));
+  }
+}
+
+// A node of many lines (a year of 12,000) and the pages far into the root: the same lines in
+// the same order as the node's statement sorted, from whichever end they are read.
+TEST_F(SalesList, PagesOfALargeNodeAreItsLinesInTicketOrder) {
+  exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 11999) "
+       "insert into XSSJ (KHXM, SPTM, TSXM, XSRQ, DJ, CBJ, SL, JE, JF, PH, SKFS, ZK) "
+       "select '张三', 'T' || (i % 3 + 1), '王五', printf('2025-%02d-%02d 10:00:00', i % 12 + 1, i % 28 + 1), "
+       "10, 5, 1, 10, 10, 100 + i / 3 + (i % 7) * 500, '现金', 1 from n");
+  app->PageSize = 100;
+  SalesListWindow* w = open();
+  lists::ListPane* pane = w->listPane();
+  auto expected = [this](const QString& where, int page) {
+    return ids("select ID from XSSJ " + where + " order by PH desc, ID desc limit 100 offset ?", {(page - 1) * 100});
+  };
+  choose(w, {"2025"});
+  EXPECT_TRUE(pane->shown().sql.contains("+XSRQ"));  // read along the ticket numbers
+  EXPECT_EQ(pane->shown().recordCount, 12000);
+  const QString year = "where XSRQ >= '2025-01-01' and XSRQ < '2026-01-01'";
+  for (int page : {1, 2, 60, 61, 119, 120}) {
+    pane->goToPage(page);
+    EXPECT_EQ(shownIds(w), expected(year, page)) << page;
+  }
+  choose(w, {});
+  for (int page : {60, 61, 121}) {
+    pane->goToPage(page);
+    EXPECT_EQ(shownIds(w), expected(QString(), page)) << page;
+  }
 }
 
 TEST_F(SalesList, TheSplitterWidensTheLeftPaneAndIsRemembered) {

@@ -9,6 +9,8 @@
 #include "sales/TicketSequence.h"
 #include "ui/ReportList.h"
 
+#include <algorithm>
+
 namespace sk::test {
 namespace {
 
@@ -82,6 +84,24 @@ TEST_F(SalesQueries, EveryNodeLevelAndTheLinesItReturns) {
     // Below the root the views' columns carry no table name.
     EXPECT_EQ(q.sql.contains("XSSJ.ID"), c.path.isEmpty()) << at.toStdString();
     EXPECT_EQ(ids(q.sql + " order by " + q.orderBy, q.args), c.ids) << at.toStdString();
+    // A sample of either end that takes in every line finds all of the node's.
+    const SalesNodeLines lines = NodeLines(c.grouping, c.path);
+    for (const bool newest : {true, false}) {
+      if (lines.condition.isEmpty()) break;
+      QVariantList args{1000};
+      args << lines.args;
+      EXPECT_EQ(db().query(EndSampleSql(lines, newest), args).scalar().toInt(), c.ids.size()) << at.toStdString();
+    }
+    // Read along the ticket numbers from either end: the same lines, counted as many.
+    for (const NodeReading reading : {NodeReading{true, true}, NodeReading{true, false}, NodeReading{false, true}}) {
+      const SalesQuery a = SalesNodeQuery(c.grouping, c.path, columns, reading);
+      EXPECT_EQ(ids(a.sql + " order by " + a.orderBy, a.args), c.ids) << at.toStdString();
+      QStringList back = ids((a.backwardSql.isEmpty() ? a.sql : a.backwardSql) + " order by PH asc, ID asc", a.args);
+      std::reverse(back.begin(), back.end());
+      EXPECT_EQ(back, c.ids) << at.toStdString();
+      const QString count = a.countSql.isEmpty() ? "select count(*) from (" + a.sql + ")" : a.countSql;
+      EXPECT_EQ(db().query(count, a.args).scalar().toInt(), c.ids.size()) << at.toStdString();
+    }
   }
   // Nodes no query belongs to.
   EXPECT_TRUE(SalesNodeQuery(ByGoods, {"上衣", "T1", "x"}, columns).sql.isEmpty());
