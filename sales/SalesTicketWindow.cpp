@@ -453,19 +453,15 @@ void SalesTicketWindow::NewTicket() {
   customerBox_->setFocus();
 }
 
-void SalesTicketWindow::SetTicketEditMode(bool edit) {
-  // Only a new ticket is built; any other ticket is shown as it stands.
-  if (edit) {
-    NewTicket();
-    return;
-  }
+void SalesTicketWindow::StopTicketEditing() {
+  // The ticket is shown as it stands; only NewTicket builds one.
   ticket_.stopEditing();
   showMode();
 }
 
 void SalesTicketWindow::CancelTicket() {
   if (!ticket_.isEditing()) return;
-  SetTicketEditMode(false);
+  StopTicketEditing();
   ShowLastTicket();
 }
 
@@ -617,7 +613,7 @@ SettleOutcome SalesTicketWindow::settle(const Payment& payment) {
   if (!ticket_.isEditing()) return SettleOutcome::StayOpen;
   if (ticket_.lineCount() == 0) {
     ShowBalloonTip(lines_, QStringLiteral("没有数据不能保存！"));
-    SetTicketEditMode(false);
+    StopTicketEditing();
     return SettleOutcome::StayOpen;
   }
   // Nothing that breaks the ticket's rules reaches the database: the refusal is shown at its box

@@ -60,8 +60,8 @@ class SalesTicketWindow : public QDialog {
   void ShowPreviousTicket();
   void ShowNextTicket();
   void NewTicket();
-  // View mode (false) or edit mode (true) for the ticket shown.
-  void SetTicketEditMode(bool edit);
+  // View mode for the ticket shown (edit mode comes only with NewTicket).
+  void StopTicketEditing();
   void CancelTicket();
   void OpenPaymentWindow();
   void PrintReceipt();        // asks for the printer first
