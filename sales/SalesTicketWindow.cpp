@@ -470,8 +470,7 @@ void SalesTicketWindow::CancelTicket() {
 void SalesTicketWindow::barcodeChanged(const QString& text) {
   if (text::gbkByteCount(text) == kBarcodeBytes) {
     barcodeSearch_->stop();
-    if (ReadGoodsForLine(text)) AddTicketLine();
-    else beep();
+    if (!addGoods(text)) beep();
     return;
   }
   // Searched once the keys that are already waiting have arrived: a scanner's burst of digits
@@ -503,16 +502,17 @@ int SalesTicketWindow::dropDownLeft(const QLineEdit* box) const { return box->x(
 int SalesTicketWindow::dropDownTop(const QLineEdit* box) const { return box->y() + group_->y() + box->height() - 1; }
 
 void SalesTicketWindow::AddTicketLine() {
-  // Lines go only into a ticket being built.
-  if (!ticket_.isEditing()) return;
-  const QString barcode = barcodeBox_->text();
+  if (!addGoods(barcodeBox_->text())) ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
+}
+
+bool SalesTicketWindow::addGoods(const QString& barcode) {
   const std::optional<GoodsForLine> goods = ReadGoodsForLine(barcode);
-  if (!goods) {
-    ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
-    return;
-  }
+  if (!goods) return false;
+  // Lines go only into a ticket being built.
+  if (!ticket_.isEditing()) return true;
   editor_->lineAdded(ticket_.addGoodsLine(barcode, *goods));
   barcodeBox_->clear();
+  return true;
 }
 
 void SalesTicketWindow::StoreTicketLine() {

@@ -124,6 +124,8 @@ class SalesTicketWindow : public QDialog {
   // Asks before the ticket being built is left with unsaved lines; false: stay on it.
   bool confirmLeaveTicket();
   void barcodeChanged(const QString& text);
+  // A line of the goods of barcode into the ticket being built; false when no goods have it.
+  bool addGoods(const QString& barcode);
   void searchBarcode();
   void customerTyped(const QString& text);
   void salespersonChosen(const QString& name);
