@@ -10,6 +10,7 @@
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
 #include "sales/BirthdayBox.h"
+#include "sales/RememberedSalesperson.h"
 #include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
@@ -308,6 +309,7 @@ void CustomerEditWindow::SaveCustomer() {
     ShowDatabaseError(this, fields());
     return;
   }
+  FollowCustomerRename(oldName_, newName);
   savedAs(id);
   accept();
 }

@@ -47,6 +47,10 @@ void FollowSalespersonRename(const QString& oldName, const QString& newName) {
   if (SalesTicketWindow* w = LoadedSalesTicketWindow()) w->staffChanged(oldName, newName);
 }
 
+void FollowCustomerRename(const QString& oldName, const QString& newName) {
+  if (SalesTicketWindow* w = LoadedSalesTicketWindow()) w->customerRenamed(oldName, newName);
+}
+
 void ForgetDeletedSalespersons() {
   const QString stored = app().Settings.read(SalesTicketCaption, kKey);
   if (!stored.isEmpty() && !IsStaffMember(stored)) RememberSalesperson(QString());

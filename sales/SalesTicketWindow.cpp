@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -184,10 +185,8 @@ void SalesTicketWindow::buildControls() {
   ticketBox_->setStyleSheet(QStringLiteral("QLineEdit { color: #c62828; }"));
   ticketBox_->setFocusPolicy(Qt::ClickFocus);  // opening shows "NO." and the number
   ticketBox_->installEventFilter(this);
-  connect(ticketBox_, &QLineEdit::returnPressed, this, [this] {
-    ShowTypedTicket();
-    ticketBoxTextOnFocus_ = ticketBox_->text();
-  });
+  connect(ticketBox_, &QLineEdit::textEdited, this, [this] { ticketNumberTyped_ = true; });
+  connect(ticketBox_, &QLineEdit::returnPressed, this, [this] { openTypedTicket(); });
 
   group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 8, 98, 864, 128);
   ui::PlacedCaption(group_, QStringLiteral("客  户:"), 6, 22, 52);
@@ -430,6 +429,15 @@ void SalesTicketWindow::ShowNextTicket() {
   if (confirmLeaveTicket()) ShowTicket(NextTicketNumber(ticket_.number(), LastTicketNumber));
 }
 
+void SalesTicketWindow::openTypedTicket() {
+  // Only a number the operator typed, other than the ticket shown, opens a ticket: a new ticket
+  // started from this box, or the box left as it was, keeps the ticket shown.
+  const bool typed = ticketNumberTyped_;
+  ticketNumberTyped_ = false;
+  if (typed && TypedTicketNumber(ticketBox_->text()) != ticket_.number()) ShowTypedTicket();
+  else showText(ticketBox_, ticket_.numberText());
+}
+
 void SalesTicketWindow::showTicketNumber(qint64 n) {
   ticketBox_->setText(QString::number(n));
   ShowTypedTicket();
@@ -525,7 +533,16 @@ void SalesTicketWindow::DeleteTicketLine() {
 
 void SalesTicketWindow::ShowTicketCustomerLevel() {
   pick_->takePending(customerBox_);
+  spellNames();
   showLevel();
+}
+
+void SalesTicketWindow::spellNames() {
+  const QString chosen = ticket_.salesperson();
+  ticket_.spellNames(&CustomerNamed, &StaffNamed);
+  // The salesperson chosen for the tickets to come is the one just spelt.
+  if (salesperson_ == chosen) salesperson_ = ticket_.salesperson();
+  showHeader();
 }
 
 // ---- What other windows do to the ticket --------------------------------------------------
@@ -539,6 +556,7 @@ void SalesTicketWindow::scanIntoNewTicket(const QString& barcode) {
 void SalesTicketWindow::setCustomerForNewTicket(const QString& name) {
   if (!ticket_.isEditing()) NewTicket();
   ticket_.setCustomer(name);
+  showLevel();
   showHeader();
   customerBox_->setCursorPosition(int(name.size()));
   pick_->hide();
@@ -576,10 +594,22 @@ void SalesTicketWindow::staffChanged(const QString& oldName, const QString& newN
   showHeader();
 }
 
+void SalesTicketWindow::customerRenamed(const QString& oldName, const QString& newName) {
+  // The sales lines and points were renamed with him: the ticket, being built or shown, follows.
+  if (oldName.isEmpty() || oldName == newName || ticket_.customer().trimmed().compare(oldName, Qt::CaseInsensitive))
+    return;
+  ticket_.setCustomer(newName, ticket_.customerId());
+  showLevel();
+  showHeader();
+}
+
 // ---- Settling ------------------------------------------------------------------------------
 
 void SalesTicketWindow::OpenPaymentWindow() {
   if (!ticket_.isEditing()) return;
+  // The boxes show the names as they will be saved, and the level of the customer shown.
+  spellNames();
+  showLevel();
   // A ticket without lines goes on to the payment window, which says so.
   if (ticket_.lineCount() > 0 && !checkSettle()) return;
   PaymentWindow payment(ticket_, [this](const Payment& p) { return settle(p); }, this);
@@ -678,6 +708,7 @@ bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
   if (digits != kBarcodeBytes || IsCustomer(text)) return false;
   pick_->hide();
   ticket_.setCustomer(text.left(text.size() - kBarcodeBytes));
+  showLevel();
   showHeader();
   barcodeBox_->setFocus(Qt::OtherFocusReason);
   barcodeBox_->setText(text.right(kBarcodeBytes));
@@ -692,15 +723,16 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
       // The number alone, ready to be typed over.
       if (ticketBox_->text().startsWith(kPrefix)) ticketBox_->setText(ticketBox_->text().mid(kPrefix.size()));
-      ticketBoxTextOnFocus_ = ticketBox_->text();
+      ticketNumberTyped_ = false;
     } else if (event->type() == QEvent::FocusOut) {
-      // Leaving shows the typed ticket; leaving untouched keeps the ticket shown (a new one
-      // being built included).
-      if (ticketBox_->text() != ticketBoxTextOnFocus_) ShowTypedTicket();
-      else ticketBox_->setText(ticket_.numberText());
+      openTypedTicket();
     }
-  } else if (watched == salespersonBox_->lineEdit() && event->type() == QEvent::FocusIn) {
-    QMetaObject::invokeMethod(salespersonBox_->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
+  } else if (watched == salespersonBox_->lineEdit()) {
+    if (event->type() == QEvent::FocusIn)
+      QMetaObject::invokeMethod(salespersonBox_->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
+    // Leaving the box takes the name as its record spells it (its own list is no leaving).
+    else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      spellNames();
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -90,6 +90,8 @@ class SalesTicketWindow : public QDialog {
   // lists the staff as they are; the remembered salesperson and the ticket follow the rename,
   // a salesperson deleted is forgotten.
   void staffChanged(const QString& oldName, const QString& newName);
+  // A customer renamed in 客户管理: a ticket naming him follows the new name.
+  void customerRenamed(const QString& oldName, const QString& newName);
 
   // The ticket shown: what settling and the receipt read.
   const Ticket& ticket() const { return ticket_; }
@@ -133,6 +135,10 @@ class SalesTicketWindow : public QDialog {
   // key completed such a scan (and is taken).
   bool scanInCustomerBox(const QKeyEvent* key);
   void showLevel();
+  // The customer and salesperson named as their records spell them.
+  void spellNames();
+  // Enter in 票号框, or leaving it: a number typed there other than the one shown opens it.
+  void openTypedTicket();
   void updatePickerButtons();
   int dropDownLeft(const QLineEdit* box) const;
   int dropDownTop(const QLineEdit* box) const;
@@ -151,7 +157,8 @@ class SalesTicketWindow : public QDialog {
   // The check boxes' settings.
   bool printOnSave_ = true;
   bool newAfterSave_ = true;
-  QString ticketBoxTextOnFocus_;
+  // The operator typed into 票号框 since it took the focus or last opened a ticket.
+  bool ticketNumberTyped_ = false;
 
   QMenuBar* menuBar_ = nullptr;
   lists::RecordCommands* commands_ = nullptr;

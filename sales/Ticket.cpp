@@ -1,6 +1,7 @@
 #include "sales/Ticket.h"
 
 #include "platform/text/TypedValues.h"
+#include "sales/CustomerPointsLevel.h"
 #include "sales/TicketNumbers.h"
 #include "stock/GoodsRules.h"
 
@@ -15,16 +16,20 @@ namespace {
 // cannot hold them.
 constexpr double kLargestStoredValue = 1e15;
 
+// The sales lines keep whole prices, quantities and amounts: a fraction typed into one of
+// these boxes is refused, not rounded away by the save.
 values::NumberRule quantityRule() {
   values::NumberRule r;
+  r.whole = true;
   r.nonZero = true;
   r.maxMagnitude = MaxLineQuantity;
   r.unit = QStringLiteral("件");
   return r;
 }
 
-values::NumberRule rangeRule(double low, double high) {
+values::NumberRule wholeRange(double low, double high) {
   values::NumberRule r;
+  r.whole = true;
   r.min = low;
   r.max = high;
   return r;
@@ -37,11 +42,15 @@ values::NumberRule lineRule(const TicketLine& line, LineField field) {
   switch (field) {
     case LineField::Quantity: return quantityRule();
     case LineField::Discount: return stock::GoodsDiscountRule();
-    case LineField::Price: return stock::GoodsPriceRule();
+    case LineField::Price: {
+      values::NumberRule r = stock::GoodsPriceRule();
+      r.whole = true;
+      return r;
+    }
     case LineField::Amount: {
       const double base = line.quantity * line.price;
       const double whole = RoundHalfAway(base, 0);
-      return rangeRule(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
+      return wholeRange(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
     }
   }
   return {};
@@ -61,13 +70,25 @@ QString nameRefusal(const QString& typed, const QString& fallback, const QString
   return values::CheckExistingName(field, name, kind, [&named](const QString& n) { return named && named(n); });
 }
 
+// A trimmed, non-empty name as it is written: the default as the till writes it, a record's
+// name as the record spells it; nothing when neither.
+std::optional<QString> recordSpelling(const QString& name, const QString& fallback, const NameLookup& named) {
+  if (isDefault(name, fallback)) return fallback;
+  return named ? named(name) : std::nullopt;
+}
+
 // The name as it is saved: the default for an empty one, else as its record spells it.
 QString settledName(const QString& typed, const QString& fallback, const NameLookup& named) {
   const QString name = typed.trimmed();
-  if (isDefault(name, fallback)) return fallback;
-  if (named)
-    if (const std::optional<QString> spelt = named(name)) return *spelt;
-  return name;
+  if (name.isEmpty()) return fallback;
+  return recordSpelling(name, fallback, named).value_or(name);
+}
+
+// The name taken as the box will show it: spelt as its record has it; empty or unknown as typed.
+QString spelledName(const QString& typed, const QString& fallback, const NameLookup& named) {
+  const QString name = typed.trimmed();
+  if (name.isEmpty()) return typed;
+  return recordSpelling(name, fallback, named).value_or(typed);
 }
 
 double wholeAmount(double quantity, double price, double discount) {
@@ -184,8 +205,9 @@ TicketLine GoodsLine(const QString& barcode, const GoodsForLine& goods) {
   l.discount = goods.discount;
   l.quantity = 1;
   l.amount = wholeAmount(1, goods.price, goods.discount);
-  l.cost = goods.cost;
-  l.points = goods.points;  // one piece: the line's points are the points per piece
+  // The sales lines keep whole costs and points: the line holds them as they will be saved.
+  l.cost = RoundHalfAway(goods.cost, 0);
+  l.points = RoundHalfAway(goods.points, 0);  // one piece: the points per piece
   l.pointsPerPiece = goods.points;
   return l;
 }
@@ -223,8 +245,15 @@ void Ticket::saved(qint64 number) {
 }
 
 void Ticket::setCustomer(const QString& name, qint64 id) {
+  // A level belongs to its customer: another name shows none until its own is read.
+  if (name != customer_) customerLevel_ = PointsLevel{}.text();
   customer_ = name;
   customerId_ = id;
+}
+
+void Ticket::spellNames(const NameLookup& customerNamed, const NameLookup& staffNamed) {
+  customer_ = spelledName(customer_, WalkInCustomer, customerNamed);
+  salesperson_ = spelledName(salesperson_, DefaultSalesperson, staffNamed);
 }
 
 void Ticket::settleNames(const NameLookup& customerNamed, const NameLookup& staffNamed) {

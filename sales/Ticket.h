@@ -73,9 +73,10 @@ QString LineValueText(const TicketLine& line, LineField field);
 // The line's texts in the list's columns; a saved line leaves the hidden ones empty.
 QStringList LineCells(const TicketLine& line);
 
-// Why text cannot stand in field of line; empty when it can. The amount lies between 0 and
-// quantity × unit price (or that rounded to whole, as a computed amount is), so the discount
-// stays between 0 and 1.
+// Why text cannot stand in field of line; empty when it can. Price, quantity and amount are
+// whole numbers, as the sales lines keep them; the discount is a factor of 0 to 1. The amount
+// lies between 0 and quantity × unit price (or that rounded to whole, as a computed amount
+// is), so the discount stays between 0 and 1.
 QString CheckLineValue(const TicketLine& line, LineField field, const QString& text);
 
 struct LineEdit {
@@ -144,11 +145,14 @@ class Ticket {
   void saved(qint64 number);
 
   // The header as the operator sets it. id: the customer record picked, 0 for a typed name.
+  // Another customer leaves the level of none until its own is set.
   void setCustomer(const QString& name, qint64 id = 0);
   void setCustomerLevel(const QString& level) { customerLevel_ = level; }
   void setSalesperson(const QString& name) { salesperson_ = name; }
   void setPayment(const QString& kind) { payment_ = kind == CardPayment ? CardPayment : CashPayment; }
   void setTime(const QString& time) { time_ = time; }
+  // Names found in their tables take the spelling their records have; others stay as typed.
+  void spellNames(const NameLookup& customerNamed, const NameLookup& staffNamed);
   // Empty customer and salesperson become "非会员" and "OK"; names found in their tables take
   // the spelling their records have.
   void settleNames(const NameLookup& customerNamed, const NameLookup& staffNamed);

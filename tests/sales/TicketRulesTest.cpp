@@ -34,10 +34,11 @@ const GoodsForLine kTrousers{"长裤", "黑", "L", 150, 1, 60, 50};
 
 TEST(TicketRules, WhatEachLineBoxAccepts) {
   const QString longText(10000, QLatin1Char('9'));
-  const QString quantity = "数量必须是不为0的数字，最多9999件";
+  // Price, quantity and amount are whole, as the sales lines keep them; the discount is not.
+  const QString quantity = "数量必须是不为0的整数，最多9999件";
   const QString discount = "折扣必须是0到1之间的数字";
-  const QString price = "单价必须是0到999999之间的数字";
-  const QString amount = "金额必须是0到100之间的数字";
+  const QString price = "单价必须是0到999999之间的整数";
+  const QString amount = "金额必须是0到100之间的整数";
   struct Case {
     LineField field;
     QString typed;
@@ -46,7 +47,8 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
   const Case cases[] = {
       {LineField::Quantity, "2", ""},          {LineField::Quantity, "-1", ""},
       {LineField::Quantity, "9999", ""},       {LineField::Quantity, "-9999", ""},
-      {LineField::Quantity, "0.5", ""},        {LineField::Quantity, "0", quantity},
+      {LineField::Quantity, "0.5", quantity},  {LineField::Quantity, "0", quantity},
+      {LineField::Quantity, "1.5", quantity},  {LineField::Quantity, "2.0", ""},
       {LineField::Quantity, "10000", quantity}, {LineField::Quantity, "1e9", quantity},
       {LineField::Quantity, "1000000000", quantity}, {LineField::Quantity, "1e308", quantity},
       {LineField::Quantity, "NaN", quantity},  {LineField::Quantity, "inf", quantity},
@@ -55,13 +57,15 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
       {LineField::Discount, "0", ""},          {LineField::Discount, "1", ""},
       {LineField::Discount, "0.85", ""},       {LineField::Discount, "1.5", discount},
       {LineField::Discount, "-1", discount},   {LineField::Discount, "NaN", discount},
-      {LineField::Discount, "一折", discount},
+      {LineField::Discount, "一折", discount}, {LineField::Discount, "0.55", ""},
       {LineField::Price, "0", ""},             {LineField::Price, "999999", ""},
       {LineField::Price, "-1", price},         {LineField::Price, "1e9", price},
       {LineField::Price, "12345678901234567890", price}, {LineField::Price, "abc", price},
+      {LineField::Price, "59.5", price},       {LineField::Price, "0.01", price},
       {LineField::Amount, "0", ""},            {LineField::Amount, "100", ""},
       {LineField::Amount, "80", ""},           {LineField::Amount, "-1", amount},
       {LineField::Amount, "101", amount},      {LineField::Amount, "1e308", amount},
+      {LineField::Amount, "80.4", amount},     {LineField::Amount, "99.5", amount},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckLineValue(shirt(), c.field, c.typed), c.refusal) << c.typed.left(20).toStdString();
@@ -73,7 +77,7 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
   // A line that takes goods back: its amount lies between quantity × price and 0.
   const TicketLine back = lineOf(100, 1, -2, -200, -200, 100);
   EXPECT_EQ(CheckLineValue(back, LineField::Amount, "-150"), "");
-  EXPECT_EQ(CheckLineValue(back, LineField::Amount, "150"), "金额必须是-200到0之间的数字");
+  EXPECT_EQ(CheckLineValue(back, LineField::Amount, "150"), "金额必须是-200到0之间的整数");
 }
 
 TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
@@ -88,6 +92,9 @@ TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
       {LineField::Discount, "0.85", {"100", "0.85", "1", "85", "100"}},
       {LineField::Amount, "80", {"100", "0.80", "1", "80", "100"}},
       {LineField::Price, "80", {"80", "0.9", "1", "72", "100"}},
+      // A discount gives a whole amount, half away from zero: 100 × 0.555 = 55.5.
+      {LineField::Discount, "0.555", {"100", "0.555", "1", "56", "100"}},
+      {LineField::Price, "99", {"99", "0.9", "1", "89", "100"}},
       // Full-width digits as an input method types them are kept as plain digits.
       {LineField::Quantity, "２", {"100", "0.9", "2", "180", "200"}},
   };
@@ -100,7 +107,7 @@ TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
   }
   // A unit price of 0 leaves nothing to sell: the amount stays 0, no discount is derived.
   const TicketLine free = lineOf(0, 1, 1, 0, 0, 0);
-  EXPECT_EQ(CheckLineValue(free, LineField::Amount, "500"), "金额必须是0到0之间的数字");
+  EXPECT_EQ(CheckLineValue(free, LineField::Amount, "500"), "金额必须是0到0之间的整数");
   EXPECT_EQ(shown(EditLine(free, LineField::Amount, "0").line)[1], "1");
   // No quantity or price to divide by, none divided: a quantity refused before it could be 0.
   EXPECT_FALSE(EditLine(shirt(), LineField::Quantity, "0").ok());
@@ -201,6 +208,13 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   EXPECT_EQ(refusal->row, 1);
   EXPECT_EQ(refusal->lineField, LineField::Discount);
   EXPECT_EQ(refusal->message, "第2行的折扣必须是0到1之间的数字");
+  // A goods price with a fraction is named at its line's price box, where a whole one is typed.
+  t = exampleTicket();
+  t.addGoodsLine("1000030231803", {"外套", "", "", 12.5, 1, 10, 0});
+  refusal = t.settleRefusal(customers, staff);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->lineField, LineField::Price);
+  EXPECT_EQ(refusal->message, "第3行的单价必须是0到999999之间的整数");
   // A cost the sales lines cannot hold is named too, with no box to put it right in.
   t = exampleTicket();
   t.addGoodsLine("1000030231803", {"外套", "", "", 10, 1, 1e20, 0});
@@ -222,6 +236,10 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
     t.setCustomer(sp.customer);
     t.setSalesperson(sp.salesperson);
     ASSERT_FALSE(t.settleRefusal(customers, staff).has_value()) << sp.salesperson.toStdString();
+    // Taken from the box, a name is spelt as its record has it; an empty box stays empty.
+    t.spellNames(customers, staff);
+    EXPECT_EQ(t.customer(), sp.customer.trimmed().isEmpty() ? sp.customer : sp.savedCustomer);
+    EXPECT_EQ(t.salesperson(), sp.salesperson.trimmed().isEmpty() ? sp.salesperson : sp.savedSalesperson);
     t.settleNames(customers, staff);
     EXPECT_EQ(t.customer(), sp.savedCustomer);
     EXPECT_EQ(t.salesperson(), sp.savedSalesperson);
@@ -232,7 +250,11 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
 TEST(TicketRules, TheSavedRecordAndTheReceiptReadTheTicket) {
   Ticket t = exampleTicket();
   t.setPayment(CardPayment);
-  t.setCustomerLevel("[0·0]");
+  t.setCustomerLevel("★☆[6·529]");
+  // Costs and points are kept whole by the sales lines: the line holds them so.
+  t.addGoodsLine("1000030231803", {"外套", "", "", 10, 1, 40.4, 12.5});
+  EXPECT_EQ(LineCells(t.line(2)).mid(ColCost), (QStringList{"40", "13", "12.5"}));
+  t.removeLine(2);
   TicketRecord r = t.record();
   EXPECT_EQ(r.number, 42);
   EXPECT_EQ(r.customer, "非会员");
@@ -242,6 +264,7 @@ TEST(TicketRules, TheSavedRecordAndTheReceiptReadTheTicket) {
   EXPECT_EQ(r.lines[1].amount, 150);
   EXPECT_EQ(r.lines[1].cost, 60);
 
+  // Another customer does not keep the level of the one before.
   t.setCustomer("张三");
   t.setSalesperson("李四");
   const ReceiptReport receipt = FillReceiptReport(t, "王店长");

@@ -83,10 +83,10 @@ class TillRefusals : public TillFixture {
 // their box with the box's own Chinese message, the database stays as it was, byte for byte;
 // the good ones beside them are saved as typed.
 TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
-  const QString quantity = "数量必须是不为0的数字，最多9999件";
+  const QString quantity = "数量必须是不为0的整数，最多9999件";
   const QString discount = "折扣必须是0到1之间的数字";
-  const QString price = "单价必须是0到999999之间的数字";
-  const QString amount = "金额必须是0到100之间的数字";  // quantity × unit price
+  const QString price = "单价必须是0到999999之间的整数";
+  const QString amount = "金额必须是0到100之间的整数";  // quantity × unit price
   const QString longText(10000, QLatin1Char('x'));
   const QString cut(50, QLatin1Char('x'));  // the customer and salesperson boxes stop at 50
   struct Case {
@@ -164,7 +164,7 @@ TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   EXPECT_TRUE(scripted.balloonTexts().isEmpty());  // typing is not interrupted
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   settle();
-  EXPECT_EQ(scripted.balloonTexts(), QStringList{"数量必须是不为0的数字，最多9999件"});
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"数量必须是不为0的整数，最多9999件"});
   EXPECT_TRUE(hasFocus(combo("数量框")));
   // Typed right, it goes into the line.
   retype(combo("数量框"), QStringLiteral("3"));
