@@ -494,6 +494,8 @@ void SalesTicketWindow::searchBarcode() {
 
 void SalesTicketWindow::customerTyped(const QString& text) {
   ticket_.setCustomer(text);
+  // The level shown went with the name it belonged to.
+  levelLabel_->setText(ticket_.customerLevel());
   lists::setBoxTag(customerBox_, QString());
   if (!ticket_.isEditing()) return;
   lists::SearchDropDown(customerBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),

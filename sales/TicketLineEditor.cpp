@@ -120,7 +120,11 @@ void TicketLineEditor::showBoxes(const TicketLine& line, std::optional<LineField
 void TicketLineEditor::edited(LineField field) {
   const int row = b_.list->currentRow();
   const bool onLine = row >= 0 && row < ticket_.lineCount();
-  if (!before_) before_ = editedLine();
+  // Taken when the box is entered; a box typed in without being entered first takes it now.
+  if (!before_ || beforeField_ != field) {
+    before_ = editedLine();
+    beforeField_ = field;
+  }
   // Each key is judged against the line as it was before the box was entered, so what passed
   // on the way to a refused value ("-0." on the way to "-0.5") does not stay behind.
   const LineEdit e = EditLine(*before_, field, boxText(field));

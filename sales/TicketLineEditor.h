@@ -74,6 +74,7 @@ class TicketLineEditor : public QObject {
   TicketLine free_;
   // The line as it was before the box being typed in was entered.
   std::optional<TicketLine> before_;
+  std::optional<LineField> beforeField_;  // the box it was taken for
   // Boxes holding a value their line would not take, with the reason.
   QHash<int, QString> refused_;
 };

@@ -1,7 +1,10 @@
 // The till saves what it shows: along every path that changes a ticket (typing, the drop-down,
-// the pickers, the lists' F12, a rename in 同事管理, a saved ticket shown first, new, cancel, the
-// ticket after a save) the sales lines carry what the boxes and the line list showed when the
-// ticket was settled. And its keys act from every box that takes the focus.
+// the pickers, the lists' F12, a rename in 同事管理 or 客户管理, a saved ticket shown first, new
+// from the ticket number box, cancel, the ticket after a save, fractions refused) the sales lines
+// carry what the boxes, the level and the line list showed when the ticket was settled. And its
+// keys act from every box that takes the focus.
+#include "sales/CustomerEditWindow.h"
+#include "sales/CustomerPointsLevel.h"
 #include "sales/RememberedSalesperson.h"
 #include "sales/StaffEditWindow.h"
 #include "tests/sales/TillFixture.h"
@@ -19,6 +22,7 @@ class TillSavesWhatItShows : public TillFixture {
     TillFixture::SetUp();
     addExampleShop();
     exec("insert into KHSJ (ID, XM, ZJ) values (8, '李娜', 'LN')");
+    exec("insert into KHSJ (ID, XM, ZJ) values (9, 'Amy', 'AMY')");
     exec("insert into TSSJ (ID, XM, BM) values (4, 'Tom', '营业员')");
     // The last ticket was sold by the salesperson the till remembers, to 张三.
     exec("insert into XSSJ (KHXM, SPTM, TSXM, XSRQ, DJ, CBJ, SL, JE, JF, PH, SKFS, ZK) "
@@ -31,13 +35,12 @@ class TillSavesWhatItShows : public TillFixture {
 
   // What the window shows of the ticket.
   struct Shown {
-    QString number, customer, salesperson, payment;
+    QString number, customer, salesperson, payment, level;
     QList<QStringList> lines;  // barcode, price, discount, quantity, amount
   };
   Shown shown() const {
     Shown s{box("票号框")->text(), box("客户框")->text(), combo("销售员框")->currentText(),
-            control<QRadioButton>("单选框2")->isChecked() ? CardPayment : CashPayment,
-            {}};
+            control<QRadioButton>("单选框2")->isChecked() ? CardPayment : CashPayment, label("标签"), {}};
     for (int row = 0; row < lines()->rowCount(); ++row)
       s.lines << QStringList{cell(row, ColBarcode), cell(row, ColPrice), cell(row, ColDiscount),
                              cell(row, ColQuantity), cell(row, ColAmount)};
@@ -55,8 +58,10 @@ class TillSavesWhatItShows : public TillFixture {
   // window opened.
   void settleAndCompare(const char* what) {
     Shown at;
-    whenPaymentOpens([this, &at](PaymentWindow* p) {
+    QString level;
+    whenPaymentOpens([this, &at, &level](PaymentWindow* p) {
       at = shown();
+      level = at.customer.isEmpty() ? PointsLevel{}.text() : ReadPointsLevel(at.customer).text();
       auto* r = p->findChild<QLineEdit*>(QStringLiteral("实收金额框"));
       type(r, QStringLiteral("1000"));
       QTest::keyClick(r, Qt::Key_Return);
@@ -64,6 +69,8 @@ class TillSavesWhatItShows : public TillFixture {
     press(Qt::Key_F2);
     SCOPED_TRACE(what);
     ASSERT_FALSE(at.lines.isEmpty());
+    // The level beside the customer is his, as the receipt takes it.
+    EXPECT_EQ(at.level, level);
     const qint64 ticketNumber = TypedTicketNumber(at.number);
     const db::Recordset rs = db().query(
         "select KHXM, TSXM, SKFS, SPTM, DJ, ZK, SL, JE from XSSJ where PH = ? order by ID", {ticketNumber});
@@ -71,8 +78,9 @@ class TillSavesWhatItShows : public TillFixture {
     int row = 0;
     for (const QVariantList& r : rs.rows()) {
       const QStringList& l = at.lines[row++];
-      EXPECT_EQ(r[0].toString(), savedName(at.customer, "KHSJ", WalkInCustomer));
-      EXPECT_EQ(r[1].toString(), savedName(at.salesperson, "TSSJ", DefaultSalesperson));
+      // The names as the boxes show them, an empty box as its default.
+      EXPECT_EQ(r[0].toString(), at.customer.isEmpty() ? WalkInCustomer : at.customer);
+      EXPECT_EQ(r[1].toString(), at.salesperson.isEmpty() ? DefaultSalesperson : at.salesperson);
       EXPECT_EQ(r[2].toString(), at.payment);
       EXPECT_EQ(r[3].toString(), l[0]);
       EXPECT_DOUBLE_EQ(r[4].toDouble(), number(l[1]));
@@ -83,9 +91,30 @@ class TillSavesWhatItShows : public TillFixture {
     lastSaved = at;
   }
   void scan(const QString& barcode) { type(box("条码框"), barcode); }
+  QStringList rowTexts(int row) const {
+    QStringList t;
+    for (int c = 0; c < TicketColumnCount; ++c) t << cell(row, c);
+    return t;
+  }
   void edit(int row, const char* name, const QString& text) {
     lines()->selectRow(row);
-    retype(combo(name), text);
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
+    if (auto* c = qobject_cast<QComboBox*>(w)) retype(c, text);
+    else retype(qobject_cast<QLineEdit*>(w), text);
+  }
+  // A value the ticket cannot save as typed: the line and the totals stay as they were, and
+  // Enter refuses it at its box.
+  void refused(int row, const char* name, const QString& text, const QString& message) {
+    const QStringList before = rowTexts(row);
+    const QString total = label("金额标签");
+    edit(row, name, text);
+    EXPECT_EQ(rowTexts(row), before) << name;
+    EXPECT_EQ(label("金额标签"), total) << name;
+    scripted.records.clear();
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{message}) << name;
   }
 
   Shown lastSaved;
@@ -192,8 +221,76 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          activate(window.data());
        },
        "非会员", "李思"},
+      {"a fraction at each line box refused, whole numbers taken", [&] {
+         scan(GoodsA);
+         refused(0, "数量框", "1.5", "数量必须是不为0的整数，最多9999件");
+         edit(0, "数量框", "2");
+         refused(0, "单价框", "59.5", "单价必须是0到999999之间的整数");
+         edit(0, "单价框", "99");
+         EXPECT_EQ(cell(0, ColAmount), "178");  // 2 × 99 × 0.9 = 178.2
+         refused(0, "金额框", "100.4", "金额必须是0到198之间的整数");
+         edit(0, "金额框", "100");
+         EXPECT_EQ(cell(0, ColDiscount), "0.51");
+         EXPECT_EQ(label("数量标签"), "2");
+       },
+       "非会员", "李思"},
+      {"an amount derived from a discount is whole", [&] {
+         scan(GoodsB);
+         edit(0, "单价框", "99");
+         edit(0, "折扣框", "0.5");
+         EXPECT_EQ(cell(0, ColAmount), "50");  // 49.5, half away from zero
+       },
+       "非会员", "李思"},
+      {"F3 from the ticket number box after looking a ticket up", [&] {
+         press(Qt::Key_F4);
+         QLineEdit* number = box("票号框");
+         QTest::mouseClick(number, Qt::LeftButton);
+         number->setFocus(Qt::MouseFocusReason);
+         number->selectAll();
+         QTest::keyClicks(number, "1");
+         QTest::keyClick(number, Qt::Key_Return);
+         ASSERT_EQ(box("客户框")->text(), "张三");
+         press(Qt::Key_F3);
+         ASSERT_TRUE(window->isEditMode());
+         EXPECT_TRUE(box("客户框")->text().isEmpty());
+         EXPECT_FALSE(box("时间框")->text().isEmpty());
+         scan(GoodsA);
+         ASSERT_EQ(lines()->rowCount(), 1);
+       },
+       "非会员", "李思"},
+      {"names typed in another case are shown as their records spell them at F2", [&] {
+         scan(GoodsA);
+         retype(combo("销售员框"), "TOM");
+         type(box("客户框"), "amy");
+       },
+       "Amy", "Tom"},
+      {"a member emptied from the customer box takes his level with him", [&] {
+         scan(GoodsB);
+         type(box("客户框"), "张三");
+         box("条码框")->setFocus();
+         settle();
+         ASSERT_NE(label("标签"), PointsLevel{}.text());
+         retype(box("客户框"), "");
+         EXPECT_EQ(label("标签"), PointsLevel{}.text());
+       },
+       "非会员", "Tom"},
+      {"a customer renamed in 客户管理 while the ticket names him", [&] {
+         scan(GoodsA);
+         type(box("客户框"), "李娜");
+         box("条码框")->setFocus();
+         settle();
+         auto* editor = new CustomerEditWindow(nullptr, QStringLiteral("修改"), 8);
+         activate(editor);
+         retype(BlankShopFixture::control<QLineEdit>(editor, "姓名框"), QStringLiteral("黄敏"));
+         QTest::mouseClick(BlankShopFixture::control<QPushButton>(editor, "确定按钮客户"), Qt::LeftButton);
+         settle();
+         activate(window.data());
+         EXPECT_EQ(box("客户框")->text(), "黄敏");
+       },
+       "黄敏", "Tom"},
   };
   for (const Path& p : paths) {
+    activate(window.data());
     p.run();
     settleAndCompare(p.what);
     EXPECT_EQ(savedName(lastSaved.customer, "KHSJ", WalkInCustomer), p.customer) << p.what;
