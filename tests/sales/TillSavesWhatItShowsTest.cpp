@@ -117,6 +117,15 @@ class TillSavesWhatItShows : public TillFixture {
     EXPECT_EQ(scripted.balloonTexts(), QStringList{message}) << name;
   }
 
+  // The editor of 同事管理 or 客户管理 renames its record while the till is open.
+  void renameIn(QWidget* editor, const char* saveButton, const QString& name) {
+    activate(editor);
+    retype(BlankShopFixture::control<QLineEdit>(editor, "姓名框"), name);
+    QTest::mouseClick(BlankShopFixture::control<QPushButton>(editor, saveButton), Qt::LeftButton);
+    settle();
+    activate(window.data());
+  }
+
   Shown lastSaved;
 };
 
@@ -213,12 +222,7 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
       {"a salesperson renamed in 同事管理 while the ticket is built", [&] {
          scan(GoodsB);
          chooseSalesperson("李四");
-         auto* editor = new StaffEditWindow(nullptr, QStringLiteral("修改"), 3);
-         activate(editor);
-         retype(BlankShopFixture::control<QLineEdit>(editor, "姓名框"), QStringLiteral("李思"));
-         QTest::mouseClick(BlankShopFixture::control<QPushButton>(editor, "确定按钮同事"), Qt::LeftButton);
-         settle();
-         activate(window.data());
+         renameIn(new StaffEditWindow(nullptr, QStringLiteral("修改"), 3), "确定按钮同事", QStringLiteral("李思"));
        },
        "非会员", "李思"},
       {"a fraction at each line box refused, whole numbers taken", [&] {
@@ -279,12 +283,7 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          type(box("客户框"), "李娜");
          box("条码框")->setFocus();
          settle();
-         auto* editor = new CustomerEditWindow(nullptr, QStringLiteral("修改"), 8);
-         activate(editor);
-         retype(BlankShopFixture::control<QLineEdit>(editor, "姓名框"), QStringLiteral("黄敏"));
-         QTest::mouseClick(BlankShopFixture::control<QPushButton>(editor, "确定按钮客户"), Qt::LeftButton);
-         settle();
-         activate(window.data());
+         renameIn(new CustomerEditWindow(nullptr, QStringLiteral("修改"), 8), "确定按钮客户", QStringLiteral("黄敏"));
          EXPECT_EQ(box("客户框")->text(), "黄敏");
        },
        "黄敏", "Tom"},
