@@ -2,7 +2,7 @@
 // 销售单, the till. Shows one ticket at a time: a saved ticket read back from XSSJ (view
 // mode) or a new ticket being built (edit mode). The ticket lives in one object (sales/Ticket):
 // every path that changes it (typing, the drop-down, the pickers, other windows, a rename in
-// 同事管理, new, cancel, save) goes through its operations, and the window shows it again after
+// 同事管理 or 客户管理, new, cancel, save) goes through its operations, and the window shows it again after
 // each change. Only one ticket window is open at a time, so the numbers it holds cannot go stale
 // against another one.
 #include <QDialog>
