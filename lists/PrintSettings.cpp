@@ -18,6 +18,28 @@ QString flag(bool on) { return on ? True : False; }
 
 }  // namespace
 
+values::NumberRule BodyFontSizeRule() {
+  values::NumberRule r;
+  r.whole = true;
+  r.min = kMinBodyFontSize;
+  r.max = kMaxBodyFontSize;
+  return r;
+}
+
+values::NumberRule TitleFontSizeRule() {
+  values::NumberRule r;
+  r.whole = true;
+  r.min = kMinTitlePoints;
+  r.max = kMaxTitlePoints;
+  return r;
+}
+
+QString StoredBodyFontSize(const QString& stored) {
+  if (stored.trimmed().isEmpty()) return {};
+  if (values::CheckNumber({}, stored, BodyFontSizeRule()).ok) return stored;
+  return QString::number(kDefaultBodyFontSize);
+}
+
 void setPrintSettingsFile(const QString& path) { overridePath() = path; }
 
 std::unique_ptr<QSettings> openPrintSettingsStore() {
