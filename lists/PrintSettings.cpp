@@ -18,21 +18,21 @@ QString flag(bool on) { return on ? True : False; }
 
 }  // namespace
 
-values::NumberRule BodyFontSizeRule() {
+namespace {
+
+values::NumberRule wholeNumberFrom(int min, int max) {
   values::NumberRule r;
   r.whole = true;
-  r.min = kMinBodyFontSize;
-  r.max = kMaxBodyFontSize;
+  r.min = min;
+  r.max = max;
   return r;
 }
 
-values::NumberRule TitleFontSizeRule() {
-  values::NumberRule r;
-  r.whole = true;
-  r.min = kMinTitlePoints;
-  r.max = kMaxTitlePoints;
-  return r;
-}
+}  // namespace
+
+values::NumberRule BodyFontSizeRule() { return wholeNumberFrom(kMinBodyFontSize, kMaxBodyFontSize); }
+
+values::NumberRule TitleFontSizeRule() { return wholeNumberFrom(kMinTitlePoints, kMaxTitlePoints); }
 
 QString StoredBodyFontSize(const QString& stored) {
   if (stored.trimmed().isEmpty()) return {};
