@@ -16,10 +16,6 @@ const QString False = QStringLiteral("假");
 
 QString flag(bool on) { return on ? True : False; }
 
-}  // namespace
-
-namespace {
-
 values::NumberRule wholeNumberFrom(int min, int max) {
   values::NumberRule r;
   r.whole = true;
