@@ -80,6 +80,17 @@ QTextEdit* richTextBox(QWidget* parent, const QString& name, const QRect& r) {
   return t;
 }
 
+// A number of a condition, written into it as typed. The lists' numbers keep 15 significant
+// digits, so a longer one is refused rather than compared as another number.
+std::optional<QString> conditionNumber(QLineEdit* box, const QString& field) {
+  constexpr int kDigits = 15;
+  const QString typed = values::TypedNumberAsTyped(box->text());
+  if (!typed.isEmpty() && values::TypedSignificantDigits(typed) <= kDigits) return typed;
+  ui::RefuseAtField(box, values::NumberRuleText(field, {}) + QStringLiteral("，最多") + QString::number(kDigits) +
+                             QStringLiteral("位有效数字"));
+  return std::nullopt;
+}
+
 // One page of 选择夹1 with its operator box.
 QWidget* page(QStackedWidget* pages, const QString& name, QComboBox** ops, int kind, const QString& opsName) {
   auto* p = new QWidget(pages);
@@ -280,11 +291,12 @@ void CombinedSearchWindow::PrepareConditionEditor() {
 void CombinedSearchWindow::InsertSearchCondition() {
   // A number field compares with numbers: anything else is refused at its box, before the
   // condition (and any scheme saved from it) could quote it.
+  const bool range = numberOps_->currentIndex() == 0;
+  std::optional<QString> from, to;
   if (pages_->currentIndex() == NumberCondition) {
     const QString field = fieldCombo_->currentText();
-    const values::NumberRule anyNumber;
-    if (!ui::NumberFromField(numberFrom_, field, anyNumber)) return;
-    if (numberOps_->currentIndex() == 0 && !ui::NumberFromField(numberTo_, field, anyNumber)) return;
+    if (!(from = conditionNumber(numberFrom_, field))) return;
+    if (range && !(to = conditionNumber(numberTo_, field))) return;
   }
   QTextCursor cursor = conditionBox_->textCursor();
   const int start = cursor.selectionStart();
@@ -318,8 +330,8 @@ void CombinedSearchWindow::InsertSearchCondition() {
       break;
     case NumberCondition:
       parts.operatorIndex = numberOps_->currentIndex();
-      parts.value1 = values::TypedNumberText(numberFrom_->text());
-      parts.value2 = values::TypedNumberText(numberTo_->text());
+      parts.value1 = from.value_or(QString());
+      parts.value2 = to.value_or(QString());
       break;
     case CategoryBoxCondition:
       parts.operatorIndex = categoryBoxOps_->currentIndex();
@@ -376,11 +388,22 @@ void CombinedSearchWindow::SaveSearchScheme() {
     ShowBalloonTip(conditionBox_, QStringLiteral("您还没有写好查询条件呢！"));
     return;
   }
+  // A title is saved without the blanks around it; 添加 on a chosen entry keeps the entry's.
+  const QString title = schemeCombo_->currentText().trimmed();
+  const bool keepsTitle = mode_ == Mode::Add && chosenIndex_ >= 0;
+  if (!keepsTitle) {
+    const bool renames = mode_ == Mode::Modify && loadedSchemeIndex_ >= 0 && loadedSchemeId_;
+    const std::optional<SearchSchemeRow> same =
+        FindSchemeTitled(kind_, title, renames ? loadedSchemeId_ : std::nullopt);
+    if (title.isEmpty() || same) {
+      ui::RefuseAtField(schemeCombo_, title.isEmpty() ? emptySchemeTitleText() : duplicateSchemeTitleText(same->title));
+      return;
+    }
+  }
   const QString sql = TranslateConditionToSql(condition, captions_);
   sqlBox_->setPlainText(sql);
   QString trimmedSql = sql;
   while (!trimmedSql.isEmpty() && trimmedSql.front().isSpace()) trimmedSql.remove(0, 1);
-  const QString title = schemeCombo_->currentText();
 
   auto& db = app().DbConnection;
   const auto insert = [&](const QString& sqlText) {

@@ -16,7 +16,25 @@ const QString False = QStringLiteral("假");
 
 QString flag(bool on) { return on ? True : False; }
 
+values::NumberRule wholeNumberFrom(int min, int max) {
+  values::NumberRule r;
+  r.whole = true;
+  r.min = min;
+  r.max = max;
+  return r;
+}
+
 }  // namespace
+
+values::NumberRule BodyFontSizeRule() { return wholeNumberFrom(kMinBodyFontSize, kMaxBodyFontSize); }
+
+values::NumberRule TitleFontSizeRule() { return wholeNumberFrom(kMinTitlePoints, kMaxTitlePoints); }
+
+QString StoredBodyFontSize(const QString& stored) {
+  if (stored.trimmed().isEmpty()) return {};
+  if (values::CheckNumber({}, stored, BodyFontSizeRule()).ok) return stored;
+  return QString::number(kDefaultBodyFontSize);
+}
 
 void setPrintSettingsFile(const QString& path) { overridePath() = path; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The saved options of list printing: the values under software\打印设置 of the current user
 // (the registry on Windows, a per-user settings file elsewhere).
+#include "platform/text/TypedValues.h"
+
 #include <QString>
 #include <memory>
 
@@ -23,6 +25,21 @@ struct PrintSettings {
   int rowTitleColour = 0, oddRowColour = 0, evenRowColour = 0;
   int columnTitleColour = 0, oddColumnColour = 0, evenColumnColour = 0;
 };
+
+// The font sizes a page prints. On the smallest paper (三十二开 across, 610 between its top
+// and bottom margins) the title row (3 × the title size), the header row (50), the column titles
+// (1.7 × the body size) and one row (1.5 ×) still fit with both sizes at their largest; below
+// 2 mm a printout is not legible.
+inline constexpr int kDefaultBodyFontSize = 30;  // table unit: tenths of a millimetre
+inline constexpr int kMinBodyFontSize = 20;
+inline constexpr int kMaxBodyFontSize = 60;
+inline constexpr int kMinTitlePoints = 6;  // the title font dialog's points (× 3.3 in the table)
+inline constexpr int kMaxTitlePoints = 36;
+values::NumberRule BodyFontSizeRule();
+values::NumberRule TitleFontSizeRule();
+// A stored 字体大小 as the box shows it again: empty (the list's size) stays empty, and one the
+// box would refuse gives the default.
+QString StoredBodyFontSize(const QString& stored);
 
 // Reads every value; a missing one reads as 0, empty or unticked.
 PrintSettings ReadPrintSettings();

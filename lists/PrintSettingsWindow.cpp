@@ -6,6 +6,7 @@
 #include "lists/PrintNumbers.h"
 #include "lists/PrintSettings.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/FieldRefusal.h"
 #include "ui/ReportList.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace sk::lists {
@@ -184,7 +186,7 @@ QWidget* PrintSettingsWindow::buildBasicPage() {
                           QStringLiteral("下左"), QStringLiteral("下中"), QStringLiteral("下右")});
   pageNumbers_->setCurrentIndex(6);
   rowsPerPage_ = named(new QLineEdit(page), "行数");
-  fontSize_ = named(new QLineEdit(QStringLiteral("30"), page), "字体大小");
+  fontSize_ = named(new QLineEdit(QString::number(kDefaultBodyFontSize), page), "字体大小");
   centre_ = named(new QCheckBox(QStringLiteral("居中打印"), page), "居中打印");
   centre_->setChecked(true);
   rowsPerPage_->setMaximumWidth(60);
@@ -372,7 +374,7 @@ void PrintSettingsWindow::LoadPrintSettings() {
     remark_->setPlainText(s.remark);
     pageNumbers_->setCurrentIndex(std::clamp(s.pageNumberPosition, 0, 6));
     paper_->setCurrentIndex(std::clamp(s.paper, 0, 8));
-    fontSize_->setText(s.fontSize);
+    fontSize_->setText(StoredBodyFontSize(s.fontSize));
     rowsPerPage_->setText(s.rowsPerPage);
     rowNumbers_->setChecked(s.rowNumbers);
     (s.orientation == 0 ? portrait_ : landscape_)->setChecked(true);
@@ -577,6 +579,15 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     refuse(QStringLiteral("页脚中设置的“|”不能多于3个！"), hint, false, 0, footer_);
     return std::nullopt;
   }
+  // A body font no page can print (or none legible) is refused at its box; empty takes the list's.
+  const bool listFont = fontSize_->text().trimmed().isEmpty();
+  const values::NumberCheck typedFont =
+      values::CheckNumber(QStringLiteral("字体大小"), fontSize_->text(), BodyFontSizeRule());
+  if (!listFont && !typedFont.ok) {
+    tabs_->setCurrentIndex(0);
+    ui::RefuseAtField(fontSize_, typedFont.message);
+    return std::nullopt;
+  }
 
   PrintSettings s;
   s.id = save_->isChecked() ? 1 : 0;
@@ -629,7 +640,8 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     }
   }
   const double listPoints = list_ ? list_->font().pointSizeF() : 9;
-  job.bodyFontSize = fontSize_->text().isEmpty() ? int(listPoints * 3.3) : int(boxNumber(fontSize_->text()));
+  job.bodyFontSize =
+      listFont ? std::clamp(int(listPoints * 3.3), kMinBodyFontSize, kMaxBodyFontSize) : int(typedFont.value);
   job.titleFont = titleFont_.forPrint();
   job.title = title_->text();
   job.rowNumbers = rowNumbers_->isChecked();

@@ -58,6 +58,20 @@ std::vector<SearchSchemeRow> ReadSearchSchemes(int listKind) {
   return rows;
 }
 
+std::optional<SearchSchemeRow> FindSchemeTitled(int listKind, const QString& title, std::optional<qint64> exceptId) {
+  const auto key = [](const QString& t) { return t.simplified().toCaseFolded(); };
+  const QString wanted = key(title);
+  for (const SearchSchemeRow& s : ReadSearchSchemes(listKind))
+    if (s.id != exceptId && key(s.title) == wanted) return s;
+  return std::nullopt;
+}
+
+QString emptySchemeTitleText() { return QStringLiteral("方案名不能为空，请填写您要保存的方案名！"); }
+
+QString duplicateSchemeTitleText(const QString& storedTitle) {
+  return QStringLiteral("【") + storedTitle + QStringLiteral("】这个方案名已经存在，方案名不能相同，请换一个方案名！");
+}
+
 void FillSchemeListBox(QListWidget* box, int listKind) {
   if (!box) return;
   box->clear();

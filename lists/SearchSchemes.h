@@ -24,6 +24,16 @@ struct SearchSchemeRow {
 // The schemes of a list kind in WZ order (equal positions in stored order).
 std::vector<SearchSchemeRow> ReadSearchSchemes(int listKind);
 
+// A scheme title is one line of the scheme lists: blank, or the same as another title of the
+// kind but for blanks around it, runs of blanks inside or letter case, it could not be told
+// apart there. The stored scheme that the title would look like (exceptId: the scheme being
+// renamed), if any.
+std::optional<SearchSchemeRow> FindSchemeTitled(int listKind, const QString& title,
+                                                std::optional<qint64> exceptId = std::nullopt);
+// The refusals of a title: blank, and the same as the stored title.
+QString emptySchemeTitleText();
+QString duplicateSchemeTitleText(const QString& storedTitle);
+
 // Clears the box and lists the kind's schemes (text BT, Qt::UserRole ID); none is selected.
 void FillSchemeListBox(QListWidget* box, int listKind);
 // Clears the combo, lists the kind's schemes (text BT, item data ID) with none chosen, and

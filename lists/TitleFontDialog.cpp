@@ -1,11 +1,15 @@
 #include "lists/TitleFontDialog.h"
 
 #include "lists/ColourButton.h"
+#include "lists/PrintSettings.h"
+#include "ui/FieldRefusal.h"
 
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace sk::lists {
@@ -19,6 +23,9 @@ TitleFontDialog::TitleFontDialog(const TitleFontChoice& start, QWidget* parent) 
   fonts_ = new QFontDialog(f, this);
   fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts_->setWindowFlags(Qt::Widget);
+  // The font list's size box is its only box that takes whole numbers.
+  for (QLineEdit* e : fonts_->findChildren<QLineEdit*>())
+    if (qobject_cast<const QIntValidator*>(e->validator())) sizeBox_ = e;
   colour_ = new ColourButton(this);
   colour_->setObjectName(QStringLiteral("字体颜色"));
   colour_->setColour(start.colour);
@@ -40,9 +47,23 @@ TitleFontChoice TitleFontDialog::choice() const {
   TitleFontChoice c;
   c.face = f.family();
   c.pointSize = f.pointSizeF() > 0 ? f.pointSizeF() : 15;
+  if (sizeBox_)
+    if (const std::optional<double> typed = values::ParseTypedNumber(sizeBox_->text())) c.pointSize = *typed;
   c.bold = f.bold();
   c.colour = colour_->colour();
   return c;
+}
+
+void TitleFontDialog::accept() {
+  const QString field = QStringLiteral("标题字体大小");
+  if (sizeBox_) {
+    if (!ui::NumberFromField(sizeBox_, field, TitleFontSizeRule())) return;
+  } else if (const QString refused = values::CheckNumberValue(field, choice().pointSize, TitleFontSizeRule());
+             !refused.isEmpty()) {
+    ui::RefuseAtField(fonts_, refused);
+    return;
+  }
+  QDialog::accept();
 }
 
 }  // namespace sk::lists

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QFontDialog;
+class QLineEdit;
 
 namespace sk::lists {
 
@@ -25,11 +26,18 @@ class TitleFontDialog : public QDialog {
   Q_OBJECT
  public:
   TitleFontDialog(const TitleFontChoice& start, QWidget* parent = nullptr);
+  // The size is the one its box shows.
   TitleFontChoice choice() const;
+  // The size box of the font list (none where the font dialog has none of its own).
+  QLineEdit* sizeBox() const { return sizeBox_; }
+
+  // OK: a size outside what a page prints is refused at the size box.
+  void accept() override;
 
  private:
   QFontDialog* fonts_;
   ColourButton* colour_;
+  QLineEdit* sizeBox_ = nullptr;
 };
 
 }  // namespace sk::lists

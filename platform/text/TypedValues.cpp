@@ -142,4 +142,16 @@ QString CheckExistingName(const QString& field, const QString& text, const QStri
   return field + QStringLiteral("必须是已有的") + kind + QStringLiteral("，没有“") + name + QStringLiteral("”这个") + kind;
 }
 
+QString TypedNumberAsTyped(const QString& text) {
+  return ParseTypedNumber(text) ? halfWidth(text).trimmed() : QString();
+}
+
+int TypedSignificantDigits(const QString& text) {
+  int digits = 0;
+  for (const QChar c : halfWidth(text))
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) ++digits;
+    else if (c == QLatin1Char('0') && digits > 0) ++digits;
+  return digits;
+}
+
 }  // namespace sk::values

@@ -66,4 +66,11 @@ int Ean13CheckDigit(const QString& digits12);
 QString CheckExistingName(const QString& field, const QString& text, const QString& kind,
                           const std::function<bool(const QString&)>& exists);
 
+// A typed number as it was typed, in half-width characters and without the blanks around it
+// ("１２．５０" gives "12.50", "007" stays "007"); empty for a text that is no number.
+QString TypedNumberAsTyped(const QString& text);
+// The significant digits of a typed number: its digits from the first that is not 0 on
+// ("0.050" has 2, "1200" has 4, "0" none).
+int TypedSignificantDigits(const QString& text);
+
 }  // namespace sk::values

@@ -194,30 +194,31 @@ TEST_F(CombinedSearchWindowTest, ComposesTestsAndSavesANewScheme) {
   EXPECT_EQ(combo->count(), 1);
   EXPECT_EQ(combo->currentText(), "平价衬衫");
 
-  // Saved again without choosing the entry: a second scheme of the same title, next position.
+  // Saved again without choosing the entry: a second line of the same title is refused.
   click("保存");
-  EXPECT_EQ(db().query("select count(*), max(WZ) from ZSX where BT = '平价衬衫'").rows()[0],
-            (QVariantList{2, 1}));
-  EXPECT_EQ(list.schemeTitles(), (QStringList{"平价衬衫", "平价衬衫"}));
+  EXPECT_EQ(prompts_.balloonTexts(), QStringList{"【平价衬衫】这个方案名已经存在，方案名不能相同，请换一个方案名！"});
+  EXPECT_EQ(schemeCount(), 1);
+  EXPECT_EQ(list.schemeTitles(), QStringList{"平价衬衫"});
 
   // 删除 right after a save: no entry is chosen, so no row goes, yet the lists are refilled.
   const int refreshes = list.refreshes;
   prompts_.answers = {prompts::Answer::Yes};
   click("删除");
-  EXPECT_EQ(schemeCount(), 2);
+  EXPECT_EQ(schemeCount(), 1);
   EXPECT_EQ(list.refreshes, refreshes + 1);
   EXPECT_EQ(sound_.played.size(), 1);
 }
 
 // The number page takes numbers only: anything else is refused at its box before it reaches the
-// condition, so no scheme can be saved with it; a number typed in full width is a number.
+// condition, so no scheme can be saved with it; a number typed in full width is a number. What
+// passes is written as typed, and a number of more digits than the lists keep is refused.
 TEST_F(CombinedSearchWindowTest, TheNumberPageRefusesWhatIsNoNumberAtItsBox) {
   openGoods();
   openWindow(Window::Mode::Add);
+  const QString sixteen = "3010010011030851", fifteen = "301001001103085";
   const struct {
-    int op;  // 0 范围, 1 =
-    const char* from;
-    const char* to;
+    int op;  // 0 范围, 1 =, 2 >=, 3 <=, 4 <>, 5 >, 6 <
+    QString from, to;
     const char* refusedAt;  // none: inserted
     QString condition;
   } cases[] = {
@@ -228,20 +229,35 @@ TEST_F(CombinedSearchWindowTest, TheNumberPageRefusesWhatIsNoNumberAtItsBox) {
       {1, "'5'", "", "编辑框4", ""},
       {1, "50", "xyz", nullptr, B7 + "[报价]=50"},  // the hidden box is not read
       {0, "１２．５", "-3", nullptr, B7 + "[报价] [范围] 12.5 and -3"},
+      {0, sixteen, "1", "编辑框4", ""},
+      {0, "1", sixteen, "编辑框5", ""},
+      {0, "0.1234567890123456", "1", "编辑框4", ""},
+      {0, "0.00000000000000012", "1", nullptr, B7 + "[报价] [范围] 0.00000000000000012 and 1"},
+      {1, "1.5000000000000000", "", "编辑框4", ""},
+      {0, " 12.50 ", "0100", nullptr, B7 + "[报价] [范围] 12.50 and 0100"},
+      {0, "-" + fifteen, fifteen, nullptr, B7 + "[报价] [范围] -" + fifteen + " and " + fifteen},
+      {2, fifteen, "", nullptr, B7 + "[报价]>=" + fifteen},
+      {3, "0.000000000000001", "", nullptr, B7 + "[报价]<=0.000000000000001"},
+      {4, "007", "", nullptr, B7 + "[报价]<>007"},
+      {5, "+5", "", nullptr, B7 + "[报价]>+5"},
+      {6, "１２３４５６７８９０１２３４５", "", nullptr, B7 + "[报价]<123456789012345"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + " " + c.to);
+  const auto insert = [&](int op, const QString& from, const QString& to) {
     prompts_.records.clear();
     conditionBox()->clear();
     choose("连接组合框", 0);
     chooseField("报价");
-    choose("条件组合框_数值", c.op);
-    child<QLineEdit>("编辑框4")->setText(QString::fromUtf8(c.from));
-    child<QLineEdit>("编辑框5")->setText(QString::fromUtf8(c.to));
+    choose("条件组合框_数值", op);
+    child<QLineEdit>("编辑框4")->setText(from);
+    child<QLineEdit>("编辑框5")->setText(to);
     click("插入按钮");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.from + " " + c.to).toStdString());
+    insert(c.op, c.from, c.to);
     EXPECT_EQ(condition(), c.condition);
     if (c.refusedAt) {
-      ASSERT_EQ(prompts_.balloonTexts(), QStringList{"报价必须是数字"});
+      ASSERT_EQ(prompts_.balloonTexts(), QStringList{"报价必须是数字，最多15位有效数字"});
       EXPECT_EQ(prompts_.records[0].anchor, child<QLineEdit>(c.refusedAt));
       click("保存");
       EXPECT_EQ(prompts_.balloonTexts().last(), "您还没有写好查询条件呢！");
@@ -249,7 +265,70 @@ TEST_F(CombinedSearchWindowTest, TheNumberPageRefusesWhatIsNoNumberAtItsBox) {
       EXPECT_TRUE(prompts_.records.empty());
     }
   }
+  for (int op = 1; op <= 6; ++op) {  // every comparison refuses the long number
+    insert(op, sixteen, "");
+    EXPECT_EQ(condition(), "") << op;
+    EXPECT_EQ(prompts_.balloonTexts().size(), 1) << op;
+  }
   EXPECT_EQ(schemeCount(), 0);
+
+  // Saved, the number stands in both forms as typed.
+  insert(1, fifteen, "");
+  typeTitle("十五位");
+  click("保存");
+  EXPECT_EQ(db().query("select NR, ZSX from ZSX").rows(),
+            (std::vector<QVariantList>{{B7 + "[报价]=" + fifteen, "BJ=" + fifteen}}));
+}
+
+// A scheme title is one line of the scheme lists: a blank one, or one that looks like a title of
+// the list kind already stored, is refused at the title box and nothing is written; a title is
+// saved without the blanks around it.
+TEST_F(CombinedSearchWindowTest, SchemeTitlesThatCannotBeToldApartAreRefused) {
+  addScheme("本月", B7 + "[ID]=1", "ID=1");
+  addScheme("ABC", B7 + "[ID]=2", "ID=2");
+  addScheme("客户的", B7 + "[ID]=3", "ID=3", 2);
+  const QString empty = "方案名不能为空，请填写您要保存的方案名！";
+  const QString taken = "【%1】这个方案名已经存在，方案名不能相同，请换一个方案名！";
+  const struct {
+    Window::Mode mode;
+    QString typed;
+    QString refusal;  // empty: saved
+    QString saved;
+  } cases[] = {
+      {Window::Mode::Add, "", empty, ""},
+      {Window::Mode::Add, "   ", empty, ""},
+      {Window::Mode::Add, "\u3000 ", empty, ""},
+      {Window::Mode::Add, " 本月 ", taken.arg("本月"), ""},
+      {Window::Mode::Add, "本月", taken.arg("本月"), ""},
+      {Window::Mode::Add, "abc", taken.arg("ABC"), ""},
+      {Window::Mode::Add, "Abc\u3000", taken.arg("ABC"), ""},
+      {Window::Mode::Add, "客户的", "", "客户的"},  // another list's title
+      {Window::Mode::Add, "  上 月 ", "", "上 月"},
+      // 修改 of 本月 (the first scheme): another's title is refused, its own in another case is not.
+      {Window::Mode::Modify, "abc ", taken.arg("ABC"), ""},
+      {Window::Mode::Modify, " ", empty, ""},
+      {Window::Mode::Modify, " 本月 ", "", "本月"},
+  };
+  TestOpener& list = openGoods();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    openWindow(c.mode);
+    if (c.mode == Window::Mode::Add) insertText("名称", 1, "衬衫");
+    const auto before = db().query("select ID, BT, NR from ZSX order by ID").rows();
+    prompts_.records.clear();
+    typeTitle(c.typed);
+    click("保存");
+    if (!c.refusal.isEmpty()) {
+      ASSERT_EQ(prompts_.balloonTexts(), QStringList{c.refusal});
+      EXPECT_EQ(prompts_.records[0].anchor, child<QComboBox>("方案名组合框1"));
+      EXPECT_EQ(db().query("select ID, BT, NR from ZSX order by ID").rows(), before);
+    } else {
+      EXPECT_TRUE(prompts_.records.empty());
+      const qint64 id = c.mode == Window::Mode::Add ? db().query("select max(ID) from ZSX").scalar().toLongLong() : 1;
+      EXPECT_EQ(db().query("select BT from ZSX where ID = ?", {id}).scalar().toString(), c.saved);
+    }
+  }
+  EXPECT_EQ(list.schemeTitles(), (QStringList{"本月", "ABC", "客户的", "上 月"}));
 }
 
 TEST_F(CombinedSearchWindowTest, CaretDecidesTheConnector) {

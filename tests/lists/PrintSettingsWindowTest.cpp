@@ -2,7 +2,9 @@
 #include "lists/FormulaWindow.h"
 #include "lists/ListPrintPreview.h"
 #include "lists/PrintSettings.h"
+#include "lists/PrintPainter.h"
 #include "lists/PrintSettingsWindow.h"
+#include "lists/TitleFontDialog.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/ReportList.h"
@@ -13,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -214,6 +217,94 @@ TEST_F(PrintSettingsWindowTest, ChecksOfThePreviewButton) {
   EXPECT_FALSE(PrintSettingsWindow::current()->CollectPrintJob());
   EXPECT_EQ(answers.messageTexts(), QStringList{"没有选择要进行统计的列！"});
   EXPECT_EQ(page(), 2);
+}
+
+// A body font no page can print, or none legible, is refused at its box with the range, before
+// anything is stored; a stored one of that kind comes back as the default.
+TEST_F(PrintSettingsWindowTest, FontSizesOutsideWhatAPagePrintsAreRefused) {
+  const QString refusal = "字体大小必须是20到60之间的整数";
+  const struct {
+    const char* typed;
+    int size;  // 0: refused
+  } cases[] = {
+      {"99999999999", 0}, {"-5", 0}, {"0", 0}, {"19", 0}, {"61", 0}, {"30.5", 0}, {"12abc", 0}, {"1e2", 0},
+      {"20", 20},         {"60", 60}, {" 45 ", 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QFile::remove(dir.file("打印设置.ini"));
+    open();
+    find<QCheckBox>("保存配置")->setChecked(true);
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    find<QLineEdit>("字体大小")->setText(QString::fromUtf8(c.typed));
+    answers.records.clear();
+    const auto job = PrintSettingsWindow::current()->CollectPrintJob();
+    ASSERT_EQ(job.has_value(), c.size != 0);
+    if (job) {
+      EXPECT_EQ(job->bodyFontSize, c.size);
+      continue;
+    }
+    EXPECT_EQ(answers.balloonTexts(), QStringList{refusal});
+    EXPECT_EQ(answers.records[0].anchor, find<QLineEdit>("字体大小"));
+    EXPECT_EQ(page(), 0);
+    EXPECT_FALSE(QFile::exists(dir.file("打印设置.ini")));
+  }
+
+  // Stored sizes: empty (the list's) and a fine one come back, one out of range as the default.
+  const std::pair<QString, QString> stored[] = {{"99999999999", "30"}, {"-5", "30"}, {"abc", "30"}, {"", ""}, {"45", "45"}};
+  for (const auto& [size, shown] : stored) {
+    QSettings store(dir.file("打印设置.ini"), QSettings::IniFormat);
+    store.setValue("ID", 1);
+    store.setValue("字体大小", size);
+    store.sync();
+    open();
+    EXPECT_EQ(find<QLineEdit>("字体大小")->text(), shown) << size.toStdString();
+  }
+}
+
+TEST_F(PrintSettingsWindowTest, TitleFontSizesOutsideWhatAPagePrintsAreRefused) {
+  const struct {
+    const char* typed;
+    bool taken;
+  } cases[] = {{"99", false}, {"37", false}, {"5", false}, {"", false}, {"6", true}, {"36", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    lists::TitleFontDialog dialog({});
+    ASSERT_NE(dialog.sizeBox(), nullptr);
+    dialog.sizeBox()->setText(QString::fromUtf8(c.typed));
+    answers.records.clear();
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.taken);
+    if (c.taken) {
+      EXPECT_EQ(dialog.choice().pointSize, QString::fromUtf8(c.typed).toDouble());
+    } else {
+      EXPECT_EQ(answers.balloonTexts(), QStringList{"标题字体大小必须是6到36之间的整数"});
+      EXPECT_EQ(answers.records[0].anchor, dialog.sizeBox());
+    }
+  }
+}
+
+// The largest sizes on the smallest paper: the heading and rows still print on the first page.
+TEST_F(PrintSettingsWindowTest, TheLargestFontsStillPrintRowsOnTheSmallestPage) {
+  PrintSettingsWindow* w = open();
+  lists::TitleFontChoice title;
+  title.pointSize = lists::kMaxTitlePoints;
+  w->setTitleFont(title);
+  find<QLineEdit>("字体大小")->setText(QString::number(lists::kMaxBodyFontSize));
+  find<QComboBox>("纸张")->setCurrentIndex(8);
+  click("纸张方向1");
+  click("打印预览");
+  ASSERT_EQ(previews().size(), 1);
+  const lists::ListPrintPreviewDialog* preview = previews()[0];
+  const lists::PrintTable table = lists::fitRowsToText(preview->table());
+  const lists::PrintPageSetup& setup = preview->setup();
+  ASSERT_EQ(setup.scale, 100);
+  EXPECT_EQ(table.rowHeight(1), 3 * int(lists::kMaxTitlePoints * 3.3));
+  int heightToFirstRow = 0;  // title, header, column titles and the first row
+  for (int r = 1; r <= 4; ++r) heightToFirstRow += table.rowHeight(r);
+  EXPECT_LE(heightToFirstRow, lists::paperExtent(8, 1).height() - setup.topMargin - setup.bottomMargin);
+  EXPECT_EQ(lists::layoutPages(table, setup, lists::paperExtent(8, 1)).pages[0].front(), 4);
+  EXPECT_TRUE(answers.records.empty());
 }
 
 TEST_F(PrintSettingsWindowTest, JobFromTheChoices) {
