@@ -30,6 +30,8 @@ values::NumberRule BodyFontSizeRule() { return wholeNumberFrom(kMinBodyFontSize,
 
 values::NumberRule TitleFontSizeRule() { return wholeNumberFrom(kMinTitlePoints, kMaxTitlePoints); }
 
+values::NumberRule RowsPerPageRule() { return wholeNumberFrom(0, kMaxRowsPerPage); }
+
 QString StoredBodyFontSize(const QString& stored) {
   if (stored.trimmed().isEmpty()) return {};
   if (values::CheckNumber({}, stored, BodyFontSizeRule()).ok) return stored;

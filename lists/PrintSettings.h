@@ -37,6 +37,9 @@ inline constexpr int kMinTitlePoints = 6;  // the title font dialog's points (×
 inline constexpr int kMaxTitlePoints = 36;
 values::NumberRule BodyFontSizeRule();
 values::NumberRule TitleFontSizeRule();
+// 每页行数 when typed: a whole count (0 pages automatically, as an empty box does).
+inline constexpr int kMaxRowsPerPage = 9999;
+values::NumberRule RowsPerPageRule();
 // A stored 字体大小 as the box shows it again: empty (the list's size) stays empty, and one the
 // box would refuse gives the default.
 QString StoredBodyFontSize(const QString& stored);

@@ -588,6 +588,14 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     ui::RefuseAtField(fontSize_, typedFont.message);
     return std::nullopt;
   }
+  const bool automaticRows = rowsPerPage_->text().trimmed().isEmpty();
+  const values::NumberCheck typedRows =
+      values::CheckNumber(QStringLiteral("每页行数"), rowsPerPage_->text(), RowsPerPageRule());
+  if (!automaticRows && !typedRows.ok) {
+    tabs_->setCurrentIndex(0);
+    ui::RefuseAtField(rowsPerPage_, typedRows.message);
+    return std::nullopt;
+  }
 
   PrintSettings s;
   s.id = save_->isChecked() ? 1 : 0;
@@ -621,7 +629,7 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     return std::nullopt;
   }
   job.lineStyle = std::max(0, lineStyles_->checkedId());
-  job.rowsPerPage = rowsPerPage_->text().isEmpty() ? 0 : int(boxNumber(rowsPerPage_->text()));
+  job.rowsPerPage = automaticRows ? 0 : int(typedRows.value);
 
   if (ownColours_->isChecked()) job.colours = {1, OwnColour1, OwnColour2, 0};
   else if (!defaultColour_->isChecked() && customRows_->isChecked())

@@ -262,6 +262,32 @@ TEST_F(PrintSettingsWindowTest, FontSizesOutsideWhatAPagePrintsAreRefused) {
   }
 }
 
+// 每页行数 is a whole count or empty (automatic); anything else is refused at its box, never cut
+// or read as 0.
+TEST_F(PrintSettingsWindowTest, RowsPerPageIsAWholeCountOrRefused) {
+  const struct {
+    const char* typed;
+    int rows;  // -1: refused
+  } cases[] = {{"99999999999", -1}, {"-1", -1}, {"1.5", -1}, {"abc", -1}, {"10000", -1},
+               {"", 0},             {"0", 0},   {"25", 25},  {" 9999 ", 9999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open();
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    find<QLineEdit>("行数")->setText(QString::fromUtf8(c.typed));
+    answers.records.clear();
+    const auto job = PrintSettingsWindow::current()->CollectPrintJob();
+    ASSERT_EQ(job.has_value(), c.rows >= 0);
+    if (job) {
+      EXPECT_EQ(job->rowsPerPage, c.rows);
+      continue;
+    }
+    EXPECT_EQ(answers.balloonTexts(), QStringList{"每页行数必须是0到9999之间的整数"});
+    EXPECT_EQ(answers.records[0].anchor, find<QLineEdit>("行数"));
+    EXPECT_EQ(page(), 0);
+  }
+}
+
 TEST_F(PrintSettingsWindowTest, TitleFontSizesOutsideWhatAPagePrintsAreRefused) {
   const struct {
     const char* typed;
@@ -311,7 +337,7 @@ TEST_F(PrintSettingsWindowTest, JobFromTheChoices) {
   open("商品列表", "左|右");
   tick("显示列表框", 0, false);
   click("线型3");
-  find<QLineEdit>("行数")->setText("12.9");
+  find<QLineEdit>("行数")->setText("12");
   find<QLineEdit>("字体大小")->setText("");
   click("自配色");
   click("打统计");
