@@ -305,8 +305,8 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
     const char* message;
   };
   const char* quantity = "数量必须是不为0的数字，最多99999件";
-  const char* cost = "进价必须是0到999999之间的数字";
-  const char* sale = "售价必须是0到999999之间的数字";
+  const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
+  const char* sale = "售价必须是0到999999之间的数字，最多两位小数";
   const Case cases[] = {
       {"条码框", "123456789012", "条码必须为13位数。"},
       {"条码框", "ABCDEFGHIJKLM", "条码必须是13位数字"},
