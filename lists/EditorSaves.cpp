@@ -4,9 +4,6 @@
 #include "frame/SharedRoutines.h"
 #include "lists/PhotoBox.h"
 
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
-
 namespace sk::lists {
 
 const values::NumberRule& RecordIdRule() {
@@ -18,13 +15,6 @@ const values::NumberRule& RecordIdRule() {
     return r;
   }();
   return rule;
-}
-
-void LimitRecordIdBox(QLineEdit* box) {
-  if (!box) return;
-  box->setMaxLength(kRecordIdDigits);
-  box->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[1-9][0-9]{0,%1}").arg(kRecordIdDigits - 1)), box));
 }
 
 qint64 ProposedRecordId(const QString& table, qint64 after) {

@@ -8,22 +8,18 @@
 #include <QString>
 #include <QtGlobal>
 
-class QLineEdit;
 
 namespace sk::lists {
 
 class PhotoBox;
 
-// A number typed for a new customer or staff member has at most this many digits: as many as
-// the lists' ID column shows whole, and well within the whole numbers the tables have held.
-inline constexpr int kRecordIdDigits = 9;
+// The number a new customer or staff member is saved under stays within what the lists' ID
+// column shows whole, and well within the whole numbers the tables have held.
 inline constexpr qint64 kLargestRecordId = 999999999;
 
 // The number typed for a new record: it names the record's folder, so a whole number above 0,
-// of at most kRecordIdDigits digits.
+// up to kLargestRecordId. The box takes whatever is typed; the save judges it by this rule.
 const values::NumberRule& RecordIdRule();
-// The ID box of a new record takes digits only, at most kRecordIdDigits, the first not 0.
-void LimitRecordIdBox(QLineEdit* box);
 // The number proposed for a new record of table (by its column ID), always a free one: the one
 // above `after` (above the largest ID when after is none), or when that one is taken or too
 // long, the next free one above it, else the lowest free one. 0 when every number is taken.

@@ -21,11 +21,12 @@ namespace {
 constexpr int kRemarkLength = 200;  // QXGL.BZ
 const QString kAmountField = QStringLiteral("拿走放入的金额");
 
-// Out negative, in positive; more than a drawer ever holds is a slip of the finger.
+// Out negative, in positive, to the fen; more than a drawer ever holds is a slip of the finger.
 values::NumberRule amountRule() {
   values::NumberRule r;
   r.maxMagnitude = 99999999;
   r.unit = QStringLiteral("元");
+  r.decimals = 2;
   return r;
 }
 

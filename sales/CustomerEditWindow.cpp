@@ -98,9 +98,7 @@ void CustomerEditWindow::build() {
   address_ = ui::FieldBox("地址框", this, 255);
   postcode_ = ui::FieldBox("邮编框", this, 50);
   remark_ = ui::FieldBox("备注框", this, 32767);
-  id_ = ui::FieldBox("ID框", this, lists::kRecordIdDigits);
-  // A customer number is a positive whole number: it names the customer's folder.
-  lists::LimitRecordIdBox(id_);
+  id_ = ui::FieldBox("ID框", this);
   photo_ = new lists::PhotoBox(QStringLiteral("客户信息"), CustomerKindFolder, this);
   photo_->setFixedSize(120, 150);
 
@@ -272,7 +270,7 @@ void CustomerEditWindow::SaveCustomer() {
   auto& db = app().DbConnection;
 
   if (mode_ == kAdd) {
-    if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
+    if (CheckRequiredField(name_, {}, true) || CheckRequiredField(id_, {}, true)) return;
     const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, lists::RecordIdRule());
     if (!typedId) return;
     const qint64 id = qint64(*typedId);
@@ -291,7 +289,7 @@ void CustomerEditWindow::SaveCustomer() {
   }
 
   // A name cleared here would rename his sales lines to nothing: refused.
-  if (CheckRequiredField(name_)) return;
+  if (CheckRequiredField(name_, {}, true)) return;
   const qint64 id = id_->text().toLongLong();
   const QString newName = name_->text();
   bool ok = false;

@@ -12,6 +12,7 @@
 #include "sales/Clock.h"
 #include "sales/TextPrinting.h"
 #include "ui/AnchorLayout.h"
+#include "ui/FieldRefusal.h"
 #include "ui/ImageList.h"
 #include "ui/SplitterBar.h"
 #include "ui/WindowShortcuts.h"
@@ -216,7 +217,7 @@ void DiaryWindow::buildEditor() {
   titleLabel->setGeometry(4, 4, 40, 24);
   title_ = new QLineEdit(editorFrame_);
   title_->setObjectName(QStringLiteral("编辑框1"));
-  title_->setMaxLength(255);  // RJSJ.BT
+  ui::LimitLength(title_, 255);  // RJSJ.BT
   title_->setGeometry(44, 4, w - 48, 24);
 
   dateFrame_ = new QFrame(editorFrame_);

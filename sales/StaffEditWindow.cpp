@@ -78,9 +78,7 @@ StaffEditWindow::StaffEditWindow(QWidget* owner, const QString& mode, qint64 sta
 void StaffEditWindow::build() {
   heading_ = ui::EditorHeading(this);
 
-  id_ = ui::FieldBox("ID框", this, lists::kRecordIdDigits);
-  // A staff number is a positive whole number: it names the member's folder.
-  lists::LimitRecordIdBox(id_);
+  id_ = ui::FieldBox("ID框", this);
   name_ = ui::FieldBox("姓名框", this, 50);
   mnemonic_ = ui::FieldBox("助词框", this, 50);
   qq_ = ui::FieldBox("qq框", this, 50);
@@ -200,7 +198,7 @@ ColumnFields StaffEditWindow::fields() const {
 
 void StaffEditWindow::SaveStaffMember() {
   lists::TrimNameBox(name_);
-  if (CheckRequiredField(name_) || CheckRequiredField(id_)) return;
+  if (CheckRequiredField(name_, {}, true) || CheckRequiredField(id_, {}, true)) return;
   // Another staff member's name is refused with the warning before anything is written; a
   // rename only to other letter case is the member's own name.
   const bool taken = mode_ == kAdd ? WarnDuplicateStaffName()

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace sk::sales {
 
@@ -28,15 +27,24 @@ namespace {
 
 const QString kAddCaption = QStringLiteral("添加新待办事件");
 
-QSpinBox* numberBox(QWidget* parent, const char* name, int maximum, int value) {
-  auto* box = new QSpinBox(parent);
+// A whole-number box takes what is typed as it is; the save judges it by its rule.
+QLineEdit* numberBox(QWidget* parent, const char* name, int value) {
+  auto* box = new QLineEdit(QString::number(value), parent);
   box->setObjectName(QString::fromUtf8(name));
-  box->setRange(0, maximum);
-  box->setValue(value);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  box->setAlignment(Qt::AlignRight);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return box;
 }
+
+values::NumberRule wholeRule(int max) {
+  values::NumberRule r;
+  r.whole = true;
+  r.min = 0;
+  r.max = max;
+  return r;
+}
+
+// TQSJ is an Integer column.
+constexpr int kLargestAdvance = 32767;
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& at) {
   auto* l = new QLabel(text, parent);
@@ -57,9 +65,7 @@ TaskEditWindow::TaskEditWindow(TaskListWindow* owner, const QString& tag)
   if (addMode_) {
     setWindowTitle(kAddCaption);
     const QTime now = CurrentDateTime().time();
-    hour_->setValue(now.hour());
-    minute_->setValue(now.minute());
-    second_->setValue(now.second());
+    setTime(now);
   } else {
     setWindowTitle(QStringLiteral("修改待办事件信息"));
     closeAfterAdd_->hide();
@@ -101,14 +107,14 @@ void TaskEditWindow::buildControls() {
   date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   date_->setCalendarPopup(true);
   date_->setGeometry(84, 18, 116, 24);
-  // Two digits each: a value beyond the clock is typed as it is and refused at the save.
-  hour_ = numberBox(group, "小时框", 99, 1);
+  // A value beyond the clock is typed as it is and refused at the save.
+  hour_ = numberBox(group, "小时框", 1);
   hour_->setGeometry(210, 18, 40, 24);
   label(group, QStringLiteral("时"), {254, 18, 16, 24});
-  minute_ = numberBox(group, "分框", 99, 1);
+  minute_ = numberBox(group, "分框", 1);
   minute_->setGeometry(274, 18, 40, 24);
   label(group, QStringLiteral("分"), {318, 18, 16, 24});
-  second_ = numberBox(group, "秒框", 99, 1);
+  second_ = numberBox(group, "秒框", 1);
   second_->setGeometry(338, 18, 40, 24);
   label(group, QStringLiteral("秒"), {382, 18, 16, 24});
 
@@ -117,7 +123,7 @@ void TaskEditWindow::buildControls() {
   remind_->setChecked(true);
   remind_->setGeometry(12, 52, 120, 24);
   label(group, QStringLiteral("提前时间："), {210, 52, 70, 24});
-  advance_ = numberBox(group, "提前时间框", 32767, 5);
+  advance_ = numberBox(group, "提前时间框", 5);
   advance_->setGeometry(282, 52, 56, 24);
   label(group, QStringLiteral("分钟"), {344, 52, 40, 24});
 
@@ -152,41 +158,45 @@ void TaskEditWindow::loadItem(qint64 id) {
   const QDateTime due = db::fromDbDateTime(r.text(1));
   if (due.isValid()) {
     date_->setDate(due.date());
-    hour_->setValue(due.time().hour());
-    minute_->setValue(due.time().minute());
-    second_->setValue(due.time().second());
+    setTime(due.time());
   }
-  advance_->setValue(int(r.integer(2)));
+  advance_->setText(QString::number(r.integer(2)));
   remind_->setChecked(r.text(3) == QStringLiteral("是"));
 }
 
+void TaskEditWindow::setTime(const QTime& t) {
+  hour_->setText(QString::number(t.hour()));
+  minute_->setText(QString::number(t.minute()));
+  second_->setText(QString::number(t.second()));
+}
+
 void TaskEditWindow::SaveTaskItem() {
-  // The time as typed must be one of the clock, and the item must say something.
+  // The time as typed must be one of the clock, the advance a number of minutes the column
+  // holds, and the item must say something.
   const struct {
-    QSpinBox* box;
+    QLineEdit* box;
     const char* field;
     int max;
-  } clock[] = {{hour_, "小时", 23}, {minute_, "分钟", 59}, {second_, "秒", 59}};
-  for (const auto& c : clock) {
-    values::NumberRule rule;
-    rule.whole = true;
-    rule.min = 0;
-    rule.max = c.max;
-    if (!ui::NumberFromField(c.box, QString::fromUtf8(c.field), rule)) return;
+  } numbers[] = {{hour_, "小时", 23}, {minute_, "分钟", 59}, {second_, "秒", 59}, {advance_, "提前时间", kLargestAdvance}};
+  int value[std::size(numbers)];
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    const std::optional<double> n =
+        ui::NumberFromField(numbers[i].box, QString::fromUtf8(numbers[i].field), wholeRule(numbers[i].max));
+    if (!n) return;
+    value[i] = int(*n);
   }
   if (!ui::TextFromField(text_, QStringLiteral("内容"), 0, true)) return;
-  // Values typed and not yet taken by a box (the focus still in it) count.
-  for (QSpinBox* box : {hour_, minute_, second_, advance_}) box->interpretText();
-  const QDateTime due(date_->date(), QTime(hour_->value(), minute_->value(), second_->value()));
+  const QDateTime due(date_->date(), QTime(value[0], value[1], value[2]));
+  const int advance = value[3];
   const QString remind = remind_->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
   auto& db = app().DbConnection;
   bool ok;
   if (addMode_)
     ok = db.execute(QStringLiteral("insert into DBSJ (NR,TXSJ,TQSJ,SHTX,CLQK) values(?,?,?,?,'待办')"),
-                    {text_->toPlainText(), db::toDbDateTime(due), advance_->value(), remind});
+                    {text_->toPlainText(), db::toDbDateTime(due), advance, remind});
   else
     ok = db.execute(QStringLiteral("update DBSJ set NR=?,TXSJ=?,TQSJ=?,SHTX=? where ID=?"),
-                    {text_->toPlainText(), db::toDbDateTime(due), advance_->value(), remind, id_->text().toLongLong()});
+                    {text_->toPlainText(), db::toDbDateTime(due), advance, remind, id_->text().toLongLong()});
   if (!ok) {
     ShowDatabaseError(this, {{QStringLiteral("NR"), QStringLiteral("内容"), text_}});
     return;

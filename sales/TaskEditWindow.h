@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
+class QTime;
 
 namespace sk::sales {
 
@@ -39,6 +39,7 @@ class TaskEditWindow : public QWidget {
  private:
   void buildControls();
   void loadItem(qint64 id);
+  void setTime(const QTime& t);
 
   QPointer<TaskListWindow> owner_;
   bool addMode_ = true;
@@ -46,11 +47,11 @@ class TaskEditWindow : public QWidget {
   ui::WindowHotkeys saveKey_;  // F2
 
   QDateEdit* date_ = nullptr;
-  QSpinBox* hour_ = nullptr;
-  QSpinBox* minute_ = nullptr;
-  QSpinBox* second_ = nullptr;
+  QLineEdit* hour_ = nullptr;
+  QLineEdit* minute_ = nullptr;
+  QLineEdit* second_ = nullptr;
   QCheckBox* remind_ = nullptr;
-  QSpinBox* advance_ = nullptr;
+  QLineEdit* advance_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
   QCheckBox* closeAfterAdd_ = nullptr;
   QLineEdit* id_ = nullptr;

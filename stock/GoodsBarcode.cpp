@@ -11,6 +11,8 @@ namespace sk::stock {
 const char* const kBodyLengthError = "条码数据符必须为12位数字。";
 const char* const kBodyDigitsError = "条码数据符必须为全数字。";
 const char* const kPriceTooHighError = "进价必须低于950元才能编入条码！请纠正！";
+const char* const kArticleNumberError = "货号必须是6位数字才能编入条码！请纠正！";
+const char* const kPriceCodeError = "条码第10到12位（进价加50）不能小于050，读不出进价！请纠正！";
 const char* const kSerialsUsedUpError = "这个季节和品种今年的货号已经编到999，不能再自动编号！请手工输入货号。";
 
 namespace {

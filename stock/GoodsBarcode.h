@@ -31,6 +31,8 @@ const QList<GoodsCode>& SizeCodes();     // 24 … 38 (codes 24-38), then XS …
 extern const char* const kBodyLengthError;  // 条码数据符必须为12位数字。
 extern const char* const kBodyDigitsError;  // 条码数据符必须为全数字。
 extern const char* const kPriceTooHighError;
+extern const char* const kArticleNumberError;  // 码 with an article number of other than six digits
+extern const char* const kPriceCodeError;      // 详 of a barcode whose price code is below 050
 extern const char* const kSerialsUsedUpError;
 
 // True when every character is 0-9 (also for an empty text).

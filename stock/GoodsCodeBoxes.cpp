@@ -3,10 +3,14 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "stock/GoodsBarcode.h"
+#include "stock/GoodsRules.h"
+#include "ui/FieldRefusal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
+#include <utility>
 
 namespace sk::stock {
 
@@ -72,6 +76,12 @@ bool writeOrSayWhy(QLineEdit* box, const QString& text, const QString& error) {
   box->setText(text);
   return true;
 }
+
+void refuse(QWidget* box, const QString& message, bool takeFocus) {
+  // A box being typed in keeps its caret; the balloon says what is wrong.
+  if (takeFocus && !box->hasFocus()) ui::RefuseAtField(box, message);
+  else ShowBalloonTip(box, message);
+}
 }  // namespace
 
 bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
@@ -82,16 +92,46 @@ bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBo
   return writeOrSayWhy(articleBox, number, error);
 }
 
-bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
-                        QLineEdit* barcodeBox) {
+bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox, QLineEdit* costBox, QLineEdit* barcodeBox,
+                        bool takeFocus) {
+  const QString article = articleBox->text();
+  if (article.size() != 6 || !IsAllDigits(article)) {
+    refuse(articleBox, QString::fromUtf8(kArticleNumberError), takeFocus);
+    return false;
+  }
+  const values::NumberCheck cost = values::CheckNumber(QStringLiteral("进价"), costBox->text(), GoodsMoneyRule());
+  if (!cost.ok) {
+    refuse(costBox, cost.message, takeFocus);
+    return false;
+  }
+  if (std::trunc(cost.value) + 50 >= 1000) {
+    refuse(costBox, QString::fromUtf8(kPriceTooHighError), takeFocus);
+    return false;
+  }
+  for (const auto& [box, field] : {std::pair{boxes.colour, "颜色"}, std::pair{boxes.size, "尺码"}}) {
+    if (SelectedCode(box).isEmpty()) {
+      refuse(box, values::CheckText(QString::fromUtf8(field), {}, 0, true), takeFocus);
+      return false;
+    }
+  }
   QString error;
-  const QString code = ComposeGoodsBarcode(articleNumber, SelectedCode(boxes.colour),
-                                           (QStringLiteral("0") + SelectedCode(boxes.size)).right(2), purchasePrice,
+  const QString code = ComposeGoodsBarcode(article, SelectedCode(boxes.colour),
+                                           (QStringLiteral("0") + SelectedCode(boxes.size)).right(2), costBox->text(),
                                            &error);
   return writeOrSayWhy(barcodeBox, code, error);
 }
 
-QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode) {
+std::optional<QString> DecodeIntoBoxes(const GoodsCodeChoice& boxes, QLineEdit* barcodeBox) {
+  const QString barcode = barcodeBox->text().trimmed();
+  const values::BarcodeCheck digits = values::CheckBarcode13(QStringLiteral("条码"), barcode);
+  if (digits.problem == values::BarcodeCheck::NotThirteenDigits) {
+    refuse(barcodeBox, digits.message, true);
+    return std::nullopt;
+  }
+  if (PurchasePriceFromBarcode(barcode).toInt() < 0) {
+    refuse(barcodeBox, QString::fromUtf8(kPriceCodeError), true);
+    return std::nullopt;
+  }
   lists::SelectItemText(boxes.season, SeasonFromBarcode(barcode));
   lists::SelectItemText(boxes.variety, VarietyFromBarcode(barcode));
   lists::SelectItemText(boxes.colour, ColourFromBarcode(barcode));

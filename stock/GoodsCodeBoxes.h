@@ -3,6 +3,7 @@
 // the code tables' texts as items, their codes as item data.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "stock/GoodsBarcode.h"
 
@@ -42,11 +43,17 @@ QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent);
 // none can be proposed a balloon there says why. True when written.
 bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
                               const QList<UnsavedGoods>& unsaved = {});
-// 码: the barcode of an article number, the colour and size chosen and a purchase price, written
-// into barcodeBox; when none can be made a balloon there says why. True when written.
-bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, const QString& articleNumber, const QString& purchasePrice,
-                        QLineEdit* barcodeBox);
-// 详: selects the season, variety, colour and size a barcode holds; returns its purchase price.
-QString DecodeIntoBoxes(const GoodsCodeChoice& boxes, const QString& barcode);
+// 码: the barcode of the article number, the colour and size chosen and the purchase price,
+// written into barcodeBox. What cannot go into a barcode is refused at its own box with a
+// balloon there, and nothing is composed: an article number of other than six digits, a
+// purchase price that is no price to the fen or whose code would not fit (950 and more), no
+// colour or size chosen. takeFocus: the refused box takes the focus (the button was pressed);
+// else only the balloon shows (composing as the fields change). True when written.
+bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox, QLineEdit* costBox, QLineEdit* barcodeBox,
+                        bool takeFocus = true);
+// 详: selects the season, variety, colour and size the barcode in barcodeBox holds and returns
+// its purchase price. A barcode of other than 13 digits, or whose price code is below 050 (a
+// price below 0), is refused at barcodeBox and changes nothing.
+std::optional<QString> DecodeIntoBoxes(const GoodsCodeChoice& boxes, QLineEdit* barcodeBox);
 
 }  // namespace sk::stock

@@ -185,11 +185,12 @@ void GoodsEditWindow::ProposeArticleNumber() {
 }
 
 void GoodsEditWindow::ComposeBarcode() {
-  ComposeBarcodeInto({season_, variety_, colour_, size_}, article_->text(), costPrice_->text(), barcode_);
+  ComposeBarcodeInto({season_, variety_, colour_, size_}, article_, costPrice_, barcode_);
 }
 
 void GoodsEditWindow::DecodeBarcode() {
-  costPrice_->setText(DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_->text()));
+  if (const std::optional<QString> price = DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_))
+    costPrice_->setText(*price);
 }
 
 GoodsBoxes GoodsEditWindow::goodsBoxes() const {

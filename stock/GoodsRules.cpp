@@ -25,6 +25,15 @@ const values::NumberRule& GoodsPriceRule() {
   return rule;
 }
 
+const values::NumberRule& GoodsMoneyRule() {
+  static const values::NumberRule rule = [] {
+    values::NumberRule r = GoodsPriceRule();
+    r.decimals = 2;
+    return r;
+  }();
+  return rule;
+}
+
 const values::NumberRule& GoodsPointsRule() {
   static const values::NumberRule rule = range(999999);
   return rule;
@@ -69,9 +78,9 @@ std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {
   if (!ui::TextFromField(b.articleNumber, QStringLiteral("货号"), GoodsArticleNumberLength, true)) return std::nullopt;
   if (!ui::TextFromField(b.name, QStringLiteral("名称"), GoodsNameLength, true)) return std::nullopt;
   GoodsNumbers n;
-  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsPriceRule());
+  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsMoneyRule());
   if (!sale) return std::nullopt;
-  const std::optional<double> cost = ui::NumberFromField(b.costPrice, QStringLiteral("进价"), GoodsPriceRule());
+  const std::optional<double> cost = ui::NumberFromField(b.costPrice, QStringLiteral("进价"), GoodsMoneyRule());
   if (!cost) return std::nullopt;
   n.salePrice = *sale;
   n.costPrice = *cost;

@@ -19,8 +19,10 @@ inline constexpr int GoodsBarcodeLength = 13;
 inline constexpr int GoodsArticleNumberLength = 6;
 inline constexpr int GoodsNameLength = 50;
 
-// 售价 and 进价: 0 to 999999.
+// A price of a goods item: 0 to 999999.
 const values::NumberRule& GoodsPriceRule();
+// 售价 and 进价 as the goods boxes take them: a price, to the fen (at most two decimals).
+const values::NumberRule& GoodsMoneyRule();
 // 积分 per piece: 0 to 999999.
 const values::NumberRule& GoodsPointsRule();
 // 折扣: 0 to 1.

@@ -131,13 +131,13 @@ void StockGoodsFields::build() {
     if (autoCompose_) ComposeStockLineArticleNumber();
   });
   connect(colour_, &QComboBox::activated, this, [this] {
-    if (autoCompose_) ComposeStockLineBarcode();
+    if (autoCompose_) ComposeStockLineBarcode(false);
   });
   connect(size_, &QComboBox::activated, this, [this] {
-    if (autoCompose_) ComposeStockLineBarcode();
+    if (autoCompose_) ComposeStockLineBarcode(false);
   });
   connect(article_, &QLineEdit::textChanged, this, [this] {
-    if (autoCompose_) ComposeStockLineBarcode();
+    if (autoCompose_) ComposeStockLineBarcode(false);
   });
   connect(cost_, &QLineEdit::textChanged, this, [this] {
     if (autoCompose_) purchasePriceChanged();
@@ -146,7 +146,7 @@ void StockGoodsFields::build() {
   connect(salePrice_, &QComboBox::editTextChanged, points_, &QLineEdit::setText);
   connect(salePrice_, &QComboBox::textActivated, points_, &QLineEdit::setText);
   connect(articleButton_, &QPushButton::clicked, this, &StockGoodsFields::ComposeStockLineArticleNumber);
-  connect(composeButton_, &QPushButton::clicked, this, &StockGoodsFields::ComposeStockLineBarcode);
+  connect(composeButton_, &QPushButton::clicked, this, [this] { ComposeStockLineBarcode(true); });
   connect(decodeButton_, &QPushButton::clicked, this, &StockGoodsFields::DecomposeStockLineBarcode);
 }
 
@@ -219,18 +219,18 @@ void StockGoodsFields::ComposeStockLineArticleNumber() {
   ProposeArticleNumberInto({season_, variety_, colour_, size_}, article_, draft_->unsavedGoods());
 }
 
-void StockGoodsFields::ComposeStockLineBarcode() {
-  if (ComposeBarcodeInto({season_, variety_, colour_, size_}, article_->text(), cost_->text(), barcode_))
-    LoadStockLineGoods();
+void StockGoodsFields::ComposeStockLineBarcode(bool pressed) {
+  if (ComposeBarcodeInto({season_, variety_, colour_, size_}, article_, cost_, barcode_, pressed)) LoadStockLineGoods();
 }
 
 void StockGoodsFields::DecomposeStockLineBarcode() {
   // The purchase price last: its change recomposes while composing is on.
-  cost_->setText(DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_->text()));
+  if (const std::optional<QString> price = DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_))
+    cost_->setText(*price);
 }
 
 void StockGoodsFields::purchasePriceChanged() {
-  ComposeStockLineBarcode();
+  ComposeStockLineBarcode(false);
   // Goods found under the composed barcode keep the sale price they have.
   if (!autoCompose_) return;
   const QString price = SuggestSalePrice(cost_->text());
@@ -263,9 +263,9 @@ std::optional<StockLineEntry> StockGoodsFields::entry(bool newItem) const {
 }
 
 std::optional<StockLineEntry> StockGoodsFields::lineValues() const {
-  const std::optional<double> cost = ui::NumberFromField(cost_, QStringLiteral("进价"), GoodsPriceRule());
+  const std::optional<double> cost = ui::NumberFromField(cost_, QStringLiteral("进价"), GoodsMoneyRule());
   if (!cost) return std::nullopt;
-  const std::optional<double> sale = ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsPriceRule());
+  const std::optional<double> sale = ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsMoneyRule());
   if (!sale) return std::nullopt;
   const std::optional<double> quantity =
       ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());

@@ -41,7 +41,9 @@ class StockGoodsFields : public QGroupBox {
 
   void LoadStockLineGoods();
   void ComposeStockLineArticleNumber();
-  void ComposeStockLineBarcode();
+  // pressed: 码 was pressed, so a box refused takes the focus; composing as the fields change
+  // only shows the balloon.
+  void ComposeStockLineBarcode(bool pressed = true);
   void DecomposeStockLineBarcode();
 
   // A line's barcode and quantity into the fields, and the goods of the barcode.

@@ -1,6 +1,7 @@
 #include "ui/FieldRefusal.h"
 
 #include "platform/prompts/Prompts.h"
+#include "ui/OneLineBox.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -44,8 +45,11 @@ std::optional<QString> TextFromField(QWidget* box, const QString& field, int max
 }
 
 void LimitLength(QWidget* box, int maxChars) {
-  if (auto* e = qobject_cast<QLineEdit*>(box)) e->setMaxLength(maxChars);
-  else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->setMaxLength(maxChars);
+  QLineEdit* e = qobject_cast<QLineEdit*>(box);
+  if (auto* c = qobject_cast<QComboBox*>(box)) e = c->lineEdit();
+  if (!e) return;
+  e->setMaxLength(maxChars);
+  KeepOneLine(e);
 }
 
 }  // namespace sk::ui

@@ -21,7 +21,8 @@ std::optional<double> NumberFromField(QWidget* box, const QString& field, const 
 // The box's text checked as a text of at most maxChars characters (required: not blank).
 std::optional<QString> TextFromField(QWidget* box, const QString& field, int maxChars, bool required);
 
-// Every line edit and editable combo box stops at maxChars characters.
+// Every line edit and editable combo box stops at maxChars characters, and at a line break
+// (ui/OneLineBox).
 void LimitLength(QWidget* box, int maxChars);
 
 }  // namespace sk::ui

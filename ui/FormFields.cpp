@@ -1,5 +1,7 @@
 #include "ui/FormFields.h"
 
+#include "ui/OneLineBox.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +21,7 @@ QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromUtf8(name));
   if (maxLength > 0) e->setMaxLength(maxLength);
+  KeepOneLine(e);
   return e;
 }
 

@@ -14,7 +14,8 @@ class QWidget;
 namespace sk::ui {
 
 QLabel* FieldLabel(const QString& text, QWidget* parent);
-// maxLength keeps what is typed within its column; 0 leaves the box's own limit.
+// maxLength keeps what is typed within its column; 0 leaves the box's own limit. The box holds
+// one line (ui/OneLineBox).
 QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength = 0);
 
 // The heading over an editor's fields (标签2): large and bold.

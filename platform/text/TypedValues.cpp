@@ -1,6 +1,7 @@
 #include "platform/text/TypedValues.h"
 
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 namespace sk::values {
@@ -25,6 +26,24 @@ QString halfWidth(const QString& text) {
   return s;
 }
 
+// "两位" for 2, as a refusal says it.
+QString placesText(int places) {
+  static const char16_t* const digits[] = {u"零", u"一", u"两", u"三", u"四", u"五", u"六", u"七", u"八", u"九"};
+  return (places >= 0 && places < 10 ? QString::fromUtf16(digits[places]) : QString::number(places)) + QStringLiteral("位");
+}
+
+// The places after the point of v as its shortest plain text shows them: 12.345 has 3, 12.3400
+// has 2, 1e-05 has 5.
+int decimalPlaces(double v) {
+  const QString text = QString::number(v, 'g', 15);
+  const qsizetype e = text.indexOf(QLatin1Char('e'));
+  const QString mantissa = e < 0 ? text : text.left(e);
+  const int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
+  const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+  const int places = point < 0 ? 0 : int(mantissa.size() - point - 1);
+  return std::max(0, places - exponent);
+}
+
 }  // namespace
 
 QString NumberRuleText(const QString& field, const NumberRule& rule) {
@@ -42,6 +61,7 @@ QString NumberRuleText(const QString& field, const NumberRule& rule) {
   if (rule.nonZero && rule.min && rule.max) qualifier = QStringLiteral("不为0的") + qualifier;
   QString text = field + QStringLiteral("必须是") + qualifier + (rule.whole ? QStringLiteral("整数") : QStringLiteral("数字"));
   if (rule.maxMagnitude) text += QStringLiteral("，最多") + numberText(*rule.maxMagnitude) + rule.unit;
+  if (rule.decimals >= 0 && !rule.whole) text += QStringLiteral("，最多") + placesText(rule.decimals) + QStringLiteral("小数");
   return text;
 }
 
@@ -73,7 +93,8 @@ namespace {
 bool fitsRule(double v, const NumberRule& rule) {
   return std::isfinite(v) && (!rule.whole || v == std::floor(v)) && (!rule.nonZero || v != 0) &&
          (!rule.min || v >= *rule.min) && (!rule.max || v <= *rule.max) &&
-         (!rule.maxMagnitude || std::fabs(v) <= *rule.maxMagnitude);
+         (!rule.maxMagnitude || std::fabs(v) <= *rule.maxMagnitude) &&
+         (rule.decimals < 0 || decimalPlaces(v) <= rule.decimals);
 }
 }  // namespace
 
@@ -101,6 +122,14 @@ QString CheckText(const QString& field, const QString& text, int maxChars, bool 
   if (maxChars > 0 && text.toUcs4().size() > maxChars)
     return field + QStringLiteral("最多") + QString::number(maxChars) + QStringLiteral("个字");
   return {};
+}
+
+QString OneLineText(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029) return text.left(i);
+  }
+  return text;
 }
 
 int Ean13CheckDigit(const QString& digits12) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of a typed value, as plain functions: a number (whole or not, a range, not 0, at
 // most so many either way), a text (required, at most so many characters), a 13-digit barcode,
-// the name of an existing record. Each check gives the Chinese message that names the field and
+// the name of an existing record, a one-line text. Each check gives the Chinese message that names the field and
 // what it must be when the value is refused, and an empty message when it passes; showing it
 // at the field is the windows' business.
 #include <QString>
@@ -18,6 +18,7 @@ struct NumberRule {
   std::optional<double> maxMagnitude;   // at most this much either way (a quantity of ±9999)
   QString unit;                         // shown after maxMagnitude: "最多9999件"
   bool emptyIsZero = false;             // an empty box counts as 0 instead of being refused
+  int decimals = -1;                    // at most this many places after the point (money: 2); -1 any
 };
 
 struct NumberCheck {
@@ -26,7 +27,8 @@ struct NumberCheck {
   QString message;  // empty when ok
 };
 
-// What the rule asks for, as the refusal says it: "数量必须是不为0的数字，最多9999件".
+// What the rule asks for, as the refusal says it: "数量必须是不为0的数字，最多9999件",
+// "进价必须是0到999999之间的数字，最多两位小数".
 QString NumberRuleText(const QString& field, const NumberRule& rule);
 
 // The number a typed text holds: plain decimal notation with an optional sign, blanks around
@@ -46,6 +48,10 @@ NumberCheck CheckNumber(const QString& field, const QString& text, const NumberR
 // A text of at most maxChars characters (0: no limit), not blank when required. The message
 // is "名称不能为空" or "名称最多50个字"; empty when the text passes.
 QString CheckText(const QString& field, const QString& text, int maxChars, bool required);
+
+// What a one-line box keeps of a text: the text up to its first line break (CR, LF, or the
+// Unicode line and paragraph separators), so a pasted second line is no part of a name.
+QString OneLineText(const QString& text);
 
 // A barcode of 13 digits. problem is NotThirteenDigits (message "条码必须是13位数字") or
 // CheckDigit: 13 digits whose last is not the EAN-13 check digit of the first 12 (message is

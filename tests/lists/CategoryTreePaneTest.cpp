@@ -4,6 +4,7 @@
 #include "lists/CategoryTreePane.h"
 #include "lists/TreeItems.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/RefusalChecks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,12 +42,14 @@ class CategoryTreePaneTest : public ListsTest {
     return out;
   }
   QStringList column(const QString& sql) { return firstColumn(db(), sql); }
-  // Types name into the open label editor and presses Enter.
+  // Types name into the open label editor (pastes it when it holds a line break) and presses
+  // Enter.
   void typeLabel(const QString& name) {
     QApplication::processEvents();
     auto* editor = pane->tree()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    editor->setText(name);
+    if (name.contains('\n')) PasteInto(editor, name);
+    else editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
   }
@@ -124,7 +127,7 @@ TEST_F(CategoryTreePaneTest, ANameInUseIsRefusedAndTheEditStartsAgain) {
 }
 
 // Every category tree (goods, suppliers, customers, staff departments): a name is taken without
-// the blanks around it, and an empty or blank one is refused with the category's own balloon,
+// the blanks around it and up to a pasted line break, and an empty or blank one is refused with the category's own balloon,
 // the edit starting again and nothing written.
 TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
   exec("delete from TSLB");
@@ -142,7 +145,8 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
   const struct {
     QString typed;
     QString stored;  // empty: refused
-  } names[] = {{"", ""}, {"   ", ""}, {"\u3000\u3000", ""}, {" \u3000 ", ""}, {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}};
+  } names[] = {{"", ""},         {"   ", ""},          {"\u3000\u3000", ""},       {" \u3000 ", ""},
+               {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}, {"大衣\n长款", "大衣"}, {"\n上衣", ""}};
   for (const auto& t : trees) {
     pane->tree()->hide();
     lists::CategoryTreePane tree(window.get(), {t.table, "全部", t.members, t.column});
@@ -171,7 +175,8 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
       tree.renameCategory();
       QApplication::processEvents();
       ASSERT_NE(label(), nullptr);
-      label()->setText(n.typed);
+      if (n.typed.contains('\n')) PasteInto(label(), n.typed);
+      else label()->setText(n.typed);
       QTest::keyClick(label(), Qt::Key_Return);
       QApplication::processEvents();
       if (n.stored.isEmpty()) {
@@ -198,8 +203,9 @@ TEST_F(CategoryTreePaneTest, AddPlacesItLastAndDeleteAsksNothing) {
   EXPECT_EQ(column("select LBMC || '@' || LBWZ from SPLB where ID = 4"), QStringList{"类别名称@4"});
   EXPECT_EQ(pane->selectedIndex(), 4);
   ASSERT_TRUE(pane->isEditing());
-  typeLabel("帽子");
+  typeLabel("帽子\r\n围巾");  // a pasted second line is no part of the name
   EXPECT_EQ(column("select LBMC from SPLB where ID = 4"), QStringList{"帽子"});
+  EXPECT_EQ(treeTexts().last(), "帽子");
 
   pane->selectIndex(1);
   pane->deleteCategory();

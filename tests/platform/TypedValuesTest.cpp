@@ -30,6 +30,14 @@ NumberRule priceRule() {
   return r;
 }
 
+NumberRule moneyRule() {
+  NumberRule r;
+  r.min = 0;
+  r.max = 999999;
+  r.decimals = 2;
+  return r;
+}
+
 NumberRule countRule() {
   NumberRule r;
   r.whole = true;
@@ -57,6 +65,7 @@ TEST(TypedValues, NumberRulesAndTheirMessages) {
   const QString discount = QStringLiteral("折扣必须是0到1之间的数字");
   const QString price = QStringLiteral("售价必须是不小于0的数字");
   const QString count = QStringLiteral("实盘数量必须是不小于0的整数");
+  const QString money = QStringLiteral("进价必须是0到999999之间的数字，最多两位小数");
   struct Case {
     const char* field;
     NumberRule rule;
@@ -87,12 +96,26 @@ TEST(TypedValues, NumberRulesAndTheirMessages) {
       {"实盘数量", countRule(), "3", true, {}},
       {"实盘数量", countRule(), "3.5", false, count},
       {"实盘数量", countRule(), "-1", false, count},
+      // Money to the fen: trailing zeros are no places of their own.
+      {"进价", moneyRule(), "12.34", true, {}},
+      {"进价", moneyRule(), "12.340", true, {}},
+      {"进价", moneyRule(), "0.01", true, {}},
+      {"进价", moneyRule(), "999999.99", false, money},
+      {"进价", moneyRule(), "12.345", false, money},
+      {"进价", moneyRule(), "0.001", false, money},
+      {"进价", moneyRule(), "12.3400000000001", false, money},
+      {"进价", moneyRule(), "abc", false, money},
   };
   for (const Case& c : cases) {
     const auto r = sk::values::CheckNumber(QString::fromUtf8(c.field), c.text, c.rule);
     EXPECT_EQ(r.ok, c.ok) << c.field << " " << qPrintable(c.text);
     EXPECT_EQ(r.message, c.message) << c.field << " " << qPrintable(c.text);
   }
+  // A value already held is judged by the same places.
+  EXPECT_EQ(sk::values::CheckNumberValue(QStringLiteral("进价"), 14021.34, moneyRule()), QString());
+  EXPECT_EQ(sk::values::CheckNumberValue(QStringLiteral("进价"), 0.1 + 0.2, moneyRule()), QString());
+  EXPECT_EQ(sk::values::CheckNumberValue(QStringLiteral("进价"), 14021.345, moneyRule()), money);
+  EXPECT_EQ(sk::values::CheckNumberValue(QStringLiteral("进价"), 1e-5, moneyRule()), money);
   NumberRule points = priceRule();
   points.emptyIsZero = true;
   const auto empty = sk::values::CheckNumber(QStringLiteral("积分"), QStringLiteral(" "), points);
@@ -107,6 +130,14 @@ TEST(TypedValues, TextsBarcodesAndNames) {
   EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), QString(50, QChar(0x8863)), 50, true), QString());
   EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), QString(10000, QLatin1Char('x')), 50, true),
             QStringLiteral("名称最多50个字"));
+
+  // A one-line box keeps the text up to its first line break of any kind.
+  const struct {
+    QString text;
+    QString kept;
+  } lines[] = {{"衬衫", "衬衫"},   {"衬衫\n红色", "衬衫"}, {"衬衫\r\n", "衬衫"}, {"\r衬衫", ""},
+               {QStringLiteral("衬衫\u2028红色"), "衬衫"}, {QStringLiteral("衬衫\u2029"), "衬衫"}, {"a\tb", "a\tb"}, {"", ""}};
+  for (const auto& l : lines) EXPECT_EQ(sk::values::OneLineText(l.text), l.kept) << qPrintable(l.text);
 
   using sk::values::BarcodeCheck;
   EXPECT_EQ(sk::values::CheckBarcode13(QStringLiteral("条码"), QStringLiteral("6901234567892")).problem, BarcodeCheck::None);

@@ -142,13 +142,14 @@ TEST_F(CashDrawer, ADeletedNewestTicketDoesNotHideTheNextSale) {
 }
 
 // Bad amounts and the edge values beside them: each is refused at the amount with the message
-// that names it, and the database is byte for byte as before; 0 and a fraction are amounts.
+// that names it, and the database is byte for byte as before; 0 and a fraction to the fen are
+// amounts, a third decimal is not.
 TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   CashDrawerListWindow* w = open();
   const QByteArray before = DatabaseFileBytes(app->DatabasePath);
-  const QString refused = "拿走放入的金额必须是数字，最多99999999元";
+  const QString refused = "拿走放入的金额必须是数字，最多99999999元，最多两位小数";
   for (const char* typed : {"", " ", "abc", "12,5", "--3", "1e9", "1e308", "NaN", "inf", "100000000", "-100000000",
-                            "五十"}) {
+                            "五十", "12.345", "-0.001"}) {
     SCOPED_TRACE(typed);
     scripted.records.clear();
     CashDrawerEntryWindow dialog(w->cashBox()->text());
@@ -161,13 +162,13 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_EQ(count("QXGL"), 0);
   // A fraction is an amount like any other, and so is all the drawer holds taken out.
-  for (const char* typed : {" 12.5 ", "0", "-12.5"}) {
+  for (const char* typed : {" 12.5 ", "0", "-12.5", "0.01", "12.340"}) {
     CashDrawerEntryWindow dialog(w->cashBox()->text());
     dialog.movedBox()->setText(typed);
     dialog.SaveCashDrawerEntry();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
   }
-  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "0", "-12.5"}));
+  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "0", "-12.5", "0.01", "12.34"}));
   // The remark stops at the 200 characters its column holds.
   CashDrawerEntryWindow dialog(w->cashBox()->text());
   dialog.remarkBox()->setPlainText(QString(10000, QChar(0x94B1)));

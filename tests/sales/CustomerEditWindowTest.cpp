@@ -90,9 +90,12 @@ TEST_F(CustomerEditor, AddRefusesAMissingNameOrIdAndAnIdInUse) {
   const QString required = "此处不能为空，请重新填写！[后面带*的都不能为空]";
   EXPECT_EQ(scripted.balloonTexts(), (QStringList{required, required, "此客户编号已经被使用！请重新填写！"}));
   EXPECT_EQ(count("KHSJ"), 1);
-  // The ID box takes a positive whole number only.
+  // The ID box takes what is typed; the save refuses what is no customer number.
   type(edit(w, "ID框"), "0x'9");
-  EXPECT_EQ(edit(w, "ID框")->text(), "9");
+  EXPECT_EQ(edit(w, "ID框")->text(), "0x'9");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(scripted.balloonTexts().last(), "客户编号必须是1到999999999之间的整数");
+  EXPECT_EQ(count("KHSJ"), 1);
 }
 
 TEST_F(CustomerEditor, KeptOpenItAddsOneCustomerAfterAnotherWithThePhotoInTheTypedIdsFolder) {
@@ -273,6 +276,54 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
   }
 }
 
+// What is typed stays in the box as typed, and the save either refuses it there or writes what
+// the box shows: a number the ID cannot be is not cut into one it can, and a name pasted with a
+// second line keeps its first.
+TEST_F(CustomerEditor, WhatIsTypedIsRefusedAtItsBoxOrSavedAsShown) {
+  addCustomer(12, "王芳");
+  const QString id = "客户编号必须是1到999999999之间的整数";
+  const QString empty = "此处不能为空，请重新填写！[后面带*的都不能为空]";
+  const struct {
+    const char* box;
+    QString typed;  // keys; pasted when it holds a line break
+    QString shown;
+    QString refusal;  // empty: saved
+  } cases[] = {
+      {"ID框", "12.5", "12.5", id},
+      {"ID框", "1e9", "1e9", id},
+      {"ID框", "99999999999", "99999999999", id},
+      {"ID框", "-5", "-5", id},
+      {"ID框", "999999999", "999999999", {}},
+      {"姓名框", "张三\n13800000000", "张三", {}},
+      {"姓名框", "李四\r\n", "李四", {}},
+      {"姓名框", "\n王五", "", empty},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed.toStdString());
+    scripted.records.clear();
+    const QByteArray before = DatabaseFileBytes(app->DatabasePath);
+    CustomerEditWindow* w = open("添加");
+    type(edit(w, "姓名框"), "新客户");
+    QLineEdit* field = edit(w, c.box);
+    if (c.typed.contains('\n')) PasteInto(field, c.typed);
+    else type(field, c.typed);
+    EXPECT_EQ(field->text(), c.shown);
+    const qint64 savedId = edit(w, "ID框")->text().toLongLong();
+    click(w, "确定按钮客户");
+    settle();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+      EXPECT_EQ(firstRow("select XM from KHSJ where ID = ?", {savedId}),
+                QStringList{QString(c.box) == "姓名框" ? c.shown : "新客户"});
+      exec("delete from KHSJ where ID = ?", {savedId});
+    } else {
+      ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, w, field, c.refusal, app->DatabasePath, before));
+      EXPECT_EQ(QApplication::focusWidget(), field);
+      delete w;
+    }
+  }
+}
+
 // A name is saved without the blanks typed around it; a rename that only adds blanks renames
 // none of his sales lines.
 TEST_F(CustomerEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
@@ -290,16 +341,13 @@ TEST_F(CustomerEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
   delete w.data();
 }
 
-// The ID box takes the digits the lists show whole, and the proposed number is always free:
-// after the largest number there is, the lowest free one.
-TEST_F(CustomerEditor, TheIdBoxTakesNineDigitsAndProposesAFreeNumber) {
+// The proposed number is always free: after the largest number there is, the lowest free one.
+TEST_F(CustomerEditor, TheProposedIdIsAFreeNumber) {
   addCustomer(1, "甲");
   addCustomer(2, "乙");
   addCustomer(4, "丙");
   CustomerEditWindow* w = open("添加");
   EXPECT_EQ(edit(w, "ID框")->text(), "5");
-  type(edit(w, "ID框"), "99999999999");
-  EXPECT_EQ(edit(w, "ID框")->text(), "999999999");
   delete w;
   addCustomer(999999999, "丁");
   const struct {

@@ -5,6 +5,7 @@
 #include "frame/BuiltInPictures.h"
 #include "lists/TreeItems.h"
 #include "sales/DiaryWindow.h"
+#include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 #include "ui/IconCombo.h"
 #include "ui/ImageList.h"
@@ -75,8 +76,9 @@ TEST_F(Diary, AnEmptyDiaryShowsOnlyTheRoot) {
   EXPECT_NE(ui::FindIconComboRecord(control<QComboBox>(w, "组合框2")), nullptr);
 }
 
-// The title stops at the 255 characters its column holds, so a long one saves.
-TEST_F(Diary, TheTitleStopsAtItsColumnsLength) {
+// The title stops at the 255 characters its column holds, so a long one saves; it is one line,
+// so a pasted second line is no part of it (the tree shows the title in one item).
+TEST_F(Diary, TheTitleStopsAtItsColumnsLengthAndItsFirstLine) {
   start();
   DiaryWindow* w = openDiary();
   control<QLineEdit>(w, "编辑框1")->setText(QString(10000, QChar(0x8D26)));
@@ -84,6 +86,12 @@ TEST_F(Diary, TheTitleStopsAtItsColumnsLength) {
   w->SaveDiaryEntry();
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_EQ(scalar("select length(BT) from RJSJ").toInt(), 255);
+
+  test::PasteInto(control<QLineEdit>(w, "编辑框1"), "进货\n第二行");
+  EXPECT_EQ(control<QLineEdit>(w, "编辑框1")->text(), "进货");
+  w->SaveDiaryEntry();
+  EXPECT_EQ(scalar("select BT from RJSJ").toString(), "进货");
+  EXPECT_TRUE(tree(w)->currentItem()->text(0).endsWith("进货"));
 }
 
 TEST_F(Diary, ANewEntryOfSeventhMayWithRainGoesUnderItsYearAndMonth) {

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace sk;
@@ -166,16 +166,16 @@ TEST_F(Reminders, TheEditorAddsAndChangesItemsAndRenewsTheSchedule) {
   sales::TaskEditWindow* editor = list->editor();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->windowTitle(), "添加新待办事件");
-  EXPECT_EQ(control<QSpinBox>(editor, "小时框")->value(), 9);
+  EXPECT_EQ(control<QLineEdit>(editor, "小时框")->text(), "9");
   test::saveShot(editor->grab().toImage(), "task-edit-window.png");
 
   // Not closed after adding: the text box empties for the next item.
   control<QCheckBox>(editor, "选择框1")->click();
   EXPECT_EQ(app->Settings.read("添加新待办事件", "添加后关闭"), "假");
-  control<QSpinBox>(editor, "小时框")->setValue(10);
-  control<QSpinBox>(editor, "分框")->setValue(0);
-  control<QSpinBox>(editor, "秒框")->setValue(0);
-  control<QSpinBox>(editor, "提前时间框")->setValue(15);
+  control<QLineEdit>(editor, "小时框")->setText("10");
+  control<QLineEdit>(editor, "分框")->setText("0");
+  control<QLineEdit>(editor, "秒框")->setText("0");
+  control<QLineEdit>(editor, "提前时间框")->setText("15");
   for (const char* text : {"订货", "付租金"}) {
     control<QPlainTextEdit>(editor, "内容框")->setPlainText(QString::fromUtf8(text));
     editor->SaveTaskItem();
@@ -221,8 +221,9 @@ TEST_F(Reminders, TheEditorAddsAndChangesItemsAndRenewsTheSchedule) {
   EXPECT_FALSE(sales::reminderSchedule().NextReminderId.isEmpty());
 }
 
-// A time typed beyond the clock and an empty text are refused at their box, and nothing is
-// written; the edge values beside them are saved.
+// A time typed beyond the clock, an advance the column cannot hold and an empty text are
+// refused at their box as typed, and nothing is written; the edge values beside them are saved
+// as typed.
 TEST_F(Reminders, TheEditorRefusesATimeBeyondTheClockAndAnEmptyText) {
   start();
   auto* list = open<sales::TaskListWindow>("待办事项");
@@ -232,6 +233,7 @@ TEST_F(Reminders, TheEditorRefusesATimeBeyondTheClockAndAnEmptyText) {
   ASSERT_NE(editor, nullptr);
   control<QCheckBox>(editor, "选择框1")->setChecked(false);  // stays open
   auto* text = control<QPlainTextEdit>(editor, "内容框");
+  const QString advance = "提前时间必须是0到32767之间的整数";
   const struct {
     const char* box;
     const char* typed;
@@ -241,23 +243,32 @@ TEST_F(Reminders, TheEditorRefusesATimeBeyondTheClockAndAnEmptyText) {
       {"小时框", "25", "订货", "小时必须是0到23之间的整数"},
       {"小时框", "24", "订货", "小时必须是0到23之间的整数"},
       {"小时框", "", "订货", "小时必须是0到23之间的整数"},
+      {"小时框", "-1", "订货", "小时必须是0到23之间的整数"},
       {"分框", "60", "订货", "分钟必须是0到59之间的整数"},
+      {"分框", "1.5", "订货", "分钟必须是0到59之间的整数"},
       {"秒框", "99", "订货", "秒必须是0到59之间的整数"},
+      {"秒框", "abc", "订货", "秒必须是0到59之间的整数"},
+      {"提前时间框", "-5", "订货", advance},
+      {"提前时间框", "99999", "订货", advance},
+      {"提前时间框", "", "订货", advance},
+      {"提前时间框", "1e3", "订货", advance},
       {"小时框", "23", "", "内容不能为空"},
       {"小时框", "23", " \n\u3000", "内容不能为空"},
       {"小时框", "23", "订货", ""},
       {"分框", "59", "付租金", ""},
+      {"提前时间框", "32767", "盘点", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed + " " + c.content);
     scripted.records.clear();
     const int before = scalar("select count(*) from DBSJ").toInt();
-    for (const char* name : {"小时框", "分框", "秒框"}) control<QSpinBox>(editor, name)->setValue(0);
-    auto* box = control<QSpinBox>(editor, c.box);
+    for (const char* name : {"小时框", "分框", "秒框", "提前时间框"}) control<QLineEdit>(editor, name)->setText("0");
+    auto* box = control<QLineEdit>(editor, c.box);
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(box->text(), c.typed);  // every key taken as typed
     text->setPlainText(QString::fromUtf8(c.content));
     editor->SaveTaskItem();
     if (c.refusal.isEmpty()) {
@@ -267,12 +278,14 @@ TEST_F(Reminders, TheEditorRefusesATimeBeyondTheClockAndAnEmptyText) {
       EXPECT_EQ(scripted.balloonTexts(), QStringList{c.refusal});
       QWidget* at = c.refusal.startsWith("内容") ? static_cast<QWidget*>(text) : box;
       EXPECT_EQ(scripted.records[0].anchor, at);
+      EXPECT_EQ(editor->focusWidget(), at);
       EXPECT_EQ(scalar("select count(*) from DBSJ").toInt(), before);
     }
   }
-  QStringList times;
-  for (const QVariantList& r : db().query("select substr(TXSJ, 12) from DBSJ order by ID").rows()) times << r.value(0).toString();
-  EXPECT_EQ(times, (QStringList{"23:00:00", "00:59:00"}));
+  QStringList saved;
+  for (const QVariantList& r : db().query("select substr(TXSJ, 12) || ' ' || TQSJ from DBSJ order by ID").rows())
+    saved << r.value(0).toString();
+  EXPECT_EQ(saved, (QStringList{"23:00:00 0", "00:59:00 0", "00:00:00 32767"}));
 }
 
 TEST_F(Reminders, TheTickWaitsWhileTheFileIsClosedAndANewFileIsReadAnew) {

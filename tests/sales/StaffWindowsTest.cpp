@@ -304,24 +304,29 @@ TEST_F(Staff, TypedIdsAreCheckedAndTheEditorStaysForTheNext) {
     EXPECT_EQ(scripted.balloonTexts(), QStringList{c.tip}) << c.id;
   }
   EXPECT_EQ(count("TSSJ"), 3);
-  // The box takes the digits the lists show whole, the first not 0: nothing else can be typed.
-  const struct {
-    const char* typed;
-    const char* shown;
-  } typed[] = {{"abc", ""}, {"0", ""}, {"-2", "2"}, {"99999999999", "999999999"}, {"1e9", "19"}};
-  for (const auto& t : typed) {
-    type(box(e, "ID框"), t.typed);
-    EXPECT_EQ(box(e, "ID框")->text(), t.shown) << t.typed;
+  // The box shows what is typed, key for key, and the save refuses what is no staff number.
+  for (const char* typed : {"abc", "0", "-2", "2.5", "1e9", "99999999999", "3000000000"}) {
+    scripted.records.clear();
+    type(box(e, "ID框"), typed);
+    EXPECT_EQ(box(e, "ID框")->text(), typed);
+    save(e);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{"同事编号必须是1到999999999之间的整数"}) << typed;
+    EXPECT_EQ(e->focusWidget(), box(e, "ID框")) << typed;
   }
+  EXPECT_EQ(count("TSSJ"), 3);
 
-  // A typed ID of its own; the photo goes to that record's folder.
+  // A typed ID of its own; the photo goes to that record's folder. A name pasted with a second
+  // line keeps its first, as the box shows it.
   type(box(e, "ID框"), "20");
+  PasteInto(box(e, "姓名框"), "新人\r\n13800000000");
+  EXPECT_EQ(box(e, "姓名框")->text(), "新人");
   control<QRadioButton>(e, "女选")->setChecked(true);
   const QByteArray photo = lists::RecordPhotoBytes("商品", 1) + QByteArray("other");
   e->photoBox()->setPicture(photo);
   e->birthdayBox()->setDate(QDate(1990, 3, 4));
   save(e);
   ASSERT_TRUE(e->isVisible());
+  EXPECT_EQ(scalar("select XM from TSSJ where ID = 20").toString(), "新人");
   EXPECT_EQ(scalar("select XB || BM || GLSR || NLSR from TSSJ where ID = 20").toString(),
             "女营业员1990-03-04 00:00:001990-02-08 00:00:00");
   EXPECT_EQ(files::readFile(PhotoFilePath("同事", 20)).value_or(QByteArray()), photo);

@@ -1,6 +1,7 @@
 // The goods editor driven as a user would: typing, its buttons, F2, and what lands in SPSJ.
 #include "StockFixture.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/RefusalChecks.h"
 #include "frame/SharedRoutines.h"
 #include "frame/BuiltInPictures.h"
 #include "frame/RecordFolder.h"
@@ -159,8 +160,8 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
     const char* message;
   };
   const char* barcode = "条码必须是13位数字";
-  const char* sale = "售价必须是0到999999之间的数字";
-  const char* cost = "进价必须是0到999999之间的数字";
+  const char* sale = "售价必须是0到999999之间的数字，最多两位小数";
+  const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
   const char* discount = "折扣必须是0到1之间的数字";
   const char* points = "积分必须是0到999999之间的数字";
   const Case cases[] = {
@@ -177,6 +178,9 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
       {"添加", "积分框", "-1", points},            {"添加", "积分框", "inf", points},
       {"修改", "售价框", "abc", sale},             {"修改", "折扣框", "abc", discount},
       {"修改", "名称框", "", "名称不能为空"},      {"修改", "进价框", "1e308", cost},
+      // Money is kept to the fen.
+      {"添加", "售价框", "12.345", sale},          {"添加", "进价框", "12.345", cost},
+      {"修改", "售价框", "0.001", sale},           {"修改", "进价框", "99.999", cost},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {
@@ -210,6 +214,16 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
   click(w, "确定按钮商品");
   EXPECT_EQ(goodsRow("6010011030853").mid(3, 3), (QStringList{"0", "0", "0"}));
   EXPECT_EQ(goodsRow("6010011030853").last(), "0");
+
+  // Prices to the fen are saved as typed; a name pasted with a second line keeps its first.
+  w = open("修改", id);
+  type(box(w, "售价框")->lineEdit(), "12.34");
+  type(edit(w, "进价框"), "0.01");
+  PasteInto(edit(w, "名称框"), "连衣裙\n红色 L");
+  EXPECT_EQ(edit(w, "名称框")->text(), "连衣裙");
+  click(w, "确定按钮商品");
+  EXPECT_EQ(goodsRow("6350015051707").first(), "连衣裙");
+  EXPECT_EQ(goodsRow("6350015051707").mid(3, 2), (QStringList{"12.34", "0.01"}));
 }
 
 TEST_F(GoodsEditor, AWrongCheckDigitIsKeptOnlyWhenTheOperatorSaysSo) {
@@ -301,6 +315,58 @@ TEST_F(GoodsEditor, TheThreeBarcodeButtons) {
   EXPECT_EQ(box(w, "尺码框")->currentText(), "27");
   EXPECT_EQ(edit(w, "进价框")->text(), "95");
   EXPECT_EQ(edit(w, "货号框")->text(), "641600");
+}
+
+// 码 and 详 compose and decode only what is a number: a box that cannot go into a barcode, or
+// a barcode that holds no purchase price, is refused at that box, and nothing is written into
+// the others.
+TEST_F(GoodsEditor, TheBarcodeButtonsRefuseAtTheBoxTheyAreAbout) {
+  const QString cost = "进价必须是0到999999之间的数字，最多两位小数";
+  const QString article = QString::fromUtf8(stock::kArticleNumberError);
+  const QString barcode = "条码必须是13位数字";
+  const QString priceCode = QString::fromUtf8(stock::kPriceCodeError);
+  const struct {
+    const char* button;
+    const char* box;
+    const char* typed;
+    QString refusal;        // empty: done
+    const char* barcodeAfter;  // 码: the barcode box afterwards
+    const char* costAfter;     // 详: the purchase price afterwards
+  } cases[] = {
+      {"详到码按钮", "进价框", "abc", cost, "", "abc"},
+      {"详到码按钮", "进价框", "", cost, "", ""},
+      {"详到码按钮", "进价框", "-60", cost, "", "-60"},
+      {"详到码按钮", "进价框", "-5", cost, "", "-5"},
+      {"详到码按钮", "进价框", "12.345", cost, "", "12.345"},
+      {"详到码按钮", "进价框", "950", QString::fromUtf8(stock::kPriceTooHighError), "", "950"},
+      {"详到码按钮", "货号框", "60100", article, "", "50"},
+      {"详到码按钮", "货号框", "60100A", article, "", "50"},
+      {"详到码按钮", "进价框", "949.99", {}, "6010011039993", "949.99"},
+      {"详到码按钮", "进价框", "0", {}, "6010011030501", "0"},
+      {"码到详按钮", "条码框", "123", barcode, "123", "50"},
+      {"码到详按钮", "条码框", "ABCDEFGHIJKLM", barcode, "ABCDEFGHIJKLM", "50"},
+      {"码到详按钮", "条码框", "6010011030494", priceCode, "6010011030494", "50"},
+      {"码到详按钮", "条码框", "6010011030501", {}, "6010011030501", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.box + " " + c.typed);
+    GoodsEditWindow* w = open("添加");
+    type(edit(w, "货号框"), "601001");
+    box(w, "尺码框")->setCurrentIndex(box(w, "尺码框")->findText("M"));
+    type(edit(w, c.box), c.typed);
+    scripted.records.clear();
+    click(w, c.button);
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    } else {
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{c.refusal});
+      EXPECT_EQ(scripted.records[0].anchor, edit(w, c.box));
+      EXPECT_EQ(QApplication::focusWidget(), edit(w, c.box));
+    }
+    EXPECT_EQ(edit(w, "条码框")->text(), c.barcodeAfter);
+    EXPECT_EQ(edit(w, "进价框")->text(), c.costAfter);
+    delete w;
+  }
 }
 
 TEST_F(GoodsEditor, ThePhotoXTakesEffectOnlyWhenSaved) {

@@ -305,8 +305,8 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
     const char* message;
   };
   const char* quantity = "数量必须是不为0的数字，最多99999件";
-  const char* cost = "进价必须是0到999999之间的数字";
-  const char* sale = "售价必须是0到999999之间的数字";
+  const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
+  const char* sale = "售价必须是0到999999之间的数字，最多两位小数";
   const Case cases[] = {
       {"条码框", "123456789012", "条码必须为13位数。"},
       {"条码框", "ABCDEFGHIJKLM", "条码必须是13位数字"},
@@ -612,6 +612,34 @@ TEST_F(StockDocument, TheChoicesComposeTheBarcodeUntilKnownGoodsAreFound) {
   ASSERT_EQ(w->lineList()->rowCount(), 1);
   control<QPushButton>(w, "算货号按钮")->click();
   EXPECT_EQ(edit(w, "货号框")->text(), article.left(3) + "002");
+}
+
+// Composing as the fields change, and the 码 and 详 buttons, take numbers only: a purchase price
+// that is none is said at 进价框 and composes nothing, and it is typed on key for key.
+TEST_F(StockDocument, ComposingRefusesAPurchasePriceThatIsNoNumberAtItsBox) {
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  choose(box(w, "季节框"), "夏");
+  const QString composed = edit(w, "条码框")->text();
+  ASSERT_EQ(composed.size(), 13);
+  const QString cost = "进价必须是0到999999之间的数字，最多两位小数";
+  type(edit(w, "进价框"), "abc");
+  EXPECT_EQ(scripted.balloonTexts().last(), cost);
+  EXPECT_EQ(scripted.records.back().anchor, edit(w, "进价框"));
+  EXPECT_EQ(edit(w, "进价框")->text(), "abc");
+  EXPECT_EQ(edit(w, "条码框")->text(), composed);
+  scripted.records.clear();
+  control<QPushButton>(w, "详到码按钮")->click();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{cost});
+  EXPECT_EQ(edit(w, "条码框")->text(), composed);
+  // 详 of a barcode that holds no purchase price changes nothing.
+  type(edit(w, "进价框"), "45");
+  type(edit(w, "条码框"), "123");
+  scripted.records.clear();
+  control<QPushButton>(w, "码到详按钮")->click();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"条码必须是13位数字"});
+  EXPECT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
+  EXPECT_EQ(edit(w, "进价框")->text(), "45");
 }
 
 TEST_F(StockDocument, DeletingADocumentAsksWithNoAsTheDefault) {

@@ -168,8 +168,8 @@ TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
   }
 }
 
-// A name is saved without the blanks typed around it, in both modes; a rename that only adds
-// blanks renames nothing.
+// A name is saved without the blanks typed around it and up to a pasted line break, in both
+// modes; a rename that only adds blanks renames nothing.
 TEST_F(SupplierEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
   const qint64 huafang = addSupplier("华纺", "面料");
   addStockLine("华纺");
@@ -181,19 +181,28 @@ TEST_F(SupplierEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
       {"添加", " 锦绣 ", "锦绣"},
       {"添加", "\u3000Jin Xiu\u3000", "Jin Xiu"},
       {"修改", " 华纺\u3000", "华纺"},
+      {"添加", "东门批发\n13800000000", "东门批发"},
+      {"添加", "\r\n南门", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     scripted.records.clear();
     QPointer<SupplierEditWindow> w = open(c.mode, huafang);
-    edit(w, "姓名框")->setText(c.typed);
+    if (c.typed.contains('\n')) PasteInto(edit(w, "姓名框"), c.typed);
+    else edit(w, "姓名框")->setText(c.typed);
+    EXPECT_EQ(edit(w, "姓名框")->text().trimmed(), c.stored);
     save(w);
+    if (c.stored.isEmpty()) {  // nothing before the line break: no name
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{"此处不能为空，请重新填写！[后面带*的都不能为空]"});
+      delete w.data();
+      continue;
+    }
     EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
     EXPECT_GT(idOf(c.stored), 0);
     EXPECT_EQ(scalar("select ZJ from GYSSJ where XM = ?", {c.stored}).toString(), MakeMnemonicCode(c.stored));
     delete w.data();
   }
-  EXPECT_EQ(count("GYSSJ"), 3);
+  EXPECT_EQ(count("GYSSJ"), 4);
   EXPECT_EQ(column("select GYSXM from CKSJ"), QStringList{"华纺"});
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // What the refusal tests of typed values look at: the database file with its journal, byte for
 // byte, whether a text shown to staff carries the database's own words, and a value refused at
-// its field.
+// its field; and a text pasted into a box, as staff bring it from elsewhere.
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace sk::test {
@@ -34,6 +38,14 @@ inline bool AnyHasEngineText(const QStringList& texts) {
   for (const QString& t : texts)
     if (HasEngineText(t)) return true;
   return false;
+}
+
+// text pasted with Ctrl+V over what box holds.
+inline void PasteInto(QWidget* box, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  box->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A save refused at field with message, said in a balloon there and nowhere else, the window
