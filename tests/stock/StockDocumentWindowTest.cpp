@@ -406,9 +406,9 @@ TEST_F(StockDocument, NewGoodsOfADeletedLineAreNotWritten) {
   EXPECT_EQ(count("SPSJ"), 3);
 }
 
-// A second line of goods the document makes new takes them as the first line described them:
-// one goods row, and every line shows it. The goods are described anew by modifying a line.
-TEST_F(StockDocument, ASecondLineOfNewGoodsShowsThemAsTheFirstDescribedThem) {
+// A second line of goods the document makes new describes them anew, as for goods SPSJ has:
+// one goods row, and every line shows what the last line said. Modifying a line does the same.
+TEST_F(StockDocument, ASecondLineOfNewGoodsDescribesThemAnew) {
   for (bool leaveBox : {false, true}) {
     SCOPED_TRACE(leaveBox ? "the barcode box left between the lines" : "typed on");
     exec("delete from CKSJ");
@@ -425,19 +425,20 @@ TEST_F(StockDocument, ASecondLineOfNewGoodsShowsThemAsTheFirstDescribedThem) {
     type(edit(w, "数量框"), "2");
     press(w, Qt::Key_F3);
     ASSERT_EQ(w->lineList()->rowCount(), 2);
-    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "直筒裤", "蓝色", "27", "2", "40", "80.00"}));
-    EXPECT_EQ(edit(w, "名称框")->text(), "直筒裤");
+    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "阔腿裤", "蓝色", "27", "2", "40", "80.00"}));
+    EXPECT_EQ(row(w, 0)[2], "阔腿裤");
+    EXPECT_EQ(edit(w, "名称框")->text(), "阔腿裤");
 
     // Modifying a line describes the goods anew, for both lines.
     w->lineList()->selectRow(0);
     settle();
-    type(edit(w, "名称框"), "阔腿裤");
+    type(edit(w, "名称框"), "直筒裤");
     press(w, Qt::Key_F4);
-    EXPECT_EQ(row(w, 0)[2], "阔腿裤");
-    EXPECT_EQ(row(w, 1)[2], "阔腿裤");
+    EXPECT_EQ(row(w, 0)[2], "直筒裤");
+    EXPECT_EQ(row(w, 1)[2], "直筒裤");
     click(w, "保存");
     EXPECT_EQ(linesOf(1).size(), 2);
-    EXPECT_EQ(column("select MC from SPSJ"), QStringList{"阔腿裤"});
+    EXPECT_EQ(column("select MC from SPSJ"), QStringList{"直筒裤"});
     delete w;
   }
 }
