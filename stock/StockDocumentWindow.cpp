@@ -253,7 +253,7 @@ void StockDocumentWindow::showLines() {
   const int current = document_.indexOf(currentLine_);
   if (current < 0) currentLine_ = 0;
   lines_->selectRow(current);
-  quantityLabel_->setText(db::realText(document_.quantityTotal()));
+  quantityLabel_->setText(document_.quantityTotal().text());
   amountLabel_->setText(QString::number(document_.amountTotal(), 'f', 2));
 }
 

@@ -141,6 +141,38 @@ TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
   EXPECT_EQ(count("CKSJ"), 2);
 }
 
+// 数量合计 is the number the quantities make, while edited and read back from the saved lines:
+// no tail of binary adding (1.23456 stays 1.23456, 0.1 + 0.2 is 0.3).
+TEST_F(StockDocument, TheQuantityTotalIsTheNumberTheLinesMake) {
+  shirtAndJeans();
+  const struct {
+    QStringList quantities;
+    const char* total;
+  } cases[] = {
+      {{"1.23456"}, "1.23456"},
+      {{"0.1", "0.2"}, "0.3"},
+      {{"1.1", "2.2", "-0.3"}, "3"},
+      {{"99999", "0.001", "-12.5"}, "99986.501"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    scan(w, kShirt);
+    for (const QString& q : c.quantities) {
+      type(edit(w, "数量框"), q);
+      press(w, Qt::Key_F3);
+    }
+    EXPECT_EQ(w->quantityLabel()->text(), c.total);
+    click(w, "保存");
+    delete w;
+    w = open();  // the last document, as saved
+    EXPECT_EQ(w->quantityLabel()->text(), c.total);
+    for (int r = 0; r < c.quantities.size(); ++r) EXPECT_EQ(row(w, r)[5], c.quantities[r]);
+    delete w;
+  }
+}
+
 TEST_F(StockDocument, ClosingAsksAndNoUndoesTheLinesTheGoodsAndTheAddedSupplier) {
   shirtAndJeans();
   for (bool save : {false, true}) {
