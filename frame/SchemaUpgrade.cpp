@@ -32,6 +32,20 @@ constexpr AddedTable kAddedTables[] = {
              "coalesce((SELECT max(XSPH) FROM QXGL), 0))"},
 };
 
+// Tables whose columns took another type since the first version: a file holding one in
+// another form gets the blank database's, with its rows.
+constexpr const char* kRetypedTables[] = {
+    "PDSJ",  // KCS: the book stock as it stood, a fraction too
+};
+
+QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
+
+// The statement that made a table; empty when there is none.
+QString tableSql(db::Connection& c, const QString& name) {
+  return c.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {name})
+      .text(0);
+}
+
 // In creation order, so views that read other views are made after them.
 std::vector<SchemaObject> derivedObjects(db::Connection& c) {
   std::vector<SchemaObject> out;
@@ -43,8 +57,10 @@ std::vector<SchemaObject> derivedObjects(db::Connection& c) {
 }
 
 // The blank database's objects: the schema this program was built with. tables gets the
-// statements of the tables added since the first version.
-bool blankObjects(std::vector<SchemaObject>& out, std::vector<SchemaObject>& tables, QString& error) {
+// statements of the tables added since the first version, retyped those of the tables whose
+// columns changed type since.
+bool blankObjects(std::vector<SchemaObject>& out, std::vector<SchemaObject>& tables,
+                  std::vector<SchemaObject>& retyped, QString& error) {
   QTemporaryDir dir;
   const auto bytes = files::UnpackBytes(BlankDatabase());
   const QString path = dir.filePath(QStringLiteral("blank.mdb"));
@@ -56,14 +72,33 @@ bool blankObjects(std::vector<SchemaObject>& out, std::vector<SchemaObject>& tab
   out = derivedObjects(blank);
   for (const AddedTable& t : kAddedTables) {
     const QString name = QLatin1String(t.name);
-    tables.push_back({QStringLiteral("table"), name,
-                      blank.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {name})
-                          .text(0)});
+    tables.push_back({QStringLiteral("table"), name, tableSql(blank, name)});
+  }
+  for (const char* t : kRetypedTables) {
+    const QString name = QLatin1String(t);
+    retyped.push_back({QStringLiteral("table"), name, tableSql(blank, name)});
   }
   return true;
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
+// The table built anew by the blank database's statement, with its rows and its autonumber. The
+// old one is first renamed aside the legacy way, which leaves the views and triggers naming the
+// table as they are, so they read the new one; its indexes go with it and come back with the
+// other indexes.
+bool retypeTable(db::Connection& c, const SchemaObject& table) {
+  const QString name = quoted(table.name), aside = quoted(table.name + QStringLiteral("_OLD"));
+  const QVariant sequence =
+      c.query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table.name}).scalar();
+  if (!c.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"))) return false;
+  const bool renamed = c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, aside));
+  c.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+  return renamed && c.execute(table.sql) &&
+         c.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(name, aside)) &&
+         c.execute(QStringLiteral("DROP TABLE %1").arg(aside)) &&
+         (sequence.isNull() ||
+          (c.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table.name}) &&
+           c.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table.name, sequence})));
+}
 
 }  // namespace
 
@@ -93,9 +128,9 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
   if (v == kSchemaVersion) return SchemaUpgrade::Current;
   if (v > kSchemaVersion) return SchemaUpgrade::Newer;
 
-  std::vector<SchemaObject> wanted, tables;
-  if (!blankObjects(wanted, tables, why)) return fail(why);
-  std::vector<SchemaObject> present = derivedObjects(c);
+  std::vector<SchemaObject> wanted, tables, retyped;
+  if (!blankObjects(wanted, tables, retyped, why)) return fail(why);
+  std::vector<SchemaObject> present;
   auto find = [&](const SchemaObject& w) -> const SchemaObject* {
     for (const SchemaObject& p : present)
       if (p.name.compare(w.name, Qt::CaseInsensitive) == 0) return &p;
@@ -115,6 +150,12 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
     if (tables[i].sql.isEmpty() || !c.execute(tables[i].sql) || !c.execute(QLatin1String(kAddedTables[i].fill)))
       return fail(tables[i].sql.isEmpty() ? QStringLiteral("无法读取程序自带的空白数据库") : c.lastError());
   }
+  for (const SchemaObject& table : retyped) {
+    if (table.sql.isEmpty()) return fail(QStringLiteral("无法读取程序自带的空白数据库"));
+    if (tableSql(c, table.name) != table.sql && !retypeTable(c, table)) return fail(c.lastError());
+  }
+  // What the file holds now, the retyped tables' indexes gone.
+  present = derivedObjects(c);
   // Everything that differs goes first, then comes back in the blank database's order.
   std::vector<const SchemaObject*> create;
   for (const SchemaObject& w : wanted) {

@@ -14,8 +14,9 @@ namespace sk {
 // 4: ZDPH (the ticket numbers used) with its triggers, the index on XSSJ.XSRQ;
 // 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
 // 7: the statistics' sums in the index on XSSJ.XSRQ; 8: the same index in date and ID order,
-// so lists newest first page through it without sorting the lines of one time.
-inline constexpr int kSchemaVersion = 8;
+// so lists newest first page through it without sorting the lines of one time;
+// 9: PDSJ.KCS keeps a fractional book stock (REAL).
+inline constexpr int kSchemaVersion = 9;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);
@@ -28,10 +29,11 @@ enum class SchemaUpgrade {
 };
 
 // In one transaction: the tables added since the first version that the file lacks are
-// created and given their rows from what the file holds, every view and trigger of the blank
-// database that the file lacks or holds in another form is replaced, every index is added or
-// rebuilt the same way, and the version is set. Other rows are not touched. error (when given)
-// says why it failed.
+// created and given their rows from what the file holds, the tables whose columns changed type
+// since are built anew in the blank database's form with their rows and autonumbers as they
+// were, every view and trigger of the blank database that the file lacks or holds in another
+// form is replaced, every index is added or rebuilt the same way, and the version is set.
+// Other rows are not touched. error (when given) says why it failed.
 SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error = nullptr);
 
 // A table that files of the first version lack (the upgrade creates it); name in any case.

@@ -3,18 +3,14 @@
 #include "frame/App.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
+#include "platform/text/NumberText.h"
 #include "ui/ReportList.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace sk::lists {
 
-QString totalsNumberText(double v) {
-  if (v == 0) return QStringLiteral("0");  // no "-0"
-  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-  return QString::number(v, 'g', 15);
-}
+QString totalsNumberText(double v) { return values::NumberText(v); }
 
 namespace {
 

@@ -30,9 +30,9 @@ bool StockDocument::carries(const QString& barcode) const {
   return false;
 }
 
-float StockDocument::quantityTotal() const {
-  float total = 0;
-  for (const StockDocumentLine& l : lines_) total += float(l.quantity);
+values::NumberSum StockDocument::quantityTotal() const {
+  values::NumberSum total;
+  for (const StockDocumentLine& l : lines_) total.add(l.quantity);
   return total;
 }
 

@@ -4,6 +4,8 @@
 // lines as typed values. The window changes it only through these operations and draws itself
 // from it after each change; saving writes exactly this (StockDocumentDraft), so the lines
 // always carry the header the window shows.
+#include "platform/text/NumberText.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -46,8 +48,9 @@ class StockDocument {
   bool carries(const QString& barcode) const;
   // Saved lines deleted during the edit.
   const QList<qint64>& removedLines() const { return removed_; }
-  // 数量合计, summed as a 32-bit float, and 金额合计, the sum of the lines' amounts.
-  float quantityTotal() const;
+  // 数量合计, the quantities summed as they are (1.23456 stays 1.23456), and 金额合计, the sum
+  // of the lines' amounts.
+  values::NumberSum quantityTotal() const;
   double amountTotal() const;
 
   // A saved document, browsed: its lines as stored, the header of its first line (a number

@@ -23,12 +23,6 @@ bool StockDocumentDraft::goodsExists(const QString& barcode) const {
   return StockGoodsExist(app().DbConnection, barcode);
 }
 
-bool StockDocumentDraft::makesNew(const QString& barcode) const {
-  for (const GoodsChange& c : goods_)
-    if (c.goods.barcode == barcode) return c.insert;
-  return false;
-}
-
 QList<UnsavedGoods> StockDocumentDraft::unsavedGoods() const {
   QList<UnsavedGoods> out;
   for (const GoodsChange& c : goods_) out.append({c.goods.barcode, c.goods.articleNumber});

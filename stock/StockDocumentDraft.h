@@ -37,8 +37,6 @@ class StockDocumentDraft {
   // The goods of a barcode: this document's version, else SPSJ's.
   std::optional<StockGoods> goods(const QString& barcode) const;
   bool goodsExists(const QString& barcode) const;
-  // A goods item no row of SPSJ had when this document first described it.
-  bool makesNew(const QString& barcode) const;
   // Goods this document writes, for the next article number.
   QList<UnsavedGoods> unsavedGoods() const;
   // A supplier this document adds (not in GYSSJ yet).

@@ -253,7 +253,7 @@ void StockDocumentWindow::showLines() {
   const int current = document_.indexOf(currentLine_);
   if (current < 0) currentLine_ = 0;
   lines_->selectRow(current);
-  quantityLabel_->setText(db::realText(document_.quantityTotal()));
+  quantityLabel_->setText(document_.quantityTotal().text());
   amountLabel_->setText(QString::number(document_.amountTotal(), 'f', 2));
 }
 
@@ -445,12 +445,11 @@ void StockDocumentWindow::AddStockLine() {
     return;
   }
   fields_->fillArticleNumber();
+  // Known goods, also those an earlier line of this document made new, are read first when the
+  // fields may still describe another item (a barcode typed or scanned without leaving the box),
+  // never overwritten with another's data; otherwise the line takes what the fields say.
   const bool known = draft_.goodsExists(barcode);
-  // Goods this document makes new carry what their first line gave them; known goods are read
-  // first when the fields may still describe another item (a barcode typed or scanned without
-  // leaving the box), never overwritten with another's data.
-  const bool madeNew = draft_.makesNew(barcode);
-  if (madeNew || (known && !fields_->describes(barcode))) fields_->LoadStockLineGoods();
+  if (known && !fields_->describes(barcode)) fields_->LoadStockLineGoods();
   fields_->setBarcodeKnown(known);
   // Every field checked before the line is taken; a new item's check digit is asked about last.
   const std::optional<StockLineEntry> entry = fields_->entry(!known);
@@ -460,12 +459,10 @@ void StockDocumentWindow::AddStockLine() {
   const StockGoods& g = entry->goods;
   StockDocument next = document_;
   const qint64 key = next.addLine({0, barcode, g.name, g.colour, g.size, entry->quantity, g.costPrice, g.salePrice});
-  std::optional<StockGoods> goods;
-  if (!madeNew) {
-    goods = g;
-    next.describeGoods(barcode, g.name, g.colour, g.size);
-  }
-  if (!take(std::move(next), goods)) return;
+  next.describeGoods(barcode, g.name, g.colour, g.size);
+  if (!take(std::move(next), g)) return;
+  // The fields now hold the goods as the document has them.
+  fields_->setDescribes(barcode);
   showLines();
   showCommands();
   const int row = document_.indexOf(key);
@@ -489,6 +486,7 @@ void StockDocumentWindow::ModifyStockLine() {
   next.setLineValues(currentLine_, entry->quantity, entry->goods.costPrice, entry->goods.salePrice);
   if (goods) next.describeGoods(goods->barcode, goods->name, goods->colour, goods->size);
   if (!take(std::move(next), goods)) return;  // the line stays as it was, the document stays open
+  if (goods) fields_->setDescribes(barcode);
   lineModifiable_ = false;
   showLines();
   showCommands();

@@ -59,6 +59,8 @@ class StockGoodsFields : public QGroupBox {
   GoodsBoxes goodsBoxes() const;
   // True when the fields show the goods of this barcode as read from it (not another item's).
   bool describes(const QString& barcode) const { return !barcode.isEmpty() && described_ == barcode; }
+  // The goods of barcode were just written from the fields: they describe them.
+  void setDescribes(const QString& barcode) { described_ = barcode; }
   // Red for a barcode no goods item has, black for a known one.
   bool barcodeKnown() const { return known_; }
   void setBarcodeKnown(bool known);

@@ -1,7 +1,9 @@
 #include "stock/StocktakeSheets.h"
 
 #include "platform/db/Connection.h"
+#include "platform/text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -31,7 +33,15 @@ const values::NumberRule& StocktakeCountRule() {
   return rule;
 }
 
-qint64 WholeStock(double stock) { return std::isfinite(stock) ? qint64(std::llround(stock)) : 0; }
+qint64 PrefilledCount(double stock) {
+  const values::NumberRule& rule = StocktakeCountRule();
+  if (!std::isfinite(stock)) return 0;
+  return qint64(std::clamp(std::round(stock), *rule.min, *rule.max));
+}
+
+double StocktakeDifference(double counted, double book) {
+  return values::NumberSum(counted).minus(values::NumberSum(book)).value();
+}
 
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, double)>& row) {
   return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"), {}, {},
@@ -67,9 +77,11 @@ StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const Q
     const qint64 counted = qint64(check.value);
     const double stock = book.value(line.barcode, 0.0);
     if (!db.execute(QStringLiteral("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (?, ?, ?, ?, ?)"),
-                    {sheet, when, line.barcode, WholeStock(stock), counted}))
+                    {sheet, when, line.barcode, stock, counted}))
       return result;
-    const double difference = double(counted) - stock;
+    // The 盈亏 as the sheet shows it: to the decimals of count and book, without the tail the
+    // binary subtraction leaves.
+    const double difference = StocktakeDifference(double(counted), stock);
     if (difference == 0) continue;
     if (!db.execute(QStringLiteral("insert into CKSJ (PH, RQ, DJLX, TM, SL) values (?, ?, ?, ?, ?)"),
                     {number, when, StocktakeAdjustmentType, line.barcode, difference}))

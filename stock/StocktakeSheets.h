@@ -32,8 +32,13 @@ bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock);
 const values::NumberRule& StocktakeCountRule();
 inline const QString StocktakeCountField = QStringLiteral("盘点数");
 
-// The book stock as a saved sheet keeps it (PDSJ.KCS holds whole numbers).
-qint64 WholeStock(double stock);
+// The count 手动 starts a line at: its book stock as the nearest count 保存 takes (a fraction
+// rounded, a negative stock 0), so a sheet saved unchanged is taken as it stands.
+qint64 PrefilledCount(double stock);
+
+// 盈亏: the count less the book stock, to the decimals of both (317 − 316.73456 is 0.26544),
+// as the sheet shows it and its adjustment writes it.
+double StocktakeDifference(double counted, double book);
 
 // A line of the sheet as it stands in the list: the barcode and the counted quantity as typed.
 struct StocktakeLine {
@@ -49,7 +54,8 @@ struct StocktakeSaveResult {
 
 // Saves the sheet in one transaction. The book stock is read again inside it, so a sale made
 // while the sheet was counted is in the book the lines are written with, and each adjustment
-// (count − book) brings the stock to the count. A count that breaks StocktakeCountRule fails
+// (count − book) brings the stock to the count. The book is kept as it stands, a fraction too,
+// so the sheet reads back with the 盈亏 its adjustments wrote. A count that breaks StocktakeCountRule fails
 // the save (the connection's lastError() names the line); on any failure nothing is written.
 StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const QList<StocktakeLine>& lines,
                                        const QDateTime& now);

@@ -6,7 +6,6 @@
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
 #include "lists/RecordCommands.h"
-#include "lists/TotalsList.h"
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
 #include "stock/GoodsRules.h"
@@ -48,7 +47,9 @@ double leadingNumber(const QString& text) {
   return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
-QString numberText(double v) { return lists::totalsNumberText(v); }
+QString numberText(double v) { return values::NumberText(v); }
+
+QString differenceText(double counted, double book) { return numberText(StocktakeDifference(counted, book)); }
 
 }  // namespace
 
@@ -212,8 +213,8 @@ void StocktakeWindow::setNavigation() {
 
 void StocktakeWindow::ShowStocktakeSheet() {
   SetStocktakeEditing(false);
-  StocktakeBookTotal = 0;
-  StocktakeCountedTotal = 0;
+  StocktakeBookTotal = {};
+  StocktakeCountedTotal = {};
   setNavigation();
   const db::Recordset rs = app().DbConnection.query(
       QStringLiteral("select ID, RQ, SPTM, KCS, PDS from PDSJ where PH = ? order by ID"), {CurrentStocktakeSheet});
@@ -221,9 +222,9 @@ void StocktakeWindow::ShowStocktakeSheet() {
   rows.reserve(rs.RecordCount());
   for (const QVariantList& r : rs.rows()) {
     const double book = r.value(3).toDouble(), counted = r.value(4).toDouble();
-    StocktakeBookTotal += book;
-    StocktakeCountedTotal += counted;
-    rows.add({r.value(2).toString(), numberText(book), numberText(counted), numberText(counted - book)},
+    StocktakeBookTotal.add(book);
+    StocktakeCountedTotal.add(counted);
+    rows.add({r.value(2).toString(), numberText(book), numberText(counted), differenceText(counted, book)},
              r.value(0).toLongLong());
   }
   lines_->setRows(std::move(rows));
@@ -308,25 +309,25 @@ void StocktakeWindow::LoadBookStock() {
   busy_->repaint();
   setCursor(Qt::WaitCursor);
   lines_->clearRows();
-  StocktakeBookTotal = 0;
-  StocktakeCountedTotal = 0;
+  StocktakeBookTotal = {};
+  StocktakeCountedTotal = {};
   const bool scanning = isScanning();
   ui::ReportRows rows = lines_->newRows();
   lists::MessagePump pump;
-  double book = 0;
   ReadBookStock(app().DbConnection, [&](const QString& barcode, double stock) {
-    book += stock;
+    // Counted by hand, a line starts at a count 保存 takes: its book stock as a whole count.
+    const double counted = scanning ? 0 : double(PrefilledCount(stock));
+    StocktakeBookTotal.add(stock);
+    StocktakeCountedTotal.add(counted);
     QString* cells = rows.add();
     cells[ColBarcode] = barcode;
     cells[ColBook] = numberText(stock);
-    cells[ColCounted] = scanning ? QStringLiteral("0") : cells[ColBook];
-    cells[ColDifference] = scanning ? numberText(-stock) : QStringLiteral("0");
+    cells[ColCounted] = numberText(counted);
+    cells[ColDifference] = differenceText(counted, stock);
     if (pump.due()) pump();
     return true;
   });
   lines_->setRows(std::move(rows));
-  StocktakeBookTotal = book;
-  StocktakeCountedTotal = scanning ? 0 : book;
   busy_->hide();
   unsetCursor();
   fitColumns();
@@ -340,14 +341,17 @@ void StocktakeWindow::showCurrentLine(int row) {
   countBox_->setText(lines_->text(row, ColCounted));
 }
 
+void StocktakeWindow::setCount(int row, const QString& counted, double book) {
+  lines_->setText(row, ColCounted, counted);
+  lines_->setText(row, ColDifference, differenceText(leadingNumber(counted), book));
+}
+
 void StocktakeWindow::ApplyCountedQuantity() {
   const int row = lines_->currentRow();
   if (row < 0) return;
   const double old = leadingNumber(lines_->text(row, ColCounted));
-  const double now = leadingNumber(countBox_->text());
-  lines_->setText(row, ColCounted, countBox_->text());
-  lines_->setText(row, ColDifference, numberText(now - leadingNumber(bookBox_->text())));
-  StocktakeCountedTotal += now - old;
+  setCount(row, countBox_->text(), leadingNumber(bookBox_->text()));
+  StocktakeCountedTotal.add(leadingNumber(countBox_->text())).subtract(old);
   fitColumns();
   UpdateStocktakeTotals();
 }
@@ -374,10 +378,9 @@ bool StocktakeWindow::ScanStocktakeBarcode() {
   lines_->selectRow(row);  // current and scrolled into view; the boxes show the line
   if (!isScanning()) return true;  // the count is typed into 盘点框
   const double counted = leadingNumber(lines_->text(row, ColCounted)) + 1;
-  lines_->setText(row, ColCounted, numberText(counted));
-  lines_->setText(row, ColDifference, numberText(leadingNumber(lines_->text(row, ColDifference)) + 1));
+  setCount(row, numberText(counted), leadingNumber(lines_->text(row, ColBook)));
   countBox_->setText(lines_->text(row, ColCounted));
-  StocktakeCountedTotal += 1;
+  StocktakeCountedTotal.add(1);
   fitColumns();
   UpdateStocktakeTotals();
   // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
@@ -388,8 +391,8 @@ bool StocktakeWindow::ScanStocktakeBarcode() {
 void StocktakeWindow::RemoveCurrentLine() {
   const int row = lines_->currentRow();
   if (row < 0) return;
-  StocktakeBookTotal -= leadingNumber(lines_->text(row, ColBook));
-  StocktakeCountedTotal -= leadingNumber(lines_->text(row, ColCounted));
+  StocktakeBookTotal.subtract(leadingNumber(lines_->text(row, ColBook)));
+  StocktakeCountedTotal.subtract(leadingNumber(lines_->text(row, ColCounted)));
   lines_->removeRow(row);
   fitColumns();
   UpdateStocktakeTotals();
@@ -432,9 +435,9 @@ void StocktakeWindow::CancelStocktakeSheet() {
 }
 
 void StocktakeWindow::UpdateStocktakeTotals() {
-  bookLabel_->setText(numberText(StocktakeBookTotal));
-  countedLabel_->setText(numberText(StocktakeCountedTotal));
-  differenceLabel_->setText(numberText(StocktakeCountedTotal - StocktakeBookTotal));
+  bookLabel_->setText(StocktakeBookTotal.text());
+  countedLabel_->setText(StocktakeCountedTotal.text());
+  differenceLabel_->setText(StocktakeCountedTotal.minus(StocktakeBookTotal).text());
   recordLabel_->setText(QString::number(lines_->rowCount()));
 }
 

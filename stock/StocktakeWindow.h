@@ -11,6 +11,7 @@
 // sheet (showSheetNumber / ShowTypedStocktakeSheet).
 #include <QDialog>
 
+#include "platform/text/NumberText.h"
 #include "stock/DocumentNumberBox.h"
 
 class QFrame;
@@ -43,8 +44,8 @@ class StocktakeWindow : public QDialog {
   qint64 FirstStocktakeSheet = 0;
   qint64 LastStocktakeSheet = 0;
   // The totals strip's running sums.
-  double StocktakeBookTotal = 0;
-  double StocktakeCountedTotal = 0;
+  values::NumberSum StocktakeBookTotal;
+  values::NumberSum StocktakeCountedTotal;
 
   void ShowStocktakeSheet();
   // The number in 票号框 (a text that is no number gives 0).
@@ -99,6 +100,8 @@ class StocktakeWindow : public QDialog {
   void buildCommands();
   void setNavigation();
   void showCurrentLine(int row);
+  // The row's 盘点数 as counted and its 盈亏数 against the book stock.
+  void setCount(int row, const QString& counted, double book);
   int rowOf(const QString& barcode) const;
   void centreBusyPicture();
   void fitColumns();

@@ -80,13 +80,14 @@ CREATE INDEX CKSJ_SPMC ON CKSJ (TM, SL);
 -- first, last and neighbouring numbers, by it.
 CREATE INDEX CKSJ_PH ON CKSJ (PH);
 
--- Stock-take lines.
+-- Stock-take lines. KCS is the book stock as it stood, a fraction too (stock documents take
+-- fractional quantities); PDS the whole count.
 CREATE TABLE PDSJ (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   PH INTEGER DEFAULT 0,
   RQ TEXT CHECK (RQ GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
   SPTM TEXT CHECK (length(SPTM) <= 13),
-  KCS INTEGER DEFAULT 0,
+  KCS REAL DEFAULT 0,
   PDS INTEGER DEFAULT 0
 ) STRICT;
 -- A sheet is the lines of one PH: the stock-take sheet reads them, and its first, last and
@@ -393,10 +394,12 @@ CREATE VIEW "测试" AS
 SELECT TM, KCS AS BB FROM V_KCSJ;
 
 -- The version of this schema. A file of an older version is brought up to it when it is
--- opened (tables added since created, views and triggers replaced, indexes added); a newer one
+-- opened (tables added since created, tables whose columns changed type built anew with their
+-- rows, views and triggers replaced, indexes added); a newer one
 -- is refused. 1: covering indexes and the stock views per barcode; 2: the index on CKSJ.PH;
 -- 3: the index on XSSJ.PH; 4: ZDPH with its triggers, the index on XSSJ.XSRQ;
 -- 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
 -- 7: the statistics' sums in the index on XSSJ.XSRQ; 8: the same index in date and ID order,
--- so lists newest first page through it without sorting the lines of one time.
-PRAGMA user_version = 8;
+-- so lists newest first page through it without sorting the lines of one time; 9: PDSJ.KCS
+-- keeps a fractional book stock (REAL).
+PRAGMA user_version = 9;

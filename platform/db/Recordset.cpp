@@ -1,6 +1,6 @@
 #include "platform/db/Recordset.h"
 
-#include <cmath>
+#include "platform/text/NumberText.h"
 
 namespace sk::db {
 
@@ -30,10 +30,7 @@ QVariant Recordset::at(int row, int field) const {
 QVariant Recordset::value(int field) const { return at(pos_, field); }
 QVariant Recordset::value(const QString& field) const { return at(pos_, fieldIndex(field)); }
 
-QString realText(double d) {
-  if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-  return QString::number(d, 'g', 15);
-}
+QString realText(double d) { return values::NumberText(d); }
 
 static QString asText(const QVariant& v) {
   if (v.isNull()) return {};

@@ -49,6 +49,15 @@ class SchemaVersionTest : public ::testing::Test {
     c.close();
   }
 
+  // data.mdb opened and brought up to this version without a word; fresh: a blank database.
+  void openUpgraded(db::Connection& fresh) {
+    ASSERT_TRUE(OpenDatabase(nullptr));
+    EXPECT_TRUE(scripted.records.empty());
+    EXPECT_EQ(SchemaVersion(app->DbConnection), kSchemaVersion);
+    writeBlank(home.file("fresh.mdb"));
+    ASSERT_TRUE(fresh.open(home.file("fresh.mdb")));
+  }
+
   test::TempProgramDir home;
   prompts::ScriptedPrompts scripted;
   prompts::ScopedPrompts installed{&scripted};
@@ -155,14 +164,9 @@ TEST_F(SchemaVersionTest, BlankDatabaseCarriesThisVersion) {
 
 TEST_F(SchemaVersionTest, OlderFileIsBroughtUpToTheFreshSchemaWithItsRows) {
   writeOldFile();
-  ASSERT_TRUE(OpenDatabase(nullptr));
-  EXPECT_TRUE(scripted.records.empty());
-  db::Connection& c = app->DbConnection;
-  EXPECT_EQ(SchemaVersion(c), kSchemaVersion);
-
-  writeBlank(home.file("fresh.mdb"));
   db::Connection fresh;
-  ASSERT_TRUE(fresh.open(home.file("fresh.mdb")));
+  openUpgraded(fresh);
+  db::Connection& c = app->DbConnection;
   EXPECT_EQ(derived(c), derived(fresh));
 
   EXPECT_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'A'").scalar().toInt(), 3);
@@ -187,6 +191,48 @@ TEST_F(SchemaVersionTest, LastVersionsDateIndexIsRebuilt) {
   EXPECT_EQ(c.query("SELECT sql FROM sqlite_master WHERE name = 'XSSJ_XSRQ'").text(0),
             "CREATE INDEX XSSJ_XSRQ ON XSSJ (XSRQ, ID, SL, JE, CBJ, JF)");
   EXPECT_EQ(c.query("SELECT count(*) FROM XSSJ").scalar().toInt(), 1);
+}
+
+// The stock-take lines of an older file, whose book stocks were whole numbers, move into the
+// table that keeps a fraction as they were: rows, IDs and the next ID, the index on the sheet
+// number, and a view of the file's own that reads them.
+TEST_F(SchemaVersionTest, OlderStocktakeLinesMoveIntoATableThatKeepsAFraction) {
+  const QString rows =
+      "INSERT INTO PDSJ (ID, PH, RQ, SPTM, KCS, PDS) VALUES (1, 1, '2024-05-01 10:00:00', 'A', 4, 3),"
+      " (2, 1, '2024-05-01 10:00:00', 'B', -2, 0), (5, 2, '2024-06-01 10:00:00', 'A', 3, 3);"
+      "UPDATE sqlite_sequence SET seq = 9 WHERE name = 'PDSJ';"
+      "CREATE VIEW 盘点盈亏 AS SELECT SPTM, PDS - KCS AS YK FROM PDSJ;";
+  for (int version : {0, 8}) {
+    SCOPED_TRACE(version);
+    if (version == 0) {
+      writeOldFile(rows);
+    } else {
+      writeBlank(home.file("data.mdb"));
+      db::Connection c;
+      ASSERT_TRUE(c.open(home.file("data.mdb")));
+      ASSERT_TRUE(c.executeScript(QString("ALTER TABLE PDSJ RENAME TO PDSJ_NEW; %1; DROP TABLE PDSJ_NEW;"
+                                          "CREATE INDEX PDSJ_PH ON PDSJ (PH);")
+                                      .arg(test::kPreviousStocktakeTable) +
+                                  rows + "PRAGMA user_version = 8;"))
+          << c.lastError().toStdString();
+    }
+    db::Connection fresh;
+    openUpgraded(fresh);
+    db::Connection& c = app->DbConnection;
+    const QString schema = "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'PDSJ' ORDER BY type, name";
+    EXPECT_EQ(c.query(schema).rows(), fresh.query(schema).rows());
+
+    EXPECT_EQ(c.query("SELECT ID, PH, SPTM, KCS, typeof(KCS), PDS FROM PDSJ ORDER BY ID").rows(),
+              (std::vector<QVariantList>{{1, 1, "A", 4.0, "real", 3}, {2, 1, "B", -2.0, "real", 0},
+                                         {5, 2, "A", 3.0, "real", 3}}));
+    EXPECT_EQ(c.query("SELECT sum(YK) FROM 盘点盈亏").scalar().toDouble(), 1.0);
+    ASSERT_TRUE(c.execute("INSERT INTO PDSJ (PH, RQ, SPTM, KCS, PDS) VALUES (3, '2024-07-01 10:00:00', 'A', 15.5, 15)"))
+        << c.lastError().toStdString();
+    EXPECT_EQ(c.query("SELECT ID, KCS FROM PDSJ WHERE PH = 3").rows(), (std::vector<QVariantList>{{10, 15.5}}));
+    EXPECT_EQ(c.query("SELECT YK FROM 盘点盈亏 WHERE SPTM = 'A'").rows(), (std::vector<QVariantList>{{-1.0}, {0.0}, {-0.5}}));
+    EXPECT_EQ(c.query("PRAGMA integrity_check").text(0), "ok");
+    c.close();
+  }
 }
 
 // A file written before the ticket numbers used were kept gets them from what it remembers:

@@ -84,7 +84,10 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     const char* path;
     Steps steps;
     bool closeAndSave = false;
+    // The goods row of the barcode in 条码框 takes what the boxes show at the save.
+    bool goodsAsBoxes = false;
   };
+  const QString made = QStringLiteral("6010021030850");
   const Case cases[] = {
       {"new: a supplier typed after the line",
        [](StockDocumentWindow* w) {
@@ -216,6 +219,38 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          click(w, "编辑");
          choose(box(w, "单据类型框"), "调拨入库");
        }},
+      {"new: a second line of a barcode the document makes new, with another name and cost",
+       [&](StockDocumentWindow* w) {
+         click(w, "新建");
+         type(edit(w, "名称框"), "直筒裤");
+         type(edit(w, "进价框"), "40");
+         type(edit(w, "数量框"), "1");
+         type(edit(w, "条码框"), made);  // over what the fields composed
+         press(w, Qt::Key_F3);
+         scan(w, made);
+         ASSERT_EQ(edit(w, "名称框")->text(), "直筒裤");
+         ASSERT_EQ(edit(w, "进价框")->text(), "40");
+         type(edit(w, "名称框"), "阔腿裤");
+         type(edit(w, "进价框"), "55");
+         type(edit(w, "数量框"), "2");
+         press(w, Qt::Key_F3);
+         // What was typed is what the list shows: the goods anew on both lines, each its cost.
+         ASSERT_EQ(edit(w, "条码框")->text(), made);
+         EXPECT_EQ(row(w, 0).mid(1), (QStringList{made, "阔腿裤", "黑色", "27", "1", "40", "40.00"}));
+         EXPECT_EQ(row(w, 1).mid(1), (QStringList{made, "阔腿裤", "黑色", "27", "2", "55", "110.00"}));
+       },
+       false, true},
+      {"existing: a line added for goods SPSJ has, with another name and cost",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         selectLine(w, 0);
+         type(edit(w, "名称框"), "亚麻衬衫");
+         type(edit(w, "进价框"), "61.5");
+         press(w, Qt::Key_F3);
+         EXPECT_EQ(row(w, 2).mid(2, 5), (QStringList{"亚麻衬衫", "白色", "M", "5", "61.5"}));
+         EXPECT_EQ(row(w, 0)[2], "亚麻衬衫");
+       },
+       false, true},
       {"closing asks, Yes saves",
        [this](StockDocumentWindow* w) {
          click(w, "新建");
@@ -233,6 +268,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     ASSERT_TRUE(w->isEditing());
     const QList<QStringList> before = shown(w);
     ASSERT_FALSE(before.isEmpty());
+    const QString barcode = edit(w, "条码框")->text();
+    const QStringList boxes = {edit(w, "名称框")->text(), box(w, "售价框")->currentText(), edit(w, "进价框")->text()};
     if (c.closeAndSave) {
       w->reject();
       settle();
@@ -243,10 +280,16 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     }
     EXPECT_EQ(saved(shownNumber(w)), before);
     if (!c.closeAndSave) EXPECT_EQ(shown(w), before);  // and still shows it
+    if (c.goodsAsBoxes) {
+      const QStringList goods = goodsRow(barcode);
+      EXPECT_EQ((QStringList{goods.value(0), goods.value(2), goods.value(3)}), boxes);
+    }
     delete w;
     scripted.records.clear();
     // The next case starts from the shop as set up.
     exec("delete from CKSJ");
+    exec("delete from SPSJ where TM = ?", {made});
+    exec("update SPSJ set MC = '纯棉衬衫', CBJ = 50 where TM = ?", {kShirt});
     addLine(1, kShirt, 5, 50, QStringLiteral("东方制衣"));
     addLine(1, kJeans, 2, 40, QStringLiteral("东方制衣"));
   }

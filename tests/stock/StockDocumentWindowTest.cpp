@@ -141,6 +141,38 @@ TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
   EXPECT_EQ(count("CKSJ"), 2);
 }
 
+// 数量合计 is the number the quantities make, while edited and read back from the saved lines:
+// no tail of binary adding (1.23456 stays 1.23456, 0.1 + 0.2 is 0.3).
+TEST_F(StockDocument, TheQuantityTotalIsTheNumberTheLinesMake) {
+  shirtAndJeans();
+  const struct {
+    QStringList quantities;
+    const char* total;
+  } cases[] = {
+      {{"1.23456"}, "1.23456"},
+      {{"0.1", "0.2"}, "0.3"},
+      {{"1.1", "2.2", "-0.3"}, "3"},
+      {{"99999", "0.001", "-12.5"}, "99986.501"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    scan(w, kShirt);
+    for (const QString& q : c.quantities) {
+      type(edit(w, "数量框"), q);
+      press(w, Qt::Key_F3);
+    }
+    EXPECT_EQ(w->quantityLabel()->text(), c.total);
+    click(w, "保存");
+    delete w;
+    w = open();  // the last document, as saved
+    EXPECT_EQ(w->quantityLabel()->text(), c.total);
+    for (int r = 0; r < c.quantities.size(); ++r) EXPECT_EQ(row(w, r)[5], c.quantities[r]);
+    delete w;
+  }
+}
+
 TEST_F(StockDocument, ClosingAsksAndNoUndoesTheLinesTheGoodsAndTheAddedSupplier) {
   shirtAndJeans();
   for (bool save : {false, true}) {
@@ -406,9 +438,9 @@ TEST_F(StockDocument, NewGoodsOfADeletedLineAreNotWritten) {
   EXPECT_EQ(count("SPSJ"), 3);
 }
 
-// A second line of goods the document makes new takes them as the first line described them:
-// one goods row, and every line shows it. The goods are described anew by modifying a line.
-TEST_F(StockDocument, ASecondLineOfNewGoodsShowsThemAsTheFirstDescribedThem) {
+// A second line of goods the document makes new describes them anew, as for goods SPSJ has:
+// one goods row, and every line shows what the last line said. Modifying a line does the same.
+TEST_F(StockDocument, ASecondLineOfNewGoodsDescribesThemAnew) {
   for (bool leaveBox : {false, true}) {
     SCOPED_TRACE(leaveBox ? "the barcode box left between the lines" : "typed on");
     exec("delete from CKSJ");
@@ -425,19 +457,20 @@ TEST_F(StockDocument, ASecondLineOfNewGoodsShowsThemAsTheFirstDescribedThem) {
     type(edit(w, "数量框"), "2");
     press(w, Qt::Key_F3);
     ASSERT_EQ(w->lineList()->rowCount(), 2);
-    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "直筒裤", "蓝色", "27", "2", "40", "80.00"}));
-    EXPECT_EQ(edit(w, "名称框")->text(), "直筒裤");
+    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "阔腿裤", "蓝色", "27", "2", "40", "80.00"}));
+    EXPECT_EQ(row(w, 0)[2], "阔腿裤");
+    EXPECT_EQ(edit(w, "名称框")->text(), "阔腿裤");
 
     // Modifying a line describes the goods anew, for both lines.
     w->lineList()->selectRow(0);
     settle();
-    type(edit(w, "名称框"), "阔腿裤");
+    type(edit(w, "名称框"), "直筒裤");
     press(w, Qt::Key_F4);
-    EXPECT_EQ(row(w, 0)[2], "阔腿裤");
-    EXPECT_EQ(row(w, 1)[2], "阔腿裤");
+    EXPECT_EQ(row(w, 0)[2], "直筒裤");
+    EXPECT_EQ(row(w, 1)[2], "直筒裤");
     click(w, "保存");
     EXPECT_EQ(linesOf(1).size(), 2);
-    EXPECT_EQ(column("select MC from SPSJ"), QStringList{"阔腿裤"});
+    EXPECT_EQ(column("select MC from SPSJ"), QStringList{"直筒裤"});
     delete w;
   }
 }

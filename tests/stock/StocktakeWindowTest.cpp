@@ -2,6 +2,7 @@
 // typed and scanned, the save with its adjustments (the stock equals the count afterwards, also
 // after a sale made while counting), a failed save, and browsing the saved sheets.
 #include "WarehouseFixture.h"
+#include "platform/text/NumberText.h"
 #include "stock/StocktakeSheets.h"
 #include "stock/StocktakeWindow.h"
 #include "tests/support/DatabaseDump.h"
@@ -91,9 +92,10 @@ TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
   EXPECT_TRUE(w->isEditing());
   EXPECT_TRUE(w->barcodeBox()->isEnabled());
   EXPECT_TRUE(w->manualButton()->isChecked());
-  // Manual: every line counted as its book; a barcode at 0 is left out, a negative one is not.
-  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{A, {"4", "4", "0"}}, {B, {"3", "3", "0"}}, {C, {"-2", "-2", "0"}}}));
-  EXPECT_EQ(totals(w), (QStringList{"5", "5", "0", "3"}));
+  // Manual: every line counted as its book; a barcode at 0 is left out, a negative one is not
+  // and starts at the least count there is.
+  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{A, {"4", "4", "0"}}, {B, {"3", "3", "0"}}, {C, {"-2", "0", "2"}}}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "7", "2", "3"}));
   EXPECT_TRUE(w->busyPicture()->isHidden());
 
   // Scanning: every line at 0, short by its book.
@@ -104,14 +106,15 @@ TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
 }
 
 // A book stock with a fraction (half a piece taken in) is shown as it is, in both ways of
-// counting, and the sheet's columns show every number whole.
+// counting (a manual count starts at the nearest whole count), and the sheet's columns show
+// every number whole.
 TEST_F(Stocktake, ABookStockWithAFractionIsShownAsItIs) {
   addMovement(B, 0.5);
   addMovement(A, -10004);  // A: -10000
   StocktakeWindow* w = open();
   w->NewStocktakeSheet();
-  EXPECT_EQ(rows(w)[B], (QStringList{"3.5", "3.5", "0"}));
-  EXPECT_EQ(totals(w), (QStringList{"-9998.5", "-9998.5", "0", "3"}));
+  EXPECT_EQ(rows(w)[B], (QStringList{"3.5", "4", "0.5"}));
+  EXPECT_EQ(totals(w), (QStringList{"-9998.5", "4", "10002.5", "3"}));
   lines(w)->selectRow(rowOf(w, B));
   EXPECT_EQ(w->bookBox()->text(), "3.5");
   scanning(w);
@@ -138,7 +141,7 @@ TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
   w->SaveStocktakeSheet();
   EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
   EXPECT_EQ(column("select PH || ':' || SPTM || ':' || KCS || ':' || PDS from PDSJ order by SPTM"),
-            (QStringList{"1:" + A + ":4:4", "1:" + B + ":3:3", "1:" + C + ":2:2"}));
+            (QStringList{"1:" + A + ":4.0:4", "1:" + B + ":3.0:3", "1:" + C + ":2.0:2"}));
   EXPECT_EQ(count("CKSJ"), 4);  // the four movements of the set-up, no adjustment
   EXPECT_EQ(scalar("select count(distinct RQ) from PDSJ").toInt(), 1);
   // The sheet just saved is shown, browsing.
@@ -147,6 +150,60 @@ TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
   EXPECT_EQ(rows(w)[A], (QStringList{"4", "4", "0"}));
   EXPECT_NE(lines(w)->itemData(0), 0);  // the PDSJ ID
   EXPECT_FALSE(w->timeBox()->text().isEmpty());
+}
+
+// Stock documents take fractional quantities, so a book stock can be one. The sheet saves it as
+// it stands and reads back as it was shown; each adjustment is the 盈亏 shown and brings the
+// stock to the count. Counted by hand, a line starts at a count 保存 takes. No number shows a
+// binary tail (0.1 + 0.2 is shown 0.3; 317 − 316.73456 is 0.26544).
+TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
+  struct Case {
+    const char* what;
+    QList<std::pair<QString, double>> movements;
+    QList<std::pair<QString, QString>> typed;  // counts typed; the other lines as pre-filled
+    QMap<QString, QStringList> shown;
+    QStringList totals;
+  };
+  const Case cases[] = {
+      {"half a piece, 15 counted", {{B, 3}, {B, 12.5}}, {{B, "15"}}, {{B, {"15.5", "15", "-0.5"}}},
+       {"15.5", "15", "-0.5", "1"}},
+      {"five places, the count pre-filled upwards", {{B, 300}, {B, 16.73456}}, {}, {{B, {"316.73456", "317", "0.26544"}}},
+       {"316.73456", "317", "0.26544", "1"}},
+      {"pre-filled downwards, beside a book of 0.1 + 0.2",
+       {{A, 8.23456}, {B, 0.1}, {B, 0.2}},
+       {},
+       {{A, {"8.23456", "8", "-0.23456"}}, {B, {"0.3", "0", "-0.3"}}},
+       {"8.53456", "8", "-0.53456", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("delete from CKSJ");
+    exec("delete from XSSJ");
+    exec("delete from PDSJ");
+    for (const auto& [tm, quantity] : c.movements) addMovement(tm, quantity);
+    QHash<QString, double> book;
+    for (const auto& [tm, quantity] : c.movements) book[tm] = stockOf(tm);
+    StocktakeWindow* w = open();
+    w->NewStocktakeSheet();
+    for (const auto& [tm, count] : c.typed) typeCount(w, tm, count);
+    EXPECT_EQ(rows(w), c.shown);
+    EXPECT_EQ(totals(w), c.totals);
+
+    w->SaveStocktakeSheet();
+    EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+    EXPECT_FALSE(w->isEditing());
+    EXPECT_EQ(rows(w), c.shown);  // the saved sheet, read back
+    EXPECT_EQ(totals(w), c.totals);
+    for (const auto& [tm, line] : c.shown.asKeyValueRange()) {
+      SCOPED_TRACE(tm.toStdString());
+      EXPECT_EQ(scalar("select KCS from PDSJ where SPTM = ?", {tm}).toDouble(), book[tm]);
+      const QVariant adjustment = scalar("select SL from CKSJ where DJLX = '盘存盈余' and TM = ?", {tm});
+      EXPECT_EQ(values::NumberText(adjustment.toDouble()), line[2]);
+      EXPECT_NEAR(stockOf(tm), line[1].toDouble(), 1e-9);  // the binary adding aside
+    }
+    delete w;
+    scripted.records.clear();
+  }
 }
 
 TEST_F(Stocktake, ScanningCountsEachScanOnceAndTheStockEqualsTheCountsAfterTheSave) {
@@ -183,7 +240,7 @@ TEST_F(Stocktake, ScanningCountsEachScanOnceAndTheStockEqualsTheCountsAfterTheSa
   EXPECT_EQ(adjustments(), (QStringList{"8:" + A + ":-4.0", "8:" + C + ":3.0", "8:" + Z + ":2.0"}));
   for (const auto& [tm, counted] : {std::pair{A, 0}, {B, 3}, {C, 1}, {Z, 2}}) EXPECT_EQ(stockOf(tm), counted) << tm.toStdString();
   EXPECT_EQ(column("select SPTM || ':' || KCS || ':' || PDS from PDSJ where PH = 1 order by SPTM"),
-            (QStringList{A + ":4:0", B + ":3:3", C + ":-2:1", Z + ":0:2"}));
+            (QStringList{A + ":4.0:0", B + ":3.0:3", C + ":-2.0:1", Z + ":0.0:2"}));
 }
 
 TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
@@ -191,11 +248,11 @@ TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
   w->NewStocktakeSheet();
   typeCount(w, A, "6");
   EXPECT_EQ(rows(w)[A], (QStringList{"4", "6", "2"}));
-  EXPECT_EQ(totals(w), (QStringList{"5", "7", "2", "3"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "9", "4", "3"}));
   // The till sells two of A and one of B before the sheet is saved.
   addSale(A, 9, 2, 158, 158);
   addSale(B, 9, 1, 79, 79);
-  lines(w)->selectRow(rowOf(w, C));  // its negative book is no count: left out of this sheet
+  lines(w)->selectRow(rowOf(w, C));  // left out of this sheet
   w->RemoveCurrentLine();
   w->SaveStocktakeSheet();
   EXPECT_EQ(stockOf(A), 6);
@@ -213,21 +270,21 @@ TEST_F(Stocktake, LinesCountsAndModes) {
   w->NewStocktakeSheet();
   w->countBox()->setFocus();
   QTest::keyClicks(w->countBox(), "9");
-  EXPECT_EQ(totals(w), (QStringList{"5", "5", "0", "3"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "7", "2", "3"}));
 
   // A line made current fills the boxes; a count that is no number counts as 0 meanwhile.
   typeCount(w, B, "x");
   EXPECT_EQ(w->barcodeBox()->text(), B);
   EXPECT_EQ(w->bookBox()->text(), "3");
   EXPECT_EQ(rows(w)[B], (QStringList{"3", "x", "-3"}));
-  EXPECT_EQ(totals(w), (QStringList{"5", "2", "-3", "3"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "4", "-1", "3"}));
 
   // Del leaves the line out of the sheet and its numbers out of the totals.
   lines(w)->selectRow(rowOf(w, A));
   lines(w)->setFocus();
   QTest::keyClick(lines(w), Qt::Key_Delete);
   EXPECT_EQ(rowOf(w, A), -1);
-  EXPECT_EQ(totals(w), (QStringList{"1", "-2", "-3", "2"}));
+  EXPECT_EQ(totals(w), (QStringList{"1", "0", "-1", "2"}));
 
   // Another way of counting loads the book afresh: what was counted is gone.
   scanning(w);
