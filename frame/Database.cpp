@@ -135,6 +135,7 @@ bool dropJournal(const QString& path) {
 }
 
 const QString kBadBackup = QStringLiteral("些数据备份不能用，请重新换一个试下！");
+const QString kUntouched = QStringLiteral("数据恢复过程出错！原来的数据没有改动。");
 
 // A failure with its reason on the next line, as the backup's message has it.
 QString withReason(const QString& text, const QString& reason) {
@@ -172,15 +173,18 @@ UnpackedBackup unpackBackup(const QString& backup, const QString& temp) {
 }
 
 // Puts the backup in place of data.mdb once it is unpacked and checked; the old file stays unless
-// the new one is sound. A file that is no backup, too large or damaged is refused the same way.
-bool installBackupFile(const QString& backup) {
+// the new one is sound. A file that is no backup, too large or damaged is refused the same way;
+// a disk that takes no copy of it is said as such.
+UnpackedBackup installBackupFile(const QString& backup) {
   const QString target = app().DatabasePath;
   const QString temp = target + QStringLiteral(".restore");
-  if (unpackBackup(backup, temp).result != UnpackedBackup::Ready) return false;
+  const UnpackedBackup unpacked = unpackBackup(backup, temp);
+  if (unpacked.result != UnpackedBackup::Ready) return unpacked;
   // What the old file still had in its journal is given up with it.
-  const bool ok = dropJournal(target) && files::renameOver(temp, target);
-  if (!ok) removeDatabaseFile(temp);
-  return ok;
+  int systemError = 0;
+  if (dropJournal(target) && files::renameOver(temp, target, &systemError)) return unpacked;
+  removeDatabaseFile(temp);
+  return {UnpackedBackup::CannotWrite, files::FileFaultText(systemError ? systemError : EIO)};
 }
 
 // Writes the packed copy kept back over data.mdb, without the journal of the file it replaces.
@@ -239,14 +243,24 @@ bool answerUnopened(QWidget* parent) {
     return false;
   }
 
-  Answer answer = prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
-                                             QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
-                                             DefaultButton::Second);
+  auto askToRestore = [parent] {
+    return prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
+                                      QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
+                                      DefaultButton::Second);
+  };
+  Answer answer = askToRestore();
   while (answer == Answer::Yes) {
     const QString chosen = prompts::prompts().openFile(parent, backupDialog());
-    if (installBackupFile(chosen) && openConnection()) {
+    const UnpackedBackup installed = installBackupFile(chosen);
+    if (installed.result == UnpackedBackup::Ready && openConnection()) {
       say(parent, QStringLiteral("恭喜！数据库恢复成功！"), kInfo, Icon::Information);
       return true;
+    }
+    if (installed.result == UnpackedBackup::CannotWrite) {
+      // No fault of the backup: the disk took no copy of it.
+      say(parent, withReason(kUntouched, installed.reason), kError, Icon::Exclamation);
+      answer = askToRestore();
+      continue;
     }
     answer = prompts::prompts().message(
         parent, QStringLiteral("此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！"),
@@ -336,9 +350,8 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
     say(parent, kBadBackup, kError, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  const QString untouched = QStringLiteral("数据恢复过程出错！原来的数据没有改动。");
   if (unpacked.result == UnpackedBackup::CannotWrite) {
-    say(parent, withReason(untouched, unpacked.reason), kError, Icon::Exclamation);
+    say(parent, withReason(kUntouched, unpacked.reason), kError, Icon::Exclamation);
     return reopenConnection(parent);
   }
   if (!keptInPlace) {
@@ -353,7 +366,7 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
     removeDatabaseFile(temp);
     // A journal given up already is in the copy kept.
     const bool back = !journal || putBackKeptCopy(kept);
-    say(parent, withReason(back ? untouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(systemError)),
+    say(parent, withReason(back ? kUntouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(systemError)),
         kError, Icon::Exclamation);
     return reopenConnection(parent);
   }

@@ -299,6 +299,29 @@ TEST_F(DatabaseFile, RestoreOnANearlyFullDiskNamesTheDiskAndNeverLeavesTheDataCl
   EXPECT_GT(ended, 0);
 }
 
+// At start-up too a sound backup that finds no room is not called broken: the full disk is named
+// and the restore is offered again.
+TEST_F(DatabaseFile, AStartUpRestoreWithoutRoomNamesTheDiskAndAsksAgain) {
+  ASSERT_TRUE(open());
+  const QString backup = home.file("备份/好.bf");
+  scripted.files = {backup};
+  ASSERT_TRUE(BackupDatabase(nullptr));
+  app->DbConnection.close();
+  const QByteArray damaged(4096, '\x5a');
+  ASSERT_TRUE(files::replaceFile(home.file("data.mdb"), damaged));
+  scripted.records.clear();
+  scripted.answers = {Answer::Yes, Answer::Ok, Answer::No};
+  scripted.files = {backup};
+  {
+    test::FileSizeLimit full(64 * 1024);
+    EXPECT_FALSE(open());
+  }
+  EXPECT_EQ(scripted.messageTexts(), (QStringList{"数据库已损坏，是否用备份文件还原？",
+                                                  "数据恢复过程出错！原来的数据没有改动。\n出错原因：" + kDiskFull,
+                                                  "数据库已损坏，是否用备份文件还原？"}));
+  EXPECT_EQ(fileBytes(home.file("data.mdb")), damaged);
+}
+
 // A restore keeps the file it replaces as 备份/还原前备份.bf, so that restoring the wrong backup
 // can be undone; without room for that copy nothing is restored.
 TEST_F(DatabaseFile, ARestoreKeepsTheFileItReplaces) {
