@@ -55,7 +55,7 @@ bool closeConnection() {
   return !db.isOpen() || db.close();
 }
 
-// A close that failed still lets the connection go.
+// Said when closing failed; the connection is let go all the same, so it is opened again.
 const QString kCloseFailed = QStringLiteral("关闭数据库过程出错！");
 
 // The tables and columns of the shop's schema, as the carried blank database holds them.
