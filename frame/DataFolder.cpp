@@ -39,14 +39,15 @@ void ShowCannotWrite(QWidget* parent, const QString& reason) {
   prompts::prompts().message(
       parent,
       QStringLiteral("数据文件夹或其中的文件不能写入，程序无法使用数据！\n"
-                     "请检查数据文件夹是否只读、磁盘是否已满、是否有写入的权限：\n%1\n\n出错原因：%2")
+                     "请检查数据文件夹是否只读、磁盘是否已满、是否有写入的权限：\n%1\n\n出错原因：%2\n\n"
+                     "程序将自动关闭，改正后请重新启动。")
           .arg(QDir::toNativeSeparators(files::programDir()), reason),
       kTitle, prompts::Icon::Exclamation, prompts::Buttons::Ok);
 }
 
 bool ClaimDataFolder(QWidget* parent) {
   const QString folder = files::programDir();
-  QDir().mkpath(folder);
+  files::makeFolders(folder);
   switch (app().InstanceLock.acquire(folder)) {
     case files::InstanceLock::Result::Acquired:
       break;

@@ -16,7 +16,8 @@ bool ClaimDataFolder(QWidget* parent);
 // and its 备份 folder.
 void RemoveLeftoverFiles(const QString& folder);
 
-// Tells the staff that the data folder or a file in it cannot be written, and why.
+// Tells the staff that the data folder or a file in it cannot be written, why, and that the
+// program closes (every caller ends it).
 void ShowCannotWrite(QWidget* parent, const QString& reason);
 
 }  // namespace sk

@@ -9,13 +9,13 @@
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
 #include "platform/files/FileFault.h"
+#include "platform/files/FileName.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,6 +55,9 @@ bool closeConnection() {
   return !db.isOpen() || db.close();
 }
 
+// Said when closing failed; the connection is let go all the same, so it is opened again.
+const QString kCloseFailed = QStringLiteral("关闭数据库过程出错！");
+
 // The tables and columns of the shop's schema, as the carried blank database holds them.
 // Views, indexes and the schema version are left out: opening brings an older file up to date.
 const db::TableColumns& shopSchema() {
@@ -92,8 +95,13 @@ bool openConnection() {
   g_newerFile = false;
   if (!a.DbConnection.open(a.DatabasePath)) return false;
   if (!hasShopSchema(a.DbConnection)) {
+    // The schema could not be read for the disk's sake: that is the reason, not a damaged file.
+    const db::DbError unread = a.DbConnection.lastDbError();
     a.DbConnection.close();
-    a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表或列"), kCorrupt);
+    if (db::IsMachineFault(unread))
+      a.DbConnection.restoreError(unread);
+    else
+      a.DbConnection.setLastError(QStringLiteral("数据库中缺少必需的表或列"), kCorrupt);
     return false;
   }
   // An older file is brought up to this schema. Should that fail (a full disk, say), it is
@@ -127,6 +135,7 @@ bool dropJournal(const QString& path) {
 }
 
 const QString kBadBackup = QStringLiteral("些数据备份不能用，请重新换一个试下！");
+const QString kUntouched = QStringLiteral("数据恢复过程出错！原来的数据没有改动。");
 
 // A failure with its reason on the next line, as the backup's message has it.
 QString withReason(const QString& text, const QString& reason) {
@@ -164,15 +173,18 @@ UnpackedBackup unpackBackup(const QString& backup, const QString& temp) {
 }
 
 // Puts the backup in place of data.mdb once it is unpacked and checked; the old file stays unless
-// the new one is sound. A file that is no backup, too large or damaged is refused the same way.
-bool installBackupFile(const QString& backup) {
+// the new one is sound. A file that is no backup, too large or damaged is refused the same way;
+// a disk that takes no copy of it is said as such.
+UnpackedBackup installBackupFile(const QString& backup) {
   const QString target = app().DatabasePath;
   const QString temp = target + QStringLiteral(".restore");
-  if (unpackBackup(backup, temp).result != UnpackedBackup::Ready) return false;
+  const UnpackedBackup unpacked = unpackBackup(backup, temp);
+  if (unpacked.result != UnpackedBackup::Ready) return unpacked;
   // What the old file still had in its journal is given up with it.
-  const bool ok = dropJournal(target) && files::renameOver(temp, target);
-  if (!ok) removeDatabaseFile(temp);
-  return ok;
+  int systemError = 0;
+  if (dropJournal(target) && files::renameOver(temp, target, &systemError)) return unpacked;
+  removeDatabaseFile(temp);
+  return {UnpackedBackup::CannotWrite, files::FileFaultText(systemError ? systemError : EIO)};
 }
 
 // Writes the packed copy kept back over data.mdb, without the journal of the file it replaces.
@@ -196,21 +208,71 @@ QByteArray BlankDatabase() {
 bool IsUsableDatabaseFile(const QString& path, db::DbError* machineFault) {
   if (!QFileInfo::exists(path)) return false;
   db::Connection c;
-  if (!c.open(path)) {
-    // A disk that refuses the journal beside the file says nothing about the file.
-    const db::DbError& e = c.lastDbError();
-    const bool machine = e.kind == db::ErrorKind::DiskFull || e.kind == db::ErrorKind::ReadOnly ||
-                         e.kind == db::ErrorKind::NoPermission || e.kind == db::ErrorKind::IoError;
-    if (machine && machineFault) *machineFault = e;
+  // A disk that refuses the journal beside the file, or fails while the file is read, says
+  // nothing about the file: only a check that ran and found fault refuses it.
+  auto refused = [&c, machineFault] {
+    const db::DbError e = c.lastDbError();
+    if (db::IsMachineFault(e) && machineFault) *machineFault = e;
     return false;
-  }
+  };
+  if (!c.open(path)) return refused();
   // integrity_check also finds rows that an index has lost; quick_check does not.
   const db::Recordset check = c.query(QStringLiteral("PRAGMA integrity_check"));
-  const bool ok = check.isValid() && check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c) &&
-                  SchemaVersion(c) <= kSchemaVersion;
-  c.close();
-  return ok;
+  if (!check.isValid()) return refused();
+  const bool sound = check.RecordCount() == 1 && check.text(0) == QLatin1String("ok") && hasShopSchema(c);
+  const db::Recordset version = c.query(QStringLiteral("PRAGMA user_version"));
+  if (!version.isValid()) return refused();
+  if (!sound) return refused();  // a schema that could not be read is the disk's too
+  return version.scalar(0).toLongLong() <= kSchemaVersion;
 }
+
+namespace {
+
+// The data would not open: the staff are told why and what to do, as at start-up, and a damaged
+// file leads into the restore questions. False (unless a restore made it open): the program
+// must end, since no window may go on with a closed database.
+bool answerUnopened(QWidget* parent) {
+  App& a = app();
+  if (g_newerFile) {
+    say(parent, newerDatabaseMessage(), kPlain, Icon::Exclamation);
+    return false;
+  }
+  // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
+  if (!isDamaged(a.DbConnection)) {
+    ShowCannotWrite(parent, DatabaseErrorText(a.DbConnection.lastDbError()));
+    return false;
+  }
+
+  auto askToRestore = [parent] {
+    return prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
+                                      QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
+                                      DefaultButton::Second);
+  };
+  Answer answer = askToRestore();
+  while (answer == Answer::Yes) {
+    const QString chosen = prompts::prompts().openFile(parent, backupDialog());
+    const UnpackedBackup installed = installBackupFile(chosen);
+    if (installed.result == UnpackedBackup::Ready && openConnection()) {
+      say(parent, QStringLiteral("恭喜！数据库恢复成功！"), kInfo, Icon::Information);
+      return true;
+    }
+    if (installed.result == UnpackedBackup::CannotWrite) {
+      // No fault of the backup: the disk took no copy of it.
+      say(parent, withReason(kUntouched, installed.reason), kError, Icon::Exclamation);
+      answer = askToRestore();
+      continue;
+    }
+    answer = prompts::prompts().message(
+        parent, QStringLiteral("此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！"),
+        kInfo, Icon::Exclamation, Buttons::YesNo, DefaultButton::Second);
+  }
+  return false;
+}
+
+// Opens the connection again after a command closed it; false as answerUnopened.
+bool reopenConnection(QWidget* parent) { return openConnection() || answerUnopened(parent); }
+
+}  // namespace
 
 bool OpenDatabase(QWidget* parent) {
   App& a = app();
@@ -224,41 +286,19 @@ bool OpenDatabase(QWidget* parent) {
       return false;
     }
   }
-  if (openConnection()) return true;
-  if (g_newerFile) {
-    say(parent, newerDatabaseMessage(), kPlain, Icon::Exclamation);
-    return false;
-  }
-  // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
-  if (!isDamaged(a.DbConnection)) {
-    ShowCannotWrite(parent, DatabaseErrorText(a.DbConnection.lastDbError()));
-    return false;
-  }
-
-  Answer answer = prompts::prompts().message(parent, QStringLiteral("数据库已损坏，是否用备份文件还原？"),
-                                             QStringLiteral("提示信息！"), Icon::Exclamation, Buttons::YesNo,
-                                             DefaultButton::Second);
-  while (answer == Answer::Yes) {
-    const QString chosen = prompts::prompts().openFile(parent, backupDialog());
-    if (installBackupFile(chosen) && openConnection()) {
-      say(parent, QStringLiteral("恭喜！数据库恢复成功！"), kInfo, Icon::Information);
-      return true;
-    }
-    answer = prompts::prompts().message(
-        parent, QStringLiteral("此备份文件已坏，请换一个备份再试一次！要是还不行可能是您的电脑系统坏了（一般是中毒了）！"),
-        kInfo, Icon::Exclamation, Buttons::YesNo, DefaultButton::Second);
-  }
-  return false;
+  return openConnection() || answerUnopened(parent);
 }
 
-void BackupDatabase(QWidget* parent) {
+bool BackupDatabase(QWidget* parent) {
   App& a = app();
   if (!closeConnection()) {
-    say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
-    return;
+    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
+    return reopenConnection(parent);
   }
   const QString chosen = prompts::prompts().saveFile(parent, backupDialog());
-  if (!chosen.isEmpty()) {
+  if (const QString refusal = files::FileNameRefusal(chosen); !chosen.isEmpty() && !refusal.isEmpty()) {
+    say(parent, refusal, kInfo, Icon::Exclamation);
+  } else if (!chosen.isEmpty()) {
     // Packing the database over itself would leave no database to reopen.
     const bool ontoDatabase = QFileInfo(chosen).absoluteFilePath() == QFileInfo(a.DatabasePath).absoluteFilePath();
     QString error;
@@ -271,29 +311,26 @@ void BackupDatabase(QWidget* parent) {
       say(parent, text, kError, Icon::Exclamation);
     }
   }
-  if (!OpenDatabase(parent)) a.EndProgram();
+  return OpenDatabase(parent);
 }
 
-void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows) {
+bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows) {
   App& a = app();
-  if (!RequireAdministrator(parent)) return;
+  if (!RequireAdministrator(parent)) return true;
   // No window may go on with the rows of the file that is replaced (a ticket number taken from it).
-  if (closeAllWindows && !closeAllWindows()) return;
+  if (closeAllWindows && !closeAllWindows()) return true;
   if (!closeConnection()) {
-    say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
-    return;
+    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
+    return reopenConnection(parent);
   }
   const QString chosen = prompts::prompts().openFile(parent, backupDialog());
-  if (chosen.isEmpty()) {
-    openConnection();
-    return;
-  }
+  if (chosen.isEmpty()) return reopenConnection(parent);
   const QString target = a.DatabasePath;
   const QString temp = target + QStringLiteral(".restore");
   // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
   // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
   // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
-  QDir().mkpath(files::programPath(QStringLiteral("备份")));
+  files::makeFolders(files::programPath(QStringLiteral("备份")));
   const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
   const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
   auto packed = std::async(std::launch::async, [target, keeping] {
@@ -311,50 +348,46 @@ void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   QFile::remove(keeping);
   if (unpacked.result == UnpackedBackup::NotABackup) {
     say(parent, kBadBackup, kError, Icon::Exclamation);
-    openConnection();
-    return;
+    return reopenConnection(parent);
   }
-  const QString untouched = QStringLiteral("数据恢复过程出错！原来的数据没有改动。");
   if (unpacked.result == UnpackedBackup::CannotWrite) {
-    say(parent, withReason(untouched, unpacked.reason), kError, Icon::Exclamation);
-    openConnection();
-    return;
+    say(parent, withReason(kUntouched, unpacked.reason), kError, Icon::Exclamation);
+    return reopenConnection(parent);
   }
   if (!keptInPlace) {
     removeDatabaseFile(temp);
     say(parent,
         withReason(QStringLiteral("还原前备份过程出错！数据没有还原。"), keptOk ? files::FileFaultText(systemError) : keptWhy),
         kError, Icon::Exclamation);
-    openConnection();
-    return;
+    return reopenConnection(parent);
   }
   const bool journal = QFileInfo(target + QStringLiteral("-wal")).size() > 0;
   if (!dropJournal(target) || !files::renameOver(temp, target, &systemError)) {
     removeDatabaseFile(temp);
     // A journal given up already is in the copy kept.
     const bool back = !journal || putBackKeptCopy(kept);
-    say(parent, withReason(back ? untouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(systemError)),
+    say(parent, withReason(back ? kUntouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(systemError)),
         kError, Icon::Exclamation);
-    openConnection();
-    return;
+    return reopenConnection(parent);
   }
   rememberBackupFolder(chosen);
   if (openConnection()) {
     // The reminder tracked so far belongs to the data that was replaced.
     commands().run(ScheduleNextReminderCommand);
     say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
-    return;
+    return true;
   }
   // The backup was checked sound: what keeps it from opening is the disk's, so the old file goes back.
   const QString reason = DatabaseErrorText(a.DbConnection.lastDbError());
   if (putBackKeptCopy(kept) && openConnection()) {
     commands().run(ScheduleNextReminderCommand);
     say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据已经放回。"), reason), kError, Icon::Exclamation);
-    return;
+    return true;
   }
-  // The connection stays closed; the next start offers to restore, 还原前备份.bf among the backups.
+  // Whatever stands as data.mdb now, the file replaced is in 还原前备份.bf.
   say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据保存在备份文件夹的还原前备份.bf中。"), reason), kError,
       Icon::Exclamation);
+  return reopenConnection(parent);
 }
 
 int JetCompact(const QString& path, const QString& password, bool passwordOnSource, QString* error) {
@@ -394,31 +427,32 @@ int JetCompact(const QString& path, const QString& password, bool passwordOnSour
   return 0;
 }
 
-void CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows) {
+bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows) {
   App& a = app();
-  if (closeAllWindows && !closeAllWindows()) return;
+  if (closeAllWindows && !closeAllWindows()) return true;
   if (!closeConnection()) {
-    say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
-    return;
+    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
+    return reopenConnection(parent);
   }
-  // Without the safety copy nothing is compacted; a remembered folder that is gone is made again.
-  QDir().mkpath(a.BackupFolder);
+  // Without the safety copy nothing is compacted; a remembered folder that is gone is made again
+  // (a folder that cannot be made fails the copy, which says why).
+  files::makeFolders(a.BackupFolder);
   QString reason;
   if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"), &reason)) {
     say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
-    openConnection();
-    return;
+    return reopenConnection(parent);
   }
   if (JetCompact(a.DatabasePath, QString(), false, &reason) != 0) {
     say(parent, withReason(QStringLiteral("压缩数据过程出错"), reason), kError, Icon::Exclamation);
-    openConnection();  // the source file is untouched
-    return;
+    return reopenConnection(parent);  // the source file is untouched
   }
-  if (openConnection())
+  if (openConnection()) {
     say(parent, QStringLiteral("数据库压缩成功！"), kInfo, Icon::Information);
-  else
-    say(parent, withReason(QStringLiteral("压缩后打开数据库过程出错！"), DatabaseErrorText(a.DbConnection.lastDbError())),
-        kInfo, Icon::Information);
+    return true;
+  }
+  say(parent, withReason(QStringLiteral("压缩后打开数据库过程出错！"), DatabaseErrorText(a.DbConnection.lastDbError())),
+      kInfo, Icon::Information);
+  return answerUnopened(parent);
 }
 
 bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows) {
@@ -430,15 +464,14 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     return true;
   if (closeAllWindows && !closeAllWindows()) return true;
   if (!closeConnection()) {
-    say(parent, QStringLiteral("关闭数据库过程出错！"), kPlain, Icon::Exclamation);
-    return true;
+    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
+    return reopenConnection(parent);
   }
-  QDir().mkpath(files::programPath(QStringLiteral("备份")));
+  files::makeFolders(files::programPath(QStringLiteral("备份")));
   QString reason;
   if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason)) {
     say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
-    openConnection();
-    return true;
+    return reopenConnection(parent);
   }
   // The blank file is written in full first and takes data.mdb's place in one rename, so a
   // failed write leaves the data as they were.
@@ -458,8 +491,7 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     removeDatabaseFile(temp);
     say(parent, withReason(QStringLiteral("删除原数据库过程出错！"), files::FileFaultText(systemError ? systemError : EIO)),
         kPlain, Icon::Exclamation);
-    openConnection();
-    return true;
+    return reopenConnection(parent);
   }
   if (openConnection()) {
     commands().run(ScheduleNextReminderCommand);
@@ -474,7 +506,7 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
 void AutoBackupOnExit(const QDate& today) {
   App& a = app();
   if (!a.databaseOpenedThisRun) return;
-  QDir().mkpath(files::programPath(QStringLiteral("备份")));
+  files::makeFolders(files::programPath(QStringLiteral("备份")));
   // Through SQLite, so the connection may still be open (after 退出) and its journal is included.
   db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/自动备份%1.bf").arg(today.day())));
 }

@@ -20,16 +20,20 @@ QByteArray BlankDatabase();
 // A damaged file leads into the restore questions; a folder or file that cannot be written is
 // reported as such and nothing is touched. False: the program must end.
 bool OpenDatabase(QWidget* parent);
-// Reopens the database afterwards; when that fails and the restore is declined, the program ends.
-void BackupDatabase(QWidget* parent);
+
+// The commands below close the connection while they work on the file, and open it again on
+// every path. When it will not open again the staff are told why and what to do, as at
+// start-up, and they return false: the program must end, since no window may work on a closed
+// database.
+// A backup reopens through OpenDatabase. A chosen file name of blanks only is refused.
+bool BackupDatabase(QWidget* parent);
 // A restore keeps the file it replaces as 备份/还原前备份.bf first, and puts it back when the
 // restored file cannot be put in place or opened.
 // Restore, compaction and clearing replace data.mdb: closeAllWindows first closes every open
 // window as the operator would (a ticket or document being built asks whether to save it);
 // when it returns false (one stayed open) nothing is done.
-void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows = {});
-void CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows = {});
-// False: the program must end.
+bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows = {});
+bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows = {});
 bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows);
 // Writes 备份/自动备份<day of today>.bf; only when the database opened in this run. Backups and
 // safety copies hold every committed transaction, also those still in the journal.
@@ -43,8 +47,8 @@ int JetCompact(const QString& path, const QString& password = {}, bool passwordO
 
 // True when path holds a sound shop database: it opens, passes PRAGMA integrity_check, has
 // every table and column of the carried blank database, and was not written by a newer program.
-// machineFault: set when it could not even be opened for a reason of the disk (full, read-only,
-// no right, failing), which says nothing about the file.
+// machineFault: set when it could not be opened or checked for a reason of the disk (full,
+// read-only, no right, failing: its journal or the check met it), which says nothing about the file.
 bool IsUsableDatabaseFile(const QString& path, db::DbError* machineFault = nullptr);
 
 }  // namespace sk

@@ -13,6 +13,7 @@
 #include "frame/Rights.h"
 #include "frame/SharedRoutines.h"
 #include "platform/files/ProgramDir.h"
+#include "platform/files/SafeFile.h"
 #include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
 #include "ui/ShortcutRegistry.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -282,7 +282,7 @@ bool MainWindow::startUp() {
   UpdateStatusClock();
   setWindowTitle(AppTitle);
   for (const char* folder : {"备份", "客户", "同事", "商品", "供应商"})
-    QDir().mkpath(files::programPath(QString::fromUtf8(folder)));
+    files::makeFolders(files::programPath(QString::fromUtf8(folder)));
 
   const QString defaultBackup = files::programPath(QStringLiteral("备份"));
   a.BackupFolder = a.Settings.read(QStringLiteral("记忆"), QStringLiteral("备份路径"), defaultBackup);
@@ -402,15 +402,11 @@ bool MainWindow::runCommand(const QString& caption) {
 
   if (key == QStringLiteral("主页")) openHomePage();
   else if (key == QStringLiteral("换操作员") || key == QStringLiteral("修改密码")) openLoginWindow(key);
-  else if (key == QStringLiteral("备份数据")) BackupDatabase(this);
-  else if (key == QStringLiteral("还原数据")) RestoreDatabase(this, [this] { return closeAllWindows(); });
-  else if (key == QStringLiteral("数据压缩")) CompactDataFile(this, [this] { return closeAllWindows(); });
-  else if (key == QStringLiteral("清空数据")) {
-    if (!ClearAllData(this, [this] { return closeAllWindows(); })) {
-      hide();
-      app().EndProgram();
-    }
-  } else if (key == QStringLiteral("退出")) exitProgram();
+  else if (key == QStringLiteral("备份数据")) endUnlessDataOpen(BackupDatabase(this));
+  else if (key == QStringLiteral("还原数据")) endUnlessDataOpen(RestoreDatabase(this, [this] { return closeAllWindows(); }));
+  else if (key == QStringLiteral("数据压缩")) endUnlessDataOpen(CompactDataFile(this, [this] { return closeAllWindows(); }));
+  else if (key == QStringLiteral("清空数据")) endUnlessDataOpen(ClearAllData(this, [this] { return closeAllWindows(); }));
+  else if (key == QStringLiteral("退出")) exitProgram();
   else if (key == QStringLiteral("计算器")) ShellOpen(files::programPath(QStringLiteral("工具箱/计算器.exe")));
   else if (key == QStringLiteral("万年历")) ShellOpen(files::programPath(QStringLiteral("工具箱/万年历.exe")));
   else if (key == QStringLiteral("层叠窗口")) cascadeChildren();
@@ -562,6 +558,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::exitProgram() { finish(); }
+
+void MainWindow::endUnlessDataOpen(bool dataOpen) {
+  if (dataOpen || finished_) return;
+  finished_ = true;
+  clockTimer_->stop();
+  reminderTimer_->stop();
+  if (login_) login_->hide();
+  hide();
+  app().EndProgram();
+}
 
 void MainWindow::finish() {
   if (finished_) return;

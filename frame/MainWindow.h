@@ -88,6 +88,9 @@ class MainWindow : public QMainWindow {
   void openPendingHomePage();  // the home page put off at start-up, once
   // Runs the exit backup and ends the program, once.
   void finish();
+  // After a data command: when the data could not be opened again (the staff were told), the
+  // program ends at once, with no exit backup of a file that would not open.
+  void endUnlessDataOpen(bool dataOpen);
 
   MdiClientArea* mdi_ = nullptr;
   NavigationBar* nav_ = nullptr;

@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/RecordFolderView.h"
 #include "platform/files/ProgramDir.h"
+#include "platform/files/SafeFile.h"
 #include "ui/ReportList.h"
 
 #include <QDir>
@@ -68,9 +69,9 @@ QString PhotoFilePath(const QString& kind, const QVariant& id) {
 bool CreateFolderPath(QString& path) {
   QString clean = QDir::fromNativeSeparators(path);
   while (clean.size() > 1 && clean.endsWith(QLatin1Char('/'))) clean.chop(1);
-  const bool made = QDir().mkpath(clean);
+  const bool made = files::makeFolders(clean);
   path = clean + QLatin1Char('/');
-  return made && QFileInfo(clean).isDir();
+  return made;
 }
 
 bool DeleteRecordFolder(const QString& kind, const QVariant& id) {

@@ -4,6 +4,7 @@
 #include "frame/DatabaseErrorText.h"
 #include "frame/MainWindow.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FileName.h"
 #include "platform/files/Launcher.h"
 #include "platform/files/SafeFile.h"
 #include "ui/ReportList.h"
@@ -162,6 +163,10 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
   const QString chosen = prompts::prompts().saveFile(dialog.parent, dialog.request);
   if (chosen.isEmpty()) return ExportResult::Cancelled;
   const QString path = workbookFileName(chosen);
+  if (const QString refusal = files::FileNameRefusal(path); !refusal.isEmpty()) {
+    prompts::inform(parent, refusal, MessageTitle, prompts::Icon::Exclamation);
+    return ExportResult::BadName;
+  }
 
   QString sql = bareSql(query.sql);
   if (const QString order = query.readOrder(); !order.isEmpty()) sql += QStringLiteral(" order by ") + order;

@@ -29,11 +29,11 @@ struct ExportDialog {
 };
 ExportDialog MainWindowExportDialog();
 
-enum class ExportResult { Written, NoData, Cancelled, Failed };
+enum class ExportResult { Written, NoData, Cancelled, BadName, Failed };
 
 // Asks for a file and writes query's every row into it (sheet "导出数据" unless named), then
-// opens it. A list showing no rows is refused with a message, even when the query has rows.
-// A failure is reported and nothing is opened.
+// opens it. A list showing no rows is refused with a message, even when the query has rows,
+// and so is a file name of blanks only. A failure is reported and nothing is opened.
 ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, const PagedQuery& query,
                               const QString& sheetName = {});
 

@@ -157,6 +157,18 @@ void classifyPlainError(const QString& message, DbError& e) {
 
 }  // namespace
 
+bool IsMachineFault(const DbError& e) {
+  switch (e.kind) {
+    case ErrorKind::DiskFull:
+    case ErrorKind::ReadOnly:
+    case ErrorKind::NoPermission:
+    case ErrorKind::IoError:
+      return true;
+    default:
+      return false;
+  }
+}
+
 DbError ClassifyError(int extendedCode, int systemError, const QString& message) {
   DbError e;
   e.code = extendedCode;

@@ -47,6 +47,10 @@ struct DbError {
   bool isError() const { return kind != ErrorKind::None; }
 };
 
+// A failure of the disk or the folder (full, read-only, no right, failing), which says nothing
+// about the database file itself.
+bool IsMachineFault(const DbError& e);
+
 // The failure the engine reported: extendedCode as sqlite3_extended_errcode gives it,
 // systemError the errno behind a file error (0 when unknown), message the engine's text.
 DbError ClassifyError(int extendedCode, int systemError, const QString& message);

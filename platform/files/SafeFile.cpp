@@ -2,6 +2,7 @@
 
 #include "platform/files/FileFault.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -14,21 +15,46 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace sk::files {
 
 namespace {
-// After a rename the folder entry itself must reach the disk, or a crash can bring the old file back.
-void syncFolder([[maybe_unused]] const QString& file) {
+std::function<void(const QString&)>& folderSyncObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
+// After a rename, or a folder made, the entry in the folder that holds it must itself reach the
+// disk, or a crash can bring the old file back or lose the new entry.
+void syncFolder(const QString& entry) {
+  const QString folder = QFileInfo(entry).absolutePath();
 #ifndef Q_OS_WIN
-  const QByteArray dir = QFile::encodeName(QFileInfo(file).absolutePath());
-  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
+#endif
+  if (folderSyncObserver()) folderSyncObserver()(folder);
+}
+
+// Makes one folder; errno says why not. A folder that is there already counts as made.
+bool makeFolder(const QString& path) {
+#ifdef Q_OS_WIN
+  if (QDir().mkdir(path) || QFileInfo(path).isDir()) return true;
+  errno = EACCES;
+  return false;
+#else
+  errno = 0;
+  if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) return true;
+  if (errno == EEXIST) {
+    if (QFileInfo(path).isDir()) return true;
+    errno = ENOTDIR;
+  }
+  return false;
 #endif
 }
 
@@ -163,6 +189,32 @@ bool syncFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadWrite) && syncHandle(file.handle());
 #endif
+}
+
+bool makeFolders(const QString& path, int* systemError) {
+  auto fail = [systemError](int reason) {
+    if (systemError) *systemError = reason;
+    return false;
+  };
+  if (path.isEmpty()) return fail(ENOENT);
+  // The levels that are missing, the outermost first.
+  QStringList missing;
+  for (QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(level);) {
+    missing.prepend(level);
+    const QString parent = QFileInfo(level).absolutePath();
+    if (parent == level) break;
+    level = parent;
+  }
+  for (const QString& level : missing) {
+    if (!makeFolder(level)) return fail(errno ? errno : EIO);
+    syncFolder(level);
+  }
+  if (!QFileInfo(path).isDir()) return fail(ENOTDIR);
+  return true;
+}
+
+void setFolderSyncObserver(std::function<void(const QString& folder)> observer) {
+  folderSyncObserver() = std::move(observer);
 }
 
 std::optional<QByteArray> readFile(const QString& path) {

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace sk::files {
@@ -57,6 +58,13 @@ bool replaceFile(const QString& path, const QByteArray& data, QString* error = n
 bool renameOver(const QString& from, const QString& target, int* systemError = nullptr);
 // Flushes a file written by someone else (an engine) to disk before it is renamed into place.
 bool syncFile(const QString& path);
+// Creates every missing folder of path, level by level, and syncs each new folder's entry into
+// its parent: a file later put into the folder and synced (replaceFile, renameOver) then
+// survives a power cut together with the folders that lead to it. True when path is a folder
+// afterwards; systemError: the system's reason when it is not.
+bool makeFolders(const QString& path, int* systemError = nullptr);
+// Called with every folder synced to disk (for tests); an empty function removes it.
+void setFolderSyncObserver(std::function<void(const QString& folder)> observer);
 std::optional<QByteArray> readFile(const QString& path);
 
 }  // namespace sk::files

@@ -20,6 +20,7 @@ namespace {
 
 const QString kRestoreRefused = "些数据备份不能用，请重新换一个试下！";
 const QString kDiskFull = "磁盘已满（或文件已达到系统允许的大小），请腾出磁盘空间后再试";
+const QString kCannotOpen = "数据文件夹或其中的文件不能写入，程序无法使用数据！";
 
 // What staff are shown of a fault of the machine: Chinese alone, never a program error.
 void expectSaidInChinese(const QString& text) {
@@ -232,6 +233,93 @@ TEST_F(DatabaseFile, AFullDiskIsNamedInChineseByRestoreCompactionAndClearing) {
   EXPECT_EQ(scripted.messageTexts(), QStringList{"数据恢复成功，恭喜！恭喜！"});
   EXPECT_EQ(count("SPLB"), 0);
   EXPECT_EQ(count("RJSJ"), 1);
+}
+
+// A restore on a nearly full disk, the room swept in small steps: at every step the backup is
+// restored, or refused for the full disk (a sound backup is never called unusable) with the data
+// as they were. Afterwards the data are open, or, where not even that found room, the staff are
+// told so and the command says the program must end: never a closed database in silence.
+TEST_F(DatabaseFile, RestoreOnANearlyFullDiskNamesTheDiskAndNeverLeavesTheDataClosedInSilence) {
+  ASSERT_TRUE(open());
+  const QString backup = home.file("备份/空.bf");
+  scripted.files = {backup};
+  ASSERT_TRUE(BackupDatabase(nullptr));
+  for (int i = 1; i <= 300; ++i)
+    ASSERT_TRUE(app->DbConnection.execute("INSERT INTO XSSJ (SPTM, KHXM, SL, PH) VALUES ('6901234567892', '王芳', 1, ?)", {i}));
+  app->DbConnection.close();
+  const QString data = home.file("data.mdb");
+  const QByteArray shop = fileBytes(data);
+  // The length the backup unpacks to, from its header.
+  const QByteArray length = fileBytes(backup).mid(4, 4);
+  ASSERT_EQ(length.size(), 4);
+  qint64 unpacked = 0;
+  for (int i = 3; i >= 0; --i) unpacked = unpacked << 8 | quint8(length[i]);
+  ASSERT_GT(unpacked, 64 * 1024);
+
+  int restored = 0, refused = 0, ended = 0;
+  for (qint64 room = 4 * 1024; room <= unpacked + 64 * 1024; room += 4 * 1024) {
+    SCOPED_TRACE(room);
+    ASSERT_TRUE(files::replaceFile(data, shop));
+    ASSERT_TRUE(open());
+    scripted.records.clear();
+    scripted.files = {backup};
+    bool dataOpen = false;
+    {
+      test::FileSizeLimit full(room);
+      dataOpen = RestoreDatabase(nullptr);
+    }
+    const QStringList texts = scripted.messageTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    if (texts == QStringList{"数据恢复成功，恭喜！恭喜！"}) {
+      ++restored;
+      EXPECT_TRUE(dataOpen);
+      ASSERT_TRUE(app->DbConnection.isOpen());
+      EXPECT_EQ(count("XSSJ"), 0);
+      continue;
+    }
+    EXPECT_TRUE(texts[0].startsWith("数据恢复过程出错！原来的数据没有改动。\n出错原因：磁盘已满") ||
+                texts[0].startsWith("还原前备份过程出错！数据没有还原。\n出错原因：磁盘已满"))
+        << texts[0].toStdString();
+    if (dataOpen) {
+      ++refused;
+      EXPECT_EQ(texts.size(), 1);
+      ASSERT_TRUE(app->DbConnection.isOpen());
+    } else {
+      ++ended;
+      ASSERT_EQ(texts.size(), 2);
+      EXPECT_TRUE(texts[1].startsWith(kCannotOpen)) << texts[1].toStdString();
+      EXPECT_TRUE(texts[1].contains(kDiskFull.left(4))) << texts[1].toStdString();
+      EXPECT_FALSE(app->DbConnection.isOpen());
+      ASSERT_TRUE(open());  // with room again
+    }
+    EXPECT_EQ(count("XSSJ"), 300);
+  }
+  EXPECT_GT(restored, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(ended, 0);
+}
+
+// At start-up too a sound backup that finds no room is not called broken: the full disk is named
+// and the restore is offered again.
+TEST_F(DatabaseFile, AStartUpRestoreWithoutRoomNamesTheDiskAndAsksAgain) {
+  ASSERT_TRUE(open());
+  const QString backup = home.file("备份/好.bf");
+  scripted.files = {backup};
+  ASSERT_TRUE(BackupDatabase(nullptr));
+  app->DbConnection.close();
+  const QByteArray damaged(4096, '\x5a');
+  ASSERT_TRUE(files::replaceFile(home.file("data.mdb"), damaged));
+  scripted.records.clear();
+  scripted.answers = {Answer::Yes, Answer::Ok, Answer::No};
+  scripted.files = {backup};
+  {
+    test::FileSizeLimit full(64 * 1024);
+    EXPECT_FALSE(open());
+  }
+  EXPECT_EQ(scripted.messageTexts(), (QStringList{"数据库已损坏，是否用备份文件还原？",
+                                                  "数据恢复过程出错！原来的数据没有改动。\n出错原因：" + kDiskFull,
+                                                  "数据库已损坏，是否用备份文件还原？"}));
+  EXPECT_EQ(fileBytes(home.file("data.mdb")), damaged);
 }
 
 // A restore keeps the file it replaces as 备份/还原前备份.bf, so that restoring the wrong backup

@@ -3,14 +3,17 @@
 #include "tests/frame/DatabaseFixture.h"
 
 #include "frame/Database.h"
+#include "frame/RecordFolder.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
+#include "tests/support/FolderSyncs.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace sk;
@@ -111,6 +114,22 @@ TEST_F(DatabaseFile, FailedBackupIsReportedAndTheDatabaseReopens) {
     EXPECT_EQ(count("TSSJ"), 1);
   }
   EXPECT_FALSE(QFile::exists(home.file("没有的文件夹/x.bf")));
+  EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
+}
+
+// A file name of blanks only is no name: refused before anything is written.
+TEST_F(DatabaseFile, BackupRefusesAFileNameOfBlanks) {
+  ASSERT_TRUE(open());
+  for (const QString& name : {"   .bf", "　　.bf", ".bf"}) {
+    SCOPED_TRACE(name.toStdString());
+    scripted.records.clear();
+    scripted.files = {home.file("备份/" + name)};
+    EXPECT_TRUE(BackupDatabase(nullptr));
+    EXPECT_EQ(scripted.messageTexts(), QStringList{"文件名不能为空，也不能只有空格，请重新输入文件名！"});
+    EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Exclamation);
+    ASSERT_TRUE(app->DbConnection.isOpen());
+  }
+  EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files | QDir::Hidden), QStringList{});
   EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
 }
 
@@ -219,6 +238,59 @@ TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
   EXPECT_EQ(count("TSSJ"), 1);
   const auto copy = files::UnpackBytes(fileBytes(home.file("备份/清空前备份.bf")));
   EXPECT_TRUE(copy.has_value());
+}
+
+// Each folder a command makes for a file (outermost first) is synced into the folder above it
+// before the file inside is relied on: a power cut cannot keep the file and lose its folder.
+TEST_F(DatabaseFile, FoldersMadeForAFileAreSyncedIntoTheirParents) {
+  ASSERT_TRUE(open());
+  const QString early = home.file("早.bf");
+  scripted.files = {early};
+  ASSERT_TRUE(BackupDatabase(nullptr));
+  const struct {
+    const char* name;
+    QStringList made;  // below the program folder, outermost first
+    bool fileInside;
+    std::function<void()> run;
+  } cases[] = {
+      {"compaction", {"没有的", "没有的/文件夹"}, true,
+       [&] {
+         app->BackupFolder = home.file("没有的/文件夹");
+         EXPECT_TRUE(CompactDataFile(nullptr));
+       }},
+      {"exit backup", {"备份"}, true, [] { AutoBackupOnExit(QDate(2026, 3, 5)); }},
+      {"restore", {"备份"}, true,
+       [&] {
+         scripted.files = {early};
+         EXPECT_TRUE(RestoreDatabase(nullptr));
+       }},
+      {"clearing", {"备份"}, true,
+       [&] {
+         scripted.answers = {Answer::Yes};
+         EXPECT_TRUE(ClearAllData(nullptr, {}));
+       }},
+      {"record folder", {"客户", "客户/5"}, false,
+       [&] {
+         QString folder = home.file("客户/5");
+         EXPECT_TRUE(CreateFolderPath(folder));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QDir(home.file(c.made.first())).removeRecursively());
+    scripted.records.clear();
+    test::RecordedFolderSyncs syncs;
+    c.run();
+    EXPECT_TRUE(QFileInfo(home.file(c.made.last())).isDir());
+    // The folder above each new one, then the last one itself once the file is renamed into it.
+    QStringList expected;
+    for (const QString& folder : c.made) expected << QFileInfo(home.file(folder)).absolutePath();
+    if (c.fileInside) expected << home.file(c.made.last());
+    qsizetype at = 0;
+    for (const QString& folder : syncs.synced())
+      if (at < expected.size() && folder == expected[at]) ++at;
+    EXPECT_EQ(at, expected.size()) << syncs.synced().join(" ").toStdString();
+  }
 }
 
 TEST_F(DatabaseFile, MaintenanceRefusedForShopAssistant) {

@@ -1,13 +1,16 @@
 // The command surfaces of the main window: the command table, rights, MDI children, tools.
 #include "tests/frame/FrameFixture.h"
 
+#include "frame/Database.h"
 #include "frame/HomePageWindow.h"
 #include "frame/MdiClientArea.h"
 #include "frame/NavigationBar.h"
 #include "frame/OpenMdiChild.h"
 #include "frame/Rights.h"
 #include "platform/files/ProgramDir.h"
+#include "tests/support/FullDisk.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
 
@@ -211,6 +214,48 @@ TEST_F(Commands, ResizingKeepsTheBarFullHeightAndTheAreaBesideIt) {
     EXPECT_EQ(mdi.height(), nav.height() + 2);
     EXPECT_LE(mdi.right(), client->width());
   }
+}
+
+// A data command that cannot open the data again (the disk has not even room for the journal)
+// tells the staff what is wrong and ends the program: no window goes on with a closed database.
+TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
+  const QString backup = home.file("备份/早.bf");
+  for (const char* command : {"备份数据", "还原数据", "数据压缩", "清空数据"}) {
+    SCOPED_TRACE(command);
+    startAs(AdministratorRole, "系统管理员");
+    ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {QString::fromUtf8(command)}));
+    if (!QFile::exists(backup)) {
+      scripted.files = {backup};
+      ASSERT_TRUE(BackupDatabase(main));
+    }
+    scripted.records.clear();
+    scripted.files = {backup};
+    scripted.answers = {prompts::Answer::Yes};  // 清空数据 asks first
+    {
+      test::FileSizeLimit full(16 * 1024);
+      main->runCommand(QString::fromUtf8(command));
+    }
+    ASSERT_FALSE(scripted.messageTexts().isEmpty());
+    EXPECT_TRUE(scripted.messageTexts().last().startsWith("数据文件夹或其中的文件不能写入，程序无法使用数据！"))
+        << scripted.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(app->programEnding);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(app->DbConnection.isOpen());
+
+    // The next run.
+    delete main;
+    main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<LoginWindow*>(w)) delete w;
+    app = std::make_unique<App>();
+    app->quitOnEnd = false;
+  }
+  // Nothing was lost on the way.
+  startUp();
+  EXPECT_EQ(app->DbConnection.query("SELECT count(*) FROM GYSSJ WHERE XM IN ('备份数据', '还原数据', '数据压缩', '清空数据')")
+                .scalar(0)
+                .toInt(),
+            4);
 }
 
 }  // namespace

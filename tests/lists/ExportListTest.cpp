@@ -215,6 +215,23 @@ TEST_F(ExportListTest, CancelledDialogWritesNothing) {
   EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
+// A file name of blanks only is no name: refused before anything is written or opened.
+TEST_F(ExportListTest, AFileNameOfBlanksIsRefused) {
+  addGoods(1);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  for (const QString& name : {"   .xlsx", "   ", "　.xls"}) {
+    SCOPED_TRACE(name.toStdString());
+    answers.records.clear();
+    answers.files.push_back(dir_.file(name));
+    EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::BadName);
+    EXPECT_EQ(answers.messageTexts(), QStringList{"文件名不能为空，也不能只有空格，请重新输入文件名！"});
+    EXPECT_EQ(answers.records.back().icon, prompts::Icon::Exclamation);
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden), QStringList{});
+  EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
 TEST(WorkbookFileName, EndsInXlsx) {
   const std::pair<QString, QString> cases[] = {
       {"/a/b.xlsx", "/a/b.xlsx"}, {"/a/b.XLSX", "/a/b.XLSX"}, {"/a/b.xls", "/a/b.xlsx"},

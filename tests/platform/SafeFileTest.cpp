@@ -1,6 +1,7 @@
 #include "platform/files/SafeFile.h"
 
 #include "platform/files/ProgramDir.h"
+#include "tests/support/FolderSyncs.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TempProgramDir.h"
 
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -68,6 +71,28 @@ TEST(SafeFile, FailuresGiveNothing) {
   EXPECT_FALSE(readFile(dir.file("missing")).has_value());
   EXPECT_FALSE(replaceFile(dir.file("no such folder/x"), "x"));
   EXPECT_FALSE(readFile(dir.path()).has_value()) << "a folder is no file";
+}
+
+// Each folder made reaches the disk as an entry of the folder above it, outermost first, so a
+// file later synced inside survives a power cut with the folders that lead to it. Folders that
+// are there already are left alone.
+TEST(SafeFile, MakeFoldersSyncsEachNewFolderIntoItsParent) {
+  sk::test::TempProgramDir dir;
+  sk::test::RecordedFolderSyncs syncs;
+  ASSERT_TRUE(makeFolders(dir.file("a/b/c")));
+  EXPECT_TRUE(QFileInfo(dir.file("a/b/c")).isDir());
+  EXPECT_EQ(syncs.synced(), (QStringList{dir.path(), dir.file("a"), dir.file("a/b")}));
+
+  syncs.clear();
+  EXPECT_TRUE(makeFolders(dir.file("a/b/c/")));
+  EXPECT_EQ(syncs.synced(), QStringList{});
+
+  ASSERT_TRUE(replaceFile(dir.file("a/file"), "x"));
+  syncs.clear();
+  int reason = 0;
+  EXPECT_FALSE(makeFolders(dir.file("a/file/d"), &reason));
+  EXPECT_EQ(reason, ENOTDIR);
+  EXPECT_EQ(syncs.synced(), QStringList{});
 }
 
 // A write the file system refuses (here: past the size this process may write, as on a full
