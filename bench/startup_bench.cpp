@@ -178,7 +178,7 @@ static void loginToHomePage(benchmark::State& state, bool waitForHomePage) {
     state.PauseTiming();
     auto started = std::make_unique<Started>();
     if (waitForHomePage) {
-      QTest::qWaitForWindowExposed(loginWindow());
+      if (!QTest::qWaitForWindowExposed(loginWindow())) state.SkipWithError("the login window was never shown");
       for (int i = 0; i < 1000 && !homePage(started->main); ++i) QTest::qWait(5);
     }
     state.ResumeTiming();

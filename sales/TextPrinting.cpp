@@ -1,5 +1,6 @@
 #include "sales/TextPrinting.h"
 
+#include "platform/files/FileName.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/Prompts.h"
 
@@ -45,6 +46,10 @@ bool PrintPlainText(const QString& text, const QString& documentName, QWidget* p
   request.fileName = documentName + QStringLiteral(".pdf");
   const QString path = prompts::prompts().saveFile(parent, request);
   if (path.isEmpty()) return false;
+  if (const QString refusal = files::FileNameRefusal(path); !refusal.isEmpty()) {
+    prompts::inform(parent, refusal, QStringLiteral("提示信息："), prompts::Icon::Exclamation);
+    return false;
+  }
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {

@@ -305,6 +305,14 @@ TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   QFile::remove(pdf);
   w->PrintDiaryEntry();
   EXPECT_FALSE(QFile::exists(pdf));
+
+  // A name of blanks only is no name: refused, nothing written.
+  const QString blank = home.file("   .pdf");
+  scripted.files.push_back(blank);
+  scripted.records.clear();
+  w->PrintDiaryEntry();
+  EXPECT_FALSE(QFile::exists(blank));
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"文件名不能为空，也不能只有空格，请重新输入文件名！"});
 }
 
 TEST_F(Diary, MovingTheSplitterMovesThePanesAndIsRemembered) {
