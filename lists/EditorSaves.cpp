@@ -7,13 +7,7 @@
 namespace sk::lists {
 
 const values::NumberRule& RecordIdRule() {
-  static const values::NumberRule rule = [] {
-    values::NumberRule r;
-    r.whole = true;
-    r.min = 1;
-    r.max = double(kLargestRecordId);
-    return r;
-  }();
+  static const values::NumberRule rule = values::WholeNumberRule(1, double(kLargestRecordId));
   return rule;
 }
 

@@ -16,21 +16,13 @@ const QString False = QStringLiteral("假");
 
 QString flag(bool on) { return on ? True : False; }
 
-values::NumberRule wholeNumberFrom(int min, int max) {
-  values::NumberRule r;
-  r.whole = true;
-  r.min = min;
-  r.max = max;
-  return r;
-}
-
 }  // namespace
 
-values::NumberRule BodyFontSizeRule() { return wholeNumberFrom(kMinBodyFontSize, kMaxBodyFontSize); }
+values::NumberRule BodyFontSizeRule() { return values::WholeNumberRule(kMinBodyFontSize, kMaxBodyFontSize); }
 
-values::NumberRule TitleFontSizeRule() { return wholeNumberFrom(kMinTitlePoints, kMaxTitlePoints); }
+values::NumberRule TitleFontSizeRule() { return values::WholeNumberRule(kMinTitlePoints, kMaxTitlePoints); }
 
-values::NumberRule RowsPerPageRule() { return wholeNumberFrom(0, kMaxRowsPerPage); }
+values::NumberRule RowsPerPageRule() { return values::WholeNumberRule(0, kMaxRowsPerPage); }
 
 QString StoredBodyFontSize(const QString& stored) {
   if (stored.trimmed().isEmpty()) return {};

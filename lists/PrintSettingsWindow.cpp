@@ -579,23 +579,22 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     refuse(QStringLiteral("页脚中设置的“|”不能多于3个！"), hint, false, 0, footer_);
     return std::nullopt;
   }
-  // A body font no page can print (or none legible) is refused at its box; empty takes the list's.
+  // A body font no page can print (or none legible) and a row count that is none are refused at
+  // their boxes; empty takes the list's font and pages to fit the paper.
+  const auto typedOrEmpty = [this](QLineEdit* box, const QString& field, const values::NumberRule& rule) {
+    if (box->text().trimmed().isEmpty()) return values::NumberCheck{true, 0, {}};
+    const values::NumberCheck typed = values::CheckNumber(field, box->text(), rule);
+    if (!typed.ok) {
+      tabs_->setCurrentIndex(0);
+      ui::RefuseAtField(box, typed.message);
+    }
+    return typed;
+  };
   const bool listFont = fontSize_->text().trimmed().isEmpty();
-  const values::NumberCheck typedFont =
-      values::CheckNumber(QStringLiteral("字体大小"), fontSize_->text(), BodyFontSizeRule());
-  if (!listFont && !typedFont.ok) {
-    tabs_->setCurrentIndex(0);
-    ui::RefuseAtField(fontSize_, typedFont.message);
-    return std::nullopt;
-  }
-  const bool automaticRows = rowsPerPage_->text().trimmed().isEmpty();
-  const values::NumberCheck typedRows =
-      values::CheckNumber(QStringLiteral("每页行数"), rowsPerPage_->text(), RowsPerPageRule());
-  if (!automaticRows && !typedRows.ok) {
-    tabs_->setCurrentIndex(0);
-    ui::RefuseAtField(rowsPerPage_, typedRows.message);
-    return std::nullopt;
-  }
+  const values::NumberCheck typedFont = typedOrEmpty(fontSize_, QStringLiteral("字体大小"), BodyFontSizeRule());
+  if (!typedFont.ok) return std::nullopt;
+  const values::NumberCheck typedRows = typedOrEmpty(rowsPerPage_, QStringLiteral("每页行数"), RowsPerPageRule());
+  if (!typedRows.ok) return std::nullopt;
 
   PrintSettings s;
   s.id = save_->isChecked() ? 1 : 0;
@@ -629,7 +628,7 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     return std::nullopt;
   }
   job.lineStyle = std::max(0, lineStyles_->checkedId());
-  job.rowsPerPage = automaticRows ? 0 : int(typedRows.value);
+  job.rowsPerPage = int(typedRows.value);
 
   if (ownColours_->isChecked()) job.colours = {1, OwnColour1, OwnColour2, 0};
   else if (!defaultColour_->isChecked() && customRows_->isChecked())

@@ -35,14 +35,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int value) {
   return box;
 }
 
-values::NumberRule wholeRule(int max) {
-  values::NumberRule r;
-  r.whole = true;
-  r.min = 0;
-  r.max = max;
-  return r;
-}
-
 // TQSJ is an Integer column.
 constexpr int kLargestAdvance = 32767;
 
@@ -181,7 +173,7 @@ void TaskEditWindow::SaveTaskItem() {
   int value[std::size(numbers)];
   for (size_t i = 0; i < std::size(numbers); ++i) {
     const std::optional<double> n =
-        ui::NumberFromField(numbers[i].box, QString::fromUtf8(numbers[i].field), wholeRule(numbers[i].max));
+        ui::NumberFromField(numbers[i].box, QString::fromUtf8(numbers[i].field), values::WholeNumberRule(0, numbers[i].max));
     if (!n) return;
     value[i] = int(*n);
   }

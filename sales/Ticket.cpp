@@ -27,14 +27,6 @@ values::NumberRule quantityRule() {
   return r;
 }
 
-values::NumberRule wholeRange(double low, double high) {
-  values::NumberRule r;
-  r.whole = true;
-  r.min = low;
-  r.max = high;
-  return r;
-}
-
 // The rule of field for line. The amount leaves a discount of 0 to 1: it lies between 0 and
 // quantity × price, or that rounded to whole as a computed amount is; with nothing to sell
 // (a unit price of 0) it is 0.
@@ -50,7 +42,7 @@ values::NumberRule lineRule(const TicketLine& line, LineField field) {
     case LineField::Amount: {
       const double base = line.quantity * line.price;
       const double whole = RoundHalfAway(base, 0);
-      return wholeRange(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
+      return values::WholeNumberRule(std::min({0.0, base, whole}), std::max({0.0, base, whole}));
     }
   }
   return {};

@@ -23,13 +23,7 @@ double stockOf(const db::RowView& r) {
 }  // namespace
 
 const values::NumberRule& StocktakeCountRule() {
-  static const values::NumberRule rule = [] {
-    values::NumberRule r;
-    r.whole = true;
-    r.min = 0;
-    r.max = 99999;
-    return r;
-  }();
+  static const values::NumberRule rule = values::WholeNumberRule(0, 99999);
   return rule;
 }
 

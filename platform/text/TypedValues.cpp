@@ -46,6 +46,14 @@ int decimalPlaces(double v) {
 
 }  // namespace
 
+NumberRule WholeNumberRule(double min, double max) {
+  NumberRule r;
+  r.whole = true;
+  r.min = min;
+  r.max = max;
+  return r;
+}
+
 QString NumberRuleText(const QString& field, const NumberRule& rule) {
   QString qualifier;
   if (rule.min && rule.max) {
@@ -82,11 +90,6 @@ std::optional<double> ParseTypedNumber(const QString& typed) {
   const double v = s.toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   return v == 0 ? 0.0 : v;  // never "-0"
-}
-
-QString TypedNumberText(const QString& text) {
-  const std::optional<double> v = ParseTypedNumber(text);
-  return v ? QString::number(*v, 'g', 15) : text;
 }
 
 namespace {

@@ -27,6 +27,9 @@ struct NumberCheck {
   QString message;  // empty when ok
 };
 
+// A whole number from min to max: "数量必须是0到99999之间的整数".
+NumberRule WholeNumberRule(double min, double max);
+
 // What the rule asks for, as the refusal says it: "数量必须是不为0的数字，最多9999件",
 // "进价必须是0到999999之间的数字，最多两位小数".
 QString NumberRuleText(const QString& field, const NumberRule& rule);
@@ -34,10 +37,6 @@ QString NumberRuleText(const QString& field, const NumberRule& rule);
 // The number a typed text holds: plain decimal notation with an optional sign, blanks around
 // it and full-width digits allowed; no exponent, no "inf" or "nan". Nothing for anything else.
 std::optional<double> ParseTypedNumber(const QString& text);
-
-// A typed number as it is written: plain decimal text ("１２．５" gives "12.5"); a text that is
-// no number stays as it is.
-QString TypedNumberText(const QString& text);
 
 // A number already held (a line of the till) checked against rule: the refusal, else empty.
 QString CheckNumberValue(const QString& field, double value, const NumberRule& rule);
