@@ -8,7 +8,6 @@
 #include <QString>
 #include <QtGlobal>
 
-
 namespace sk::lists {
 
 class PhotoBox;

@@ -4,6 +4,7 @@
 #include "lists/CategoryTree.h"
 #include "lists/DateGrouping.h"
 #include "lists/TotalsList.h"
+#include "platform/text/NumberText.h"
 #include "lists/TreeItems.h"
 #include "ui/ReportList.h"
 
@@ -76,7 +77,7 @@ int number(const QString& text) {
   return ok ? v : 0;
 }
 
-QString valueText(double v, const QString& unit) { return totalsNumberText(v) + unit; }
+QString valueText(double v, const QString& unit) { return values::NumberText(v) + unit; }
 
 // The lower end of the value axis: 0, or the next multiple of 100 below a negative value
 // (a loss in the profit column).

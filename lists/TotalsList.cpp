@@ -10,8 +10,6 @@
 
 namespace sk::lists {
 
-QString totalsNumberText(double v) { return values::NumberText(v); }
-
 namespace {
 
 // A sum as the old recordset read it: NULL and a missing field 0, a text by its number.
@@ -55,12 +53,12 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
     for (int i = 0; i < kSums; ++i) {
       const double v = table.numbers[i][row];
       sums[i] += v;
-      if (i + 2 < rows.columns()) cells[i + 2] = totalsNumberText(v);
+      if (i + 2 < rows.columns()) cells[i + 2] = values::NumberText(v);
     }
   }
   rows.add(QStringList{});
   QStringList total{QString(), QStringLiteral("合计：")};
-  for (double s : sums) total << totalsNumberText(s);
+  for (double s : sums) total << values::NumberText(s);
   rows.add(total);
   list->setRows(std::move(rows));
   AutoSizeColumns(list);

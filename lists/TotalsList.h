@@ -18,7 +18,4 @@ namespace sk::lists {
 void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args = {},
                     StatisticsTable* numbers = nullptr);
 
-// A number as the totals list shows it: whole numbers without a decimal point.
-QString totalsNumberText(double v);
-
 }  // namespace sk::lists

@@ -2,7 +2,7 @@
 
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
-#include "lists/TotalsList.h"
+#include "platform/text/NumberText.h"
 #include "sales/CashDrawer.h"
 #include "sales/Clock.h"
 #include "ui/FieldRefusal.h"
@@ -35,7 +35,7 @@ std::optional<double> amountOf(const QString& text) { return values::ParseTypedN
 }  // namespace
 
 QString TakenMoreThanHeldText(double cash) {
-  return QStringLiteral("拿走的金额不能多于钱箱现金，钱箱现在有") + lists::totalsNumberText(cash) + QStringLiteral("元");
+  return QStringLiteral("拿走的金额不能多于钱箱现金，钱箱现在有") + values::NumberText(cash) + QStringLiteral("元");
 }
 
 CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* parent) : QDialog(parent) {
@@ -96,7 +96,7 @@ CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* p
 void CashDrawerEntryWindow::updateRemaining() {
   const double cash = amountOf(cash_->text()).value_or(0);
   const double moved = amountOf(moved_->text()).value_or(0);
-  remaining_->setText(lists::totalsNumberText(cash + moved));
+  remaining_->setText(values::NumberText(cash + moved));
 }
 
 void CashDrawerEntryWindow::SaveCashDrawerEntry() {

@@ -7,7 +7,7 @@
 #include "lists/ExportList.h"
 #include "lists/ListPane.h"
 #include "lists/PrintSettingsWindow.h"
-#include "lists/TotalsList.h"
+#include "platform/text/NumberText.h"
 #include "sales/CashDrawerEntryWindow.h"
 #include "sales/Clock.h"
 #include "ui/AnchorLayout.h"
@@ -51,7 +51,7 @@ QLineEdit* figureBox(QWidget* parent, const char* name, int pointSize, const QCo
   return box;
 }
 
-QString moneyText(double v) { return lists::totalsNumberText(v); }
+QString moneyText(double v) { return values::NumberText(v); }
 
 }  // namespace
 

@@ -34,7 +34,7 @@ qint64 PrefilledCount(double stock) {
 }
 
 double StocktakeDifference(double counted, double book) {
-  return values::NumberSum(counted).minus(values::NumberSum(book)).value();
+  return values::NumberSum(counted).subtract(book).value();
 }
 
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, double)>& row) {

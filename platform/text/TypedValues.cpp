@@ -1,7 +1,8 @@
 #include "platform/text/TypedValues.h"
 
+#include "platform/text/NumberText.h"
+
 #include <QList>
-#include <algorithm>
 #include <cmath>
 
 namespace sk::values {
@@ -30,18 +31,6 @@ QString halfWidth(const QString& text) {
 QString placesText(int places) {
   static const char16_t* const digits[] = {u"零", u"一", u"两", u"三", u"四", u"五", u"六", u"七", u"八", u"九"};
   return (places >= 0 && places < 10 ? QString::fromUtf16(digits[places]) : QString::number(places)) + QStringLiteral("位");
-}
-
-// The places after the point of v as its shortest plain text shows them: 12.345 has 3, 12.3400
-// has 2, 1e-05 has 5.
-int decimalPlaces(double v) {
-  const QString text = QString::number(v, 'g', 15);
-  const qsizetype e = text.indexOf(QLatin1Char('e'));
-  const QString mantissa = e < 0 ? text : text.left(e);
-  const int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
-  const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
-  const int places = point < 0 ? 0 : int(mantissa.size() - point - 1);
-  return std::max(0, places - exponent);
 }
 
 }  // namespace
@@ -97,7 +86,7 @@ bool fitsRule(double v, const NumberRule& rule) {
   return std::isfinite(v) && (!rule.whole || v == std::floor(v)) && (!rule.nonZero || v != 0) &&
          (!rule.min || v >= *rule.min) && (!rule.max || v <= *rule.max) &&
          (!rule.maxMagnitude || std::fabs(v) <= *rule.maxMagnitude) &&
-         (rule.decimals < 0 || decimalPlaces(v) <= rule.decimals);
+         (rule.decimals < 0 || NumberDecimals(v) <= rule.decimals);
 }
 }  // namespace
 

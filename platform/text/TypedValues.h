@@ -1,9 +1,9 @@
 #pragma once
 // The rules of a typed value, as plain functions: a number (whole or not, a range, not 0, at
-// most so many either way), a text (required, at most so many characters), a 13-digit barcode,
-// the name of an existing record, a one-line text. Each check gives the Chinese message that names the field and
-// what it must be when the value is refused, and an empty message when it passes; showing it
-// at the field is the windows' business.
+// most so many either way, at most so many decimals), a text (required, at most so many
+// characters, one line), a 13-digit barcode, the name of an existing record. Each check gives
+// the Chinese message that names the field and what it must be when the value is refused, and
+// an empty message when it passes; showing it at the field is the windows' business.
 #include <QString>
 #include <functional>
 #include <optional>
