@@ -7,6 +7,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/Launcher.h"
 #include "platform/files/SafeFile.h"
+#include "platform/text/NumberText.h"
 #include "ui/ReportList.h"
 
 #include <QDir>
@@ -122,7 +123,8 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
               e = worksheet_write_number(ws, row, lxw_col_t(c), double(r.integer(c)), nullptr);
               break;
             case db::RowView::Kind::Real:
-              e = worksheet_write_number(ws, row, lxw_col_t(c), r.real(c), nullptr);
+              // The number the list shows, without the binary tail of a computed column.
+              e = worksheet_write_number(ws, row, lxw_col_t(c), values::ShownValue(r.real(c)), nullptr);
               break;
             case db::RowView::Kind::Text: {
               const std::string_view t = r.utf8(c);

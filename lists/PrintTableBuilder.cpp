@@ -5,6 +5,7 @@
 #include "lists/PrintPaging.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
+#include "platform/text/NumberText.h"
 #include "ui/ReportList.h"
 
 #include <QHeaderView>
@@ -137,9 +138,9 @@ BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& sour
     t.setText(totalsRow, 1, QStringLiteral("统计"));
     for (int c = 2; c <= cols; ++c) t.setText(totalsRow, c, QStringLiteral("-----"));
     for (int s : sumColumns) {
-      double sum = 0;
-      for (int r = 4; r <= x + 3; ++r) sum += cellNumber(t.text(r, s)).value_or(0);
-      t.setText(totalsRow, s, formatPrintNumber(sum, job.statisticsDecimals, job.statisticsThousands));
+      values::NumberSum sum;
+      for (int r = 4; r <= x + 3; ++r) sum.add(cellNumber(t.text(r, s)).value_or(0));
+      t.setText(totalsRow, s, formatPrintNumber(sum.value(), job.statisticsDecimals, job.statisticsThousands));
     }
   }
 

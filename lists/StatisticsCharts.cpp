@@ -1,6 +1,7 @@
 #include "lists/StatisticsCharts.h"
 
 #include "frame/SharedRoutines.h"
+#include "platform/text/NumberText.h"
 #include "ui/ReportList.h"
 
 #include <algorithm>
@@ -55,17 +56,17 @@ StatisticsTable ChartItems(const StatisticsTable& items, int column, int room) {
 
   StatisticsTable out;
   out.numbers.resize(items.numbers.size());
-  QList<double> rest(items.numbers.size(), 0.0);
+  QList<values::NumberSum> rest(items.numbers.size());
   for (int i = 0; i < n; ++i) {
     if (kept[size_t(i)]) out.labels << items.labels[i];
     for (int c = 0; c < items.numbers.size(); ++c) {
       const double v = i < items.numbers[c].size() ? items.numbers[c][i] : 0.0;
       if (kept[size_t(i)]) out.numbers[c] << v;
-      else rest[c] += v;
+      else rest[c].add(v);
     }
   }
   out.labels << RestLabel;
-  for (int c = 0; c < rest.size(); ++c) out.numbers[c] << rest[c];
+  for (int c = 0; c < rest.size(); ++c) out.numbers[c] << rest[c].value();
   return out;
 }
 

@@ -46,19 +46,19 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
   const int n = table.size();
   ui::ReportRows rows = list->newRows();
   rows.reserve(n + 2);
-  double sums[kSums] = {0, 0, 0, 0};
+  values::NumberSum sums[kSums];
   for (int row = 0; row < n; ++row) {
     QString* cells = rows.add();
     if (rows.columns() > 1) cells[1] = table.labels[row];
     for (int i = 0; i < kSums; ++i) {
       const double v = table.numbers[i][row];
-      sums[i] += v;
+      sums[i].add(v);
       if (i + 2 < rows.columns()) cells[i + 2] = values::NumberText(v);
     }
   }
   rows.add(QStringList{});
   QStringList total{QString(), QStringLiteral("合计：")};
-  for (double s : sums) total << values::NumberText(s);
+  for (const values::NumberSum& s : sums) total << s.text();
   rows.add(total);
   list->setRows(std::move(rows));
   AutoSizeColumns(list);

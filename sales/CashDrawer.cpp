@@ -2,57 +2,70 @@
 
 #include "lists/DateGrouping.h"
 #include "platform/db/Connection.h"
+#include "platform/text/NumberText.h"
 #include "sales/TicketSequence.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace sk::sales {
 
 namespace {
 
-const QString kNewest = QStringLiteral("select SYZJ, XSPH from QXGL order by RQ desc, ID desc limit 1");
+// The takings of the tickets above `after` up to `upTo`, to the fen; nothing when unread.
+std::optional<double> takingsBetween(db::Connection& db, qint64 after, qint64 upTo) {
+  const db::Recordset sum =
+      db.query(QStringLiteral("select coalesce(sum(JE), 0) from XSSJ where PH > ? and PH <= ?"), {after, upTo});
+  if (!sum.isValid()) return std::nullopt;
+  return DrawerMoney(sum.scalar(0).toDouble());
+}
 
-double takingsBetween(db::Connection& db, qint64 after, qint64 upTo) {
-  return db.query(QStringLiteral("select coalesce(sum(JE), 0) from XSSJ where PH > ? and PH <= ?"), {after, upTo})
-      .scalar(0)
-      .toDouble();
+// The position with its takings counted up to ticket (the largest used when none is given);
+// false when it could not be read.
+bool readBalance(db::Connection& db, CashDrawerBalance& b, std::optional<qint64> ticket = std::nullopt) {
+  b = CashDrawerBalance();
+  const db::Recordset newest = db.query(QStringLiteral("select ID, SYZJ, XSPH from QXGL order by RQ desc, ID desc limit 1"));
+  if (!newest.isValid()) return false;
+  if (newest.RecordCount() > 0) {
+    b.lastEntry = newest.integer(0);
+    // An entry stored before amounts were kept to the fen may carry a binary tail.
+    b.lastBalance = DrawerMoney(newest.number(1));
+    b.lastTicket = newest.integer(2);
+  }
+  b.ticket = std::max(ticket.value_or(LargestTicketNumberUsed(db)), b.lastTicket);
+  const std::optional<double> income = takingsBetween(db, b.lastTicket, b.ticket);
+  b.income = income.value_or(0);
+  return income.has_value();
 }
 
 }  // namespace
 
+double DrawerMoney(double v) { return values::RoundHalfAway(v, values::MoneyDecimals); }
+
 CashDrawerBalance ReadCashDrawerBalance(db::Connection& db) {
   CashDrawerBalance b;
-  const db::Recordset newest = db.query(kNewest);
-  if (newest.RecordCount() > 0) {
-    b.lastBalance = newest.number(0);
-    b.lastTicket = newest.integer(1);
-  }
-  b.income = db.query(QStringLiteral("select coalesce(sum(JE), 0) from XSSJ where PH > ?"), {b.lastTicket})
-                 .scalar(0)
-                 .toDouble();
+  readBalance(db, b);
   return b;
 }
 
-bool SaveCashDrawerEntry(db::Connection& db, double moved, const QString& remark, const QDateTime& when,
-                         SavedCashDrawerEntry* saved) {
+CashDrawerSave SaveCashDrawerEntry(db::Connection& db, const CashDrawerBalance& shown, double moved,
+                                   const QString& remark, const QDateTime& when, CashDrawerBalance* now) {
   db::Transaction t(db);
-  if (!t.isActive()) return false;
-  SavedCashDrawerEntry e;
-  const db::Recordset newest = db.query(kNewest);
-  if (!newest.isValid()) return false;
-  qint64 lastTicket = 0;
-  if (newest.RecordCount() > 0) {
-    e.lastBalance = newest.number(0);
-    lastTicket = newest.integer(1);
+  if (!t.isActive()) return CashDrawerSave::Failed;
+  // The drawer as it is now, its takings counted up to the ticket the window counted.
+  CashDrawerBalance current;
+  if (!readBalance(db, current, shown.ticket)) return CashDrawerSave::Failed;
+  if (!(current == shown)) {
+    if (now) readBalance(db, *now);
+    return CashDrawerSave::Changed;
   }
-  e.ticket = LargestTicketNumberUsed(db);
-  e.income = takingsBetween(db, lastTicket, e.ticket);
-  e.moved = moved;
-  e.balance = e.income + e.lastBalance + moved;
+  const double amount = DrawerMoney(moved);
   if (!db.execute(QStringLiteral("insert into QXGL (RQ, BCSY, SCLC, NZZJ, SYZJ, XSPH, BZ) values (?, ?, ?, ?, ?, ?, ?)"),
-                  {db::toDbDateTime(when), e.income, e.lastBalance, e.moved, e.balance, e.ticket, remark}))
-    return false;
-  if (!t.commit()) return false;
-  if (saved) *saved = e;
-  return true;
+                  {db::toDbDateTime(when), shown.income, shown.lastBalance, amount, shown.after(amount), shown.ticket,
+                   remark}) ||
+      !t.commit())
+    return CashDrawerSave::Failed;
+  return CashDrawerSave::Saved;
 }
 
 QString CashDrawerPeriodCondition(int period, const QDate& today, const QDate& from, const QDate& to,

@@ -15,26 +15,33 @@ class Connection;
 
 namespace sk::sales {
 
+// Amounts of money are kept to the fen: a balance adds its amounts without a binary tail
+// (14132.45 − 0.07 is 14132.38, taking all a drawer holds leaves exactly 0).
+double DrawerMoney(double v);
+
 struct CashDrawerBalance {
+  qint64 lastEntry = 0;    // ID of the newest entry (0: none yet)
   double lastBalance = 0;  // SYZJ of the newest entry
   qint64 lastTicket = 0;   // XSPH of the newest entry
-  double income = 0;       // the takings since
-  double cash() const { return lastBalance + income; }
+  qint64 ticket = 0;       // the largest ticket number when it was read: the takings count up to it
+  double income = 0;       // the takings of the tickets above lastTicket up to ticket
+  double cash() const { return DrawerMoney(lastBalance + income); }
+  // What the drawer holds after moving `moved` (negative: taken out).
+  double after(double moved) const { return DrawerMoney(cash() + moved); }
+  bool operator==(const CashDrawerBalance&) const = default;
 };
 
 // The position of the drawer now, whatever period the list shows.
 CashDrawerBalance ReadCashDrawerBalance(db::Connection& db);
 
-// Records an entry moving `moved` (negative: taken out) at `when`. The takings, the balance
-// before and the ticket number it counts up to are read together inside the save, so a sale
-// made after the drawer was last shown is counted by this entry and by no other. False with
-// the connection's error when nothing was saved; *saved gets what was stored.
-struct SavedCashDrawerEntry {
-  double income = 0, lastBalance = 0, moved = 0, balance = 0;
-  qint64 ticket = 0;
-};
-bool SaveCashDrawerEntry(db::Connection& db, double moved, const QString& remark, const QDateTime& when,
-                         SavedCashDrawerEntry* saved = nullptr);
+// Records an entry moving `moved` (negative: taken out) at `when` from the position `shown`,
+// which the entry stores as it is: its takings, the balance before, its ticket number and the
+// balance after. A sale numbered above shown.ticket is counted by the next entry. Should the
+// drawer have changed since shown was read (another entry, sales lines deleted), nothing is
+// written and *now gets the position as it is now.
+enum class CashDrawerSave { Saved, Changed, Failed };  // Failed: the connection's error says why
+CashDrawerSave SaveCashDrawerEntry(db::Connection& db, const CashDrawerBalance& shown, double moved,
+                                   const QString& remark, const QDateTime& when, CashDrawerBalance* now = nullptr);
 
 // The periods of 组合框3.
 enum CashDrawerPeriod { DrawerToday = 0, DrawerThisMonth, DrawerThisYear, DrawerAll, DrawerCustom };

@@ -21,16 +21,16 @@ namespace {
 constexpr int kRemarkLength = 200;  // QXGL.BZ
 const QString kAmountField = QStringLiteral("拿走放入的金额");
 
-// Out negative, in positive, to the fen; more than a drawer ever holds is a slip of the finger.
+// Out negative, in positive, to the fen, never 0; more than a drawer ever holds is a slip of
+// the finger.
 values::NumberRule amountRule() {
   values::NumberRule r;
+  r.nonZero = true;
   r.maxMagnitude = 99999999;
   r.unit = QStringLiteral("元");
-  r.decimals = 2;
+  r.decimals = values::MoneyDecimals;
   return r;
 }
-
-std::optional<double> amountOf(const QString& text) { return values::ParseTypedNumber(text); }
 
 }  // namespace
 
@@ -38,7 +38,13 @@ QString TakenMoreThanHeldText(double cash) {
   return QStringLiteral("拿走的金额不能多于钱箱现金，钱箱现在有") + values::NumberText(cash) + QStringLiteral("元");
 }
 
-CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* parent) : QDialog(parent) {
+QString DrawerChangedText(double cash) {
+  return QStringLiteral("钱箱在此期间有了变动，钱箱现金现在是") + values::NumberText(cash) +
+         QStringLiteral("元，请核对剩余现金后再按确定");
+}
+
+CashDrawerEntryWindow::CashDrawerEntryWindow(const CashDrawerBalance& drawer, QWidget* parent)
+    : QDialog(parent), drawer_(drawer) {
   setObjectName(QStringLiteral("CashDrawerEntryWindow"));
   setWindowTitle(QStringLiteral("钱箱"));
   setFixedSize(259, 321);
@@ -77,9 +83,8 @@ CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* p
   cancel_->setObjectName(QStringLiteral("按钮2"));
   cancel_->setGeometry(152, 272, 80, 30);
 
-  cash_->setText(cashText);
-  remaining_->setText(cashText);
-  connect(moved_, &QLineEdit::textChanged, this, &CashDrawerEntryWindow::updateRemaining);
+  showDrawer();
+  connect(moved_, &QLineEdit::textChanged, this, &CashDrawerEntryWindow::showDrawer);
   connect(remark_, &QPlainTextEdit::textChanged, this, [this] {
     // The column holds 200 characters; what goes beyond is not taken.
     const QString text = remark_->toPlainText();
@@ -93,27 +98,36 @@ CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* p
   moved_->setFocus();
 }
 
-void CashDrawerEntryWindow::updateRemaining() {
-  const double cash = amountOf(cash_->text()).value_or(0);
-  const double moved = amountOf(moved_->text()).value_or(0);
-  remaining_->setText(values::NumberText(cash + moved));
+void CashDrawerEntryWindow::showDrawer() {
+  cash_->setText(values::NumberText(drawer_.cash()));
+  // What remains of an amount the entry would save; none for one it refuses.
+  const QString typed = moved_->text();
+  const values::NumberCheck moved = values::CheckNumber(kAmountField, typed, amountRule());
+  if (moved.ok) remaining_->setText(values::NumberText(drawer_.after(moved.value)));
+  else remaining_->setText(typed.trimmed().isEmpty() ? cash_->text() : QString());
 }
 
 void CashDrawerEntryWindow::SaveCashDrawerEntry() {
   // The amount is checked before anything is written.
   const std::optional<double> moved = ui::NumberFromField(moved_, kAmountField, amountRule());
   if (!moved) return;
-  // Nobody takes out more than the drawer holds now (sales since it was shown included).
-  const double cash = ReadCashDrawerBalance(app().DbConnection).cash();
-  if (*moved < 0 && -*moved > cash + 0.005) {
-    ui::RefuseAtField(moved_, TakenMoreThanHeldText(cash));
+  // Nobody takes out more than the drawer holds.
+  if (drawer_.after(*moved) < 0) {
+    ui::RefuseAtField(moved_, TakenMoreThanHeldText(drawer_.cash()));
     return;
   }
-  if (!sales::SaveCashDrawerEntry(app().DbConnection, *moved, remark_->toPlainText(), CurrentDateTime())) {
-    ShowDatabaseError(this, {{QStringLiteral("NZZJ"), kAmountField, moved_}, {QStringLiteral("BZ"), QStringLiteral("备注"), remark_}});
-    return;
+  CashDrawerBalance now;
+  switch (sales::SaveCashDrawerEntry(app().DbConnection, drawer_, *moved, remark_->toPlainText(), CurrentDateTime(), &now)) {
+    case CashDrawerSave::Saved: accept(); return;
+    case CashDrawerSave::Changed:
+      drawer_ = now;
+      showDrawer();
+      ui::RefuseAtField(moved_, DrawerChangedText(drawer_.cash()));
+      return;
+    case CashDrawerSave::Failed:
+      ShowDatabaseError(this, {{QStringLiteral("NZZJ"), kAmountField, moved_}, {QStringLiteral("BZ"), QStringLiteral("备注"), remark_}});
+      return;
   }
-  accept();
 }
 
 }  // namespace sk::sales

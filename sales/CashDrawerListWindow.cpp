@@ -51,8 +51,6 @@ QLineEdit* figureBox(QWidget* parent, const char* name, int pointSize, const QCo
   return box;
 }
 
-QString moneyText(double v) { return values::NumberText(v); }
-
 }  // namespace
 
 CashDrawerListWindow::CashDrawerListWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth, kHeight), parent) {
@@ -223,16 +221,17 @@ void CashDrawerListWindow::ListCashDrawerEntries(int pageSize) {
 
 void CashDrawerListWindow::ShowCashDrawerBalance() {
   balance_ = ReadCashDrawerBalance(app().DbConnection);
-  lastBalance_->setText(moneyText(balance_.lastBalance));
-  income_->setText(moneyText(balance_.income));
-  cash_->setText(moneyText(balance_.cash()));
+  lastBalance_->setText(values::NumberText(balance_.lastBalance));
+  income_->setText(values::NumberText(balance_.income));
+  cash_->setText(values::NumberText(balance_.cash()));
 }
 
 void CashDrawerListWindow::OpenCashDrawerEntry() {
   // The drawer as it stands now: a sale made since the list was filled is in it.
   ShowCashDrawerBalance();
-  CashDrawerEntryWindow entry(cash_->text());
+  CashDrawerEntryWindow entry(balance_);
   if (entry.exec() == QDialog::Accepted) RefreshCashDrawerList();
+  else ShowCashDrawerBalance();  // the dialog may have found the drawer changed
 }
 
 void CashDrawerListWindow::ExportCashDrawerList() {

@@ -2,6 +2,7 @@
 
 #include "frame/App.h"
 #include "frame/SharedRoutines.h"
+#include "platform/text/NumberText.h"
 #include "sales/Clock.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/RememberedSalesperson.h"
@@ -69,6 +70,9 @@ std::optional<PointsResult> lacksPoints(const QString& member, double needed, Po
                             QStringLiteral("。"));
 }
 
+// The words on a transfer's fee; none without one.
+QString feeWords(const QString& words, double fee) { return fee > 0 ? words + values::NumberText(fee) : QString(); }
+
 bool insertJournalRow(const QString& text, double points, const QString& member) {
   return app().DbConnection.execute(QStringLiteral("insert into JFGL (RQ, SM, JF, MC, CZY) values (?, ?, ?, ?, ?)"),
                                     {db::toDbDateTime(CurrentDateTime()), text, points, member,
@@ -106,9 +110,13 @@ const values::NumberRule& TransferFeeRule() {
   return rule;
 }
 
-QString TransferDebitText(const QString& to) { return journalText(QStringLiteral("转积分给["), to, QStringLiteral("]")); }
-QString TransferCreditText(const QString& from) {
-  return journalText(QStringLiteral("从["), from, QStringLiteral("]那转入积分"));
+QString TransferFeeTooHighText() { return QStringLiteral("手续费必须小于转账金额"); }
+
+QString TransferDebitText(const QString& to, double fee) {
+  return journalText(QStringLiteral("转积分给["), to, QStringLiteral("]") + feeWords(QStringLiteral("，含手续费"), fee));
+}
+QString TransferCreditText(const QString& from, double fee) {
+  return journalText(QStringLiteral("从["), from, QStringLiteral("]那转入积分") + feeWords(QStringLiteral("，已扣手续费"), fee));
 }
 
 PointsResult SavePointsRedemption(const PointsRedemption& e) {
@@ -160,11 +168,14 @@ PointsResult SavePointsTransfer(const PointsTransfer& e) {
   if (!amount.ok) return refused(PointsResult::Amount, amount.message);
   const values::NumberCheck fee = values::CheckNumber(QStringLiteral("手续费"), e.fee, TransferFeeRule());
   if (!fee.ok) return refused(PointsResult::Fee, fee.message);
+  const double arrives = TransferArrives(amount.value, fee.value);
+  if (arrives <= 0) return refused(PointsResult::Fee, TransferFeeTooHighText());
+  // The giver loses the whole amount, the fee included.
   if (auto r = lacksPoints(from, amount.value, PointsResult::Amount)) return *r;
   auto& db = app().DbConnection;
   db::Transaction t(db);
-  if (!t.isActive() || !insertJournalRow(TransferDebitText(to), -amount.value, from) ||
-      !insertJournalRow(TransferCreditText(from), amount.value, to) || !t.commit())
+  if (!t.isActive() || !insertJournalRow(TransferDebitText(to, fee.value), -amount.value, from) ||
+      !insertJournalRow(TransferCreditText(from, fee.value), arrives, to) || !t.commit())
     return databaseFailure();
   return saved();
 }

@@ -27,8 +27,8 @@ struct PointsAdjustment {
   QString points;  // as typed: PointsRule
 };
 
-// 积分转账: points moved from one member to another: "转积分给[B]" −amount for A and
-// "从[A]那转入积分" +amount for B. A fee is only shown, never stored.
+// 积分转账: points moved from one member to another: A loses the amount ("转积分给[B]"), B gains
+// the amount less the fee ("从[A]那转入积分"); a fee is named in both texts.
 struct PointsTransfer {
   QString from;
   QString to;
@@ -52,9 +52,15 @@ const values::NumberRule& RedeemPointsRule();    // 所需积分: 1 to 9999999
 const values::NumberRule& TransferAmountRule();  // 转账金额: 1 to 9999999
 const values::NumberRule& TransferFeeRule();     // 手续费: 0 to 9999999
 
-// Texts of the journal rows of a transfer; a long name is shortened so the text fits JFGL.SM.
-QString TransferDebitText(const QString& to);
-QString TransferCreditText(const QString& from);
+// What the receiver of a transfer gains: the amount less the fee.
+inline double TransferArrives(double amount, double fee) { return amount - fee; }
+// The refusal of a fee that leaves nothing to arrive.
+QString TransferFeeTooHighText();
+
+// Texts of the journal rows of a transfer: "转积分给[B]，含手续费10" and "从[A]那转入积分，已扣手续费10"
+// (without a fee the words on it are left out); a long name is shortened so the text fits JFGL.SM.
+QString TransferDebitText(const QString& to, double fee = 0);
+QString TransferCreditText(const QString& from, double fee = 0);
 
 PointsResult SavePointsRedemption(const PointsRedemption& entry);
 PointsResult SavePointsAdjustment(const PointsAdjustment& entry);

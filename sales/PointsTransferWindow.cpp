@@ -3,11 +3,10 @@
 #include "frame/SharedRoutines.h"
 #include "lists/DropDownPick.h"
 #include "lists/SearchDropDown.h"
+#include "platform/text/NumberText.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PointsEntry.h"
 #include "sales/PointsForm.h"
-#include "platform/text/TypedValues.h"
-#include "sales/TicketNumbers.h"
 #include "ui/FormFields.h"
 #include "ui/ReportList.h"
 
@@ -81,13 +80,14 @@ void PointsTransferWindow::build() {
 
   ui::SetTabOrder({giver_, receiver_, amount_, fee_, confirm_, cancel_});
 
+  // The points shown are those of the name in the box, whenever it changes.
   connect(giver_, &QLineEdit::textChanged, this, [this] {
     search(1);
-    if (!giver_->hasFocus()) ShowMemberPoints(1);
+    ShowMemberPoints(1);
   });
   connect(receiver_, &QLineEdit::textChanged, this, [this] {
     search(2);
-    if (!receiver_->hasFocus()) ShowMemberPoints(2);
+    ShowMemberPoints(2);
   });
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) { ShowMemberPoints(box == giver_ ? 1 : 2); });
   // The fee changes what arrives, so it refreshes the preview as the amount does.
@@ -109,16 +109,26 @@ void PointsTransferWindow::search(int which) {
 }
 
 void PointsTransferWindow::ShowMemberPoints(int which) {
-  if (which == 1) giverPoints_->setText(PlainNumberText(CustomerPointsLevel(giver_->text())));
-  else receiverPoints_->setText(PlainNumberText(CustomerPointsLevel(receiver_->text())));
+  QLineEdit* box = which == 1 ? giver_ : receiver_;
+  std::optional<double>& owns = which == 1 ? giverOwns_ : receiverOwns_;
+  owns.reset();
+  if (!box->text().trimmed().isEmpty()) owns = CustomerPointsLevel(box->text().trimmed());
+  (which == 1 ? giverPoints_ : receiverPoints_)->setText(owns ? values::NumberText(*owns) : QString());
   PreviewTransfer();
 }
 
 void PointsTransferWindow::PreviewTransfer() {
-  const double net = values::ParseTypedNumber(amount_->text()).value_or(0) - values::ParseTypedNumber(fee_->text()).value_or(0);
-  net_->setText(PlainNumberText(net));
-  giverAfter_->setText(PlainNumberText(values::ParseTypedNumber(giverPoints_->text()).value_or(0) - net));
-  receiverAfter_->setText(PlainNumberText(values::ParseTypedNumber(receiverPoints_->text()).value_or(0) + net));
+  // What the save would write, as far as the boxes give it: nothing for a value it refuses.
+  const values::NumberCheck amount = values::CheckNumber(QStringLiteral("转账金额"), amount_->text(), TransferAmountRule());
+  const values::NumberCheck fee = values::CheckNumber(QStringLiteral("手续费"), fee_->text(), TransferFeeRule());
+  const std::optional<double> arrives =
+      amount.ok && fee.ok && TransferArrives(amount.value, fee.value) > 0
+          ? std::optional<double>(TransferArrives(amount.value, fee.value))
+          : std::nullopt;
+  const auto shown = [](const std::optional<double>& v) { return v ? values::NumberText(*v) : QString(); };
+  net_->setText(shown(arrives));
+  giverAfter_->setText(shown(arrives && giverOwns_ ? std::optional<double>(*giverOwns_ - amount.value) : std::nullopt));
+  receiverAfter_->setText(shown(arrives && receiverOwns_ ? std::optional<double>(*receiverOwns_ + *arrives) : std::nullopt));
 }
 
 void PointsTransferWindow::OpenCustomerPicker(int which) {

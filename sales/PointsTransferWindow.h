@@ -1,11 +1,13 @@
 #pragma once
 // 积分转账窗口: moves points from one member (转出客户) to another (转入客户): two journal rows in
-// one transaction, "转积分给[B]" −amount for A and "从[A]那转入积分" +amount for B. It shows both
-// members' points and, as a preview, what they own afterwards and what arrives after the fee
-// (实转); the fee is not stored. A modal dialog; the members come from the search drop-down
-// under their boxes (Space takes a row) or from the customer list as picker.
+// one transaction, "转积分给[B]" −amount for A and "从[A]那转入积分" +(amount − fee) for B. It
+// shows both members' points and, as a preview of exactly what is saved, what arrives (实转)
+// and what each owns afterwards; the preview follows every box. A modal dialog; the members
+// come from the search drop-down under their boxes (Space takes a row) or from the customer
+// list as picker.
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -27,7 +29,7 @@ class PointsTransferWindow : public QDialog {
 
   void SavePointsTransfer();
   void PreviewTransfer();
-  // The giving (1) or receiving (2) member's points, as leaving the box shows them.
+  // The giving (1) or receiving (2) member's points, for the name in the box.
   void ShowMemberPoints(int which);
   void OpenCustomerPicker(int which);
   // Which member box the drop-down shows rows for (1 客户框, 2 客户框1).
@@ -44,6 +46,8 @@ class PointsTransferWindow : public QDialog {
   QLineEdit* boxOf(int field) const;
 
   int target_ = 1;
+  // The members' points as shown; none before a member is named.
+  std::optional<double> giverOwns_, receiverOwns_;
   QLineEdit* giver_ = nullptr;          // 客户框
   QLineEdit* giverPoints_ = nullptr;    // 拥有积分框
   QLineEdit* giverAfter_ = nullptr;     // 拥有积分框1

@@ -8,14 +8,35 @@ namespace sk::values {
 namespace {
 
 constexpr int kSignificant = 15;
+// Beyond 2^52 a double holds no fraction.
+constexpr double kNoFraction = 4503599627370496.0;
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15; }
 
 }  // namespace
 
+double RoundHalfAway(double v, int decimals) {
+  if (!std::isfinite(v)) return v;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = v * scale;
+  if (std::fabs(scaled) >= kNoFraction) return v;
+  // Snap to a millionth of the last place first, so representation noise cannot tip a half.
+  const double snapped = std::round(scaled * 1e6) / 1e6;
+  const double r = std::round(snapped) / scale;
+  return r == 0 ? 0.0 : r;  // never -0
+}
+
+double ShownValue(double v) { return RoundHalfAway(v, ShownDecimals); }
+
 QString NumberText(double v) {
-  if (isWhole(v)) return QString::number(qint64(v));  // -0 too gives "0"
-  return QString::number(v, 'g', kSignificant);
+  const double shown = ShownValue(v);
+  if (isWhole(shown)) return QString::number(qint64(shown));
+  if (!std::isfinite(shown) || std::fabs(shown) >= 1e15) return QString::number(shown, 'g', kSignificant);
+  QString text = QString::number(shown, 'f', ShownDecimals);
+  qsizetype end = text.size();
+  while (text.at(end - 1) == QLatin1Char('0')) --end;
+  text.truncate(end);
+  return text;
 }
 
 int NumberDecimals(double v) {

@@ -164,6 +164,28 @@ TEST_F(ExportListTest, DefaultSheetNameAndAnExistingFileReplacedWhole) {
   EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A computed column is written as the number the list shows: 317 − 316.73456 to the stock's
+// three decimals, not with the binary tail of the subtraction; numbers stay numbers.
+TEST_F(ExportListTest, AComputedNumberIsWrittenAsTheListShowsIt) {
+  exec("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (1, '2027-01-05 18:00:00', '6900000000001', 316.73456, 317), "
+       "(1, '2027-01-05 18:00:00', '6900000000002', 0.7, 1)");
+  ui::ReportList stocktake(&window);
+  lists::PagedQuery q("select " + lists::LoadListColumns(&stocktake, 13) + " from PDSJ", {}, "PDSJ.ID");
+  ASSERT_EQ(lists::FillPagedList(&stocktake, q, 100, {}), 2);
+  const int difference = 6;
+  ASSERT_EQ(stocktake.text(0, difference), "0.265");
+  EXPECT_EQ(stocktake.text(1, difference), "0.3");
+  const QString path = dir_.file("盘库.xlsx");
+  answers.files.push_back(path);
+  EXPECT_EQ(lists::ExportListToFile(&stocktake, {&window}, q), lists::ExportResult::Written);
+  const Workbook wb = readWorkbook(path);
+  ASSERT_EQ(wb.rows.size(), 3);
+  EXPECT_EQ(wb.rows[0][difference], "s盈亏数");
+  EXPECT_EQ(wb.rows[1][difference], "n0.265");
+  EXPECT_EQ(wb.rows[2][difference], "n0.3");
+  EXPECT_EQ(wb.rows[1][difference - 2], "n316.735");
+}
+
 #ifdef Q_OS_UNIX
 // The shop's other accounts and programs open an exported workbook as they open any new file:
 // it gets the mode the umask gives, not a temporary file's private one.

@@ -46,5 +46,18 @@ TEST_F(TotalsListTest, RowsSumsFractionsAndNulls) {
   EXPECT_EQ(row(3), (QStringList{"", "合计：", "0.3", "1.25", "0", "1"}));
 }
 
+// Values computed in SQL and their totals show to the stock's three decimals: 317 − 316.73456
+// is 0.265440000000012 in binary, the three differences add up to −1.534559999999976.
+TEST_F(TotalsListTest, ComputedValuesAndTheirTotalsShowNoBinaryTail) {
+  lists::FillTotalsList(&list,
+                        "select 'x', 316.73456, 317, 317 - 316.73456, 0 union all select 'y', 0.7, 1, 1 - 0.7, 0 "
+                        "union all select 'z', 12.1, 10, 10 - 12.1, 0");
+  ASSERT_EQ(list.rowCount(), 5);
+  EXPECT_EQ(row(0), (QStringList{"", "x", "316.735", "317", "0.265", "0"}));
+  EXPECT_EQ(row(1), (QStringList{"", "y", "0.7", "1", "0.3", "0"}));
+  EXPECT_EQ(row(2), (QStringList{"", "z", "12.1", "10", "-2.1", "0"}));
+  EXPECT_EQ(row(4), (QStringList{"", "合计：", "329.535", "328", "-1.535", "0"}));
+}
+
 }  // namespace
 }  // namespace sk::test

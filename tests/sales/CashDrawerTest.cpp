@@ -82,7 +82,7 @@ TEST_F(CashDrawer, TakingTwoHundredOutOfAThousand) {
   CashDrawerListWindow* w = open();
   EXPECT_EQ(position(w), "1000+0=1000");
 
-  CashDrawerEntryWindow dialog(w->cashBox()->text());
+  CashDrawerEntryWindow dialog(w->balance());
   EXPECT_EQ(dialog.windowTitle(), "钱箱");
   EXPECT_EQ(dialog.cashBox()->text(), "1000");
   QTest::keyClicks(dialog.movedBox(), "-200");
@@ -129,30 +129,30 @@ TEST_F(CashDrawer, ASaleSinceTheListWasShownIsCountedOnce) {
 TEST_F(CashDrawer, ADeletedNewestTicketDoesNotHideTheNextSale) {
   buildShop();
   CashDrawerListWindow* w = open();
-  answerEntry("0");
+  answerEntry("-160");
   w->OpenCashDrawerEntry();
   EXPECT_EQ(scalar("select XSPH from QXGL").toLongLong(), 5);
   exec("delete from XSSJ where PH = 5");
   w->RefreshCashDrawerList();
-  EXPECT_EQ(position(w), "1160+0=1160");  // a stored entry does not change
+  EXPECT_EQ(position(w), "1000+0=1000");  // a stored entry does not change
   sale(sales::NextTicketNumber(db()), "2024-03-20 11:00:00", "张三", "王五", "T1", 1, 90, 50, 90);
   EXPECT_EQ(scalar("select max(PH) from XSSJ").toLongLong(), 6);
   w->RefreshCashDrawerList();
-  EXPECT_EQ(position(w), "1160+90=1250");
+  EXPECT_EQ(position(w), "1000+90=1090");
 }
 
 // Bad amounts and the edge values beside them: each is refused at the amount with the message
-// that names it, and the database is byte for byte as before; 0 and a fraction to the fen are
-// amounts, a third decimal is not.
+// that names it, and the database is byte for byte as before; a fraction to the fen is an
+// amount, a third decimal is not, and moving nothing is no entry.
 TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   CashDrawerListWindow* w = open();
   const QByteArray before = DatabaseFileBytes(app->DatabasePath);
-  const QString refused = "拿走放入的金额必须是数字，最多99999999元，最多两位小数";
+  const QString refused = "拿走放入的金额必须是不为0的数字，最多99999999元，最多两位小数";
   for (const char* typed : {"", " ", "abc", "12,5", "--3", "1e9", "1e308", "NaN", "inf", "100000000", "-100000000",
-                            "五十", "12.345", "-0.001"}) {
+                            "五十", "12.345", "-0.001", "0", "-0", "0.00", "０"}) {
     SCOPED_TRACE(typed);
     scripted.records.clear();
-    CashDrawerEntryWindow dialog(w->cashBox()->text());
+    CashDrawerEntryWindow dialog(w->balance());
     dialog.movedBox()->setText(QString::fromUtf8(typed));
     dialog.SaveCashDrawerEntry();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -162,15 +162,15 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_EQ(count("QXGL"), 0);
   // A fraction is an amount like any other, and so is all the drawer holds taken out.
-  for (const char* typed : {" 12.5 ", "0", "-12.5", "0.01", "12.340"}) {
-    CashDrawerEntryWindow dialog(w->cashBox()->text());
+  for (const char* typed : {" 12.5 ", "-12.5", "0.01", "12.340"}) {
+    CashDrawerEntryWindow dialog(sales::ReadCashDrawerBalance(db()));
     dialog.movedBox()->setText(typed);
     dialog.SaveCashDrawerEntry();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
   }
-  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "0", "-12.5", "0.01", "12.34"}));
+  EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "-12.5", "0.01", "12.34"}));
   // The remark stops at the 200 characters its column holds.
-  CashDrawerEntryWindow dialog(w->cashBox()->text());
+  CashDrawerEntryWindow dialog(w->balance());
   dialog.remarkBox()->setPlainText(QString(10000, QChar(0x94B1)));
   EXPECT_EQ(dialog.remarkBox()->toPlainText().size(), 200);
 }
@@ -193,7 +193,7 @@ TEST_F(CashDrawer, TakingMoreThanTheDrawerHoldsIsRefused) {
     SCOPED_TRACE(c.typed);
     scripted.records.clear();
     const long long entries = count("QXGL");
-    CashDrawerEntryWindow dialog(w->cashBox()->text());
+    CashDrawerEntryWindow dialog(sales::ReadCashDrawerBalance(db()));
     dialog.movedBox()->setText(c.typed);
     dialog.SaveCashDrawerEntry();
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.saved);
@@ -206,13 +206,108 @@ TEST_F(CashDrawer, TakingMoreThanTheDrawerHoldsIsRefused) {
       EXPECT_EQ(count("QXGL"), entries);
     }
   }
-  // A sale made since the list was shown is in the drawer.
+  // A sale made since the list was shown is in the drawer the entry window opens on.
   sale(6, "2024-03-20 19:00:00", "张三", "王五", "T1", 1, 90, 50, 90);
-  CashDrawerEntryWindow dialog(w->cashBox()->text());
-  dialog.movedBox()->setText("-90");
-  dialog.SaveCashDrawerEntry();
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const long long entries = count("QXGL");
+  answerEntry("-90");
+  w->OpenCashDrawerEntry();
+  EXPECT_EQ(count("QXGL"), entries + 1);
   EXPECT_EQ(scalar("select SYZJ from QXGL order by ID desc limit 1").toDouble(), 0);
+}
+
+// Amounts are kept to the fen: 14132.45 less 0.07 leaves 14132.38 (the binary sum is
+// 14132.380000000001), taking all of that leaves exactly 0 (not 1.8e-12), and 100 put in
+// afterwards is 100. Each step is stored as the window showed it, and every text shows it so.
+TEST_F(CashDrawer, AmountsAreKeptToTheFenSoTheDrawerEmptiesToExactlyZero) {
+  entry("2024-03-19 20:00:00", 0, 0, 0, 14132.45, 0);
+  CashDrawerListWindow* w = open();
+  const struct {
+    const char* typed;
+    const char* remaining;
+    double balance;
+  } steps[] = {{"-0.07", "14132.38", 14132.38}, {"-14132.38", "0", 0}, {"100", "100", 100}};
+  double before = 14132.45;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed);
+    CashDrawerEntryWindow dialog(w->balance());
+    EXPECT_EQ(dialog.cashBox()->text(), w->cashBox()->text());
+    QTest::keyClicks(dialog.movedBox(), step.typed);
+    EXPECT_EQ(dialog.remainingBox()->text(), step.remaining);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const db::Recordset e = db().query("select BCSY, SCLC, NZZJ, SYZJ from QXGL order by ID desc limit 1");
+    EXPECT_EQ(e.number(0), 0);
+    EXPECT_EQ(e.number(1), before);
+    EXPECT_EQ(e.number(2), QString(step.typed).toDouble());
+    EXPECT_EQ(e.number(3), step.balance);  // exactly, without a binary tail
+    before = step.balance;
+
+    w->RefreshCashDrawerList();
+    EXPECT_EQ(position(w), QString("%1+0=%1").arg(step.remaining));
+    EXPECT_EQ(w->listPane()->list()->text(0, 5), step.remaining);  // 剩余资金 of the newest entry
+    EXPECT_EQ(w->listPane()->list()->text(0, 4), QString(step.typed).remove('+'));
+  }
+  CashDrawerEntryWindow next(w->balance());
+  EXPECT_EQ(next.cashBox()->text(), "100");
+  EXPECT_EQ(next.remainingBox()->text(), "100");
+}
+
+// An entry stored with a binary tail shows as the amount it is, and the next entry stores it
+// to the fen.
+TEST_F(CashDrawer, ABalanceStoredWithATailShowsAndCarriesOnToTheFen) {
+  buildShop();
+  entry("2024-03-19 20:00:00", 14132.380000000001, 0, -14132.38, 1.8189894035458565e-12, 5);
+  sale(6, "2024-03-20 09:00:00", "张三", "王五", "T1", 1, 90, 50, 90);
+  CashDrawerListWindow* w = open();
+  EXPECT_EQ(position(w), "0+90=90");
+  EXPECT_EQ(rows(w).first(), "2024-03-19 20:00:00|14132.38|0|-14132.38|0|5|");
+  CashDrawerEntryWindow dialog(w->balance());
+  EXPECT_EQ(dialog.cashBox()->text(), "90");
+  QTest::keyClicks(dialog.movedBox(), "100.5");
+  EXPECT_EQ(dialog.remainingBox()->text(), "190.5");
+  QTest::mouseClick(dialog.findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  const db::Recordset e = db().query("select BCSY, SCLC, NZZJ, SYZJ, XSPH from QXGL order by ID desc limit 1");
+  EXPECT_EQ(e.number(0), 90);
+  EXPECT_EQ(e.number(1), 0);
+  EXPECT_EQ(e.number(2), 100.5);
+  EXPECT_EQ(e.number(3), 190.5);
+  EXPECT_EQ(e.integer(4), 6);
+}
+
+// The entry stores the drawer its window shows: a sale made after the window read it is left to
+// the next entry; another entry saved meanwhile makes the window show the drawer as it is now,
+// and only the next 确定 saves.
+TEST_F(CashDrawer, TheEntrySavesTheDrawerItShowsOrSaysItChanged) {
+  buildShop();  // 1160 over five tickets
+  CashDrawerListWindow* w = open();
+  CashDrawerEntryWindow dialog(w->balance());
+  sale(6, "2024-03-20 10:30:00", "张三", "王五", "T1", 1, 90, 50, 90);
+  QTest::keyClicks(dialog.movedBox(), "-160");
+  EXPECT_EQ(dialog.remainingBox()->text(), "1000");
+  QTest::mouseClick(dialog.findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(rows(w).size(), 0);
+  w->RefreshCashDrawerList();
+  EXPECT_EQ(rows(w).first(), "2024-03-20 10:00:00|1160|0|-160|1000|5|");
+  EXPECT_EQ(position(w), "1000+90=1090");
+
+  CashDrawerEntryWindow stale(w->balance());
+  ASSERT_EQ(sales::SaveCashDrawerEntry(db(), sales::ReadCashDrawerBalance(db()), 10, "找零", now),
+            sales::CashDrawerSave::Saved);
+  QTest::keyClicks(stale.movedBox(), "-90");
+  EXPECT_EQ(stale.remainingBox()->text(), "1000");
+  scripted.records.clear();
+  QTest::mouseClick(stale.findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  EXPECT_NE(stale.result(), QDialog::Accepted);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{sales::DrawerChangedText(1100)});
+  EXPECT_EQ(scripted.records[0].anchor, stale.movedBox());
+  EXPECT_EQ(count("QXGL"), 2);
+  EXPECT_EQ(stale.cashBox()->text(), "1100");
+  EXPECT_EQ(stale.remainingBox()->text(), "1010");
+  QTest::mouseClick(stale.findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  EXPECT_EQ(stale.result(), QDialog::Accepted);
+  EXPECT_EQ(scalar("select SYZJ from QXGL order by ID desc limit 1").toDouble(), 1010);
 }
 
 TEST_F(CashDrawer, PeriodsListTheirEntriesNewestFirstAndTheBalanceComesFromTheNewest) {

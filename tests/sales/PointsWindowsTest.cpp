@@ -183,28 +183,58 @@ TEST_F(Points, AdjustmentsAddAndTakeOffWithoutAStockLine) {
   EXPECT_EQ(text(r, "剩余积分框"), "-170");
 }
 
-TEST_F(Points, TransferMovesPointsWithTheExactTextsAndAPreviewOfTheFee) {
-  addSale("张三", 300);
-  addSale("李娜", 50);
+// The giver loses the amount, the receiver gains the amount less the fee: the preview shows
+// what the journal then holds and what the members own afterwards, and follows each box.
+TEST_F(Points, TransferMovesPointsAsThePreviewShowsThem) {
+  addCustomer(3, "黄敏");
+  addSale("黄敏", 415);
+  addSale("李娜", 217);
   auto* w = open(new PointsTransferWindow);
   EXPECT_EQ(w->windowTitle(), "积分转账窗口");
   EXPECT_EQ(text(w, "转账金额框"), "1");
   EXPECT_EQ(text(w, "手续费框"), "0");
+  enterMember(w->giverBox(), "黄敏", w->receiverBox());
+  enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
+  EXPECT_EQ(text(w, "拥有积分框"), "415");
+  EXPECT_EQ(text(w, "拥有积分框3"), "217");
+  const auto preview = [w] {
+    return QStringList{text(w, "实转框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}.join('|');
+  };
+  type(control<QLineEdit>(w, "转账金额框"), "100");
+  EXPECT_EQ(preview(), "100|315|317");
+  // A change of the fee alone refreshes the preview: the giver still loses the whole amount.
+  type(control<QLineEdit>(w, "手续费框"), "20");
+  EXPECT_EQ(preview(), "80|315|297");
+  type(control<QLineEdit>(w, "手续费框"), "10");
+  EXPECT_EQ(preview(), "90|315|307");
+  // A fee that leaves nothing to arrive, or an amount that is no number, previews nothing.
+  type(control<QLineEdit>(w, "手续费框"), "100");
+  EXPECT_EQ(preview(), "||");
+  type(control<QLineEdit>(w, "手续费框"), "10");
+  type(control<QLineEdit>(w, "转账金额框"), "abc");
+  EXPECT_EQ(preview(), "||");
+  type(control<QLineEdit>(w, "转账金额框"), "100");
+  EXPECT_EQ(preview(), "90|315|307");
+  confirm(w, "确定按钮");
+  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(journal(), (QStringList{"转积分给[李娜]，含手续费10|-100.0|黄敏|系统管理员|2024-05-07 09:30:00",
+                                    "从[黄敏]那转入积分，已扣手续费10|90.0|李娜|系统管理员|2024-05-07 09:30:00"}));
+  EXPECT_DOUBLE_EQ(points("黄敏"), 315);
+  EXPECT_DOUBLE_EQ(points("李娜"), 307);
+}
+
+// Without a fee both rows move the amount, under the plain texts.
+TEST_F(Points, TransferWithoutAFeeMovesTheWholeAmount) {
+  addSale("张三", 300);
+  addSale("李娜", 50);
+  auto* w = open(new PointsTransferWindow);
   enterMember(w->giverBox(), "张三", w->receiverBox());
   enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
-  EXPECT_EQ(text(w, "拥有积分框"), "300");
-  EXPECT_EQ(text(w, "拥有积分框3"), "50");
   type(control<QLineEdit>(w, "转账金额框"), "100");
   EXPECT_EQ(text(w, "实转框"), "100");
   EXPECT_EQ(text(w, "拥有积分框1"), "200");
   EXPECT_EQ(text(w, "拥有积分框2"), "150");
-  // The fee lowers what arrives in the preview; the rows still move the whole amount.
-  type(control<QLineEdit>(w, "手续费框"), "10");
-  EXPECT_EQ(text(w, "实转框"), "90");
-  EXPECT_EQ(text(w, "拥有积分框1"), "210");
-  EXPECT_EQ(text(w, "拥有积分框2"), "140");
   confirm(w, "确定按钮");
-  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
   EXPECT_EQ(journal(), (QStringList{"转积分给[李娜]|-100.0|张三|系统管理员|2024-05-07 09:30:00",
                                     "从[张三]那转入积分|100.0|李娜|系统管理员|2024-05-07 09:30:00"}));
   EXPECT_DOUBLE_EQ(points("张三"), 200);
@@ -391,6 +421,8 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
       {"手续费框", "-1", fee},
       {"手续费框", "abc", fee},
       {"手续费框", "0.5", fee},
+      {"手续费框", "10", sales::TransferFeeTooHighText()},
+      {"手续费框", "11", sales::TransferFeeTooHighText()},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {

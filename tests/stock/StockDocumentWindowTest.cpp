@@ -142,14 +142,14 @@ TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
 }
 
 // 数量合计 is the number the quantities make, while edited and read back from the saved lines:
-// no tail of binary adding (1.23456 stays 1.23456, 0.1 + 0.2 is 0.3).
+// no tail of binary adding (1.234 stays 1.234, 0.1 + 0.2 is 0.3).
 TEST_F(StockDocument, TheQuantityTotalIsTheNumberTheLinesMake) {
   shirtAndJeans();
   const struct {
     QStringList quantities;
     const char* total;
   } cases[] = {
-      {{"1.23456"}, "1.23456"},
+      {{"1.234"}, "1.234"},
       {{"0.1", "0.2"}, "0.3"},
       {{"1.1", "2.2", "-0.3"}, "3"},
       {{"99999", "0.001", "-12.5"}, "99986.501"},

@@ -152,10 +152,11 @@ TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
   EXPECT_FALSE(w->timeBox()->text().isEmpty());
 }
 
-// Stock documents take fractional quantities, so a book stock can be one. The sheet saves it as
-// it stands and reads back as it was shown; each adjustment is the 盈亏 shown and brings the
-// stock to the count. Counted by hand, a line starts at a count 保存 takes. No number shows a
-// binary tail (0.1 + 0.2 is shown 0.3; 317 − 316.73456 is 0.26544).
+// Stock documents take fractional quantities, so a book stock can be one, to the stock's three
+// decimals. The sheet saves it as it stands and reads back as it was shown; each adjustment is
+// the 盈亏 shown and brings the stock exactly to the count. Counted by hand, a line starts at a
+// count 保存 takes. No number shows a binary tail (0.1 + 0.2 is shown 0.3); a stock line of
+// more decimals, from an older file, is taken to three.
 TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
   struct Case {
     const char* what;
@@ -167,13 +168,15 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
   const Case cases[] = {
       {"half a piece, 15 counted", {{B, 3}, {B, 12.5}}, {{B, "15"}}, {{B, {"15.5", "15", "-0.5"}}},
        {"15.5", "15", "-0.5", "1"}},
-      {"five places, the count pre-filled upwards", {{B, 300}, {B, 16.73456}}, {}, {{B, {"316.73456", "317", "0.26544"}}},
-       {"316.73456", "317", "0.26544", "1"}},
+      {"three places, the count pre-filled upwards", {{B, 300}, {B, 16.735}}, {}, {{B, {"316.735", "317", "0.265"}}},
+       {"316.735", "317", "0.265", "1"}},
+      {"five places of an older file", {{B, 300}, {B, 16.73456}}, {}, {{B, {"316.735", "317", "0.265"}}},
+       {"316.735", "317", "0.265", "1"}},
       {"pre-filled downwards, beside a book of 0.1 + 0.2",
-       {{A, 8.23456}, {B, 0.1}, {B, 0.2}},
+       {{A, 8.234}, {B, 0.1}, {B, 0.2}},
        {},
-       {{A, {"8.23456", "8", "-0.23456"}}, {B, {"0.3", "0", "-0.3"}}},
-       {"8.53456", "8", "-0.53456", "2"}},
+       {{A, {"8.234", "8", "-0.234"}}, {B, {"0.3", "0", "-0.3"}}},
+       {"8.534", "8", "-0.534", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

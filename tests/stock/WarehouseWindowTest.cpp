@@ -22,6 +22,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -462,6 +464,35 @@ TEST_F(Warehouse, StocktakeStatisticsAreBookCountedAndDifference) {
   // Back on the list it came from, the list is as it was.
   showPage(w, 2);
   EXPECT_EQ(texts(w, 1), (QStringList{"2", "1", "1"}));
+}
+
+// Stock-take lines of fractional book stocks: the list's 盈亏数 (PDS-KCS), the statistics'
+// sum(PDS)-sum(KCS), the 合计 row and the pie's labels show the numbers to the stock's three
+// decimals, without the binary tail of the subtraction (317 − 316.73456 is 0.265440000000012)
+// and of the adding.
+TEST_F(Warehouse, FractionalStocksShowWithoutABinaryTail) {
+  exec("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (3, '2027-01-05 18:00:00', ?, 316.73456, 317), "
+       "(3, '2027-01-05 18:00:00', ?, 0.7, 1), (4, '2027-01-06 18:00:00', ?, 12.1, 10)",
+       {G1, G2, G3});
+  WarehouseWindow* w = open();
+  showPage(w, 2);
+  selectNode(w, {"2027", "1"});
+  ASSERT_EQ(texts(w, 3), (QStringList{G3, G1, G2}));
+  EXPECT_EQ(texts(w, 4), (QStringList{"12.1", "316.735", "0.7"}));  // 库存数
+  EXPECT_EQ(texts(w, 6), (QStringList{"-2.1", "0.265", "0.3"}));    // 盈亏数
+
+  showPage(w, 3);
+  EXPECT_EQ(stats(w)->methodBox()->currentText(), "按日统计");
+  EXPECT_EQ(statisticsRows(w),
+            (QStringList{"5日=317.435,318,0.565", "6日=12.1,10,-2.1", "=,,", "合计：=329.535,328,-1.535"}));
+  stats(w)->tabs()->setCurrentIndex(lists::StatisticsPane::PiePage);
+  settle();
+  QStringList labels;
+  for (QAbstractSeries* series : stats(w)->pieView()->chart()->series())
+    for (QPieSlice* slice : static_cast<QPieSeries*>(series)->slices()) labels << slice->label();
+  ASSERT_EQ(labels.size(), 2);
+  EXPECT_TRUE(labels[0].startsWith("5日 317.435")) << labels[0].toStdString();
+  EXPECT_TRUE(labels[1].startsWith("6日 12.1")) << labels[1].toStdString();
 }
 
 TEST_F(Warehouse, AStartLaterThanTheEndIsRefusedAndTheResultsStay) {
