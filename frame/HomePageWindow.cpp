@@ -93,10 +93,7 @@ void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QS
   list->setRedraw(false);
   for (int i = 0; i < rs.RecordCount(); ++i) {
     QStringList texts{QString::number(i + 1)};
-    for (int j = 1; j < n && j - 1 < rs.fieldCount(); ++j) {
-      const QVariant v = rs.at(i, j - 1);
-      texts.append(v.isNull() ? QString() : v.toString());
-    }
+    for (int j = 1; j < n && j - 1 < rs.fieldCount(); ++j) texts.append(rs.textAt(i, j - 1));
     list->addRow(texts);
   }
   list->setRedraw(true);

@@ -39,6 +39,7 @@ static QString asText(const QVariant& v) {
 }
 
 QString Recordset::text(int field) const { return asText(value(field)); }
+QString Recordset::textAt(int row, int field) const { return asText(at(row, field)); }
 QString Recordset::text(const QString& field) const { return asText(value(field)); }
 double Recordset::number(int field) const { return value(field).toDouble(); }
 double Recordset::number(const QString& field) const { return value(field).toDouble(); }

@@ -53,6 +53,8 @@ class Recordset {
   const std::vector<QVariantList>& rows() const& { return rows_; }
   std::vector<QVariantList> rows() && { return std::move(rows_); }
   QVariant at(int row, int field) const;
+  // A field as text() gives it, of any row.
+  QString textAt(int row, int field) const;
 
   // First field of the first row (for count(*), max(...)); NULL or no row → fallback.
   QVariant scalar(const QVariant& fallback = {}) const;

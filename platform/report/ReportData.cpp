@@ -1,5 +1,7 @@
 #include "platform/report/ReportData.h"
 
+#include "platform/text/NumberText.h"
+
 #include <QLocale>
 
 namespace sk::report {
@@ -54,13 +56,13 @@ int ReportData::filledCount() const {
 
 double ReportData::sum(const QString& name) const {
   const QString k = key(name);
-  double total = 0;
+  values::NumberSum total;
   for (const Fields& record : records_) {
     bool ok = false;
     const double v = QLocale::c().toDouble(record.value(k).trimmed(), &ok);
-    if (ok) total += v;
+    if (ok) total.add(v);
   }
-  return total;
+  return total.value();
 }
 
 }  // namespace sk::report

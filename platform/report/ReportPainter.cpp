@@ -5,10 +5,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#include <cmath>
-
 #include "platform/report/Ean13Symbol.h"
 #include "platform/report/TextFit.h"
+#include "platform/text/NumberText.h"
 
 namespace sk::report {
 
@@ -17,12 +16,7 @@ namespace {
 const double kEpsilon = 0.01;
 
 // 300.5, 300 (not 300.00), -2; sums of amounts are rounded to cents first.
-QString formatSum(double value) {
-  QString text = QString::number(std::round(value * 100) / 100, 'f', 2);
-  while (text.endsWith('0')) text.chop(1);
-  if (text.endsWith('.')) text.chop(1);
-  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
+QString formatSum(double value) { return values::NumberText(values::RoundHalfAway(value, values::MoneyDecimals)); }
 
 QFont qtFont(const ReportFont& f) {
   QFont font(f.family);
