@@ -7,6 +7,7 @@
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PointsEntry.h"
 #include "sales/PointsForm.h"
+#include "sales/RememberedSalesperson.h"
 #include "ui/FormFields.h"
 #include "ui/ReportList.h"
 
@@ -111,8 +112,10 @@ void PointsTransferWindow::search(int which) {
 void PointsTransferWindow::ShowMemberPoints(int which) {
   QLineEdit* box = which == 1 ? giver_ : receiver_;
   std::optional<double>& owns = which == 1 ? giverOwns_ : receiverOwns_;
+  // Only a customer's points: a name the save refuses has none to show.
+  const QString name = box->text().trimmed();
   owns.reset();
-  if (!box->text().trimmed().isEmpty()) owns = CustomerPointsLevel(box->text().trimmed());
+  if (IsCustomer(name)) owns = CustomerPointsLevel(name);
   (which == 1 ? giverPoints_ : receiverPoints_)->setText(owns ? values::NumberText(*owns) : QString());
   PreviewTransfer();
 }

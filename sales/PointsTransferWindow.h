@@ -29,7 +29,8 @@ class PointsTransferWindow : public QDialog {
 
   void SavePointsTransfer();
   void PreviewTransfer();
-  // The giving (1) or receiving (2) member's points, for the name in the box.
+  // The giving (1) or receiving (2) member's points, for the customer named in the box (none
+  // for a name that is no customer's).
   void ShowMemberPoints(int which);
   void OpenCustomerPicker(int which);
   // Which member box the drop-down shows rows for (1 客户框, 2 客户框1).
@@ -46,7 +47,7 @@ class PointsTransferWindow : public QDialog {
   QLineEdit* boxOf(int field) const;
 
   int target_ = 1;
-  // The members' points as shown; none before a member is named.
+  // The members' points as shown; none while a box names no customer.
   std::optional<double> giverOwns_, receiverOwns_;
   QLineEdit* giver_ = nullptr;          // 客户框
   QLineEdit* giverPoints_ = nullptr;    // 拥有积分框

@@ -193,13 +193,18 @@ TEST_F(Points, TransferMovesPointsAsThePreviewShowsThem) {
   EXPECT_EQ(w->windowTitle(), "积分转账窗口");
   EXPECT_EQ(text(w, "转账金额框"), "1");
   EXPECT_EQ(text(w, "手续费框"), "0");
-  enterMember(w->giverBox(), "黄敏", w->receiverBox());
-  enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
-  EXPECT_EQ(text(w, "拥有积分框"), "415");
-  EXPECT_EQ(text(w, "拥有积分框3"), "217");
   const auto preview = [w] {
     return QStringList{text(w, "实转框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}.join('|');
   };
+  // A name that is no customer's, as while it is typed, has no points to preview.
+  type(w->giverBox(), "黄");
+  EXPECT_EQ(text(w, "拥有积分框"), "");
+  EXPECT_EQ(preview(), "1||");
+  enterMember(w->giverBox(), "黄敏", w->receiverBox());
+  EXPECT_EQ(preview(), "1|414|");
+  enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
+  EXPECT_EQ(text(w, "拥有积分框"), "415");
+  EXPECT_EQ(text(w, "拥有积分框3"), "217");
   type(control<QLineEdit>(w, "转账金额框"), "100");
   EXPECT_EQ(preview(), "100|315|317");
   // A change of the fee alone refreshes the preview: the giver still loses the whole amount.
