@@ -228,24 +228,6 @@ TEST_F(Points, TransferMovesPointsAsThePreviewShowsThem) {
   EXPECT_DOUBLE_EQ(points("李娜"), 307);
 }
 
-// Without a fee both rows move the amount, under the plain texts.
-TEST_F(Points, TransferWithoutAFeeMovesTheWholeAmount) {
-  addSale("张三", 300);
-  addSale("李娜", 50);
-  auto* w = open(new PointsTransferWindow);
-  enterMember(w->giverBox(), "张三", w->receiverBox());
-  enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
-  type(control<QLineEdit>(w, "转账金额框"), "100");
-  EXPECT_EQ(text(w, "实转框"), "100");
-  EXPECT_EQ(text(w, "拥有积分框1"), "200");
-  EXPECT_EQ(text(w, "拥有积分框2"), "150");
-  confirm(w, "确定按钮");
-  EXPECT_EQ(journal(), (QStringList{"转积分给[李娜]|-100.0|张三|系统管理员|2024-05-07 09:30:00",
-                                    "从[张三]那转入积分|100.0|李娜|系统管理员|2024-05-07 09:30:00"}));
-  EXPECT_DOUBLE_EQ(points("张三"), 200);
-  EXPECT_DOUBLE_EQ(points("李娜"), 150);
-}
-
 TEST_F(Points, ATransferIsAllOrNothingAndRefusedBeforeAnyStatement) {
   addSale("张三", 300);
   addCustomer(3, "Tom");
@@ -458,7 +440,8 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
   ASSERT_EQ(texts.size(), 2);
   EXPECT_EQ(texts[0], "转积分给[" + full.left(43) + "…]");
   EXPECT_EQ(texts[0].size(), 50);
-  EXPECT_EQ(texts[1], "从[张三]那转入积分");
+  EXPECT_EQ(texts[1], "从[张三]那转入积分");  // without a fee, no words on it
+  EXPECT_EQ(column("select JF from JFGL order by ID"), (QStringList{"-1", "1"}));
   EXPECT_DOUBLE_EQ(points(full), 1);
 }
 
