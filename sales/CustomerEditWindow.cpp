@@ -275,7 +275,7 @@ void CustomerEditWindow::SaveCustomer() {
     if (!typedId) return;
     const qint64 id = qint64(*typedId);
     if (CountRows(QStringLiteral("KHSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
-      ShowBalloonTip(id_, QStringLiteral("此客户编号已经被使用！请重新填写！"));
+      ui::RefuseAtField(id_, QStringLiteral("此客户编号已经被使用！请重新填写！"));
       return;
     }
     if (!insertCustomer(id)) {

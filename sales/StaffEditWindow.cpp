@@ -224,8 +224,7 @@ bool StaffEditWindow::addStaffMember() {
   if (!typedId) return false;
   const qint64 id = qint64(*typedId);
   if (CountRows(QStringLiteral("TSSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
-    ShowBalloonTip(id_, QStringLiteral("此同事编号已经被使用！请重新填写！"));
-    id_->setFocus();
+    ui::RefuseAtField(id_, QStringLiteral("此同事编号已经被使用！请重新填写！"));
     return false;
   }
   const QString department = department_->currentText();

@@ -48,14 +48,15 @@ inline void PasteInto(QWidget* box, const QString& text) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-// A save refused at field with message, said in a balloon there and nowhere else, the window
-// still open and the database untouched since before. Call under ASSERT_NO_FATAL_FAILURE so a
-// missing balloon stops the test.
+// A save refused at field with message, said in a balloon there and nowhere else, the focus in
+// the field for the correction, the window still open and the database untouched since before.
+// Call under ASSERT_NO_FATAL_FAILURE so a missing balloon stops the test.
 inline void ExpectRefusedAtField(const prompts::ScriptedPrompts& scripted, const QWidget* window, QWidget* field,
                                  const QString& message, const QString& databasePath, const QByteArray& before) {
   ASSERT_FALSE(scripted.balloonTexts().isEmpty());
   EXPECT_EQ(scripted.balloonTexts().last(), message);
   EXPECT_EQ(scripted.records.back().anchor, field);
+  EXPECT_EQ(window->focusWidget(), field);
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
   EXPECT_TRUE(window->isVisible());
