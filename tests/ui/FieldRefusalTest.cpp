@@ -82,8 +82,11 @@ TEST_F(FieldRefusal, TheBalloonPointsAtTheBoxWithoutCoveringIt) {
     EXPECT_TRUE(screen.contains(tip.frameGeometry()));
     EXPECT_TRUE(tip.text().contains("售价必须是数字"));
     EXPECT_EQ(QApplication::focusWidget(), editor.price);
-    // A click on the bubble itself goes through to what lies below.
+    // A click on the bubble itself goes through to what lies below (the box it covers).
     EXPECT_TRUE(tip.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    const QPoint onTip = tip.frameGeometry().center();
+    const QWidget* under = QApplication::widgetAt(onTip);
+    EXPECT_NE(under ? under->window() : nullptr, &tip);
     BalloonTip::instance().hide();
   }
 }
