@@ -466,24 +466,12 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
       // The line as it stands when the box is entered is what a refused count leaves it at.
       if (!refused()) before_.reset();
-    } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress) {
-      // Leaving the box, or Enter in it, refuses a count the line did not take. A window brought
-      // to the front, a popup or the program moving the focus is no leaving.
-      bool check = false;
-      if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        check = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::OtherFocusReason;
-      } else {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        check = key == Qt::Key_Return || key == Qt::Key_Enter;
-      }
-      if (check) {
-        if (const RefusedCount* r = refused()) {
-          const QString message = r->message;
-          ui::RefuseAtField(countBox_, message);
-          if (event->type() == QEvent::KeyPress) return true;
-        }
+    } else if (ui::LeavesOrEnters(event)) {
+      // A count the line did not take is named when the box is left or Enter is pressed in it.
+      if (const RefusedCount* r = refused()) {
+        const QString message = r->message;
+        ui::RefuseAtField(countBox_, message);
+        if (event->type() == QEvent::KeyPress) return true;
       }
     }
   } else if (watched == lines_ && event->type() == QEvent::Resize) {

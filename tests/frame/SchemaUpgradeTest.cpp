@@ -201,10 +201,11 @@ TEST_F(SchemaVersionTest, StockViewsRoundToThreeDecimals) {
   EXPECT_EQ(c.query("SELECT count(*) FROM V_KCSJ WHERE KCS <> 0").scalar().toInt(), 3);
 }
 
-// The sales lists' 利润 of an older file becomes the amount less the cost where the row is still
-// the old default, and so do the saved searches of the sales list made from it; a row the shop
-// wrote itself stays, and so do the searches when the shop wrote its sales list's row.
-TEST_F(SchemaVersionTest, OlderFilesProfitIsTheAmountLessTheCostUnlessTheShopWroteItsOwn) {
+// An older file's stock views round, and its sales lists' 利润 becomes the amount less the cost
+// where the row is still the old default, and so do the saved searches of the sales list made
+// from it; a row the shop wrote itself stays, and so do the searches when the shop wrote its
+// sales list's row.
+TEST_F(SchemaVersionTest, OlderFilesStockIsRoundedAndProfitIsTheAmountLessTheCostUnlessTheShopWroteItsOwn) {
   const QString ownRow = "XSSJ.JE-XSSJ.CBJ*XSSJ.SL-2 as[利润]";
   const QString oldSearch = "XSRQ>‘2024-01-01 00:00:00’ and ((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>=100";
   const QString newSearch = "XSRQ>‘2024-01-01 00:00:00’ and (XSSJ.JE-XSSJ.CBJ*XSSJ.SL)>=100";
@@ -229,6 +230,8 @@ TEST_F(SchemaVersionTest, OlderFilesProfitIsTheAmountLessTheCostUnlessTheShopWro
       ASSERT_TRUE(c.execute("INSERT INTO ZSX (BT, NR, ZSX, LB) VALUES ('大单', '[利润]>=100', ?, 4), ('旧', 'x', ?, 3)",
                             {oldSearch, oldSearch}));
       ASSERT_TRUE(c.execute("INSERT INTO XSSJ (SPTM, DJ, CBJ, SL, JE, ZK) VALUES ('A', 159, 80, 1, 127, 0.8)"));
+      ASSERT_TRUE(c.execute("INSERT INTO CKSJ (TM, SL) VALUES ('P', 0.1), ('P', 0.2), ('P', -0.3)"));
+      EXPECT_NE(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'P'").scalar().toDouble(), 0.0);  // the tail
     }
     db::Connection fresh;
     openUpgraded(fresh);
@@ -243,6 +246,7 @@ TEST_F(SchemaVersionTest, OlderFilesProfitIsTheAmountLessTheCostUnlessTheShopWro
     // The discount counts: 127 taken for goods that cost 80.
     EXPECT_EQ(c.query("SELECT XSSJ.JE-XSSJ.CBJ*XSSJ.SL FROM XSSJ").scalar().toInt(), 47);
     EXPECT_EQ(derived(c), derived(fresh));
+    EXPECT_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'P'").scalar(), QVariant(0.0));
     c.close();
   }
 }
