@@ -106,13 +106,17 @@ bool openConnection() {
     return false;
   }
   // An older file is brought up to this schema. Should that fail (a full disk, say), it is
-  // rolled back and the shop goes on with the old views, which give the same rows.
-  if (UpgradeSchema(a.DbConnection) == SchemaUpgrade::Newer) {
+  // rolled back and the shop goes on with the old schema; the staff are told why, since what
+  // the upgrade brings waits for it.
+  QString why;
+  const SchemaUpgrade upgrade = UpgradeSchema(a.DbConnection, &why);
+  if (upgrade == SchemaUpgrade::Newer) {
     a.DbConnection.close();
     a.DbConnection.setLastError(newerDatabaseMessage());
     g_newerFile = true;
     return false;
   }
+  if (upgrade == SchemaUpgrade::Failed) say(nullptr, upgradeFailedMessage(why), kInfo, Icon::Exclamation);
   a.databaseOpenedThisRun = true;
   return true;
 }

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace sk::stock {
 
 namespace {
@@ -44,12 +46,22 @@ const values::NumberRule& GoodsDiscountRule() {
   return rule;
 }
 
+double RoundStockQuantity(double v) {
+  constexpr double scale = 1000;  // 10 ^ StockQuantityDecimals
+  static_assert(StockQuantityDecimals == 3);
+  // Beyond 2^52 there is no fraction left to round.
+  if (!std::isfinite(v) || std::fabs(v) * scale >= 4503599627370496.0) return v;
+  const double r = std::round(v * scale) / scale;
+  return r == 0 ? 0.0 : r;
+}
+
 const values::NumberRule& StockQuantityRule() {
   static const values::NumberRule rule = [] {
     values::NumberRule r;
     r.nonZero = true;
     r.maxMagnitude = 99999;
     r.unit = QStringLiteral("件");
+    r.decimals = StockQuantityDecimals;
     return r;
   }();
   return rule;

@@ -27,8 +27,13 @@ const values::NumberRule& GoodsMoneyRule();
 const values::NumberRule& GoodsPointsRule();
 // 折扣: 0 to 1.
 const values::NumberRule& GoodsDiscountRule();
+// Stock quantities keep three decimals: a stock document line takes no more, and every stock
+// summed from the lines is rounded to them, so no binary tail of the adding stands.
+inline constexpr int StockQuantityDecimals = 3;
+// v to the stock's decimals, half away from zero; never "-0".
+double RoundStockQuantity(double v);
 // 数量 of a stock document line: not 0 (negative where the document takes stock out), at most
-// 99999 pieces either way.
+// 99999 pieces either way, at most three decimals.
 const values::NumberRule& StockQuantityRule();
 
 // The refusal of a barcode SPSJ does not have ("条码必须是已有的商品条码，没有“…”这个商品条码");

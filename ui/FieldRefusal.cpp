@@ -5,6 +5,8 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -27,6 +29,16 @@ void RefuseAtField(QWidget* box, const QString& message) {
   else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->selectAll();
   else if (auto* n = qobject_cast<QAbstractSpinBox*>(box)) n->selectAll();
   prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
+}
+
+bool LeavesOrEnters(const QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 std::optional<double> NumberFromField(QWidget* box, const QString& field, const values::NumberRule& rule) {

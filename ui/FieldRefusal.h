@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QEvent;
 class QWidget;
 
 namespace sk::ui {
@@ -15,6 +16,11 @@ QString FieldText(QWidget* box);
 
 // Shows message at box and keeps the focus there.
 void RefuseAtField(QWidget* box, const QString& message);
+
+// An event on a box after which a value typed into it and refused is named there: the operator
+// leaving it (not a window brought to the front, a popup, or the program moving the focus), or
+// Enter pressed in it.
+bool LeavesOrEnters(const QEvent* event);
 
 // The box's text checked as a number; refused at the box (nothing) when it breaks the rule.
 std::optional<double> NumberFromField(QWidget* box, const QString& field, const values::NumberRule& rule);

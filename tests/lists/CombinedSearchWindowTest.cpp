@@ -386,7 +386,7 @@ TEST_F(CombinedSearchWindowTest, DatesAndRangesOnTheSalesList) {
   click("插入按钮");
   EXPECT_EQ(condition(), B7 + "[销售日期] [范围] #2024/02/01# and #2024/02/29#\n(并且) [利润]>=100");
   click("测试按钮");
-  EXPECT_EQ(sqlText(), B7 + "XSRQ BETWEEN ‘2024-02-01 00:00:00’ and ‘2024-02-29 00:00:00’ and ((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>=100");
+  EXPECT_EQ(sqlText(), B7 + "XSRQ BETWEEN ‘2024-02-01 00:00:00’ and ‘2024-02-29 00:00:00’ and (XSSJ.JE-XSSJ.CBJ*XSSJ.SL)>=100");
   EXPECT_EQ(list.column(2), QStringList{"李四"});
 }
 

@@ -142,14 +142,14 @@ TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
 }
 
 // 数量合计 is the number the quantities make, while edited and read back from the saved lines:
-// no tail of binary adding (1.23456 stays 1.23456, 0.1 + 0.2 is 0.3).
+// no tail of binary adding (1.234 stays 1.234, 0.1 + 0.2 is 0.3).
 TEST_F(StockDocument, TheQuantityTotalIsTheNumberTheLinesMake) {
   shirtAndJeans();
   const struct {
     QStringList quantities;
     const char* total;
   } cases[] = {
-      {{"1.23456"}, "1.23456"},
+      {{"1.234"}, "1.234"},
       {{"0.1", "0.2"}, "0.3"},
       {{"1.1", "2.2", "-0.3"}, "3"},
       {{"99999", "0.001", "-12.5"}, "99986.501"},
@@ -336,7 +336,7 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
     QString value;
     const char* message;
   };
-  const char* quantity = "数量必须是不为0的数字，最多99999件";
+  const char* quantity = "数量必须是不为0的数字，最多99999件，最多三位小数";
   const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
   const char* sale = "售价必须是0到999999之间的数字，最多两位小数";
   const Case cases[] = {
@@ -351,6 +351,7 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
       {"数量框", "1e308", quantity},
       {"数量框", "100000", quantity},
       {"数量框", "-100000", quantity},
+      {"数量框", "0.0001", quantity},  // stock quantities keep three decimals
       {"进价框", "-1", cost},
       {"进价框", "abc", cost},
       {"进价框", "1" + QString(308, '0'), cost},
