@@ -17,8 +17,8 @@
 #include "ui/WindowShortcuts.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
