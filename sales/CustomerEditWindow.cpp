@@ -173,7 +173,7 @@ void CustomerEditWindow::load(qint64 id) {
   remark_->setText(rs.text(14));
   // The lunar birthday is not read: the box derives it from the solar one.
   const QDate birthday = QDate::fromString(rs.text(15).left(10), QStringLiteral("yyyy-MM-dd"));
-  if (birthday.isValid()) birthday_->setDate(birthday);
+  ShowStoredBirthday(birthday_, birthday);
 }
 
 bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -163,7 +163,7 @@ void StaffEditWindow::load(qint64 id) {
   remark_->setPlainText(r.text(9));
   mnemonic_->setText(r.text(10));
   const QDateTime birthday = db::fromDbDateTime(r.text(11));
-  if (birthday.isValid()) birthday_->setDate(birthday.date());
+  ShowStoredBirthday(birthday_, birthday.date());
 }
 
 void StaffEditWindow::selectDepartment(const QString& name) { lists::SelectItemText(department_, name); }

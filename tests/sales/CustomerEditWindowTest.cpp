@@ -169,7 +169,7 @@ TEST_F(CustomerEditor, ABirthdayOnALunarThirtiethOrInALeapMonthIsKeptAndListed) 
   }
 }
 
-TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndTodayMeansNone) {
+TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndOneChangedToTodayIsSavedAsToday) {
   addThroughEditor("闰日", [](CustomerEditWindow* w) { w->birthdayBox()->setDate(QDate(1992, 2, 29)); });
   EXPECT_EQ(customerRow(1).mid(6), (QStringList{"1992-02-29 00:00:00", "1992-01-26 00:00:00"}));
   CustomerEditWindow* w = open("修改", 1);
@@ -178,11 +178,25 @@ TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndTodayMeansNone) {
   click(w, "确定按钮客户");
   EXPECT_EQ(customerRow(1).mid(4), (QStringList{"123", "", "1992-02-29 00:00:00", "1992-01-26 00:00:00"}));
 
-  // Set back to today, the stored birthday stays as it was.
+  // Changed to today's date, the box is saved as it shows, in both calendars.
   w = open("修改", 1);
   w->birthdayBox()->setDate(today);
   click(w, "确定按钮客户");
-  EXPECT_EQ(customerRow(1)[6], "1992-02-29 00:00:00");
+  EXPECT_EQ(customerRow(1).mid(6),
+            (QStringList{db::toDbDate(today), LunarBirthdayValue(calendar::solarToLunar(today))}));
+  w = open("修改", 1);
+  EXPECT_EQ(w->birthdayBox()->date(), today);
+  type(edit(w, "电话框"), "456");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(customerRow(1)[6], db::toDbDate(today));
+
+  // A customer without a birthday stays without one while the box is left on today.
+  addThroughEditor("无生日");
+  EXPECT_EQ(customerRow(2).mid(6), (QStringList{"", ""}));
+  w = open("修改", 2);
+  type(edit(w, "电话框"), "789");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(customerRow(2).mid(4), (QStringList{"789", "", "", ""}));
 }
 
 TEST_F(CustomerEditor, TheIdentityCardGivesTheBirthdayWhileNoneIsChosen) {

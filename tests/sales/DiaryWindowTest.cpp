@@ -204,6 +204,18 @@ TEST_F(Diary, SearchesExactlyOrByPartAndShowsTheChosenEntry) {
   box->setText("进货");
   w->SearchDiary();
   EXPECT_EQ(texts(), (QStringList{"1.2024-04-01 进货", "2.2024-04-02 进货单", "3.2024-04-03 盘点"}));
+  // "%" and "_" are searched for as typed.
+  addEntry("2024-04-04", "打折", "全场50%");
+  for (const char* typed : {"%", "50%"}) {
+    box->setText(typed);
+    w->SearchDiary();
+    EXPECT_EQ(texts(), QStringList{"1.2024-04-04 打折"}) << typed;
+  }
+  box->setText("_");
+  w->SearchDiary();
+  EXPECT_TRUE(texts().isEmpty());
+  box->setText("进货");
+  w->SearchDiary();
   box->clear();
   w->SearchDiary();  // nothing to search for: the list stays
   EXPECT_EQ(results->count(), 3);

@@ -4,6 +4,7 @@
 #include "tests/sales/ShopFixture.h"
 
 #include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/DuplicateName.h"
 #include "lists/ListPane.h"
@@ -452,8 +453,9 @@ TEST_F(Staff, EveryTextBoxStopsAtItsColumnsLength) {
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(DZ) from TSSJ where ID = 4"), (QStringList{"50", "50", "255"}));
 }
 
-// Today's date in the birthday box means no birthday: an add stores none, a change keeps the
-// stored one. The identity card fills the box only while it still shows today.
+// Today's date in the birthday box means no birthday for an add; a stored birthday changed to
+// today's date is saved as the box shows it. The identity card fills the box only while it still
+// shows today.
 TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
   exec("update TSSJ set GLSR = '1980-01-02 00:00:00', NLSR = '1979-11-25 00:00:00' where ID = 3");
   StaffListWindow* w = open();
@@ -461,7 +463,8 @@ TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
   EXPECT_EQ(e->birthdayBox()->date(), QDate(1980, 1, 2));
   e->birthdayBox()->setDate(now.date());
   save(e);
-  EXPECT_EQ(scalar("select GLSR || NLSR from TSSJ where ID = 3").toString(), "1980-01-02 00:00:001979-11-25 00:00:00");
+  EXPECT_EQ(scalar("select GLSR || NLSR from TSSJ where ID = 3").toString(),
+            db::toDbDate(now.date()) + LunarBirthdayValue(calendar::solarToLunar(now.date())));
 
   e = edit(w);
   EXPECT_EQ(e->birthdayBox()->date(), now.date());
