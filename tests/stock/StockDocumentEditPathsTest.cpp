@@ -74,6 +74,19 @@ class StockDocumentPaths : public StockDocumentFixture {
     return out;
   }
   static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
+  // A document another window wrote (a stock-take's adjustment, a redemption) shown last, then
+  // 新建 and a line: the new document is the operator's own, 采购入库 without a supplier.
+  void newAfterAnotherWindowsDocument(StockDocumentWindow* w, const QString& type, const QString& supplier) {
+    addLine(2, kJeans, -1, 0, supplier, type);
+    w->ReadLastStockDocument();
+    click(w, "尾张");
+    ASSERT_EQ(box(w, "单据类型框")->currentText(), type);
+    click(w, "新建");
+    ASSERT_EQ(box(w, "单据类型框")->currentText(), "采购入库");
+    ASSERT_EQ(edit(w, "供应商框")->text(), "");
+    scan(w, kShirt);
+    press(w, Qt::Key_F3);
+  }
 };
 
 // Each path ends with the window about to save; the boxes and the list then are what the saved
@@ -330,27 +343,10 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0)[5], "-2");
        }},
       {"a stock-take shown, then new: 采购入库, not the stock-take's own type",
-       [this](StockDocumentWindow* w) {
-         exec("insert into CKSJ (PH, RQ, DJLX, TM, SL) values (2, '2026-03-06 18:00:00', '盘存盈余', ?, -1)", {kJeans});
-         w->ReadLastStockDocument();
-         click(w, "尾张");
-         ASSERT_EQ(box(w, "单据类型框")->currentText(), "盘存盈余");
-         click(w, "新建");
-         ASSERT_EQ(box(w, "单据类型框")->currentText(), "采购入库");
-         ASSERT_EQ(edit(w, "供应商框")->text(), "");
-         scan(w, kShirt);
-         press(w, Qt::Key_F3);
-       }},
+       [this](StockDocumentWindow* w) { newAfterAnotherWindowsDocument(w, QStringLiteral("盘存盈余"), QString()); }},
       {"a points redemption shown, then new: neither its type nor the member as supplier",
        [this](StockDocumentWindow* w) {
-         addLine(2, kJeans, -1, 0, QStringLiteral("张三"), QStringLiteral("积分兑换"));
-         w->ReadLastStockDocument();
-         click(w, "尾张");
-         click(w, "新建");
-         ASSERT_EQ(box(w, "单据类型框")->currentText(), "采购入库");
-         ASSERT_EQ(edit(w, "供应商框")->text(), "");
-         scan(w, kShirt);
-         press(w, Qt::Key_F3);
+         newAfterAnotherWindowsDocument(w, QStringLiteral("积分兑换"), QStringLiteral("张三"));
        }},
       {"closing asks, Yes saves",
        [this](StockDocumentWindow* w) {
