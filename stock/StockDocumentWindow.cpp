@@ -506,7 +506,14 @@ void StockDocumentWindow::ModifyStockLine() {
   if (draft_.goodsExists(barcode)) {
     if (!fields_->describes(barcode)) fields_->LoadStockLineGoods();
     entry = fields_->entry(false);
-    if (entry) goods = entry->goods;
+    if (entry) {
+      // The fields show the line's own prices; the goods keep theirs (those of the last line
+      // added, or of the goods editor), so mending an older line does not reprice the goods.
+      goods = entry->goods;
+      const std::optional<StockGoods> stored = draft_.goods(barcode);
+      goods->salePrice = stored->salePrice;
+      goods->costPrice = stored->costPrice;
+    }
   } else {
     entry = fields_->lineValues();
   }

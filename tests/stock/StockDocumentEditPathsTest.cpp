@@ -99,6 +99,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     bool closeAndSave = false;
     // The goods row of the barcode in 条码框 takes what the boxes show at the save.
     bool goodsAsBoxes = false;
+    // Else, when given: the goods' sale and purchase price (BJ, CBJ) after the save.
+    QStringList goodsPrices = {};
   };
   const QString made = QStringLiteral("6010021030850");
   const Case cases[] = {
@@ -291,7 +293,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 1).mid(5), (QStringList{"2", "20", "40.00"}));
          ASSERT_EQ(row(w, 2).mid(5), (QStringList{"3", "0.01", "0.03"}));
        },
-       false, true},
+       false, false, {"79", "50"}},
       {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169 where TM = ?", {kJeans});
@@ -381,6 +383,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
       const QStringList goods = goodsRow(barcode);
       EXPECT_EQ((QStringList{goods.value(0), goods.value(2), goods.value(3)}), boxes);
     }
+    if (!c.goodsPrices.isEmpty()) EXPECT_EQ(goodsRow(barcode).mid(2, 2), c.goodsPrices);
     delete w;
     scripted.records.clear();
     // The next case starts from the shop as set up.
