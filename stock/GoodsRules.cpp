@@ -36,6 +36,11 @@ const values::NumberRule& GoodsMoneyRule() {
   return rule;
 }
 
+const values::NumberRule& GoodsSalePriceRule() {
+  static const values::NumberRule rule = values::WholeNumberRule(0, 999999);
+  return rule;
+}
+
 const values::NumberRule& GoodsPointsRule() {
   static const values::NumberRule rule = range(999999);
   return rule;
@@ -90,7 +95,7 @@ std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {
   if (!ui::TextFromField(b.articleNumber, QStringLiteral("货号"), GoodsArticleNumberLength, true)) return std::nullopt;
   if (!ui::TextFromField(b.name, QStringLiteral("名称"), GoodsNameLength, true)) return std::nullopt;
   GoodsNumbers n;
-  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsMoneyRule());
+  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsSalePriceRule());
   if (!sale) return std::nullopt;
   const std::optional<double> cost = ui::NumberFromField(b.costPrice, QStringLiteral("进价"), GoodsMoneyRule());
   if (!cost) return std::nullopt;

@@ -21,8 +21,10 @@ inline constexpr int GoodsNameLength = 50;
 
 // A price of a goods item: 0 to 999999.
 const values::NumberRule& GoodsPriceRule();
-// 售价 and 进价 as the goods boxes take them: a price, to the fen (at most two decimals).
+// 进价 as the goods boxes take it: a price, to the fen (at most two decimals).
 const values::NumberRule& GoodsMoneyRule();
+// 售价 as the goods boxes take it: whole yuan, as the till sells at it.
+const values::NumberRule& GoodsSalePriceRule();
 // 积分 per piece: 0 to 999999.
 const values::NumberRule& GoodsPointsRule();
 // 折扣: 0 to 1.

@@ -121,6 +121,8 @@ class StockDocumentWindow : public QDialog {
   // the database takes it.
   bool take(StockDocument next, const std::optional<StockGoods>& goods = std::nullopt,
             const QString& supplier = {});
+  // A quantity whose sign is against the document type is refused at 数量框.
+  bool quantityAgreesWithType(double quantity);
   void searchSupplier();
   void hideSupplierDropDown();
 

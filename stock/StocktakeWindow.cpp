@@ -81,22 +81,23 @@ void StocktakeWindow::buildControls() {
 
   entry_ = ui::Placed(new QFrame(this), QStringLiteral("外形框2"), 6, 72, 688, 34);
   entry_->setFrameShape(QFrame::StyledPanel);
+  // The book stock box is wide enough for a stock of six digits, three decimals and a sign.
   ui::PlacedCaption(entry_, QStringLiteral("条码："), 2, 5, 40);
-  barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 122);
+  barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 108);
   barcodeBox_->setMaxLength(13);
   barcodeBox_->installEventFilter(this);
-  ui::PlacedCaption(entry_, QStringLiteral("库存数："), 166, 5, 56);
-  bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 222, 5, 54);
+  ui::PlacedCaption(entry_, QStringLiteral("库存数："), 152, 5, 56);
+  bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 208, 5, 84);
   bookBox_->setReadOnly(true);
   bookBox_->setFocusPolicy(Qt::NoFocus);
-  ui::PlacedCaption(entry_, QStringLiteral("盘点数："), 278, 5, 56);
-  countBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("盘点框"), 334, 5, 54);
+  ui::PlacedCaption(entry_, QStringLiteral("盘点数："), 294, 5, 56);
+  countBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("盘点框"), 350, 5, 54);
   countBox_->installEventFilter(this);
-  manual_ = ui::Placed(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 396, 5, 52);
-  scan_ = ui::Placed(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 448, 5, 52);
+  manual_ = ui::Placed(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 408, 5, 50);
+  scan_ = ui::Placed(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 458, 5, 50);
   manual_->setChecked(true);
-  ui::PlacedCaption(entry_, QStringLiteral("时间："), 500, 5, 40);
-  timeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("时间框"), 540, 5, 142);
+  ui::PlacedCaption(entry_, QStringLiteral("时间："), 508, 5, 40);
+  timeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("时间框"), 548, 5, 134);
   timeBox_->setReadOnly(true);
   timeBox_->setFocusPolicy(Qt::NoFocus);
 

@@ -289,12 +289,12 @@ TEST_F(Labels, AStockDocumentPrintsOneLabelPerPieceAtTheGoodsPriceNow) {
   EXPECT_EQ(d.field(0, "BJ"), "89");  // SPSJ's price, not the line's 79
   EXPECT_EQ(d.field(0, "MC"), "纯棉衬衫");
 
-  // While a document is edited, its own price for the goods counts.
+  // While a document is edited, its own price for the goods counts: a line added at 99.
   w->toolButtonClicked(2);  // 编辑
   w->lineList()->selectRow(0);
   settle();
   box(w, "售价框")->setEditText("99");
-  QTest::keyClick(edit(w, "名称框"), Qt::Key_F4);
+  QTest::keyClick(edit(w, "名称框"), Qt::Key_F3);
   settle();
   w->toolButtonClicked(10);
   ASSERT_EQ(capture.count(), 2);

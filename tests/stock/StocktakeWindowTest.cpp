@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace sk::test {
 namespace {
@@ -110,6 +112,29 @@ TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
 // A book stock with a fraction (half a piece taken in) is shown as it is, in both ways of
 // counting (a manual count starts at the nearest whole count), and the sheet's columns show
 // every number whole.
+// The boxes of the entry strip show their whole values: a barcode, a book stock of −99980.499,
+// a count of 99999 and the time.
+TEST_F(Stocktake, TheEntryBoxesShowTheirWholeValues) {
+  addMovement(A, -99984.499);  // A: -99980.499
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  typeCount(w, A, "99999");
+  ASSERT_EQ(w->bookBox()->text(), "-99980.499");
+  ASSERT_EQ(w->countBox()->text(), "99999");
+  for (QLineEdit* box : {w->barcodeBox(), w->bookBox(), w->countBox(), w->timeBox()}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    ASSERT_FALSE(box->text().isEmpty());
+    // The room a line edit leaves its text: its contents less the margins it keeps.
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 2 * 2;
+    EXPECT_GE(room, box->fontMetrics().horizontalAdvance(box->text())) << box->text().toStdString();
+  }
+}
+
 TEST_F(Stocktake, ABookStockWithAFractionIsShownAsItIs) {
   addMovement(B, 0.5);
   addMovement(A, -10004);  // A: -10000
