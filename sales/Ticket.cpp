@@ -92,11 +92,6 @@ double wholeAmount(double quantity, double price, double discount) {
   return RoundHalfAway(quantity * price * discount, 0);
 }
 
-}  // namespace
-
-QString TicketNumberText(qint64 number) { return TicketNumberPrefix + QString::number(number); }
-
-namespace {
 values::NumberRule ticketNumberRule() {
   values::NumberRule r;
   r.whole = true;
@@ -104,7 +99,10 @@ values::NumberRule ticketNumberRule() {
   r.min = 0;
   return r;
 }
+
 }  // namespace
+
+QString TicketNumberText(qint64 number) { return TicketNumberPrefix + QString::number(number); }
 
 std::optional<qint64> TypedTicketNumber(const QString& typed) {
   QString text = typed.trimmed();
@@ -170,8 +168,8 @@ QString CheckLineValue(const TicketLine& line, LineField field, const QString& t
 
 QString GoodsPriceRefusal(const TicketLine& line) {
   if (!std::isfinite(line.price) || line.price == std::floor(line.price)) return {};
-  return QStringLiteral("这件商品的售价是%1元，不是整数；%2，请输入整数单价")
-      .arg(PlainNumberText(line.price), values::NumberRuleText(LineFieldName(LineField::Price), lineRule(line, LineField::Price)));
+  const QString rule = values::NumberRuleText(LineFieldName(LineField::Price), lineRule(line, LineField::Price));
+  return QStringLiteral("这件商品的售价是%1元，不是整数；%2，请输入整数单价").arg(PlainNumberText(line.price), rule);
 }
 
 LineEdit EditLine(const TicketLine& line, LineField field, const QString& text) {

@@ -80,7 +80,8 @@ std::optional<LineField> TicketLineEditor::fieldOf(QObject* watched) const {
 void TicketLineEditor::showLines() {
   ui::ReportRows rows = b_.list->newRows();
   rows.reserve(ticket_.lineCount());
-  for (int row = 0; row < ticket_.lineCount(); ++row) rows.add(LineCells(ticket_.line(row), row), ticket_.line(row).id);
+  for (int row = 0; row < ticket_.lineCount(); ++row)
+    rows.add(LineCells(ticket_.line(row), row), ticket_.line(row).id);
   drawing_ = true;
   b_.list->setRows(std::move(rows));
   drawing_ = false;
