@@ -84,7 +84,7 @@ class TillRefusals : public TillFixture {
 // the good ones beside them are saved as typed.
 TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
   const QString quantity = "数量必须是不为0的整数，最多9999件";
-  const QString discount = "折扣必须是0到1之间的数字";
+  const QString discount = "折扣必须是0到1之间的数字，最多两位小数";
   const QString price = "单价必须是0到999999之间的整数";
   const QString amount = "金额必须是0到100之间的整数";  // quantity × unit price
   const QString longText(10000, QLatin1Char('x'));
@@ -173,7 +173,7 @@ TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   scripted.records.clear();
   retype(combo("折扣框"), QStringLiteral("2"));
   QTest::keyClick(combo("折扣框")->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(scripted.balloonTexts(), QStringList{"折扣必须是0到1之间的数字"});
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"折扣必须是0到1之间的数字，最多两位小数"});
   EXPECT_EQ(cell(0, ColDiscount), "0.9");
 }
 
@@ -185,7 +185,7 @@ TEST_F(TillRefusals, AGoodsValueBeyondItsRuleIsNamedByItsLine) {
   type(box("条码框"), QStringLiteral("1000030231803"));
   const QByteArray before = databaseBytes();
   press(Qt::Key_F2);
-  EXPECT_EQ(scripted.balloonTexts(), QStringList{"第2行的折扣必须是0到1之间的数字"});
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"第2行的折扣必须是0到1之间的数字，最多两位小数"});
   EXPECT_EQ(lines()->currentRow(), 1);
   EXPECT_TRUE(hasFocus(combo("折扣框")));
   EXPECT_EQ(paymentsOpened, 0);
