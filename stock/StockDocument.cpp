@@ -1,6 +1,6 @@
 #include "stock/StockDocument.h"
 
-#include "stock/StocktakeSheets.h"
+#include "stock/StocktakeStore.h"
 
 #include <cmath>
 

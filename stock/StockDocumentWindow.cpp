@@ -507,12 +507,14 @@ void StockDocumentWindow::ModifyStockLine() {
     if (!fields_->describes(barcode)) fields_->LoadStockLineGoods();
     entry = fields_->entry(false);
     if (entry) {
-      // The fields show the line's own prices; the goods keep theirs (those of the last line
-      // added, or of the goods editor), so mending an older line does not reprice the goods.
+      // The goods carry the prices of their last line in the document: mending that line
+      // reprices them, mending an older one leaves them as the last line set them.
       goods = entry->goods;
-      const std::optional<StockGoods> stored = draft_.goods(barcode);
-      goods->salePrice = stored->salePrice;
-      goods->costPrice = stored->costPrice;
+      if (!isLastLineOf(row, barcode)) {
+        const std::optional<StockGoods> stored = draft_.goods(barcode);
+        goods->salePrice = stored->salePrice;
+        goods->costPrice = stored->costPrice;
+      }
     }
   } else {
     entry = fields_->lineValues();
@@ -526,6 +528,13 @@ void StockDocumentWindow::ModifyStockLine() {
   lineModifiable_ = false;
   showLines();
   showCommands();
+}
+
+bool StockDocumentWindow::isLastLineOf(int row, const QString& barcode) const {
+  const QList<StockDocumentLine>& lines = document_.lines();
+  for (int i = row + 1; i < lines.size(); ++i)
+    if (lines[i].barcode == barcode) return false;
+  return true;
 }
 
 void StockDocumentWindow::DeleteStockLine() {

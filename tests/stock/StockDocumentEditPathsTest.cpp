@@ -294,6 +294,34 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 2).mid(5), (QStringList{"3", "0.01", "0.03"}));
        },
        false, false, {"79", "50"}},
+      {"new: the price of the last line of a barcode mended with 修改 reprices the goods",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kShirt);
+         type(box(w, "售价框")->lineEdit(), "899");
+         press(w, Qt::Key_F3);
+         selectLine(w, 1);
+         type(box(w, "售价框")->lineEdit(), "89");
+         type(edit(w, "进价框"), "45");
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"1", "45", "45.00"}));
+       },
+       false, false, {"89", "45"}},
+      {"new: an older line of a barcode mended with 修改 leaves the goods' prices to the last line",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kShirt);
+         type(box(w, "售价框")->lineEdit(), "99");
+         press(w, Qt::Key_F3);
+         selectLine(w, 0);
+         type(box(w, "售价框")->lineEdit(), "69");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"99", "50"}},
       {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169 where TM = ?", {kJeans});
