@@ -30,7 +30,7 @@ class NameEditDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    ui::LimitLength(editor, kNameLength);
+    ui::LimitLength(editor, kNameLength, QStringLiteral("类别名称"));
     return editor;
   }
 };
@@ -180,13 +180,13 @@ void CategoryTreePane::applyRename(int index, const QString& typed) {
   QTreeWidgetItem* item = treeItemAt(tree_, index);
   if (!item) return;
   const QString oldName = oldName_;
-  // Blanks around a name are no part of it; a name of blanks alone is none.
+  // Blanks around a name are no part of it; a name of blanks or invisible characters alone is none.
   const QString newName = typed.trimmed();
   if (newName == oldName) {
     if (typed != oldName) setTextQuietly(item, oldName);
     return;
   }
-  const bool empty = newName.isEmpty();
+  const bool empty = values::IsBlank(newName);
   if (empty || CountRows(spec_.categoryTable, QStringLiteral("LBMC = ?"), {newName}) >= 1) {
     const QRect r = tree_->visualItemRect(item);
     ShowBalloonTip(tree_, empty ? emptyCategoryText() : duplicateCategoryText(newName), 90,

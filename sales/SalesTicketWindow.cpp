@@ -201,8 +201,8 @@ void SalesTicketWindow::buildControls() {
   timeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
   // Every box stops at its column's length (the ticket number and time at their longest text).
   ui::LimitLength(ticketBox_, kTicketBoxLength);
-  ui::LimitLength(customerBox_, TicketNameLength);
-  ui::LimitLength(salespersonBox_, TicketNameLength);
+  ui::LimitLength(customerBox_, TicketNameLength, QStringLiteral("客户"));
+  ui::LimitLength(salespersonBox_, TicketNameLength, QStringLiteral("销售员"));
   ui::LimitLength(timeBox_, kTimeLength);
 
   ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
