@@ -380,33 +380,15 @@ TEST_F(CustomerEditor, TheProposedIdIsAFreeNumber) {
 // them outside the basic plane, and that saves.
 TEST_F(CustomerEditor, EveryTextBoxStopsAtItsColumnsLength) {
   CustomerEditWindow* w = open("添加");
-  const QString rare = QStringLiteral("\U00020000");
-  const struct {
-    const char* box;
-    int length;
-    const char* refusal;
-  } boxes[] = {{"姓名框", 50, "姓名最多50个字"},  {"助记框", 50, "此处最多50个字"}, {"电话框", 50, "此处最多50个字"},
-               {"传真框", 50, "此处最多50个字"},  {"手机框", 50, "此处最多50个字"}, {"qq框", 50, "此处最多50个字"},
-               {"旺旺框", 50, "此处最多50个字"},  {"msn框", 50, "此处最多50个字"},  {"EMail框", 50, "此处最多50个字"},
-               {"邮编框", 50, "此处最多50个字"},  {"身份证框", 50, "此处最多50个字"}, {"地址框", 255, "此处最多255个字"}};
-  for (const auto& b : boxes) {
-    SCOPED_TRACE(b.box);
-    scripted.records.clear();
-    edit(w, b.box)->clear();
-    PasteInto(edit(w, b.box), QString(10000, QChar(0x5E03)));
-    settle();
-    EXPECT_EQ(edit(w, b.box)->text(), "");
-    EXPECT_EQ(scripted.balloonTexts(), QStringList{b.refusal});
-    PasteInto(edit(w, b.box), QString(b.length - 1, QChar(0x5E03)) + rare);
-    EXPECT_EQ(sk::values::CharacterCount(edit(w, b.box)->text()), b.length);
-  }
-  scripted.records.clear();
+  FillToTheirLength(scripted, w,
+                    {{"姓名框", 50, "姓名"}, {"助记框", 50}, {"电话框", 50}, {"传真框", 50}, {"手机框", 50}, {"qq框", 50},
+                     {"旺旺框", 50}, {"msn框", 50}, {"EMail框", 50}, {"邮编框", 50}, {"身份证框", 50}, {"地址框", 255}});
   click(w, "确定按钮客户");
   settle();
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(MSN), length(DZ) from KHSJ"),
             (QStringList{"50", "50", "50", "255"}));
-  EXPECT_TRUE(firstRow("select XM from KHSJ").value(0).endsWith(rare));
+  EXPECT_TRUE(firstRow("select XM from KHSJ").value(0).endsWith(QStringLiteral("\U00020000")));
 }
 
 class CustomerRename : public CustomerEditor {

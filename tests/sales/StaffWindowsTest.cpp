@@ -440,24 +440,9 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
 // among them, and that saves.
 TEST_F(Staff, EveryTextBoxStopsAtItsColumnsLength) {
   StaffEditWindow* e = edit(open());
-  const QString rare = QStringLiteral("\U00020000");
-  const struct {
-    const char* box;
-    int length;
-  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50},
-               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}};
-  for (const auto& b : boxes) {
-    SCOPED_TRACE(b.box);
-    scripted.records.clear();
-    const QString before = box(e, b.box)->text();
-    PasteInto(box(e, b.box), QString(10000, QChar(0x5E03)));
-    settle();
-    EXPECT_EQ(box(e, b.box)->text(), before);
-    EXPECT_EQ(scripted.balloonTexts(),
-              QStringList{(QString(b.box) == "姓名框" ? "姓名" : "此处") + QString("最多%1个字").arg(b.length)});
-    PasteInto(box(e, b.box), QString(b.length - 1, QChar(0x5E03)) + rare);
-  }
-  scripted.records.clear();
+  FillToTheirLength(scripted, e,
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
+                     {"身份证框", 50}, {"地址框", 255}});
   save(e);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(DZ) from TSSJ where ID = 4"), (QStringList{"50", "50", "255"}));

@@ -213,24 +213,9 @@ TEST_F(SupplierEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
 // among them, and that saves.
 TEST_F(SupplierEditor, EveryTextBoxStopsAtItsColumnsLength) {
   SupplierEditWindow* w = open("添加");
-  const QString rare = QStringLiteral("\U00020000");
-  const struct {
-    const char* box;
-    int length;
-  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50},  {"EMail框", 50}, {"电话框", 50},
-               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}, {"网址框", 50}};
-  for (const auto& b : boxes) {
-    SCOPED_TRACE(b.box);
-    scripted.records.clear();
-    edit(w, b.box)->clear();
-    PasteInto(edit(w, b.box), QString(10000, QChar(0x5E03)));
-    settle();
-    EXPECT_EQ(edit(w, b.box)->text(), "");
-    EXPECT_EQ(scripted.balloonTexts(),
-              QStringList{(QString(b.box) == "姓名框" ? "姓名" : "此处") + QString("最多%1个字").arg(b.length)});
-    PasteInto(edit(w, b.box), QString(b.length - 1, QChar(0x5E03)) + rare);
-  }
-  scripted.records.clear();
+  FillToTheirLength(scripted, w,
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
+                     {"身份证框", 50}, {"地址框", 255}, {"网址框", 50}});
   save(w);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(QQ), length(DZ), length(WZ) from GYSSJ"),
