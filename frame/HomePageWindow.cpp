@@ -8,6 +8,7 @@
 #include "platform/files/ProgramDir.h"
 #include "ui/AnchorLayout.h"
 #include "ui/EnterKey.h"
+#include "ui/OneLineBox.h"
 #include "ui/ReportList.h"
 
 #include <QApplication>
@@ -139,6 +140,8 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   nameEdit_ = new QLineEdit(editBox_);
   nameEdit_->setObjectName(QStringLiteral("编辑框1"));
   nameEdit_->setGeometry(8, 16, 296, 24);
+  // The settings file keeps one line: a name pasted with a second line keeps its first.
+  ui::KeepOneLine(nameEdit_);
   saveButton_ = new QPushButton(QStringLiteral("修改"), editBox_);
   saveButton_->setObjectName(QStringLiteral("按钮2"));
   saveButton_->setGeometry(312, 16, 56, 24);

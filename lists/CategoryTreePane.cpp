@@ -30,7 +30,7 @@ class NameEditDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    ui::LimitLength(editor, kNameLength);
+    ui::LimitLength(editor, kNameLength, QStringLiteral("类别名称"));
     return editor;
   }
 };
@@ -192,7 +192,7 @@ bool CategoryTreePane::nameTaken(const QString& name, qint64 exceptId) const {
 
 void CategoryTreePane::refuseName(QTreeWidgetItem* item, const QString& name) {
   const QRect r = tree_->visualItemRect(item);
-  ShowBalloonTip(tree_, name.isEmpty() ? emptyCategoryText() : duplicateCategoryText(name), 90,
+  ShowBalloonTip(tree_, values::IsBlank(name) ? emptyCategoryText() : duplicateCategoryText(name), 90,
                  tree_->viewport()->y() + r.top() + 4);
   setTextQuietly(item, oldName_);
   // Back into the edit once the closing editor is gone (unless the tree changed meanwhile).
@@ -205,7 +205,7 @@ void CategoryTreePane::refuseName(QTreeWidgetItem* item, const QString& name) {
 
 void CategoryTreePane::applyAdd(QTreeWidgetItem* item, const QString& typed) {
   const QString name = typed.trimmed();
-  if (name.isEmpty() || nameTaken(name, 0)) {
+  if (values::IsBlank(name) || nameTaken(name, 0)) {
     refuseName(item, name);
     return;
   }
@@ -243,13 +243,13 @@ void CategoryTreePane::applyRename(int index, const QString& typed) {
     return;
   }
   const QString oldName = oldName_;
-  // Blanks around a name are no part of it; a name of blanks alone is none.
+  // Blanks around a name are no part of it; a name of blanks or invisible characters alone is none.
   const QString newName = typed.trimmed();
   if (newName == oldName) {
     if (typed != oldName) setTextQuietly(item, oldName);
     return;
   }
-  if (newName.isEmpty() || nameTaken(newName, treeItemData(item))) {
+  if (values::IsBlank(newName) || nameTaken(newName, treeItemData(item))) {
     refuseName(item, newName);
     return;
   }

@@ -80,14 +80,7 @@ CashDrawerEntryWindow::CashDrawerEntryWindow(const QString& cashText, QWidget* p
   cash_->setText(cashText);
   remaining_->setText(cashText);
   connect(moved_, &QLineEdit::textChanged, this, &CashDrawerEntryWindow::updateRemaining);
-  connect(remark_, &QPlainTextEdit::textChanged, this, [this] {
-    // The column holds 200 characters; what goes beyond is not taken.
-    const QString text = remark_->toPlainText();
-    if (text.size() > kRemarkLength) {
-      remark_->setPlainText(text.left(kRemarkLength));
-      remark_->moveCursor(QTextCursor::End);
-    }
-  });
+  ui::LimitLength(remark_, kRemarkLength, QStringLiteral("备注"));
   connect(ok_, &QPushButton::clicked, this, &CashDrawerEntryWindow::SaveCashDrawerEntry);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   moved_->setFocus();

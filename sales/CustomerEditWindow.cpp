@@ -79,7 +79,7 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
 void CustomerEditWindow::build() {
   title_ = ui::EditorHeading(this);
 
-  name_ = ui::FieldBox("姓名框", this, 50);
+  name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));
   mnemonic_ = ui::FieldBox("助记框", this, 50);
   sex_ = lists::MakeSexButtons(this);
   sex_.row->setSpacing(12);

@@ -218,7 +218,7 @@ void DiaryWindow::buildEditor() {
   titleLabel->setGeometry(4, 4, 40, 24);
   title_ = new QLineEdit(editorFrame_);
   title_->setObjectName(QStringLiteral("编辑框1"));
-  ui::LimitLength(title_, 255);  // RJSJ.BT
+  ui::LimitLength(title_, 255, QStringLiteral("标题"));  // RJSJ.BT
   title_->setGeometry(44, 4, w - 48, 24);
 
   dateFrame_ = new QFrame(editorFrame_);

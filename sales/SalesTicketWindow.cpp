@@ -203,8 +203,8 @@ void SalesTicketWindow::buildControls() {
   timeBox_->setFocusPolicy(Qt::NoFocus);
   // Every box stops at its column's length (the ticket number at its longest text).
   ui::LimitLength(ticketBox_, kTicketBoxLength);
-  ui::LimitLength(customerBox_, TicketNameLength);
-  ui::LimitLength(salespersonBox_, TicketNameLength);
+  ui::LimitLength(customerBox_, TicketNameLength, QStringLiteral("客户"));
+  ui::LimitLength(salespersonBox_, TicketNameLength, QStringLiteral("销售员"));
 
   ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
   barcodeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);

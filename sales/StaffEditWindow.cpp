@@ -79,7 +79,7 @@ void StaffEditWindow::build() {
   heading_ = ui::EditorHeading(this);
 
   id_ = ui::FieldBox("ID框", this);
-  name_ = ui::FieldBox("姓名框", this, 50);
+  name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));
   mnemonic_ = ui::FieldBox("助词框", this, 50);
   qq_ = ui::FieldBox("qq框", this, 50);
   email_ = ui::FieldBox("EMail框", this, 50);

@@ -79,9 +79,9 @@ QString CheckGoodsBarcodeExists(const QString& field, const QString& barcode) {
 }
 
 void LimitGoodsBoxes(const GoodsBoxes& b) {
-  ui::LimitLength(b.barcode, GoodsBarcodeLength);
-  ui::LimitLength(b.articleNumber, GoodsArticleNumberLength);
-  ui::LimitLength(b.name, GoodsNameLength);
+  ui::LimitLength(b.barcode, GoodsBarcodeLength, QStringLiteral("条码"));
+  ui::LimitLength(b.articleNumber, GoodsArticleNumberLength, QStringLiteral("货号"));
+  ui::LimitLength(b.name, GoodsNameLength, QStringLiteral("名称"));
 }
 
 std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {

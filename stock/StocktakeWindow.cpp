@@ -84,7 +84,7 @@ void StocktakeWindow::buildControls() {
   // The book stock box is wide enough for a stock of six digits, three decimals and a sign.
   ui::PlacedCaption(entry_, QStringLiteral("条码："), 2, 5, 40);
   barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 108);
-  barcodeBox_->setMaxLength(13);
+  ui::LimitLength(barcodeBox_, GoodsBarcodeLength);
   barcodeBox_->installEventFilter(this);
   ui::PlacedCaption(entry_, QStringLiteral("库存数："), 152, 5, 56);
   bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 208, 5, 84);
@@ -453,7 +453,7 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
       // The box holds the last whole barcode (manual counting keeps it on view): the next scan
       // starts afresh instead of being cut off by the length limit.
       const QString typed = press->text();
-      if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= barcodeBox_->maxLength() &&
+      if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= GoodsBarcodeLength &&
           !barcodeBox_->hasSelectedText())
         barcodeBox_->clear();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/prompts/Prompts.h"
 #include "ui/OneLineBox.h"
+#include "ui/PlainTextLimit.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -28,7 +29,11 @@ void RefuseAtField(QWidget* box, const QString& message) {
   if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
   else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->selectAll();
   else if (auto* n = qobject_cast<QAbstractSpinBox*>(box)) n->selectAll();
-  prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
+  ShowAtField(box, message);
+}
+
+void ShowAtField(QWidget* box, const QString& message) {
+  if (box) prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
 }
 
 bool LeavesOrEnters(const QEvent* event) {
@@ -56,12 +61,14 @@ std::optional<QString> TextFromField(QWidget* box, const QString& field, int max
   return std::nullopt;
 }
 
-void LimitLength(QWidget* box, int maxChars) {
+void LimitLength(QWidget* box, int maxChars, const QString& field) {
+  if (auto* p = qobject_cast<QPlainTextEdit*>(box)) {
+    LimitPlainText(p, maxChars, field);
+    return;
+  }
   QLineEdit* e = qobject_cast<QLineEdit*>(box);
   if (auto* c = qobject_cast<QComboBox*>(box)) e = c->lineEdit();
-  if (!e) return;
-  e->setMaxLength(maxChars);
-  KeepOneLine(e);
+  KeepOneLine(e, maxChars, field);
 }
 
 }  // namespace sk::ui

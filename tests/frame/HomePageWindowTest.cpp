@@ -10,6 +10,7 @@
 #include "tests/support/TempProgramDir.h"
 #include "ui/ReportList.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,26 @@ TEST_F(HomePage, ShopNameIsEditedInPlace) {
   edit->clear();
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_EQ(label->text(), "");
+}
+
+// The settings file keeps one line: a name pasted with a second line is its first line, in the
+// box, in the file and on the page, not the old name back without a word.
+TEST_F(HomePage, AShopNamePastedWithASecondLineKeepsItsFirst) {
+  files::IniFile(home.file("kq_system.ini")).write("LOGO", "名称", "旧店名");
+  HomePageWindow w;
+  w.show();
+  auto* label = w.findChild<QLabel*>("透明标签1");
+  auto* edit = w.findChild<QLineEdit*>("编辑框1");
+  QTest::mouseClick(label, Qt::LeftButton);
+  QGuiApplication::clipboard()->setText("澄禾服装\r\n城南店");
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "澄禾服装");
+  QTest::mouseClick(w.findChild<QPushButton*>("按钮2"), Qt::LeftButton);
+  EXPECT_EQ(files::IniFile(home.file("kq_system.ini")).read("LOGO", "名称"), "澄禾服装");
+  EXPECT_EQ(edit->text(), "澄禾服装");
+  EXPECT_EQ(label->text(), "澄禾服装");
 }
 
 TEST_F(HomePage, RankingBoxesShareTheWidthWhenTheWindowGrows) {

@@ -90,15 +90,26 @@ TEST_F(CategoryTreePaneTest, RenameCarriesTheNewNameToTheGoods) {
   EXPECT_TRUE(scripted.records.empty());
 }
 
-// A label being edited stops at the 50 characters a category name may have, so a long one
-// renames the category and its goods.
+// A label being edited stops at the 50 characters a category name may have: more pasted is
+// refused there, saying so; 50 fit, a character outside the basic plane counting one, and rename
+// the category and its goods.
 TEST_F(CategoryTreePaneTest, ANameStopsAtItsColumnsLength) {
   pane->selectIndex(1);
   pane->renameCategory();
-  typeLabel(QString(10000, QChar(0x886B)));
+  QApplication::processEvents();
+  auto* editor = pane->tree()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  PasteInto(editor, QString(10000, QChar(0x886B)));
+  QApplication::processEvents();
+  EXPECT_EQ(editor->text(), "上衣");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"类别名称最多50个字"});
+  EXPECT_EQ(scripted.records[0].anchor, editor);
+  scripted.records.clear();
+  const QString name = QString(49, QChar(0x886B)) + QStringLiteral("\U00020000");
+  typeLabel(name);
   EXPECT_TRUE(scripted.records.empty());
-  EXPECT_EQ(column("select LBMC from SPLB order by ID").first(), QString(50, QChar(0x886B)));
-  EXPECT_EQ(column("select LB from SPSJ order by ID").first(), QString(50, QChar(0x886B)));
+  EXPECT_EQ(column("select LBMC from SPLB order by ID").first(), name);
+  EXPECT_EQ(column("select LB from SPSJ order by ID").first(), name);
 }
 
 TEST_F(CategoryTreePaneTest, AFailedRenameChangesNeitherTable) {
@@ -133,7 +144,8 @@ TEST_F(CategoryTreePaneTest, ANameInUseIsRefusedAndTheEditStartsAgain) {
 }
 
 // Every category tree (goods, suppliers, customers, staff departments): a name is taken without
-// the blanks around it and up to a pasted line break, and an empty or blank one is refused with the category's own balloon,
+// the blanks around it and up to a pasted line break, and an empty or blank one (invisible
+// characters such as the zero-width space included) is refused with the category's own balloon,
 // the edit starting again and nothing written.
 TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
   exec("delete from TSLB");
@@ -152,7 +164,8 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
     QString typed;
     QString stored;  // empty: refused
   } names[] = {{"", ""},         {"   ", ""},          {"\u3000\u3000", ""},       {" \u3000 ", ""},
-               {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}, {"大衣\n长款", "大衣"}, {"\n上衣", ""}};
+               {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}, {"大衣\n长款", "大衣"}, {"\n上衣", ""},
+               {"\u200B", ""},   {"\u200B\u3000\uFEFF\u2060", ""}};
   for (const auto& t : trees) {
     pane->tree()->hide();
     lists::CategoryTreePane tree(window.get(), {t.table, "全部", t.members, t.column});

@@ -7,6 +7,7 @@
 #include "lists/SearchSchemes.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/RecordingSoundPlayer.h"
+#include "tests/support/RefusalChecks.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -593,12 +594,20 @@ TEST(RefusedCondition, AFaultOfTheMachineIsSaidInChinese) {
   EXPECT_EQ(lists::RefusedConditionText(e), "这个查询条件无法执行：数据库文件已损坏（database disk image is malformed）");
 }
 
-// The scheme name stops at the length of its column: a long one is kept to 100 characters.
+// The scheme name stops at the length of its column: a longer one pasted is not taken, the box
+// says so; 100 characters fit and save.
 TEST_F(CombinedSearchWindowTest, TheSchemeNameStopsAtItsColumnsLength) {
   openGoods();
   openWindow(Window::Mode::Add);
   insertText("名称", 0, "衬衫");
-  child<QComboBox>("方案名组合框1")->lineEdit()->setText(QString(10000, QChar(0x8863)));
+  QLineEdit* name = child<QComboBox>("方案名组合框1")->lineEdit();
+  name->clear();
+  PasteInto(name, QString(10000, QChar(0x8863)));
+  QApplication::processEvents();
+  EXPECT_EQ(name->text(), "");
+  EXPECT_EQ(prompts_.balloonTexts(), QStringList{"方案名最多100个字"});
+  prompts_.records.clear();
+  PasteInto(name, QString(100, QChar(0x8863)));
   click("保存");
   EXPECT_TRUE(prompts_.records.empty());
   EXPECT_EQ(db().query("select BT from ZSX").scalar().toString(), QString(100, QChar(0x8863)));

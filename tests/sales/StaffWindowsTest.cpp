@@ -400,6 +400,9 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {true, "姓名框", " 王芳 ", taken},
       {true, "姓名框", "\u3000Zhao\u3000", taken},
       {true, "姓名框", "\u3000 ", empty},
+      // Invisible characters alone are no name either.
+      {true, "姓名框", "\u200B", empty},
+      {false, "姓名框", "\u200D\u2060", empty},
       {true, "ID框", "", empty},
       {true, "ID框", "0", id},
       {true, "ID框", "-1", id},
@@ -425,7 +428,6 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     scripted.records.clear();
     if (QString(c.box) != "姓名框") box(e, "姓名框")->setText(c.add ? "新同事" : "王芳");
     QLineEdit* field = box(e, c.box);
-    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
     field->setText(c.typed);
     save(e);
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, e, field, c.message, app->DatabasePath, before));
@@ -434,20 +436,14 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
   }
 }
 
-// Every text box stops at its column's length: 10,000 characters typed leave what the column
-// holds, and that saves.
+// Every text box stops at its column's length in characters: 10,000 characters pasted are not
+// taken at all, the box says so; as many as the column holds fit, one outside the basic plane
+// among them, and that saves.
 TEST_F(Staff, EveryTextBoxStopsAtItsColumnsLength) {
   StaffEditWindow* e = edit(open());
-  const struct {
-    const char* box;
-    int length;
-  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50},
-               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}};
-  for (const auto& b : boxes) {
-    box(e, b.box)->setText(QString(10000, QChar(0x5E03)));
-    EXPECT_EQ(box(e, b.box)->text().size(), b.length) << b.box;
-  }
-  scripted.records.clear();
+  FillToTheirLength(scripted, e,
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
+                     {"身份证框", 50}, {"地址框", 255}});
   save(e);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(DZ) from TSSJ where ID = 4"), (QStringList{"50", "50", "255"}));

@@ -7,6 +7,7 @@
 #include "lists/ListPane.h"
 #include "tests/sales/TillFixture.h"
 #include "tests/support/DatabaseDump.h"
+#include "ui/FieldRefusal.h"
 
 #include <QFile>
 
@@ -88,7 +89,6 @@ TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
   const QString price = "单价必须是0到999999之间的整数";
   const QString amount = "金额必须是0到100之间的整数";  // quantity × unit price
   const QString longText(10000, QLatin1Char('x'));
-  const QString cut(50, QLatin1Char('x'));  // the customer and salesperson boxes stop at 50
   struct Case {
     const char* box;
     QString typed;
@@ -119,7 +119,6 @@ TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
       {"金额框", "1e9", amount},
       {"金额框", "80", "", "JE", 80},
       {"客户框", "不存在的人", "客户必须是已有的客户，没有“不存在的人”这个客户"},
-      {"客户框", longText, "客户必须是已有的客户，没有“" + cut + "”这个客户"},
       {"客户框", "", "", "KHXM", "非会员"},
       {"客户框", "张三", "", "KHXM", "张三"},
       {"销售员框", "nobody", "销售员必须是已有的同事，没有“nobody”这个同事"},
@@ -151,6 +150,18 @@ TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
       EXPECT_EQ(saved, c.stored) << what;
     }
     expectNoDatabaseWords();
+  }
+  // The customer and salesperson boxes hold the 50 characters of their columns: a longer name
+  // typed is not taken at all, the box says so and keeps what it held.
+  startTicketWithShirt();
+  for (const char* box : {"客户框", "销售员框"}) {
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(box));
+    enter(w, "张三");
+    scripted.records.clear();
+    enter(w, longText);
+    settle();
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{QString::fromUtf8(box).chopped(1) + "最多50个字"}) << box;
+    EXPECT_EQ(ui::FieldText(w), "张三") << box;
   }
 }
 

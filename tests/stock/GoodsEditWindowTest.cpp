@@ -9,6 +9,7 @@
 #include "platform/files/SafeFile.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsEditWindow.h"
+#include "ui/OneLineBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,6 +208,8 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
       {"添加", "积分框", "-1", points},            {"添加", "积分框", "inf", points},
       {"修改", "售价框", "abc", sale},             {"修改", "折扣框", "abc", discount},
       {"修改", "名称框", "", "名称不能为空"},      {"修改", "进价框", "1e308", cost},
+      // A name of invisible characters names nothing.
+      {"添加", "名称框", "\u200B", "名称不能为空"},  {"修改", "名称框", "\u200B\u3000\uFEFF", "名称不能为空"},
       // A purchase price is kept to the fen; the till sells at whole yuan.
       {"添加", "售价框", "12.345", sale},          {"添加", "进价框", "12.345", cost},
       {"修改", "售价框", "0.001", sale},           {"修改", "进价框", "99.999", cost},
@@ -284,18 +287,32 @@ TEST_F(GoodsEditor, AWrongCheckDigitIsKeptOnlyWhenTheOperatorSaysSo) {
   EXPECT_EQ(count("SPSJ"), 2);
 }
 
+// A box holds the characters its column does, each whole: a character outside the basic plane
+// counts one. What does not fit is refused at the box, whole, and said there; what fits saves.
 TEST_F(GoodsEditor, TextBoxesStopAtTheirColumnsLength) {
   GoodsEditWindow* w = open("添加");
-  const QString tenThousand(10000, QChar(u'长'));
-  edit(w, "名称框")->setFocus();
-  edit(w, "名称框")->insert(tenThousand);
-  EXPECT_EQ(edit(w, "名称框")->text().size(), 50);
+  const QString rare = QStringLiteral("\U00020000");
+  QLineEdit* name = edit(w, "名称框");
+  name->setFocus();
+  name->insert(QString(10000, QChar(u'长')));
+  settle();
+  EXPECT_EQ(name->text(), "");
+  name->insert("a" + rare.repeated(30));
+  name->insert(rare.repeated(20));
+  settle();
+  EXPECT_EQ(name->text(), "a" + rare.repeated(30));
+  name->insert(rare.repeated(19));
+  EXPECT_EQ(name->text(), "a" + rare.repeated(49));
   edit(w, "条码框")->insert("60100110308531234");
-  EXPECT_EQ(edit(w, "条码框")->text(), "6010011030853");
-  EXPECT_EQ(edit(w, "货号框")->maxLength(), 6);
+  settle();
+  EXPECT_EQ(edit(w, "条码框")->text(), "");
+  edit(w, "条码框")->insert("6010011030853");
+  EXPECT_EQ(ui::LengthLimit(edit(w, "货号框")), 6);
+  EXPECT_EQ(scripted.balloonTexts(), (QStringList{"名称最多50个字", "名称最多50个字", "条码最多13个字"}));
+  scripted.records.clear();
   click(w, "确定按钮商品");
   EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
-  EXPECT_EQ(goodsRow("6010011030853").first(), QString(50, QChar(u'长')));
+  EXPECT_EQ(goodsRow("6010011030853").first(), "a" + rare.repeated(49));
 }
 
 TEST_F(GoodsEditor, ViewModeWritesNothing) {
