@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace sk::lists {
 
@@ -128,11 +129,11 @@ void PrintSettingsWindow::closeEvent(QCloseEvent* event) {
 QWidget* PrintSettingsWindow::buildBasicPage() {
   auto* page = new QWidget;
   title_ = named(new QLineEdit(page), "标题");
-  ui::LimitLength(title_, kPrintTitleLength);
+  ui::LimitLength(title_, kPrintTitleLength, QStringLiteral("打印标题"));
   auto* font = named(new QPushButton(QStringLiteral("标题字体"), page), "字体");
   connect(font, &QPushButton::clicked, this, &PrintSettingsWindow::chooseTitleFont);
   header_ = named(new QLineEdit(page), "页眉");
-  ui::LimitLength(header_, kPrintHeaderLength);
+  ui::LimitLength(header_, kPrintHeaderLength, QStringLiteral("页眉"));
   remark_ = named(new QPlainTextEdit(page), "备注");
   remark_->setFixedHeight(40);
   remark_->setTabChangesFocus(true);
@@ -582,6 +583,15 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
   const values::NumberCheck computedDecimals =
       typedNumber(computedDecimals_, 1, QStringLiteral("新增列保留位数"), PrintDecimalsRule(), false);
   if (!computedDecimals.ok) return std::nullopt;
+  // A stored text longer than its box holds is refused, never cut.
+  for (const auto& [box, field, length] : {std::tuple{title_, QStringLiteral("打印标题"), kPrintTitleLength},
+                                           std::tuple{header_, QStringLiteral("页眉"), kPrintHeaderLength}}) {
+    if (const QString refusal = values::CheckText(field, box->text(), length, false); !refusal.isEmpty()) {
+      tabs_->setCurrentIndex(0);
+      ui::RefuseAtField(box, refusal);
+      return std::nullopt;
+    }
+  }
   // The title names the PDF file where no printer is installed.
   if (const QString title = title_->text(); !title.isEmpty()) {
     if (const QString refusal = files::FileNamePartRefusal(QStringLiteral("打印标题"), title); !refusal.isEmpty()) {

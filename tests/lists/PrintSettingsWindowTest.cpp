@@ -334,12 +334,16 @@ TEST_F(PrintSettingsWindowTest, TitleAndHeaderAreOneLineAndTheTitleAFileName) {
   ASSERT_EQ(w->FormulaColumns().size(), 1);
   EXPECT_EQ(w->FormulaColumns()[0].name, "利润");
 
-  // Long texts stop at their boxes' lengths: a title that still names a file.
-  open();
-  find<QLineEdit>("标题")->setText(QString(200, QChar(0x8863)));
-  find<QLineEdit>("页眉")->setText(QString(200, QChar(0x8863)));
-  EXPECT_EQ(find<QLineEdit>("标题")->text().size(), 60);
-  EXPECT_EQ(find<QLineEdit>("页眉")->text().size(), 100);
+  // A text longer than its box holds (a stored one) is refused at the box, never cut.
+  for (const auto& [box, refusal] : {std::pair{"标题", "打印标题最多60个字"}, std::pair{"页眉", "页眉最多100个字"}}) {
+    SCOPED_TRACE(box);
+    open();
+    find<QLineEdit>(box)->setText(QString(200, QChar(0x8863)));
+    answers.records.clear();
+    EXPECT_FALSE(PrintSettingsWindow::current()->CollectPrintJob().has_value());
+    EXPECT_EQ(answers.balloonTexts(), QStringList{QString::fromUtf8(refusal)});
+    EXPECT_EQ(find<QLineEdit>(box)->text().size(), 200);
+  }
 }
 
 // A body font no page can print, or none legible, is refused at its box with the range, before
