@@ -8,6 +8,7 @@
 #include "platform/files/ProgramDir.h"
 #include "ui/AnchorLayout.h"
 #include "ui/EnterKey.h"
+#include "ui/FieldRefusal.h"
 #include "ui/OneLineBox.h"
 #include "ui/ReportList.h"
 
@@ -235,7 +236,11 @@ ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, co
 QString HomePageWindow::readShopName() { return shopNameFile().read(QStringLiteral("LOGO"), QStringLiteral("名称")); }
 
 void HomePageWindow::saveShopName() {
-  shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text());
+  if (!shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text())) {
+    // The typed name stays in the box for another try; the page keeps the stored one.
+    ui::RefuseAtField(nameEdit_, QStringLiteral("店名没有保存：程序文件夹里的kq_system.ini写不进去，店名还是原来的"));
+    return;
+  }
   const QString stored = readShopName();
   nameEdit_->setText(stored);
   showShopName(stored);

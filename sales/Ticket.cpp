@@ -33,12 +33,7 @@ values::NumberRule quantityRule() {
 values::NumberRule lineRule(const TicketLine& line, LineField field) {
   switch (field) {
     case LineField::Quantity: return quantityRule();
-    case LineField::Discount: {
-      // As a discount worked out from an amount is kept: to two places.
-      values::NumberRule r = stock::GoodsDiscountRule();
-      r.decimals = 2;
-      return r;
-    }
+    case LineField::Discount: return stock::GoodsDiscountRule();
     case LineField::Price: {
       values::NumberRule r = stock::GoodsPriceRule();
       r.whole = true;

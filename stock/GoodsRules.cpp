@@ -47,7 +47,12 @@ const values::NumberRule& GoodsPointsRule() {
 }
 
 const values::NumberRule& GoodsDiscountRule() {
-  static const values::NumberRule rule = range(1);
+  // Two places, as the till keeps a discount, so goods sell at the discount they are given.
+  static const values::NumberRule rule = [] {
+    values::NumberRule r = range(1);
+    r.decimals = 2;
+    return r;
+  }();
   return rule;
 }
 

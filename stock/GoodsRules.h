@@ -27,7 +27,7 @@ const values::NumberRule& GoodsMoneyRule();
 const values::NumberRule& GoodsSalePriceRule();
 // 积分 per piece: 0 to 999999.
 const values::NumberRule& GoodsPointsRule();
-// 折扣: 0 to 1.
+// 折扣: 0 to 1, at most two places.
 const values::NumberRule& GoodsDiscountRule();
 // Stock quantities keep three decimals: a stock document line takes no more, and every stock
 // summed from the lines is rounded to them, so no binary tail of the adding stands.

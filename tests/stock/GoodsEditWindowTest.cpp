@@ -192,7 +192,7 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
   const char* barcode = "条码必须是13位数字";
   const char* sale = "售价必须是0到999999之间的整数";
   const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
-  const char* discount = "折扣必须是0到1之间的数字";
+  const char* discount = "折扣必须是0到1之间的数字，最多两位小数";
   const char* points = "积分必须是0到999999之间的数字";
   const Case cases[] = {
       {"添加", "条码框", "123456789012", barcode},  {"添加", "条码框", "ABCDEFGHIJKLM", barcode},
@@ -214,6 +214,8 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
       {"添加", "售价框", "12.345", sale},          {"添加", "进价框", "12.345", cost},
       {"修改", "售价框", "0.001", sale},           {"修改", "进价框", "99.999", cost},
       {"添加", "售价框", "59.9", sale},            {"修改", "售价框", "59.90", sale},
+      // A discount to two places, as the till sells at it.
+      {"添加", "折扣框", "0.555", discount},       {"修改", "折扣框", "0.005", discount},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {
