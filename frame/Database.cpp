@@ -16,6 +16,7 @@
 #include "platform/prompts/Prompts.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,13 +106,17 @@ bool openConnection() {
     return false;
   }
   // An older file is brought up to this schema. Should that fail (a full disk, say), it is
-  // rolled back and the shop goes on with the old views, which give the same rows.
-  if (UpgradeSchema(a.DbConnection) == SchemaUpgrade::Newer) {
+  // rolled back and the shop goes on with the old schema; the staff are told why, since what
+  // the upgrade brings waits for it.
+  QString why;
+  const SchemaUpgrade upgrade = UpgradeSchema(a.DbConnection, &why);
+  if (upgrade == SchemaUpgrade::Newer) {
     a.DbConnection.close();
     a.DbConnection.setLastError(newerDatabaseMessage());
     g_newerFile = true;
     return false;
   }
+  if (upgrade == SchemaUpgrade::Failed) say(nullptr, upgradeFailedMessage(why), kInfo, Icon::Exclamation);
   a.databaseOpenedThisRun = true;
   return true;
 }
@@ -237,6 +242,16 @@ bool answerUnopened(QWidget* parent) {
     say(parent, newerDatabaseMessage(), kPlain, Icon::Exclamation);
     return false;
   }
+  // A data file gone meanwhile (a file dialog can delete files) is never made anew: the shop
+  // would go on with an empty one without a word.
+  if (!QFileInfo::exists(a.DatabasePath)) {
+    say(parent,
+        QStringLiteral("数据文件不见了，程序无法使用数据！\n数据文件：%1\n它可能被删除或移走了，请把它放回原处；"
+                       "或者在程序重新启动后，用“还原数据”从备份文件还原。\n\n程序将自动关闭。")
+            .arg(QDir::toNativeSeparators(a.DatabasePath)),
+        kPlain, Icon::Exclamation);
+    return false;
+  }
   // A folder or file that cannot be written is no damage: restoring would not help, and nothing is touched.
   if (!isDamaged(a.DbConnection)) {
     ShowCannotWrite(parent, DatabaseErrorText(a.DbConnection.lastDbError()));
@@ -269,7 +284,8 @@ bool answerUnopened(QWidget* parent) {
   return false;
 }
 
-// Opens the connection again after a command closed it; false as answerUnopened.
+// Opens the connection again after a command closed it, never making a new database; false as
+// answerUnopened.
 bool reopenConnection(QWidget* parent) { return openConnection() || answerUnopened(parent); }
 
 }  // namespace
@@ -311,7 +327,7 @@ bool BackupDatabase(QWidget* parent) {
       say(parent, text, kError, Icon::Exclamation);
     }
   }
-  return OpenDatabase(parent);
+  return reopenConnection(parent);
 }
 
 bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows) {
@@ -481,10 +497,7 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     removeDatabaseFile(temp);
     // data.mdb still holds the data: go on with it, and do not claim it was cleared.
     say(parent, withReason(QStringLiteral("写出新数据库过程出错！"), reason), kPlain, Icon::Exclamation);
-    if (openConnection()) return true;
-    say(parent, withReason(QStringLiteral("数据库清空过程出错！程序将自动关闭！"), DatabaseErrorText(a.DbConnection.lastDbError())),
-        kInfo, Icon::Information);
-    return false;
+    return reopenConnection(parent);
   }
   int systemError = 0;
   if (!dropJournal(a.DatabasePath) || !files::renameOver(temp, a.DatabasePath, &systemError)) {
@@ -498,9 +511,7 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
     return true;
   }
-  say(parent, withReason(QStringLiteral("数据库清空过程出错！程序将自动关闭！"), DatabaseErrorText(a.DbConnection.lastDbError())),
-      kInfo, Icon::Information);
-  return false;
+  return answerUnopened(parent);
 }
 
 void AutoBackupOnExit(const QDate& today) {

@@ -22,10 +22,10 @@ QByteArray BlankDatabase();
 bool OpenDatabase(QWidget* parent);
 
 // The commands below close the connection while they work on the file, and open it again on
-// every path. When it will not open again the staff are told why and what to do, as at
-// start-up, and they return false: the program must end, since no window may work on a closed
-// database.
-// A backup reopens through OpenDatabase. A chosen file name of blanks only is refused.
+// every path, never making a new database. When it will not open again (a data file gone
+// meanwhile included) the staff are told why and what to do, as at start-up, and they return
+// false: the program must end, since no window may work on a closed database.
+// A chosen backup file name of blanks only is refused.
 bool BackupDatabase(QWidget* parent);
 // A restore keeps the file it replaces as 备份/还原前备份.bf first, and puts it back when the
 // restored file cannot be put in place or opened.

@@ -1,6 +1,7 @@
 #include "frame/DatabaseErrorText.h"
 
 #include "frame/App.h"
+#include "platform/text/TypedValues.h"
 
 namespace sk {
 
@@ -86,7 +87,7 @@ QString RefusedValueText(const DbError& e, const QString& caption) {
       const bool required = e.check.contains(QStringLiteral("<> ''"));
       if (limit > 0 && required)
         return f + QStringLiteral("不能为空，最多") + QString::number(limit) + QStringLiteral("个字");
-      if (limit > 0) return f + QStringLiteral("最多") + QString::number(limit) + QStringLiteral("个字");
+      if (limit > 0) return values::TooLongText(f, limit);
       if (required) return f + QStringLiteral("不能为空");
       if (e.check.contains(QStringLiteral("typeof("), Qt::CaseInsensitive))
         return f + QStringLiteral("必须是不超过18位的数字");

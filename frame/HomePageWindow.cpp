@@ -8,6 +8,8 @@
 #include "platform/files/ProgramDir.h"
 #include "ui/AnchorLayout.h"
 #include "ui/EnterKey.h"
+#include "ui/FieldRefusal.h"
+#include "ui/OneLineBox.h"
 #include "ui/ReportList.h"
 
 #include <QApplication>
@@ -136,6 +138,8 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   nameEdit_ = new QLineEdit(editBox_);
   nameEdit_->setObjectName(QStringLiteral("编辑框1"));
   nameEdit_->setGeometry(8, 16, 296, 24);
+  // The settings file keeps one line: a name pasted with a second line keeps its first.
+  ui::KeepOneLine(nameEdit_);
   saveButton_ = new QPushButton(QStringLiteral("修改"), editBox_);
   saveButton_->setObjectName(QStringLiteral("按钮2"));
   saveButton_->setGeometry(312, 16, 56, 24);
@@ -229,7 +233,11 @@ ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, co
 QString HomePageWindow::readShopName() { return shopNameFile().read(QStringLiteral("LOGO"), QStringLiteral("名称")); }
 
 void HomePageWindow::saveShopName() {
-  shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text());
+  if (!shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text())) {
+    // The typed name stays in the box for another try; the page keeps the stored one.
+    ui::RefuseAtField(nameEdit_, QStringLiteral("店名没有保存：程序文件夹里的kq_system.ini写不进去，店名还是原来的"));
+    return;
+  }
   const QString stored = readShopName();
   nameEdit_->setText(stored);
   showShopName(stored);

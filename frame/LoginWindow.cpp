@@ -6,6 +6,7 @@
 #include "frame/SharedRoutines.h"
 #include "frame/SystemClock.h"
 #include "ui/EnterKey.h"
+#include "ui/FieldRefusal.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +25,7 @@ const QString kChangeTag = QStringLiteral("修改密码");
 const QString kRememberKey = QStringLiteral("销售员");
 // Item data of the built-in operator, which has no row.
 constexpr int kBuiltInId = 0;
+constexpr int kPasswordLength = 15;
 }  // namespace
 
 const QString LoginWindow::BuiltInOperator = QStringLiteral("初始管理员");
@@ -79,7 +81,7 @@ void LoginWindow::buildControls() {
   passwordBox_ = new QLineEdit(group_);
   passwordBox_->setObjectName(QStringLiteral("密码框"));
   passwordBox_->setEchoMode(QLineEdit::Password);
-  passwordBox_->setMaxLength(15);
+  ui::LimitLength(passwordBox_, kPasswordLength, QStringLiteral("密码"));
   passwordBox_->setGeometry(65, 47, 138, 22);
 
   dateBox_ = new QDateEdit(QDate::currentDate(), group_);
@@ -94,7 +96,7 @@ void LoginWindow::buildControls() {
   newPasswordBox_ = new QLineEdit(group_);
   newPasswordBox_->setObjectName(QStringLiteral("密码框1"));
   newPasswordBox_->setEchoMode(QLineEdit::Password);
-  newPasswordBox_->setMaxLength(15);
+  ui::LimitLength(newPasswordBox_, kPasswordLength, QStringLiteral("新密码"));
   newPasswordBox_->setGeometry(65, 73, 138, 22);
   newPasswordBox_->lower();  // under the date box
 
@@ -135,6 +137,7 @@ void LoginWindow::PrepareLoginWindow() {
     confirmButton_->setText(QStringLiteral("修改"));
     setWindowTitle(kChangeCaption);
     passwordLabel_->setText(QStringLiteral("原密码"));
+    ui::LimitLength(passwordBox_, kPasswordLength, QStringLiteral("原密码"));
     lowerLabel_->setText(QStringLiteral("新密码"));
     const int current = operatorBox_->findText(app().CurrentOperatorName, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (current >= 0) operatorBox_->setCurrentIndex(current);

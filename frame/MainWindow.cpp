@@ -284,9 +284,9 @@ bool MainWindow::startUp() {
   for (const char* folder : {"备份", "客户", "同事", "商品", "供应商"})
     files::makeFolders(files::programPath(QString::fromUtf8(folder)));
 
-  const QString defaultBackup = files::programPath(QStringLiteral("备份"));
-  a.BackupFolder = a.Settings.read(QStringLiteral("记忆"), QStringLiteral("备份路径"), defaultBackup);
-  if (a.BackupFolder.trimmed().isEmpty()) a.BackupFolder = defaultBackup;
+  const QString remembered = a.Settings.read(QStringLiteral("记忆"), QStringLiteral("备份路径"));
+  // A folder written relative is the data folder's, wherever the program was started from.
+  a.BackupFolder = files::programPath(remembered.trimmed().isEmpty() ? QStringLiteral("备份") : remembered);
   // A page of no rows would make every list unusable.
   a.PageSize = a.Settings.readInt(QStringLiteral("设置"), QStringLiteral("每页记录数"), 100);
   if (a.PageSize < 1) a.PageSize = 100;

@@ -1,6 +1,7 @@
 #include "frame/SchemaUpgrade.h"
 
 #include "frame/Database.h"
+#include "frame/DatabaseErrorText.h"
 #include "platform/db/Connection.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
@@ -37,6 +38,29 @@ constexpr AddedTable kAddedTables[] = {
 constexpr const char* kRetypedTables[] = {
     "PDSJ",  // KCS: the book stock as it stood, a fraction too
 };
+
+// Version 10: the sales lists' 利润 is the amount less the cost, as the statistics reckon it
+// (the unit price left the discount out). Rows still exactly the old default take the new
+// form, and so do the sales list's saved searches whose condition was made from it; a row the
+// shop changed itself is its own and stays.
+constexpr int kProfitVersion = 10;
+constexpr const char* kOldProfitRow = "(XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL as[利润]";
+constexpr const char* kProfitRow = "XSSJ.JE-XSSJ.CBJ*XSSJ.SL as[利润]";
+constexpr const char* kOldProfitCondition = "((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)";
+constexpr const char* kProfitCondition = "(XSSJ.JE-XSSJ.CBJ*XSSJ.SL)";
+
+bool profitFromAmount(db::Connection& c) {
+  const QString oldRow = QString::fromUtf8(kOldProfitRow);
+  const db::Recordset sales = c.query(
+      QStringLiteral("SELECT count(*) FROM \"窗口设置\" WHERE \"字段名\" = ? AND \"类型\" = 4"), {oldRow});
+  if (!sales.isValid()) return false;
+  const QString oldCondition = QLatin1String(kOldProfitCondition);
+  return c.execute(QStringLiteral("UPDATE \"窗口设置\" SET \"字段名\" = ? WHERE \"字段名\" = ? AND \"类型\" IN (4, 5, 6)"),
+                   {QString::fromUtf8(kProfitRow), oldRow}) &&
+         (sales.scalar(0).toInt() == 0 ||
+          c.execute(QStringLiteral("UPDATE ZSX SET ZSX = replace(ZSX, ?, ?) WHERE LB = 4 AND instr(ZSX, ?) > 0"),
+                    {oldCondition, QLatin1String(kProfitCondition), oldCondition}));
+}
 
 QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"'); }
 
@@ -116,14 +140,24 @@ QString newerDatabaseMessage() {
       "请安装新版本的软件后再打开。");
 }
 
+QString upgradeFailedMessage(const QString& reason) {
+  return QStringLiteral(
+             "数据库文件 data.mdb 没有能升级到本版本软件的格式（文件没有被改动），软件仍按原来的格式运行。"
+             "升级完成以前，带小数的库存可能不能盘点，库存数可能带有多余的小数位，销售列表的利润可能没有扣除折扣。"
+             "请排除下面的原因后重新启动本软件。\n出错原因：") +
+         reason;
+}
+
 SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
   QString why;
   auto fail = [&](const QString& e) {
     if (error) *error = e;
     return SchemaUpgrade::Failed;
   };
+  // The statement that failed, in the staff's words.
+  auto failed = [&] { return fail(DatabaseErrorText(c.lastDbError())); };
   const db::Recordset version = c.query(QStringLiteral("PRAGMA user_version"));
-  if (!version.isValid()) return fail(c.lastError());
+  if (!version.isValid()) return failed();
   const int v = int(version.scalar(0).toLongLong());
   if (v == kSchemaVersion) return SchemaUpgrade::Current;
   if (v > kSchemaVersion) return SchemaUpgrade::Newer;
@@ -138,7 +172,7 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
   };
 
   db::Transaction t(c);
-  if (!t.isActive()) return fail(c.lastError());
+  if (!t.isActive()) return failed();
   // New tables first: the triggers that come back below write to them.
   for (size_t i = 0; i < tables.size(); ++i) {
     const bool present =
@@ -147,12 +181,12 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
             .scalar(0)
             .toInt() > 0;
     if (present) continue;
-    if (tables[i].sql.isEmpty() || !c.execute(tables[i].sql) || !c.execute(QLatin1String(kAddedTables[i].fill)))
-      return fail(tables[i].sql.isEmpty() ? QStringLiteral("无法读取程序自带的空白数据库") : c.lastError());
+    if (tables[i].sql.isEmpty()) return fail(QStringLiteral("无法读取程序自带的空白数据库"));
+    if (!c.execute(tables[i].sql) || !c.execute(QLatin1String(kAddedTables[i].fill))) return failed();
   }
   for (const SchemaObject& table : retyped) {
     if (table.sql.isEmpty()) return fail(QStringLiteral("无法读取程序自带的空白数据库"));
-    if (tableSql(c, table.name) != table.sql && !retypeTable(c, table)) return fail(c.lastError());
+    if (tableSql(c, table.name) != table.sql && !retypeTable(c, table)) return failed();
   }
   // What the file holds now, the retyped tables' indexes gone.
   present = derivedObjects(c);
@@ -161,14 +195,13 @@ SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error) {
   for (const SchemaObject& w : wanted) {
     const SchemaObject* p = find(w);
     if (p && p->type == w.type && p->sql == w.sql) continue;
-    if (p && !c.execute(QStringLiteral("DROP %1 %2").arg(p->type.toUpper(), quoted(p->name))))
-      return fail(c.lastError());
+    if (p && !c.execute(QStringLiteral("DROP %1 %2").arg(p->type.toUpper(), quoted(p->name)))) return failed();
     create.push_back(&w);
   }
   for (const SchemaObject* w : create)
-    if (!c.execute(w->sql)) return fail(c.lastError());
-  if (!c.execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !t.commit())
-    return fail(c.lastError());
+    if (!c.execute(w->sql)) return failed();
+  if (v < kProfitVersion && !profitFromAmount(c)) return failed();
+  if (!c.execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !t.commit()) return failed();
   return SchemaUpgrade::Upgraded;
 }
 

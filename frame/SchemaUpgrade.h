@@ -15,8 +15,9 @@ namespace sk {
 // 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
 // 7: the statistics' sums in the index on XSSJ.XSRQ; 8: the same index in date and ID order,
 // so lists newest first page through it without sorting the lines of one time;
-// 9: PDSJ.KCS keeps a fractional book stock (REAL).
-inline constexpr int kSchemaVersion = 9;
+// 9: PDSJ.KCS keeps a fractional book stock (REAL); 10: the stock views round to the stock's
+// three decimals, the sales lists' 利润 is the amount less the cost.
+inline constexpr int kSchemaVersion = 10;
 
 // The version stored in the open database (0 for files written before versions existed).
 int SchemaVersion(db::Connection& c);
@@ -32,8 +33,10 @@ enum class SchemaUpgrade {
 // created and given their rows from what the file holds, the tables whose columns changed type
 // since are built anew in the blank database's form with their rows and autonumbers as they
 // were, every view and trigger of the blank database that the file lacks or holds in another
-// form is replaced, every index is added or rebuilt the same way, and the version is set.
-// Other rows are not touched. error (when given) says why it failed.
+// form is replaced, every index is added or rebuilt the same way, default rows a version changed
+// take the new form where the file still holds them exactly in the old one (with the saved
+// searches made from them), and the version is set. Other rows are not touched. error (when
+// given) says why it failed, in Chinese.
 SchemaUpgrade UpgradeSchema(db::Connection& c, QString* error = nullptr);
 
 // A table that files of the first version lack (the upgrade creates it); name in any case.
@@ -41,5 +44,8 @@ bool IsTableAddedSinceFirstVersion(const QString& name);
 
 // Shown when data.mdb comes from a newer program.
 QString newerDatabaseMessage();
+// Shown when an older data.mdb could not be brought up to this version: why (in Chinese), and
+// what waits for the upgrade. The program goes on with the file as it was.
+QString upgradeFailedMessage(const QString& reason);
 
 }  // namespace sk

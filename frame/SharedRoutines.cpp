@@ -62,7 +62,7 @@ long long CountRows(const QString& table, const QString& condition, const QVaria
 }
 
 bool CheckRequiredField(QWidget* box, const QString& message, bool refocus) {
-  if (!ui::FieldText(box).trimmed().isEmpty()) return false;
+  if (!values::IsBlank(ui::FieldText(box))) return false;
   ShowBalloonTip(box, message.isEmpty() ? QStringLiteral("此处不能为空，请重新填写！[后面带*的都不能为空]") : message);
   if (refocus && box) box->setFocus();
   return true;

@@ -23,8 +23,8 @@ long long QueryMaxValue(const QString& table, const QString& column);
 // Rows of table matching condition (SQL written by the program, values as ? in args).
 long long CountRows(const QString& table, const QString& condition, const QVariantList& args = {});
 
-// True when the box holds nothing but blanks; then a balloon points at it (the standard text
-// unless message is given) and, with refocus, the focus goes back into it.
+// True when the box holds nothing that shows (values::IsBlank); then a balloon points at it (the
+// standard text unless message is given) and, with refocus, the focus goes back into it.
 bool CheckRequiredField(QWidget* box, const QString& message = {}, bool refocus = false);
 // The connection's last failure in the staff's words. A value the table refused is the message
 // of its field: a balloon at the field's box when fields give one, else a message box; it never

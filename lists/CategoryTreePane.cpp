@@ -30,7 +30,7 @@ class NameEditDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    ui::LimitLength(editor, kNameLength);
+    ui::LimitLength(editor, kNameLength, QStringLiteral("类别名称"));
     return editor;
   }
 };
@@ -85,9 +85,18 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
     editing_ = nullptr;
     applyRename(treeIndexOf(tree_, item), item->text(0));
   });
+  connect(tree_->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
+    // Taken as it stood (no itemChanged came): a new category is named what its label shows.
+    if (!editing_ || editing_ != pending_) return;
+    QTreeWidgetItem* item = editing_;
+    editing_ = nullptr;
+    applyRename(treeIndexOf(tree_, item), item->text(0));
+  });
   connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-    // Closed without a change: no rename. (A change was handled by itemChanged before.)
-    if (editing_) setTextQuietly(editing_, oldName_);
+    // Closed without a change (Esc): no rename, and a new category that has no name yet goes.
+    // (A change was handled by itemChanged before.)
+    if (editing_ && editing_ == pending_) dropPending();
+    else if (editing_) setTextQuietly(editing_, oldName_);
     editing_ = nullptr;
   });
 }
@@ -107,6 +116,7 @@ void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text
 void CategoryTreePane::fill() {
   quiet_ = true;
   editing_ = nullptr;
+  pending_ = nullptr;
   if (fillRoutine_) fillRoutine_(tree_);
   else FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable);
   quiet_ = false;
@@ -146,25 +156,74 @@ void CategoryTreePane::startEdit(QTreeWidgetItem* item) {
 }
 
 void CategoryTreePane::addCategory() {
-  if (!allowed(Write::Add) || !db::isSafeIdentifier(spec_.categoryTable)) return;
-  auto& db = app().DbConnection;
-  // Placed last: its position is the number of items, the root included.
-  if (!db.execute("insert into " + spec_.categoryTable + " (LBMC, LBWZ) values (?, ?)",
-                  {kNewCategory, treeItemCount(tree_)})) {
-    ShowDatabaseError(tree_, categoryFields());
-    return;
-  }
-  const qint64 id = db.lastInsertId();
+  // One new category at a time, and none while a name is being typed.
+  if (editing_ || pending_ || !allowed(Write::Add) || !db::isSafeIdentifier(spec_.categoryTable)) return;
   QTreeWidgetItem* root = treeItemAt(tree_, 0);
   if (!root) {
     fill();
     root = treeItemAt(tree_, 0);
   }
-  QTreeWidgetItem* item = addTreeItem(tree_, root, kNewCategory, 0, 1, id);
+  // Only an item to type the name into: the category is stored once its name is accepted.
+  beforeAdd_ = selectedIndex();
+  QTreeWidgetItem* item = addTreeItem(tree_, root, kNewCategory, 0, 1, 0);
+  pending_ = item;
   root->setExpanded(true);
+  quiet_ = true;
   tree_->setCurrentItem(item);
+  quiet_ = false;
   startEdit(item);
   emit categoryAdded();
+}
+
+void CategoryTreePane::dropPending() {
+  QTreeWidgetItem* item = pending_;
+  pending_ = nullptr;
+  if (item == editing_) editing_ = nullptr;
+  quiet_ = true;
+  delete item;
+  selectIndex(beforeAdd_);
+  quiet_ = false;
+}
+
+bool CategoryTreePane::nameTaken(const QString& name, qint64 exceptId) const {
+  // As the NOCASE column compares: letters in another case are the same name.
+  return CountRows(spec_.categoryTable, QStringLiteral("LBMC = ? and ID <> ?"), {name, exceptId}) >= 1;
+}
+
+void CategoryTreePane::refuseName(QTreeWidgetItem* item, const QString& name) {
+  const QRect r = tree_->visualItemRect(item);
+  ShowBalloonTip(tree_, values::IsBlank(name) ? emptyCategoryText() : duplicateCategoryText(name), 90,
+                 tree_->viewport()->y() + r.top() + 4);
+  setTextQuietly(item, oldName_);
+  // Back into the edit once the closing editor is gone (unless the tree changed meanwhile).
+  const int index = treeIndexOf(tree_, item);
+  QPointer<QTreeWidget> tree(tree_);
+  QTimer::singleShot(0, this, [this, tree, index, item] {
+    if (tree && treeItemAt(tree, index) == item) startEdit(item);
+  });
+}
+
+void CategoryTreePane::applyAdd(QTreeWidgetItem* item, const QString& typed) {
+  const QString name = typed.trimmed();
+  if (values::IsBlank(name) || nameTaken(name, 0)) {
+    refuseName(item, name);
+    return;
+  }
+  auto& db = app().DbConnection;
+  // Placed last: its position is its index, the root included.
+  if (!db.execute("insert into " + spec_.categoryTable + " (LBMC, LBWZ) values (?, ?)",
+                  {name, treeIndexOf(tree_, item)})) {
+    ShowDatabaseError(tree_, categoryFields());
+    dropPending();
+    return;
+  }
+  pending_ = nullptr;
+  setTextQuietly(item, name);
+  quiet_ = true;
+  item->setData(0, TreeItemDataRole, db.lastInsertId());
+  tree_->setCurrentItem(item);
+  quiet_ = false;
+  emit selectionChanged();
 }
 
 void CategoryTreePane::renameCategory() {
@@ -179,24 +238,19 @@ void CategoryTreePane::renameCategory() {
 void CategoryTreePane::applyRename(int index, const QString& typed) {
   QTreeWidgetItem* item = treeItemAt(tree_, index);
   if (!item) return;
+  if (item == pending_) {
+    applyAdd(item, typed);
+    return;
+  }
   const QString oldName = oldName_;
-  // Blanks around a name are no part of it; a name of blanks alone is none.
+  // Blanks around a name are no part of it; a name of blanks or invisible characters alone is none.
   const QString newName = typed.trimmed();
   if (newName == oldName) {
     if (typed != oldName) setTextQuietly(item, oldName);
     return;
   }
-  const bool empty = newName.isEmpty();
-  if (empty || CountRows(spec_.categoryTable, QStringLiteral("LBMC = ?"), {newName}) >= 1) {
-    const QRect r = tree_->visualItemRect(item);
-    ShowBalloonTip(tree_, empty ? emptyCategoryText() : duplicateCategoryText(newName), 90,
-                   tree_->viewport()->y() + r.top() + 4);
-    setTextQuietly(item, oldName);
-    // Back into the edit once the closing editor is gone.
-    QPointer<QTreeWidget> tree(tree_);
-    QTimer::singleShot(0, this, [this, tree, index] {
-      if (tree) startEdit(treeItemAt(tree, index));
-    });
+  if (values::IsBlank(newName) || nameTaken(newName, treeItemData(item))) {
+    refuseName(item, newName);
     return;
   }
   auto& db = app().DbConnection;

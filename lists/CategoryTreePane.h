@@ -2,12 +2,14 @@
 // The category tree of a list window (goods SPLB, suppliers GYSLB, customers KHLB, staff
 // TSLB), kept in place in the tree 树型框1:
 //  - fill(): the root and the categories in position order (FillCategoryTree);
-//  - addCategory(): a category "类别名称" placed last, whose label edit starts at once;
+//  - addCategory(): an item "类别名称" placed last, whose label edit starts at once; the
+//    category is stored (placed last) only when the edit ends with a name the tree accepts, and
+//    Esc takes the item away again;
 //  - renameCategory(): starts the label edit of the selected category; when the edit ends,
 //    the name is taken without the blanks around it; an empty name, or one another category
-//    has, is refused with the balloon and the edit starts again,
-//    otherwise the category and every member holding the old name are renamed in one
-//    transaction (all rows or none);
+//    has (letters in another case count as the same), is refused with the balloon and the edit
+//    starts again, otherwise the category and every member holding the old name are renamed in
+//    one transaction (all rows or none);
 //  - deleteCategory(): without a question; members keep the name;
 //  - Ctrl+Up / Ctrl+Down: moves the category past its neighbour (TreeReorder) and stores
 //    both positions in one transaction;
@@ -84,7 +86,7 @@ class CategoryTreePane : public QObject {
 
  signals:
   void selectionChanged();
-  // A category was added (its label edit has started).
+  // A category is being added (its label edit has started).
   void categoryAdded();
   void focusEntered();
   void focusLeft();
@@ -95,6 +97,14 @@ class CategoryTreePane : public QObject {
  private:
   bool allowed(Write w) const { return !rights_ || rights_(w); }
   void startEdit(QTreeWidgetItem* item);
+  // The end of the label edit of a category not stored yet.
+  void applyAdd(QTreeWidgetItem* item, const QString& typed);
+  // The new category's item taken away, the selection as before the add.
+  void dropPending();
+  bool nameTaken(const QString& name, qint64 exceptId) const;
+  // The balloon at the item for an empty name or one in use; its old text back and its edit
+  // started again.
+  void refuseName(QTreeWidgetItem* item, const QString& name);
   void setTextQuietly(QTreeWidgetItem* item, const QString& text);
   // The category name's columns, for a refusal of the database.
   ColumnFields categoryFields() const;
@@ -107,6 +117,8 @@ class CategoryTreePane : public QObject {
   std::function<void(QTreeWidget*)> fillRoutine_;
   std::function<bool()> menuCondition_;
   QTreeWidgetItem* editing_ = nullptr;  // the item whose label edit we started
+  QTreeWidgetItem* pending_ = nullptr;  // a new category's item, not stored yet
+  int beforeAdd_ = -1;                  // the item selected before it was added
   QString oldName_;
   bool quiet_ = false;
 };

@@ -146,7 +146,7 @@ void CombinedSearchWindow::buildControls() {
   schemeCombo_->setEditable(true);
   schemeCombo_->setInsertPolicy(QComboBox::NoInsert);
   schemeCombo_->setCompleter(nullptr);
-  ui::LimitLength(schemeCombo_, 100);  // ZSX.BT
+  ui::LimitLength(schemeCombo_, 100, QStringLiteral("方案名"));  // ZSX.BT
   schemeCombo_->setGeometry(40, 10, 214, 22);
   saveButton_ = button(schemeGroup, QStringLiteral("保存"), QStringLiteral("保存"), QRect(258, 10, 53, 22));
   saveButton_->setProperty("tag", modeText());

@@ -3,6 +3,7 @@
 #include "lists/PrintFormula.h"
 #include "lists/PrintSettingsWindow.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/FieldRefusal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,6 +14,11 @@
 
 namespace sk::lists {
 
+namespace {
+// A computed column's name is a printed column title, one line like the list's own.
+constexpr int kNameLength = 50;
+}  // namespace
+
 FormulaWindow::FormulaWindow(Mode mode, PrintSettingsWindow* settings)
     : QDialog(settings), mode_(mode), settings_(settings) {
   setObjectName(mode == Mode::Add ? QStringLiteral("FormulaAddWindow") : QStringLiteral("FormulaEditWindow"));
@@ -20,6 +26,7 @@ FormulaWindow::FormulaWindow(Mode mode, PrintSettingsWindow* settings)
   setFixedSize(413, 175);
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("新列名编辑框"));
+  ui::LimitLength(name_, kNameLength);
   columns_ = new QComboBox(this);
   columns_->setObjectName(QStringLiteral("列内容"));
   formula_ = new QLineEdit(this);
@@ -76,7 +83,8 @@ void FormulaWindow::pickColumn(int index) {
 void FormulaWindow::confirm() {
   const QString name = name_->text(), formula = formula_->text();
   const QString hint = QStringLiteral("提示");
-  if (name.isEmpty() || formula.isEmpty()) {
+  // A name of blanks alone would print a column without a title.
+  if (name.trimmed().isEmpty() || formula.isEmpty()) {
     prompts::inform(this, QStringLiteral("自定义列标题或者公式填写错误！"), hint, prompts::Icon::Stop);
     return;
   }

@@ -1,6 +1,7 @@
 #include "lists/PrefixMatch.h"
 
 #include "platform/db/ColumnInfo.h"
+#include "platform/db/LikeText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,6 +14,12 @@ namespace {
 // Case variants are made of at most this many letters; longer texts are narrowed by the
 // LIKE that stays in the condition.
 constexpr int kMaxCaseLetters = 4;
+
+// "column like ?" for values beginning with text as it stands; the pattern goes to args.
+QString beginsLike(const QString& column, const QString& text, QVariantList& args) {
+  args << QString(db::LikeLiteral(text) + '%');
+  return column + " like ?" + db::LikeEscapeClause();
+}
 
 bool isAsciiLetter(QChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -46,19 +53,14 @@ QStringList caseVariants(const QString& prefix) {
 }
 
 QString binaryTextCondition(const QString& column, const QString& text, QVariantList& args) {
-  // Every match begins with a case variant of the text up to its first wildcard.
+  // Every match begins with a case variant of the text.
   QString prefix;
   int letters = 0;
   for (QChar c : text) {
-    if (c == '%' || c == '_') break;
     if (isAsciiLetter(c) && ++letters > kMaxCaseLetters) break;
     prefix += c;
   }
-  const QString like = column + " like ?";
-  if (prefix.isEmpty()) {
-    args << QString(text + '%');
-    return "(" + like + ")";
-  }
+  if (prefix.isEmpty()) return "(" + beginsLike(column, text, args) + ")";
   QStringList ranges;
   for (const QString& v : caseVariants(prefix)) {
     const QString next = successor(v);
@@ -70,8 +72,7 @@ QString binaryTextCondition(const QString& column, const QString& text, QVariant
       args << v << next;
     }
   }
-  args << QString(text + '%');
-  return "((" + ranges.join(" or ") + ") and " + like + ")";
+  return "((" + ranges.join(" or ") + ") and " + beginsLike(column, text, args) + ")";
 }
 
 // Integers whose decimal text begins with digits (no leading zero): from digits·10^k to
@@ -89,10 +90,6 @@ void positiveRanges(const QString& digits, QList<QPair<qint64, qint64>>& out) {
 }
 
 QString integerCondition(const QString& column, const QString& text, QVariantList& args) {
-  if (text.contains('%') || text.contains('_')) {
-    args << QString(text + '%');
-    return "(" + column + " like ?)";
-  }
   // The decimal text of an integer: "0", or an optional "-" and digits without a leading 0.
   static const QRegularExpression canonicalStart(QStringLiteral("^(0|-|-?[1-9][0-9]*)$"));
   if (!canonicalStart.match(text).hasMatch()) return {};
@@ -142,8 +139,7 @@ QString beginsWithCondition(const QString& column, ColumnKind kind, const QStrin
     case ColumnKind::NocaseText:
     case ColumnKind::Other: break;
   }
-  args << QString(text + '%');
-  return "(" + column + " like ?)";
+  return "(" + beginsLike(column, text, args) + ")";
 }
 
 }  // namespace sk::lists

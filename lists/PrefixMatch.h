@@ -1,7 +1,7 @@
 #pragma once
-// "column LIKE text%" written so that an index on the column can serve it, with exactly the
-// rows SQLite's LIKE gives: ASCII letters match either case, "%" and "_" in the text are
-// wildcards, an integer column is compared as its decimal text.
+// "column begins with text" written so that an index on the column can serve it, with exactly
+// the rows SQLite's LIKE gives for text followed by "%": ASCII letters match either case, "%"
+// and "_" in the text match only themselves, an integer column is compared as its decimal text.
 #include <QString>
 #include <QVariantList>
 

@@ -8,12 +8,6 @@
 
 namespace sk::lists {
 
-double boxNumber(const QString& text) {
-  static const QRegularExpression lead(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-  const auto m = lead.match(text);
-  return m.hasMatch() ? m.captured(1).toDouble() : 0;
-}
-
 std::optional<double> cellNumber(const QString& text) {
   static const QRegularExpression number(
       QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?([eE][+-]?\\d+)?$"));

@@ -1,14 +1,10 @@
 #pragma once
-// Numbers of the list printout: what the settings boxes hold, what a printed cell holds, and
-// how sums and computed values are written.
+// Numbers of the list printout: what a printed cell holds, and how sums and computed values are
+// written.
 #include <QString>
 #include <optional>
 
 namespace sk::lists {
-
-// A settings box read as a number: its leading number ("12abc" → 12); a text that does not
-// begin with one reads as 0.
-double boxNumber(const QString& text);
 
 // A cell text read as a number: the whole text, blanks around it and thousands separators
 // allowed ("1,234.50"); nothing when it is no number.

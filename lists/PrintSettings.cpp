@@ -24,6 +24,8 @@ values::NumberRule TitleFontSizeRule() { return values::WholeNumberRule(kMinTitl
 
 values::NumberRule RowsPerPageRule() { return values::WholeNumberRule(0, kMaxRowsPerPage); }
 
+values::NumberRule PrintDecimalsRule() { return values::WholeNumberRule(-3, 3); }
+
 QString StoredBodyFontSize(const QString& stored) {
   if (stored.trimmed().isEmpty()) return {};
   if (values::CheckNumber({}, stored, BodyFontSizeRule()).ok) return stored;

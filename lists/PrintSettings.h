@@ -40,6 +40,13 @@ values::NumberRule TitleFontSizeRule();
 // 每页行数 when typed: a whole count (0 pages automatically, as an empty box does).
 inline constexpr int kMaxRowsPerPage = 9999;
 values::NumberRule RowsPerPageRule();
+// 统计行保留位数 and 新增列保留位数: places after the point, a negative count rounding to tens,
+// hundreds or thousands.
+values::NumberRule PrintDecimalsRule();
+// The title (also the PDF file's name: 60 characters stay within a file name's 255 bytes) and
+// the header's three parts.
+inline constexpr int kPrintTitleLength = 60;
+inline constexpr int kPrintHeaderLength = 100;
 // A stored 字体大小 as the box shows it again: empty (the list's size) stays empty, and one the
 // box would refuse gives the default.
 QString StoredBodyFontSize(const QString& stored);

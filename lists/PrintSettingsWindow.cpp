@@ -3,8 +3,8 @@
 #include "lists/ColourButton.h"
 #include "lists/FormulaWindow.h"
 #include "lists/ListPrintPreview.h"
-#include "lists/PrintNumbers.h"
 #include "lists/PrintSettings.h"
+#include "platform/files/FileName.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/FieldRefusal.h"
 #include "ui/ReportList.h"
@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace sk::lists {
 
@@ -73,8 +74,6 @@ QIcon lineStyleIcon(int style) {
 QStringList splitParts(const QString& text) {
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('|'));
 }
-
-bool decimalsOutOfRange(double v) { return v > 3 + 1e-7 || v < -3 - 1e-7; }
 
 }  // namespace
 
@@ -130,9 +129,11 @@ void PrintSettingsWindow::closeEvent(QCloseEvent* event) {
 QWidget* PrintSettingsWindow::buildBasicPage() {
   auto* page = new QWidget;
   title_ = named(new QLineEdit(page), "标题");
+  ui::LimitLength(title_, kPrintTitleLength, QStringLiteral("打印标题"));
   auto* font = named(new QPushButton(QStringLiteral("标题字体"), page), "字体");
   connect(font, &QPushButton::clicked, this, &PrintSettingsWindow::chooseTitleFont);
   header_ = named(new QLineEdit(page), "页眉");
+  ui::LimitLength(header_, kPrintHeaderLength, QStringLiteral("页眉"));
   remark_ = named(new QPlainTextEdit(page), "备注");
   remark_->setFixedHeight(40);
   remark_->setTabChangesFocus(true);
@@ -561,15 +562,43 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
   ListPrintJob job;
   job.headerParts = splitParts(header_->text());
   job.footerParts = splitParts(footer_->text());
-  const double statDecimals = boxNumber(statisticsDecimals_->text());
-  if (decimalsOutOfRange(statDecimals)) {
-    refuse(QStringLiteral("统计行保留位数的设置范围为-3到3之间！"), hint, false, 2, statisticsDecimals_);
-    return std::nullopt;
+  // A typed number is judged by the typed-number rule and refused at its box, its page in front;
+  // an empty box, where allowed, takes the list's font or pages to fit the paper.
+  const auto typedNumber = [this](QLineEdit* box, int page, const QString& field, const values::NumberRule& rule,
+                                  bool emptyAllowed) {
+    if (emptyAllowed && box->text().trimmed().isEmpty()) return values::NumberCheck{true, 0, {}};
+    const values::NumberCheck typed = values::CheckNumber(field, box->text(), rule);
+    if (!typed.ok) {
+      tabs_->setCurrentIndex(page);
+      ui::RefuseAtField(box, typed.message);
+    }
+    return typed;
+  };
+  // The statistics decimals count only for a statistics row (the box is disabled otherwise).
+  values::NumberCheck statDecimals{true, 2, {}};
+  if (statistics_->isChecked()) {
+    statDecimals = typedNumber(statisticsDecimals_, 2, QStringLiteral("统计行保留位数"), PrintDecimalsRule(), false);
+    if (!statDecimals.ok) return std::nullopt;
   }
-  const double computedDecimals = boxNumber(computedDecimals_->text());
-  if (decimalsOutOfRange(computedDecimals)) {
-    refuse(QStringLiteral("新增列保留位数的设置范围为-3到3之间！"), hint, false, 1, computedDecimals_);
-    return std::nullopt;
+  const values::NumberCheck computedDecimals =
+      typedNumber(computedDecimals_, 1, QStringLiteral("新增列保留位数"), PrintDecimalsRule(), false);
+  if (!computedDecimals.ok) return std::nullopt;
+  // A stored text longer than its box holds is refused, never cut.
+  for (const auto& [box, field, length] : {std::tuple{title_, QStringLiteral("打印标题"), kPrintTitleLength},
+                                           std::tuple{header_, QStringLiteral("页眉"), kPrintHeaderLength}}) {
+    if (const QString refusal = values::CheckText(field, box->text(), length, false); !refusal.isEmpty()) {
+      tabs_->setCurrentIndex(0);
+      ui::RefuseAtField(box, refusal);
+      return std::nullopt;
+    }
+  }
+  // The title names the PDF file where no printer is installed.
+  if (const QString title = title_->text(); !title.isEmpty()) {
+    if (const QString refusal = files::FileNamePartRefusal(QStringLiteral("打印标题"), title); !refusal.isEmpty()) {
+      tabs_->setCurrentIndex(0);
+      ui::RefuseAtField(title_, refusal);
+      return std::nullopt;
+    }
   }
   if (job.headerParts.size() > 3) {
     refuse(QStringLiteral("页眉中设置的“|”不能多于3个！"), hint, false, 0, header_);
@@ -579,21 +608,11 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
     refuse(QStringLiteral("页脚中设置的“|”不能多于3个！"), hint, false, 0, footer_);
     return std::nullopt;
   }
-  // A body font no page can print (or none legible) and a row count that is none are refused at
-  // their boxes; empty takes the list's font and pages to fit the paper.
-  const auto typedOrEmpty = [this](QLineEdit* box, const QString& field, const values::NumberRule& rule) {
-    if (box->text().trimmed().isEmpty()) return values::NumberCheck{true, 0, {}};
-    const values::NumberCheck typed = values::CheckNumber(field, box->text(), rule);
-    if (!typed.ok) {
-      tabs_->setCurrentIndex(0);
-      ui::RefuseAtField(box, typed.message);
-    }
-    return typed;
-  };
+  // A body font no page can print (or none legible) and a row count that is none are refused.
   const bool listFont = fontSize_->text().trimmed().isEmpty();
-  const values::NumberCheck typedFont = typedOrEmpty(fontSize_, QStringLiteral("字体大小"), BodyFontSizeRule());
+  const values::NumberCheck typedFont = typedNumber(fontSize_, 0, QStringLiteral("字体大小"), BodyFontSizeRule(), true);
   if (!typedFont.ok) return std::nullopt;
-  const values::NumberCheck typedRows = typedOrEmpty(rowsPerPage_, QStringLiteral("每页行数"), RowsPerPageRule());
+  const values::NumberCheck typedRows = typedNumber(rowsPerPage_, 0, QStringLiteral("每页行数"), RowsPerPageRule(), true);
   if (!typedRows.ok) return std::nullopt;
 
   PrintSettings s;
@@ -654,9 +673,9 @@ std::optional<ListPrintJob> PrintSettingsWindow::CollectPrintJob() {
   job.rowNumbers = rowNumbers_->isChecked();
   job.paper = paper_->currentIndex();
   job.orientation = portrait_->isChecked() ? 0 : 1;
-  job.statisticsDecimals = int(statDecimals);
+  job.statisticsDecimals = int(statDecimals.value);
   job.statisticsThousands = statisticsThousands_->isChecked();
-  job.computedDecimals = int(computedDecimals);
+  job.computedDecimals = int(computedDecimals.value);
   job.computedThousands = computedThousands_->isChecked();
   job.pageNumberPosition = pageNumbers_->currentIndex();
   job.remark = remark_->toPlainText();

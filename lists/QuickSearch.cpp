@@ -1,6 +1,7 @@
 #include "lists/QuickSearch.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LikeText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,17 +16,24 @@ QString QuickSearchCondition(const QStringList& columns, const QString& text, bo
                              bool trimmed) {
   if (text.trimmed().isEmpty()) return {};
   const QString t = trimmed ? text.trimmed() : text;
+  // "%" and "_" typed are searched for as they stand, not as wildcards.
+  const QString literal = db::LikeLiteral(t);
+  const QString like = QStringLiteral(" like ?") + db::LikeEscapeClause();
   QStringList terms;
   for (int i = 0; i < columns.size(); ++i) {
     const QString& c = columns[i];
     if (!db::isSafeIdentifier(c)) continue;
     if (!exact) {
-      terms << c + QStringLiteral(" like ?");
-      args << QStringLiteral("%") + t + QStringLiteral("%");
+      terms << c + like;
+      args << QStringLiteral("%") + literal + QStringLiteral("%");
+    } else if (i == 0) {
+      // The ID compared as its text.
+      terms << c + like;
+      args << literal;
     } else {
       // Letters compare without regard to case, as 模糊 (LIKE) does and the shop's old
       // database did: a mnemonic typed in lower case is found.
-      terms << c + (i == 0 ? QStringLiteral(" like ?") : QStringLiteral(" = ? collate nocase"));
+      terms << c + QStringLiteral(" = ? collate nocase");
       args << t;
     }
   }

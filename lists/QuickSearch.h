@@ -6,8 +6,8 @@
 //  - 模糊: every column contains the text ("col like ?" with %text%);
 //  - 精确: the ID "like" the text without wildcards, every other column equal to it (letters
 //    in either case).
-// The typed text is always a bound value (an apostrophe is just a character). A text that is
-// blank gives no condition: every record.
+// The typed text is always a bound value (an apostrophe is just a character), and its "%" and
+// "_" are searched for as they stand. A text that is blank gives no condition: every record.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,8 @@ class QWidget;
 
 namespace sk::lists {
 
-// "ID like ? or MC like ? …" with its values appended to args; empty when text is blank.
+// "ID like ? escape '\' or MC like ? escape '\' …" with its values appended to args; empty
+// when text is blank.
 // trimmed: the customers search the text without its outer blanks; the goods as typed.
 QString QuickSearchCondition(const QStringList& columns, const QString& text, bool exact, QVariantList& args,
                              bool trimmed = false);

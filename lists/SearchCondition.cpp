@@ -1,6 +1,7 @@
 #include "lists/SearchCondition.h"
 
 #include "frame/SharedRoutines.h"
+#include "platform/db/LikeText.h"
 
 #include <QRegularExpression>
 #include <QTextCharFormat>
@@ -231,9 +232,28 @@ std::optional<QString> CaptionColumnMap::expression(const QString& caption) cons
   return *it;
 }
 
+// The value of a [包含] condition: the text between its "%" signs, contained as it stands.
+QString containsValue(const Piece& p) {
+  QString inner = p.text;
+  if (inner.startsWith(QLatin1Char('%'))) inner.remove(0, 1);
+  if (inner.endsWith(QLatin1Char('%'))) inner.chop(1);
+  return kOpenQuote + QLatin1Char('%') + db::LikeLiteral(inner) + QLatin1Char('%') + kCloseQuote +
+         QStringLiteral(" escape ") + kOpenQuote + db::kLikeEscapeChar + kCloseQuote;
+}
+
 QString TranslateConditionToSql(const QString& text, const CaptionColumnMap& map) {
+  static const QRegularExpression containsWord(QStringLiteral("\\[包含\\]\\s*$"));
   QString out;
-  for (const Piece& p : splitValues(text)) out += p.value ? joinValue(p) : translateOutside(p.text, map);
+  bool contains = false;  // the value follows [包含]
+  for (const Piece& p : splitValues(text)) {
+    if (!p.value) {
+      out += translateOutside(p.text, map);
+      contains = containsWord.match(p.text).hasMatch();
+    } else {
+      out += contains && p.closed ? containsValue(p) : joinValue(p);
+      contains = false;
+    }
+  }
   return out;
 }
 

@@ -84,8 +84,10 @@ class CaptionColumnMap {
 
 // The SQL form of a display form. Outside values: line breaks become blanks, [包含] like,
 // [范围] BETWEEN, (并且) and, (或者) or, [ID] ID, each known caption its expression, and a
-// date #2009/01/05# the quoted date text ‘2009-01-05 00:00:00’; values are left as they are.
-// Unknown captions keep their brackets (the database then names them).
+// date #2009/01/05# the quoted date text ‘2009-01-05 00:00:00’; values are left as they are,
+// but for the value after [包含]: the text between its "%" signs is contained as it stands
+// (‘%50%棉%’ becomes ‘%50\%棉%’ escape ‘\’). Unknown captions keep their brackets (the
+// database then names them).
 QString TranslateConditionToSql(const QString& text, const CaptionColumnMap& map);
 
 // The SQL form ready for the database: the quotes around each value become apostrophes and

@@ -27,8 +27,8 @@ DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent) {
 QString SearchDropDownSql(db::Connection& db, const QString& fields, const QString& table, const QString& text,
                           QVariantList& args) {
   if (!db::isSafeIdentifier(table)) return {};
-  // Each field's "begins with" is shaped to its index (see PrefixMatch), with the rows of
-  // field LIKE text% exactly; the text is always a bound value.
+  // Each field's "begins with" is shaped to its index (see PrefixMatch); the text is always a
+  // bound value.
   QStringList terms;
   for (const QString& f : fields.split(',', Qt::SkipEmptyParts)) {
     const QString name = f.trimmed();

@@ -40,8 +40,8 @@ QString SearchDropDownSql(db::Connection& db, const QString& fields, const QStri
                           QVariantList& args);
 
 // fields: column names separated by ","; table: the table's name. Empty text, no match or a
-// name that is no plain identifier hides the list. The typed text is a bound value; its
-// "%" and "_" still act as LIKE wildcards.
+// name that is no plain identifier hides the list. The typed text is a bound value, searched
+// for as it stands ("%" and "_" are no wildcards).
 void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields, const QString& table,
                     const DropDownPlace& place = {});
 

@@ -9,12 +9,28 @@
 
 namespace sk::sales {
 
+namespace {
+// Kept on the box, so that every editor asks alike: the day it started on, and whether it shows
+// a stored birthday.
+const char* const kStartDay = "birthdayStartDay";
+const char* const kStored = "birthdayStored";
+}  // namespace
+
 void StartBirthdayBox(ui::LunarDateBox* box, const QString& formCaption) {
   box->setViewMode(app().Settings.readInt(formCaption, QStringLiteral("农历主视图"), 0));
-  box->setDate(CurrentDateTime().date());
+  const QDate today = CurrentDateTime().date();
+  box->setDate(today);
+  box->setProperty(kStartDay, today);
+  box->setProperty(kStored, false);
 }
 
-bool HasBirthday(const ui::LunarDateBox* box) { return box->date() != CurrentDateTime().date(); }
+void ShowStoredBirthday(ui::LunarDateBox* box, const QDate& birthday) {
+  if (birthday.isValid() && box->setDate(birthday)) box->setProperty(kStored, true);
+}
+
+bool HasBirthday(const ui::LunarDateBox* box) {
+  return box->property(kStored).toBool() || box->date() != box->property(kStartDay).toDate();
+}
 
 void TakeBirthdayOfIdNumber(ui::LunarDateBox* box, const QString& idNumber) {
   if (HasBirthday(box)) return;

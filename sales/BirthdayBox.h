@@ -1,7 +1,9 @@
 #pragma once
 // The birthday box of the customer and staff editors. It starts on today, which stands for
-// "no birthday": a box still on today stores none. An identity-card number fills it while it
-// is still on today.
+// "no birthday": a box still on the day it started stores none. A stored birthday shown in it
+// stays a birthday, so that it is saved as the box shows it, today's date included. An
+// identity-card number fills it while it still shows its first day and holds no stored birthday.
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -13,6 +15,8 @@ namespace sk::sales {
 
 // Today, in the view (农历主视图) the form's settings under formCaption keep.
 void StartBirthdayBox(ui::LunarDateBox* box, const QString& formCaption);
+// A record's stored birthday (an invalid or out-of-range date leaves the box without one).
+void ShowStoredBirthday(ui::LunarDateBox* box, const QDate& birthday);
 bool HasBirthday(const ui::LunarDateBox* box);
 // The birth date of the number, unless a birthday is chosen already; a number of another length,
 // or digits that are no real day, leave the box as it is.

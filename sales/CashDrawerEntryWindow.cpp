@@ -85,14 +85,7 @@ CashDrawerEntryWindow::CashDrawerEntryWindow(const CashDrawerBalance& drawer, QW
 
   showDrawer();
   connect(moved_, &QLineEdit::textChanged, this, &CashDrawerEntryWindow::showDrawer);
-  connect(remark_, &QPlainTextEdit::textChanged, this, [this] {
-    // The column holds 200 characters; what goes beyond is not taken.
-    const QString text = remark_->toPlainText();
-    if (text.size() > kRemarkLength) {
-      remark_->setPlainText(text.left(kRemarkLength));
-      remark_->moveCursor(QTextCursor::End);
-    }
-  });
+  ui::LimitLength(remark_, kRemarkLength, QStringLiteral("备注"));
   connect(ok_, &QPushButton::clicked, this, &CashDrawerEntryWindow::SaveCashDrawerEntry);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   moved_->setFocus();

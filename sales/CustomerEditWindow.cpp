@@ -79,7 +79,7 @@ CustomerEditWindow::CustomerEditWindow(QWidget* owner, const QString& mode, qint
 void CustomerEditWindow::build() {
   title_ = ui::EditorHeading(this);
 
-  name_ = ui::FieldBox("姓名框", this, 50);
+  name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));
   mnemonic_ = ui::FieldBox("助记框", this, 50);
   sex_ = lists::MakeSexButtons(this);
   sex_.row->setSpacing(12);
@@ -173,7 +173,7 @@ void CustomerEditWindow::load(qint64 id) {
   remark_->setText(rs.text(14));
   // The lunar birthday is not read: the box derives it from the solar one.
   const QDate birthday = QDate::fromString(rs.text(15).left(10), QStringLiteral("yyyy-MM-dd"));
-  if (birthday.isValid()) birthday_->setDate(birthday);
+  ShowStoredBirthday(birthday_, birthday);
 }
 
 bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -275,7 +275,7 @@ void CustomerEditWindow::SaveCustomer() {
     if (!typedId) return;
     const qint64 id = qint64(*typedId);
     if (CountRows(QStringLiteral("KHSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
-      ShowBalloonTip(id_, QStringLiteral("此客户编号已经被使用！请重新填写！"));
+      ui::RefuseAtField(id_, QStringLiteral("此客户编号已经被使用！请重新填写！"));
       return;
     }
     if (!insertCustomer(id)) {

@@ -8,6 +8,7 @@
 #include "lists/ListHost.h"
 #include "lists/ListToolBar.h"
 #include "lists/TreeItems.h"
+#include "platform/db/LikeText.h"
 #include "platform/prompts/Prompts.h"
 #include "sales/Clock.h"
 #include "sales/TextPrinting.h"
@@ -217,7 +218,7 @@ void DiaryWindow::buildEditor() {
   titleLabel->setGeometry(4, 4, 40, 24);
   title_ = new QLineEdit(editorFrame_);
   title_->setObjectName(QStringLiteral("编辑框1"));
-  ui::LimitLength(title_, 255);  // RJSJ.BT
+  ui::LimitLength(title_, 255, QStringLiteral("标题"));  // RJSJ.BT
   title_->setGeometry(44, 4, w - 48, 24);
 
   dateFrame_ = new QFrame(editorFrame_);
@@ -494,9 +495,11 @@ void DiaryWindow::SearchDiary() {
   lastSearch_ = (fuzzy ? QStringLiteral("~") : QStringLiteral("=")) + s;
   db::Recordset rs;
   if (fuzzy) {
-    const QString like = QLatin1Char('%') + s + QLatin1Char('%');
-    rs = app().DbConnection.query(QStringLiteral("select ID,BT,RQ from RJSJ where BT like ? or NR like ? order by ID"),
-                                  {like, like});
+    // The text as typed: its "%" and "_" are no wildcards.
+    const QString like = QLatin1Char('%') + db::LikeLiteral(s) + QLatin1Char('%');
+    const QString escape = db::LikeEscapeClause();
+    rs = app().DbConnection.query(
+        "select ID,BT,RQ from RJSJ where BT like ?" + escape + " or NR like ?" + escape + " order by ID", {like, like});
   } else {
     rs = app().DbConnection.query(QStringLiteral("select ID,BT,RQ from RJSJ where BT=? or NR=? order by ID"), {s, s});
   }

@@ -1,5 +1,6 @@
 #include "sales/PaymentWindow.h"
 
+#include "platform/text/NumberText.h"
 #include "platform/text/TypedValues.h"
 #include "sales/Ticket.h"
 #include "sales/TicketNumbers.h"
@@ -93,10 +94,15 @@ PaymentWindow::PaymentWindow(const Ticket& ticket, Settle settle, QWidget* paren
   receivedBox_->setFocus();
 }
 
+QString PaymentWindow::changeText(double received) const {
+  // Received less due, to the fen received: 150.5 − 139 gives 11.5.
+  return values::NumberSum(received).subtract(due_).text();
+}
+
 void PaymentWindow::receivedChanged() {
   // Shown as the operator types (a text that is no amount counts as nothing received); the
   // amount itself is checked when the ticket is settled.
-  changeBox_->setText(FixedText(values::ParseTypedNumber(receivedBox_->text()).value_or(0) - due_, 0));
+  changeBox_->setText(changeText(values::ParseTypedNumber(receivedBox_->text()).value_or(0)));
 }
 
 void PaymentWindow::SaveTicket() {
@@ -108,9 +114,9 @@ void PaymentWindow::SaveTicket() {
   p.due = due_;
   p.total = total_;
   p.received = *received;
-  p.change = *received - due_;
+  p.change = values::NumberSum(*received).subtract(due_).value();
   p.summary = QStringLiteral("【应收:") + dueBox_->text() + QStringLiteral("  收款:") + receivedBox_->text() +
-              QStringLiteral("  找赎:") + FixedText(p.change, 0) + QStringLiteral("】");
+              QStringLiteral("  找赎:") + changeText(*received) + QStringLiteral("】");
   saving_ = true;
   save_->setEnabled(false);
   switch (settle_(p)) {

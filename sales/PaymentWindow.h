@@ -36,6 +36,8 @@ class PaymentWindow : public QDialog {
 
  private:
   void receivedChanged();
+  // The change for an amount received, as the box and the summary show it.
+  QString changeText(double received) const;
 
   Settle settle_;
   double due_ = 0, total_ = 0;

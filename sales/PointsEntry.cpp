@@ -53,12 +53,11 @@ std::optional<PointsResult> noCustomer(const QString& field, const QString& name
   return refused(at, message);
 }
 
-// JFGL.SM holds 50 characters: a name too long for the text is cut short, marked with "…".
-constexpr int kJournalTextLength = 50;
+// A name too long for the journal row's text is cut short, marked with "…".
 QString journalText(const QString& before, const QString& name, const QString& after) {
-  const int room = kJournalTextLength - int(before.size() + after.size());
-  if (name.size() <= room) return before + name + after;
-  return before + name.left(room - 1) + QStringLiteral("…") + after;
+  const int room = PointsReasonLength - values::CharacterCount(before + after);
+  if (values::CharacterCount(name) <= room) return before + name + after;
+  return before + values::FirstCharacters(name, room - 1) + QStringLiteral("…") + after;
 }
 
 // The refusal when member owns fewer than needed points, else nothing.
@@ -147,6 +146,8 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
 PointsResult SavePointsAdjustment(const PointsAdjustment& e) {
   const QString member = e.member.trimmed();
   if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
+  const QString reason = values::CheckText(QStringLiteral("原因"), e.reason, PointsReasonLength, true);
+  if (!reason.isEmpty()) return refused(PointsResult::Reason, reason);
   const values::NumberCheck points = values::CheckNumber(QStringLiteral("增减积分"), e.points, PointsRule());
   if (!points.ok) return refused(PointsResult::Points, points.message);
   if (points.value < 0)

@@ -20,12 +20,16 @@ struct PointsRedemption {
   QString points;    // as typed: RedeemPointsRule
 };
 
-// 积分操作: points added (positive) or taken off (negative) for a reason; one journal row.
+// 积分操作: points added (positive) or taken off (negative) for a reason; one journal row. The
+// reason is saved as typed; one that is blank or longer than JFGL.SM is refused.
 struct PointsAdjustment {
   QString member;
   QString reason;
   QString points;  // as typed: PointsRule
 };
+
+// The characters of a journal row's text (JFGL.SM), and so of a reason.
+inline constexpr int PointsReasonLength = 50;
 
 // 积分转账: points moved from one member to another: A loses the amount ("转积分给[B]"), B gains
 // the amount less the fee ("从[A]那转入积分"); a fee is named in both texts.
@@ -38,7 +42,7 @@ struct PointsTransfer {
 
 struct PointsResult {
   // The box a refusal points at.
-  enum Field { None, Member, Receiver, Goods, Quantity, Points, Amount, Fee };
+  enum Field { None, Member, Receiver, Goods, Quantity, Points, Amount, Fee, Reason };
   bool saved = false;
   Field field = None;
   QString message;           // the refusal; empty for a database error

@@ -32,7 +32,7 @@ QLineEdit* FormBox(QWidget* parent, const QString& name, int x, int y, int w, bo
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
   e->setGeometry(x, y, w, kRowHeight);
-  e->setMaxLength(50);
+  ui::LimitLength(e, 50);
   if (readOnly) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
@@ -65,7 +65,7 @@ QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int 
   return box;
 }
 
-bool PointsEntrySaved(QWidget* window, const PointsResult& r, QLineEdit* refusedBox) {
+bool PointsEntrySaved(QWidget* window, const PointsResult& r, QWidget* refusedBox) {
   if (r.databaseError) {
     ShowDatabaseError(window);
     return false;

@@ -32,7 +32,7 @@ QCheckBox* CloseAfterAddBox(QWidget* parent, const QString& section, int x, int 
 
 // A points entry's save as its window shows it: a database error in its message box, a refusal
 // as a balloon at refusedBox (focused, its text selected). True when the entry was saved.
-bool PointsEntrySaved(QWidget* window, const PointsResult& result, QLineEdit* refusedBox);
+bool PointsEntrySaved(QWidget* window, const PointsResult& result, QWidget* refusedBox);
 
 // The customer list as the member picker of requester (its mark and box in request).
 void OpenCustomerPicker(QWidget* requester, const lists::PickRequest& request);

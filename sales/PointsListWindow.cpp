@@ -16,6 +16,7 @@
 #include "sales/PointsRedeemWindow.h"
 #include "sales/PointsTransferWindow.h"
 #include "ui/AnchorLayout.h"
+#include "ui/FieldRefusal.h"
 #include "ui/ReportList.h"
 #include "ui/WindowShortcuts.h"
 
@@ -113,7 +114,7 @@ void PointsListWindow::buildFilters() {
   caption(QStringLiteral("会员："), 4, 40);
   customer_ = new QLineEdit(filters_);
   customer_->setObjectName(QStringLiteral("客户框"));
-  customer_->setMaxLength(50);
+  ui::LimitLength(customer_, 50, QStringLiteral("会员"));
   customer_->setGeometry(46, y, 90, h);
   customerButton_ = PickerButton(filters_, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"), 138, y);
   level_ = new QLabel(QStringLiteral("★[0·0]"), filters_);

@@ -10,6 +10,7 @@
 #include "platform/text/TypedValues.h"
 #include "sales/TicketNumbers.h"
 #include "stock/GoodsCommands.h"
+#include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/ReportList.h"
@@ -74,7 +75,7 @@ void PointsRedeemWindow::build() {
 
   barcodeLabel_ = FormLabel(this, QStringLiteral("标签3"), QStringLiteral("兑换商品："), 10, 104);
   barcode_ = FormBox(this, QStringLiteral("条码框"), kBoxLeft, 104, kBoxWidth);
-  barcode_->setMaxLength(13);
+  ui::LimitLength(barcode_, 13, QStringLiteral("兑换商品"));
   goodsButton_ = PickerButton(this, QStringLiteral("商品按钮"), QStringLiteral("从商品管理中选择商品"),
                               kBoxLeft + kBoxWidth + 2, 104);
   reason_ = new QComboBox(this);
@@ -82,7 +83,7 @@ void PointsRedeemWindow::build() {
   reason_->setEditable(true);
   reason_->addItems({QStringLiteral("介绍客户"), QStringLiteral("其他原因")});
   reason_->setEditText(QStringLiteral("介绍客户"));
-  reason_->lineEdit()->setMaxLength(50);
+  ui::LimitLength(reason_, PointsReasonLength, QStringLiteral("原因"));
   reason_->setGeometry(kBoxLeft, 104, kBoxWidth + 26, 22);
   reason_->hide();
 
@@ -147,8 +148,9 @@ void PointsRedeemWindow::OpenCustomerPicker() {
 
 void PointsRedeemWindow::OpenGoodsPicker() { stock::OpenGoodsList(this, {PointsRedemptionTag, barcode_, dropDown_}); }
 
-QLineEdit* PointsRedeemWindow::boxOf(int field) const {
+QWidget* PointsRedeemWindow::boxOf(int field) const {
   switch (field) {
+    case PointsResult::Reason: return reason_;
     case PointsResult::Goods: return barcode_;
     case PointsResult::Quantity: return quantity_;
     case PointsResult::Points: return points_;

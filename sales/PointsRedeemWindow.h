@@ -51,7 +51,7 @@ class PointsRedeemWindow : public QDialog {
 
  private:
   void build();
-  QLineEdit* boxOf(int field) const;
+  QWidget* boxOf(int field) const;
 
   QString tag_;
   ui::WindowHotkeys saveKey_;  // F2

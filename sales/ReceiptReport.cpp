@@ -13,12 +13,14 @@ namespace sk::sales {
 ReceiptReport FillReceiptReport(const Ticket& t, const QString& operatorName) {
   ReceiptReport r;
   r.boxes = {{QStringLiteral("MemoBox2"), t.numberText()},
-             {QStringLiteral("MemoBox4"), t.customer() + QLatin1Char(' ') + t.customerLevel()},
+             // A member's level beside his name; the walk-in customer has none.
+             {QStringLiteral("MemoBox4"),
+              t.customerLevel().isEmpty() ? t.customer() : t.customer() + QLatin1Char(' ') + t.customerLevel()},
              {QStringLiteral("MemoBox5"), t.time()},
              {QStringLiteral("MemoBox10"), t.salesperson()},
              {QStringLiteral("MemoBox11"), operatorName}};
-  for (const TicketLine& line : t.lines()) {
-    const QStringList c = LineCells(line);
+  for (int row = 0; row < t.lineCount(); ++row) {
+    const QStringList c = LineCells(t.line(row), row);
     r.lines.append({{QStringLiteral("TM"), c[ColBarcode]},
                     {QStringLiteral("MC"), c[ColName]},
                     {QStringLiteral("DJ"), c[ColPrice]},

@@ -6,6 +6,7 @@
 #include "sales/Clock.h"
 #include "sales/Reminders.h"
 #include "ui/EnterKey.h"
+#include "ui/FieldRefusal.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -107,7 +108,7 @@ ReminderWindow::ReminderWindow() : QWidget(nullptr, Qt::Window) {
   done_->setChecked(true);
   note_ = new QLineEdit(QStringLiteral("已完成"), this);
   note_->setObjectName(QStringLiteral("编辑框2"));
-  note_->setMaxLength(255);  // DBSJ.CLQK
+  ui::LimitLength(note_, 255, QStringLiteral("处理情况"));  // DBSJ.CLQK
   note_->setGeometry(100, 152, 96, 22);
 
   id_ = new QLineEdit(this);

@@ -54,9 +54,8 @@ const QString& kPrefix = TicketNumberPrefix;
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
 constexpr int kBarcodeBytes = 13;
-// The longest text of the ticket number box ("NO." and a 64-bit number) and of the time box.
+// The longest text of the ticket number box ("NO." and a 64-bit number).
 constexpr int kTicketBoxLength = 23;
-constexpr int kTimeLength = 19;
 constexpr int kDropDownWidth = 260;
 
 std::function<void()>& beepHook() {
@@ -199,11 +198,13 @@ void SalesTicketWindow::buildControls() {
   salespersonButton_ = ui::PlacedPickerButton(group_, QStringLiteral("销售员按钮"), QStringLiteral("选择销售员"), 628, 22);
   ui::PlacedCaption(group_, QStringLiteral("时间:"), 658, 22, 40);
   timeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("时间框"), 702, 22, 152);
-  // Every box stops at its column's length (the ticket number and time at their longest text).
+  // The time a ticket is saved and printed with is the save's own: the box shows it, nobody types it.
+  timeBox_->setReadOnly(true);
+  timeBox_->setFocusPolicy(Qt::NoFocus);
+  // Every box stops at its column's length (the ticket number at its longest text).
   ui::LimitLength(ticketBox_, kTicketBoxLength);
-  ui::LimitLength(customerBox_, TicketNameLength);
-  ui::LimitLength(salespersonBox_, TicketNameLength);
-  ui::LimitLength(timeBox_, kTimeLength);
+  ui::LimitLength(customerBox_, TicketNameLength, QStringLiteral("客户"));
+  ui::LimitLength(salespersonBox_, TicketNameLength, QStringLiteral("销售员"));
 
   ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
   barcodeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
@@ -282,7 +283,6 @@ void SalesTicketWindow::connectEdits() {
   connect(salespersonBox_->lineEdit(), &QLineEdit::textEdited, this, &SalesTicketWindow::salespersonChosen);
   connect(salespersonBox_, &QComboBox::activated, this,
           [this](int index) { salespersonChosen(salespersonBox_->itemText(index)); });
-  connect(timeBox_, &QLineEdit::textEdited, this, [this](const QString& t) { ticket_.setTime(t); });
   connect(cash_, &QRadioButton::clicked, this, [this] { ticket_.setPayment(CashPayment); });
   connect(card_, &QRadioButton::clicked, this, [this] { ticket_.setPayment(CardPayment); });
   connect(pick_, &lists::DropDownPick::taken, this, [this](QLineEdit* box, qint64 id, const QString& text) {
@@ -294,6 +294,9 @@ void SalesTicketWindow::connectEdits() {
     if (box == customerBox_) ShowTicketCustomerLevel();
   });
   customerBox_->installEventFilter(this);
+  // The combo box takes the focus itself and hands it to its line edit past any filter: both
+  // are watched.
+  salespersonBox_->installEventFilter(this);
   salespersonBox_->lineEdit()->installEventFilter(this);
 
   // The barcode box is where goods arrive (typed, scanned, picked): a whole barcode adds its line.
@@ -377,8 +380,9 @@ void SalesTicketWindow::showMode() {
 }
 
 void SalesTicketWindow::showLevel() {
+  // The walk-in customer is no member: the walk-in sales of all sorts of people give him no level.
   const QString name = ticket_.customer().trimmed();
-  ticket_.setCustomerLevel(name.isEmpty() ? PointsLevel{}.text() : ReadPointsLevel(name).text());
+  ticket_.setCustomerLevel(IsWalkInCustomer(name) ? QString() : ReadPointsLevel(name).text());
   levelLabel_->setText(ticket_.customerLevel());
 }
 
@@ -404,12 +408,25 @@ bool SalesTicketWindow::confirmLeaveTicket() {
 }
 
 void SalesTicketWindow::ShowTypedTicket() {
-  const qint64 n = TypedTicketNumber(ticketBox_->text());
+  const std::optional<qint64> n = TypedTicketNumber(ticketBox_->text());
+  const QString refusal = !n                  ? TicketNumberRuleText()
+                          : !TicketExists(*n) ? QStringLiteral("票号必须是已有销售单的号码，没有%1这张销售单")
+                                                    .arg(TicketNumberText(*n))
+                                              : QString();
+  if (!refusal.isEmpty()) {
+    // The ticket shown stays; the box says why, with the number typed ready to be typed over
+    // while it keeps the focus.
+    ticketNumberTyped_ = false;
+    if (ticketBox_->hasFocus()) ticketBox_->selectAll();
+    else showText(ticketBox_, ticket_.numberText());
+    ShowBalloonTip(ticketBox_, refusal);
+    return;
+  }
   if (!confirmLeaveTicket()) {
     ticketBox_->setText(ticket_.numberText());
     return;
   }
-  ShowTicket(n);
+  ShowTicket(*n);
 }
 
 void SalesTicketWindow::ShowFirstTicket() {
@@ -439,8 +456,8 @@ void SalesTicketWindow::openTypedTicket() {
 }
 
 void SalesTicketWindow::showTicketNumber(qint64 n) {
-  ticketBox_->setText(QString::number(n));
-  ShowTypedTicket();
+  if (confirmLeaveTicket()) ShowTicket(n);
+  else showText(ticketBox_, ticket_.numberText());
 }
 
 // ---- New ticket, modes, cancel ------------------------------------------------------------
@@ -520,8 +537,16 @@ bool SalesTicketWindow::addGoods(const QString& barcode) {
   if (!goods) return false;
   // Lines go only into a ticket being built.
   if (!ticket_.isEditing()) return true;
-  editor_->lineAdded(ticket_.addGoodsLine(barcode, *goods));
+  const int row = ticket_.addGoodsLine(barcode, *goods);
+  editor_->lineAdded(row);
+  // The goods are found: what the drop-down offered for the digits on the way is done with.
+  barcodeSearch_->stop();
+  pick_->hide();
   barcodeBox_->clear();
+  // A price with fen (an older file's) is no price a sales line keeps: the cashier types a whole
+  // one over it, nothing rounds it unseen.
+  const QString priceRefusal = GoodsPriceRefusal(ticket_.line(row));
+  if (!priceRefusal.isEmpty()) ui::RefuseAtField(priceBox_, priceRefusal);
   return true;
 }
 
@@ -619,13 +644,11 @@ void SalesTicketWindow::OpenPaymentWindow() {
 }
 
 bool SalesTicketWindow::checkSettle() {
-  // A box still holding a refused value is named first: it is what the operator typed last.
-  if (!editor_->checkBoxes()) return false;
   const std::optional<TicketRefusal> refusal = ticket_.settleRefusal(&CustomerNamed, &StaffNamed);
   if (!refusal) return true;
   switch (refusal->field) {
     case TicketRefusal::Line:
-      lines_->selectRow(refusal->row);
+      editor_->selectLine(refusal->row);
       ui::RefuseAtField(refusal->lineField ? editor_->box(*refusal->lineField) : static_cast<QWidget*>(lines_),
                         refusal->message);
       break;
@@ -655,14 +678,14 @@ SettleOutcome SalesTicketWindow::settle(const Payment& payment) {
   ticket_.settleNames(&CustomerNamed, &StaffNamed);
   pick_->hide();
   showHeader();
-  qint64 number = 0;
-  if (!SaveTicketLines(app().DbConnection, ticket_.record(), &CurrentDateTime, &number)) {
+  SavedTicket saved;
+  if (!SaveTicketLines(app().DbConnection, ticket_.record(), &CurrentDateTime, &saved)) {
     // Nothing was written: no summary, no receipt, no new ticket; the number stays free and
     // the lines stay on the ticket to be settled again.
     ShowDatabaseError(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
     return SettleOutcome::StayOpen;
   }
-  ticketSaved(number);
+  ticketSaved(saved);
   setWindowTitle(windowTitle() + payment.summary);
   // Printed while the window still shows the saved ticket; a failed print says the sale is saved.
   if (printOnSave_) sales::PrintReceipt(*this, ReceiptPrint::Direct, true);
@@ -670,9 +693,11 @@ SettleOutcome SalesTicketWindow::settle(const Payment& payment) {
   return SettleOutcome::Saved;
 }
 
-void SalesTicketWindow::ticketSaved(qint64 number) {
+void SalesTicketWindow::ticketSaved(const SavedTicket& saved) {
+  const qint64 number = saved.number;
   const bool moved = number != ticket_.number();
-  ticket_.saved(number);
+  // The box shows the time the lines were saved with, which the receipt prints.
+  ticket_.saved(number, saved.time);
   LastTicketNumber = number;
   showHeader();
   // The number shown was taken meanwhile (a restore, say): the receipt and this say which one
@@ -729,7 +754,7 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
       openTypedTicket();
     }
-  } else if (watched == salespersonBox_->lineEdit()) {
+  } else if (watched == salespersonBox_ || watched == salespersonBox_->lineEdit()) {
     if (event->type() == QEvent::FocusIn)
       QMetaObject::invokeMethod(salespersonBox_->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
     // Leaving the box takes the name as its record spells it (its own list is no leaving).

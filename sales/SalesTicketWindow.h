@@ -12,6 +12,7 @@
 
 #include "sales/PaymentWindow.h"
 #include "sales/Ticket.h"
+#include "sales/TicketSave.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,7 +54,8 @@ class SalesTicketWindow : public QDialog {
 
   // Shows saved ticket n in view mode.
   void ShowTicket(qint64 n);
-  // The number typed into 票号框 (a text that is no number gives 0).
+  // The ticket whose number is typed into 票号框; a text that names no saved ticket is said
+  // at the box and the ticket shown stays.
   void ShowTypedTicket();
   void ShowFirstTicket();
   void ShowLastTicket();
@@ -147,9 +149,9 @@ class SalesTicketWindow : public QDialog {
   bool checkSettle();
   // The payment window's 销 售: saves the ticket as it stands with payment.
   SettleOutcome settle(const Payment& payment);
-  // A save went through under number (the shown one, or the next free one when that was used
+  // A save went through (under the number shown, or the next free one when that was used
   // meanwhile, which the number box then shows).
-  void ticketSaved(qint64 number);
+  void ticketSaved(const SavedTicket& saved);
 
   Ticket ticket_;
   // The salesperson chosen for new tickets (remembered under 销售员).

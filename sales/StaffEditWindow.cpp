@@ -79,7 +79,7 @@ void StaffEditWindow::build() {
   heading_ = ui::EditorHeading(this);
 
   id_ = ui::FieldBox("ID框", this);
-  name_ = ui::FieldBox("姓名框", this, 50);
+  name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));
   mnemonic_ = ui::FieldBox("助词框", this, 50);
   qq_ = ui::FieldBox("qq框", this, 50);
   email_ = ui::FieldBox("EMail框", this, 50);
@@ -163,7 +163,7 @@ void StaffEditWindow::load(qint64 id) {
   remark_->setPlainText(r.text(9));
   mnemonic_->setText(r.text(10));
   const QDateTime birthday = db::fromDbDateTime(r.text(11));
-  if (birthday.isValid()) birthday_->setDate(birthday.date());
+  ShowStoredBirthday(birthday_, birthday.date());
 }
 
 void StaffEditWindow::selectDepartment(const QString& name) { lists::SelectItemText(department_, name); }
@@ -224,8 +224,7 @@ bool StaffEditWindow::addStaffMember() {
   if (!typedId) return false;
   const qint64 id = qint64(*typedId);
   if (CountRows(QStringLiteral("TSSJ"), QStringLiteral("ID = ?"), {id}) >= 1) {
-    ShowBalloonTip(id_, QStringLiteral("此同事编号已经被使用！请重新填写！"));
-    id_->setFocus();
+    ui::RefuseAtField(id_, QStringLiteral("此同事编号已经被使用！请重新填写！"));
     return false;
   }
   const QString department = department_->currentText();

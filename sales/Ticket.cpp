@@ -87,17 +87,28 @@ double wholeAmount(double quantity, double price, double discount) {
   return RoundHalfAway(quantity * price * discount, 0);
 }
 
+values::NumberRule ticketNumberRule() {
+  values::NumberRule r;
+  r.whole = true;
+  r.nonZero = true;
+  r.min = 0;
+  return r;
+}
+
 }  // namespace
 
 QString TicketNumberText(qint64 number) { return TicketNumberPrefix + QString::number(number); }
 
-qint64 TypedTicketNumber(const QString& typed) {
+std::optional<qint64> TypedTicketNumber(const QString& typed) {
   QString text = typed.trimmed();
   if (text.startsWith(TicketNumberPrefix, Qt::CaseInsensitive)) text = text.mid(TicketNumberPrefix.size());
-  bool ok = false;
-  const qint64 n = text.toLongLong(&ok);
-  return ok ? n : 0;
+  const values::NumberCheck c = values::CheckNumber(QStringLiteral("票号"), text, ticketNumberRule());
+  // Beyond 2^53 a double holds no exact whole number: no ticket goes that high.
+  if (!c.ok || c.value > 9007199254740992.0) return std::nullopt;
+  return static_cast<qint64>(c.value);
 }
+
+QString TicketNumberRuleText() { return values::NumberRuleText(QStringLiteral("票号"), ticketNumberRule()); }
 
 qint64 NewTicketNumber(qint64 lastTicket, qint64 largestUsed) { return std::max(lastTicket, largestUsed) + 1; }
 
@@ -126,9 +137,9 @@ QString LineValueText(const TicketLine& line, LineField field) {
   return PlainNumberText(line.value(field));
 }
 
-QStringList LineCells(const TicketLine& line) {
+QStringList LineCells(const TicketLine& line, int row) {
   QStringList cells(TicketColumnCount);
-  cells[ColLineNumber] = QString::number(line.position);
+  cells[ColLineNumber] = QString::number(row + 1);
   cells[ColBarcode] = line.barcode;
   cells[ColName] = line.name;
   cells[ColColour] = line.colour;
@@ -148,6 +159,12 @@ QStringList LineCells(const TicketLine& line) {
 
 QString CheckLineValue(const TicketLine& line, LineField field, const QString& text) {
   return values::CheckNumber(LineFieldName(field), text, lineRule(line, field)).message;
+}
+
+QString GoodsPriceRefusal(const TicketLine& line) {
+  if (!std::isfinite(line.price) || line.price == std::floor(line.price)) return {};
+  const QString rule = values::NumberRuleText(LineFieldName(LineField::Price), lineRule(line, LineField::Price));
+  return QStringLiteral("这件商品的售价是%1元，不是整数；%2，请输入整数单价").arg(PlainNumberText(line.price), rule);
 }
 
 LineEdit EditLine(const TicketLine& line, LineField field, const QString& text) {
@@ -208,6 +225,8 @@ QString TicketTotals::quantityText() const { return PlainNumberText(quantity); }
 QString TicketTotals::amountText() const { return FixedText(amount, 0); }
 QString TicketTotals::undiscountedText() const { return FixedText(undiscounted, 0); }
 
+bool IsWalkInCustomer(const QString& name) { return isDefault(name.trimmed(), WalkInCustomer); }
+
 void Ticket::showStored(qint64 number, const StoredTicket& stored) {
   number_ = number;
   editing_ = false;
@@ -217,7 +236,7 @@ void Ticket::showStored(qint64 number, const StoredTicket& stored) {
   salesperson_ = stored.salesperson;
   time_ = stored.time;
   lines_ = stored.lines;
-  for (int row = 0; row < lineCount(); ++row) lines_[row].position = row + 1;
+  select(-1);
 }
 
 void Ticket::startNew(qint64 number, const QString& time, const QString& salesperson) {
@@ -229,16 +248,19 @@ void Ticket::startNew(qint64 number, const QString& time, const QString& salespe
   salesperson_ = salesperson;
   time_ = time;
   lines_.clear();
+  select(-1);
 }
 
-void Ticket::saved(qint64 number) {
+void Ticket::saved(qint64 number, const QString& time) {
   number_ = number;
+  time_ = time;
   editing_ = false;
+  typing_.reset();
 }
 
 void Ticket::setCustomer(const QString& name, qint64 id) {
   // A level belongs to its customer: another name shows none until its own is read.
-  if (name != customer_) customerLevel_ = PointsLevel{}.text();
+  if (name != customer_) customerLevel_ = IsWalkInCustomer(name) ? QString() : PointsLevel{}.text();
   customer_ = name;
   customerId_ = id;
 }
@@ -254,9 +276,8 @@ void Ticket::settleNames(const NameLookup& customerNamed, const NameLookup& staf
 }
 
 int Ticket::addGoodsLine(const QString& barcode, const GoodsForLine& goods) {
-  TicketLine l = GoodsLine(barcode, goods);
-  l.position = lineCount() + 1;
-  lines_.append(l);
+  lines_.append(GoodsLine(barcode, goods));
+  select(lineCount() - 1);
   return lineCount() - 1;
 }
 
@@ -267,12 +288,53 @@ LineEdit Ticket::editLine(int row, LineField field, const QString& text) {
   return e;
 }
 
-void Ticket::restoreLine(int row, const TicketLine& line) {
-  if (row >= 0 && row < lineCount()) lines_[row] = line;
+void Ticket::removeLine(int row) {
+  if (row < 0 || row >= lineCount()) return;
+  lines_.removeAt(row);
+  select(std::min(row, lineCount() - 1));
 }
 
-void Ticket::removeLine(int row) {
-  if (row >= 0 && row < lineCount()) lines_.removeAt(row);
+void Ticket::select(int row) {
+  selected_ = row >= 0 && row < lineCount() ? row : -1;
+  typing_.reset();
+}
+
+bool Ticket::selectLine(int row) {
+  if (row < 0 || row >= lineCount()) row = -1;
+  if (row == selected_) return true;
+  if (refusedBox()) return false;
+  select(row);
+  return true;
+}
+
+LineEdit Ticket::typeIntoLine(LineField field, const QString& text) {
+  if (!editing_ || selected_ < 0)
+    return {{}, QStringLiteral("请先在列表里选中一行，再输入") + LineFieldName(field)};
+  TicketLine& line = lines_[selected_];
+  // Typing goes on in the box it began in, on the line as the last text left it; anything else
+  // (another box, the line changed otherwise) starts anew from the line as it stands.
+  if (!typing_ || typing_->field != field || typing_->after != line) typing_ = Typing{field, {}, {}, line, line};
+  LineEdit e = EditLine(typing_->before, field, text);
+  line = e.ok() ? e.line : typing_->before;
+  typing_->text = text;
+  typing_->message = e.message;
+  typing_->after = line;
+  return e;
+}
+
+void Ticket::boxEntered() {
+  if (!refusedBox()) typing_.reset();
+}
+
+QString Ticket::boxText(LineField field) const {
+  if (selected_ < 0) return {};
+  if (typing_ && typing_->field == field) return typing_->text;
+  return LineValueText(lines_[selected_], field);
+}
+
+std::optional<LineField> Ticket::refusedBox() const {
+  if (typing_ && !typing_->message.isEmpty()) return typing_->field;
+  return std::nullopt;
 }
 
 TicketTotals Ticket::totals() const {
@@ -290,6 +352,8 @@ QString Ticket::salespersonToSave() const { return settledName(salesperson_, Def
 
 std::optional<TicketRefusal> Ticket::settleRefusal(const NameLookup& customerNamed,
                                                    const NameLookup& staffNamed) const {
+  if (const std::optional<LineField> box = refusedBox())
+    return TicketRefusal{TicketRefusal::Line, selected_, box, typing_->message};
   for (int row = 0; row < lineCount(); ++row) {
     const QString where = QStringLiteral("第%1行的").arg(row + 1);
     const TicketLine& l = lines_[row];

@@ -1,10 +1,10 @@
 #pragma once
 // The till's ticket: the one place that holds it. Its number, customer with level, salesperson,
-// time, payment kind, whether it is being built or shown, and its lines with their values as
-// numbers; the rules that hold for them (what a line value may be, how an edit recomputes the
-// line, the totals, what settling refuses) and the record a save writes. The ticket window
-// shows it and changes it only through these operations; the payment window and the receipt
-// read it.
+// time, payment kind, whether it is being built or shown, its lines with their values as
+// numbers, the line selected and what is being typed into a box of that line; the rules that
+// hold for them (what a line value may be, how an edit recomputes the line, the totals, what
+// settling refuses) and the record a save writes. The ticket window shows it and changes it only
+// through these operations; the payment window and the receipt read it.
 #include "sales/TicketSave.h"
 
 #include <QList>
@@ -46,8 +46,11 @@ constexpr int TicketNameLength = 50;
 
 // "NO." and the number.
 QString TicketNumberText(qint64 number);
-// The number typed into the ticket number box ("NO." may stand before it); 0 for no number.
-qint64 TypedTicketNumber(const QString& text);
+// The number typed into the ticket number box ("NO." may stand before it), read as every typed
+// number is (full-width digits too); nothing for a text that is no whole number above 0.
+std::optional<qint64> TypedTicketNumber(const QString& text);
+// What the ticket number box says of a text that names no ticket number.
+QString TicketNumberRuleText();
 // A new ticket takes one above the last ticket of the window and above every number used.
 qint64 NewTicketNumber(qint64 lastTicket, qint64 largestUsed);
 
@@ -57,8 +60,7 @@ QString LineFieldName(LineField field);  // 单价, 数量, 折扣, 金额
 
 // One line of a ticket.
 struct TicketLine {
-  qint64 id = 0;     // the XSSJ row of a saved line; 0 for a line being sold
-  int position = 0;  // 行号: one above the lines before it when it was added
+  qint64 id = 0;  // the XSSJ row of a saved line; 0 for a line being sold
   QString barcode, name, colour, size;
   double price = 0, discount = 1, quantity = 1, amount = 0;
   double cost = 0, points = 0, pointsPerPiece = 0;
@@ -66,18 +68,23 @@ struct TicketLine {
   bool discountFromAmount = false;
 
   double value(LineField field) const;
+  bool operator==(const TicketLine&) const = default;
 };
 
 // The text of a line value as the line and its box show it.
 QString LineValueText(const TicketLine& line, LineField field);
-// The line's texts in the list's columns; a saved line leaves the hidden ones empty.
-QStringList LineCells(const TicketLine& line);
+// The texts of the line at row (0-based) in the list's columns; 行号 is its place among the
+// lines as they stand. A saved line leaves the hidden ones empty.
+QStringList LineCells(const TicketLine& line, int row);
 
 // Why text cannot stand in field of line; empty when it can. Price, quantity and amount are
 // whole numbers, as the sales lines keep them; the discount is a factor of 0 to 1. The amount
 // lies between 0 and quantity × unit price (or that rounded to whole, as a computed amount
 // is), so the discount stays between 0 and 1.
 QString CheckLineValue(const TicketLine& line, LineField field, const QString& text);
+// A line whose goods carry a price the line cannot keep (with fen, from an older file): what
+// the cashier is told at its price box when it is added; empty for a whole price.
+QString GoodsPriceRefusal(const TicketLine& line);
 
 struct LineEdit {
   TicketLine line;  // the line after the edit; as it was when refused
@@ -113,6 +120,9 @@ struct TicketRefusal {
   QString message;
 };
 
+// The walk-in customer: no name, or "非会员" however it is typed. He has no level or points.
+bool IsWalkInCustomer(const QString& name);
+
 // How a name is spelt in its table when a record has it (names compare without regard to case);
 // nothing when none has.
 using NameLookup = std::function<std::optional<QString>(const QString&)>;
@@ -135,22 +145,23 @@ class Ticket {
   const QString& time() const { return time_; }
   const QString& payment() const { return payment_; }
 
-  // A saved ticket shown, not to be changed (a number without lines shows empty).
+  // A saved ticket shown, not to be changed (a number without lines shows empty), no line
+  // selected.
   void showStored(qint64 number, const StoredTicket& stored);
-  // A new ticket being built: no lines, no customer, sold by salesperson at time.
+  // A new ticket being built: no lines, no customer, sold by salesperson; time: when it began.
   void startNew(qint64 number, const QString& time, const QString& salesperson);
   // Built no further: shown as it stands.
   void stopEditing() { editing_ = false; }
-  // The save went in under number.
-  void saved(qint64 number);
+  // The save went in under number at time, as its lines keep it.
+  void saved(qint64 number, const QString& time);
 
   // The header as the operator sets it. id: the customer record picked, 0 for a typed name.
-  // Another customer leaves the level of none until its own is set.
+  // Another customer leaves the level of none until its own is set (the walk-in customer none
+  // at all).
   void setCustomer(const QString& name, qint64 id = 0);
   void setCustomerLevel(const QString& level) { customerLevel_ = level; }
   void setSalesperson(const QString& name) { salesperson_ = name; }
   void setPayment(const QString& kind) { payment_ = kind == CardPayment ? CardPayment : CashPayment; }
-  void setTime(const QString& time) { time_ = time; }
   // Names found in their tables take the spelling their records have; others stay as typed.
   void spellNames(const NameLookup& customerNamed, const NameLookup& staffNamed);
   // Empty customer and salesperson become "非会员" and "OK"; names found in their tables take
@@ -160,21 +171,40 @@ class Ticket {
   int lineCount() const { return int(lines_.size()); }
   const TicketLine& line(int row) const { return lines_.at(row); }
   const QList<TicketLine>& lines() const { return lines_; }
-  // Appends a line of one piece; returns its row. Its number follows the lines before it.
+  // Appends a line of one piece and selects it; returns its row.
   int addGoodsLine(const QString& barcode, const GoodsForLine& goods);
   // text typed into field of line row: the line takes it when the rules let it, else stays.
   LineEdit editLine(int row, LineField field, const QString& text);
-  // The line as it was (a refused value leaves the line as it was before its box was entered).
-  void restoreLine(int row, const TicketLine& line);
+  // Removes the line; the one that takes its place (else the one before) is selected.
   void removeLine(int row);
+
+  // The line the boxes show and their typing changes; -1 for none.
+  int selectedRow() const { return selected_; }
+  // Selects row (-1: none). Refused (false) while a box of the selected line holds a value it
+  // would not take: that value is put right or refused first.
+  bool selectLine(int row);
+  // text typed into field of the selected line. Each text is judged against the line as it
+  // stood when typing into that box began, so what passed on the way to a refused value
+  // ("-0." on the way to "-0.5") does not stay behind: the line takes the text when the rules
+  // let it, else goes back to that line and the box keeps the text as refused.
+  LineEdit typeIntoLine(LineField field, const QString& text);
+  // A box entered: typing there starts from the line as it stands, unless a box holds a
+  // refused value (its line stays as it was before that box was typed in).
+  void boxEntered();
+  // The text of field's box: what was typed into it, else the selected line's value; empty
+  // when no line is selected.
+  QString boxText(LineField field) const;
+  // The box holding a value its line would not take, and why; nothing when none does.
+  std::optional<LineField> refusedBox() const;
+  QString boxRefusal() const { return refusedBox() ? typing_->message : QString(); }
 
   TicketTotals totals() const;
 
   QString customerToSave() const;
   QString salespersonToSave() const;
-  // The first thing that keeps this ticket from being settled: a line value out of its rule,
-  // a customer or salesperson that no record has (the defaults always may be). Nothing when it
-  // can be settled.
+  // The first thing that keeps this ticket from being settled: a box holding a refused value
+  // (what the operator typed last), a line value out of its rule, a customer or salesperson
+  // that no record has (the defaults always may be). Nothing when it can be settled.
   std::optional<TicketRefusal> settleRefusal(const NameLookup& customerNamed, const NameLookup& staffNamed) const;
   TicketRecord record() const;
 
@@ -188,6 +218,16 @@ class Ticket {
   QString time_;
   QString payment_ = CashPayment;
   QList<TicketLine> lines_;
+  int selected_ = -1;
+  // Typing into one box of the selected line: the box, its text and refusal (empty when the
+  // line took it), the line before the typing began and as the last text left it.
+  struct Typing {
+    LineField field;
+    QString text, message;
+    TicketLine before, after;
+  };
+  std::optional<Typing> typing_;
+  void select(int row);
 };
 
 }  // namespace sk::sales

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace sk::sales {
 
@@ -27,18 +28,20 @@ void setBoxText(QWidget* box, const QString& text) {
 
 TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes, QObject* parent)
     : QObject(parent), ticket_(ticket), b_(boxes) {
-  connect(b_.list, &ui::ReportList::currentRowChanged, this, &TicketLineEditor::showSelectedLine);
+  connect(b_.list, &ui::ReportList::currentRowChanged, this, &TicketLineEditor::rowChosen);
   // Only what the operator types changes a line; showing a line in the boxes does not.
-  connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Quantity); });
-  connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Discount); });
-  connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(LineField::Amount); });
-  connect(b_.price, &QLineEdit::textEdited, this, [this] { edited(LineField::Price); });
+  connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, [this] { typed(LineField::Quantity); });
+  connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, [this] { typed(LineField::Discount); });
+  connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, [this] { typed(LineField::Amount); });
+  connect(b_.price, &QLineEdit::textEdited, this, [this] { typed(LineField::Price); });
   // An editable combo box takes the focus and the keys itself and hands them to its line edit
   // past any filter; both are watched.
   for (LineField f : kFields) {
-    box(f)->installEventFilter(this);
-    if (auto* c = qobject_cast<QComboBox*>(box(f))) c->lineEdit()->installEventFilter(this);
+    watched_.append({box(f), f});
+    if (auto* c = qobject_cast<QComboBox*>(box(f))) watched_.append({c->lineEdit(), f});
   }
+  for (const auto& [object, field] : watched_) object->installEventFilter(this);
+  showBoxes();
 }
 
 void TicketLineEditor::setUpColumns(ui::ReportList* list) {
@@ -67,26 +70,62 @@ QWidget* TicketLineEditor::box(LineField field) const {
   return nullptr;
 }
 
-QString TicketLineEditor::boxText(LineField field) const { return ui::FieldText(box(field)); }
+std::optional<LineField> TicketLineEditor::fieldOf(QObject* watched) const {
+  // Compared as addresses only: the boxes may be going while the window closes.
+  for (const auto& [object, field] : watched_)
+    if (object == watched) return field;
+  return std::nullopt;
+}
 
 void TicketLineEditor::showLines() {
-  refused_.clear();
-  before_.reset();
   ui::ReportRows rows = b_.list->newRows();
   rows.reserve(ticket_.lineCount());
-  for (const TicketLine& l : ticket_.lines()) rows.add(LineCells(l), l.id);
+  for (int row = 0; row < ticket_.lineCount(); ++row)
+    rows.add(LineCells(ticket_.line(row), row), ticket_.line(row).id);
+  drawing_ = true;
   b_.list->setRows(std::move(rows));
+  drawing_ = false;
+  showSelection();
+  showBoxes();
   UpdateTicketTotals();
 }
 
 void TicketLineEditor::lineAdded(int row) {
-  b_.list->addRow(LineCells(ticket_.line(row)), ticket_.line(row).id);
+  drawing_ = true;
+  b_.list->addRow(LineCells(ticket_.line(row), row), ticket_.line(row).id);
+  drawing_ = false;
+  showSelection();
+  showBoxes();
   UpdateTicketTotals();
 }
 
+void TicketLineEditor::selectLine(int row) {
+  rowChosen(row);
+  showSelection();
+}
+
 void TicketLineEditor::showRow(int row) {
-  const QStringList cells = LineCells(ticket_.line(row));
+  const QStringList cells = LineCells(ticket_.line(row), row);
   for (int column : {ColPrice, ColDiscount, ColQuantity, ColAmount, ColPoints}) b_.list->setText(row, column, cells[column]);
+}
+
+void TicketLineEditor::showSelection() {
+  const int row = ticket_.selectedRow();
+  if (b_.list->currentRow() == row) return;
+  drawing_ = true;
+  b_.list->selectRow(row);
+  drawing_ = false;
+}
+
+void TicketLineEditor::showBoxes() {
+  const int row = ticket_.selectedRow();
+  for (LineField f : kFields) {
+    setBoxText(box(f), ticket_.boxText(f));
+    box(f)->setEnabled(row >= 0);
+  }
+  const TicketLine* line = row >= 0 ? &ticket_.line(row) : nullptr;
+  lists::setBoxTag(b_.points, line ? PlainNumberText(line->pointsPerPiece) : QString());
+  b_.points->setText(line ? PlainNumberText(line->points) : QString());
 }
 
 void TicketLineEditor::UpdateTicketTotals() {
@@ -96,103 +135,76 @@ void TicketLineEditor::UpdateTicketTotals() {
   b_.undiscountedTotal->setText(t.undiscountedText());
 }
 
-const TicketLine& TicketLineEditor::editedLine() const {
-  const int row = b_.list->currentRow();
-  return row >= 0 && row < ticket_.lineCount() ? ticket_.line(row) : free_;
+void TicketLineEditor::rowChosen(int row) {
+  if (drawing_) return;
+  if (ticket_.selectLine(row)) {
+    showBoxes();
+    return;
+  }
+  // A value refused in a box of the selected line holds that line: the list goes back to it
+  // and the refusal is said at the box, once the click that chose another line is over.
+  refuseLater(*ticket_.refusedBox());
 }
 
-void TicketLineEditor::showSelectedLine() {
-  // Another line: what was typed and refused for the last one is gone with its boxes.
-  refused_.clear();
-  before_.reset();
-  if (b_.list->currentRow() < 0) return;
-  showBoxes(editedLine(), std::nullopt);
-}
-
-void TicketLineEditor::showBoxes(const TicketLine& line, std::optional<LineField> typed) {
-  // The box being typed in keeps the operator's text; the others show the line.
-  for (LineField f : kFields)
-    if (f != typed && !refused_.contains(int(f))) setBoxText(box(f), LineValueText(line, f));
-  lists::setBoxTag(b_.points, PlainNumberText(line.pointsPerPiece));
-  b_.points->setText(PlainNumberText(line.points));
-}
-
-void TicketLineEditor::edited(LineField field) {
-  const int row = b_.list->currentRow();
-  const bool onLine = row >= 0 && row < ticket_.lineCount();
-  // Taken when the box is entered; a box typed in without being entered first takes it now.
-  if (!before_ || beforeField_ != field) {
-    before_ = editedLine();
-    beforeField_ = field;
-  }
-  // Each key is judged against the line as it was before the box was entered, so what passed
-  // on the way to a refused value ("-0." on the way to "-0.5") does not stay behind.
-  const LineEdit e = EditLine(*before_, field, boxText(field));
-  if (e.ok()) {
-    refused_.remove(int(field));
-    // The other boxes' refusals stand: their values never reached the line.
-  } else {
-    refused_.insert(int(field), e.message);
-  }
-  const TicketLine& now = e.ok() ? e.line : *before_;
-  if (onLine) {
-    ticket_.restoreLine(row, now);
-    showRow(row);
-  } else {
-    free_ = now;
-  }
-  showBoxes(now, field);
+void TicketLineEditor::typed(LineField field) {
+  ticket_.typeIntoLine(field, ui::FieldText(box(field)));
+  if (ticket_.selectedRow() >= 0) showRow(ticket_.selectedRow());
+  showBoxes();
   UpdateTicketTotals();
 }
 
-void TicketLineEditor::refuse(LineField field) { ui::RefuseAtField(box(field), refused_.value(int(field))); }
+void TicketLineEditor::refuse(LineField field) {
+  showSelection();
+  ui::RefuseAtField(box(field), ticket_.boxRefusal());
+}
+
+void TicketLineEditor::refuseLater(LineField field) {
+  if (refusalQueued_) return;
+  refusalQueued_ = true;
+  QTimer::singleShot(0, this, [this, field] {
+    refusalQueued_ = false;
+    if (ticket_.refusedBox() == field) refuse(field);
+  });
+}
 
 bool TicketLineEditor::StoreTicketLine() {
-  for (LineField f : kFields)
-    if (refused_.contains(int(f)) && box(f)->isEnabled()) {
-      refuse(f);
-      return false;
-    }
+  if (const std::optional<LineField> f = ticket_.refusedBox()) {
+    refuse(*f);
+    return false;
+  }
   UpdateTicketTotals();
   return true;
 }
 
 void TicketLineEditor::DeleteTicketLine() {
-  const int row = b_.list->currentRow();
-  if (row < 0 || row >= ticket_.lineCount()) return;
+  const int row = ticket_.selectedRow();
+  if (row < 0) return;
   ticket_.removeLine(row);
-  b_.list->removeRow(row);
-  UpdateTicketTotals();
+  showLines();
 }
 
 bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
-  // Leaving a box, or Enter in it, refuses a value its line would not take. A window brought to
-  // the front, a popup or the program moving the focus is no leaving.
-  bool check = false;
-  const bool entered = event->type() == QEvent::FocusIn;
-  if (event->type() == QEvent::FocusOut) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+    return QObject::eventFilter(watched, event);
+  const std::optional<LineField> field = fieldOf(watched);
+  if (!field) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    ticket_.boxEntered();
+  } else if (event->type() == QEvent::FocusOut) {
+    // Leaving a box refuses a value its line would not take. A window brought to the front, a
+    // popup or the program moving the focus is no leaving.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    check = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason &&
+        ticket_.refusedBox() == field)
+      refuseLater(*field);
   } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    check = key == Qt::Key_Return || key == Qt::Key_Enter;
-  }
-  if (!check && !entered) return QObject::eventFilter(watched, event);
-  for (LineField f : kFields) {
-    QWidget* w = box(f);
-    auto* c = qobject_cast<QComboBox*>(w);
-    if (w != watched && !(c && c->lineEdit() == watched)) continue;
-    // The line as it stands when a box is entered is what a refusal there goes back to.
-    if (entered) {
-      if (!refused_.contains(int(f))) before_.reset();
-      break;
-    }
-    if (refused_.contains(int(f))) {
-      refuse(f);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ticket_.refusedBox() == field) {
+      refuse(*field);
       // An Enter refused is spent: it does not reach the combo box around the line edit again.
-      if (event->type() == QEvent::KeyPress) return true;
+      return true;
     }
-    break;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The till's line list and the boxes that edit the selected line. The lines are the ticket's
-// (sales/Ticket): this shows them, fills the boxes from the selected line and hands what the
-// operator types to the ticket. A typed value the rules refuse never stays in the line: the line
-// goes back to what it was before its box was typed in, the box keeps the text, and it is
-// refused when the operator leaves it, presses Enter in it or settles.
-#include <QHash>
+// The till's line list and the boxes under the header: a view of the ticket's lines and of its
+// selected line (sales/Ticket). The list shows the lines and which one is selected; the boxes
+// show the selected line, and are empty and closed when none is; what the operator types into
+// a box goes to the ticket, which changes that line or keeps the text as refused, and the list,
+// the boxes and the totals are drawn from the ticket again at once. A box holding a refused
+// value is refused when the operator leaves it (for another box or another line), presses
+// Enter in it or settles.
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <optional>
 
 #include "sales/Ticket.h"
 
@@ -40,18 +44,17 @@ class TicketLineEditor : public QObject {
   // Gives the line list its twelve columns.
   static void setUpColumns(ui::ReportList* list);
 
-  // The list and the totals show the ticket's lines anew (another ticket, or emptied).
+  // The list, its selection, the boxes and the totals show the ticket anew.
   void showLines();
-  // A line appended to the ticket: shown at the end of the list.
+  // A line appended to the ticket, which selected it: shown at the end of the list.
   void lineAdded(int row);
+  // Selects the line at row, as a click on it does.
+  void selectLine(int row);
   void UpdateTicketTotals();
-  // Every box of the selected line holds a value its line took; else the first that does not
-  // is refused at its box and false.
+  // A box holding a value its line would not take is refused there (false); else true.
   bool StoreTicketLine();
-  // Removes the selected line; line numbers stay as they were.
+  // Removes the selected line; the lines after it are numbered anew.
   void DeleteTicketLine();
-  // The same as checkBoxes: settling refuses a box still holding a refused value first.
-  bool checkBoxes() { return StoreTicketLine(); }
   // The box of a line field.
   QWidget* box(LineField field) const;
 
@@ -59,24 +62,23 @@ class TicketLineEditor : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showSelectedLine();
-  void edited(LineField field);
-  // The line the boxes edit: the selected one, or the boxes' own when none is selected.
-  const TicketLine& editedLine() const;
-  void showBoxes(const TicketLine& line, std::optional<LineField> typed);
+  std::optional<LineField> fieldOf(QObject* watched) const;
+  void rowChosen(int row);
+  void typed(LineField field);
+  void showSelection();
+  void showBoxes();
   void showRow(int row);
-  QString boxText(LineField field) const;
   void refuse(LineField field);
+  // Refused once the focus change under way is over (a refusal takes the focus back).
+  void refuseLater(LineField field);
 
   Ticket& ticket_;
   TicketLineBoxes b_;
-  // With no line selected the boxes compute among themselves and no line changes.
-  TicketLine free_;
-  // The line as it was before the box being typed in was entered.
-  std::optional<TicketLine> before_;
-  std::optional<LineField> beforeField_;  // the box it was taken for
-  // Boxes holding a value their line would not take, with the reason.
-  QHash<int, QString> refused_;
+  // The list is being drawn from the ticket: its signals are not the operator's.
+  bool drawing_ = false;
+  // The boxes and the line edits of the combo boxes, with the field each edits.
+  QList<QPair<QObject*, LineField>> watched_;
+  bool refusalQueued_ = false;
 };
 
 }  // namespace sk::sales

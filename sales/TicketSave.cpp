@@ -9,11 +9,12 @@
 namespace sk::sales {
 
 bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::function<QDateTime()>& now,
-                     qint64* savedNumber) {
+                     SavedTicket* saved) {
   db::Transaction transaction(db);
   if (!transaction.isActive()) return false;
   // Read under the transaction's write lock, so no other save can take the same number.
   const qint64 number = TicketNumberToSave(ticket.number, LargestTicketNumberUsed(db));
+  const QString time = db::toDbDateTime(now());
   // Lines go in a few statements of many rows each (one statement for a usual ticket): a
   // statement either writes all its rows or fails, and the first failure ends the save.
   constexpr int kLinesPerStatement = 50;
@@ -28,14 +29,14 @@ bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket, const std::
     for (qsizetype i = 0; i < count; ++i) {
       const SavedLine& line = ticket.lines[first + i];
       sql += (i ? QStringLiteral(",") : QString()) + kRow;
-      values << ticket.customer << line.barcode << ticket.salesperson << db::toDbDateTime(now())
+      values << ticket.customer << line.barcode << ticket.salesperson << time
              << line.price << line.cost << line.discount << line.quantity << line.amount << line.points << number
              << ticket.payment;
     }
     if (!db.execute(sql, values)) return false;  // the transaction rolls back
   }
   if (!transaction.commit()) return false;
-  if (savedNumber) *savedNumber = number;
+  if (saved) *saved = {number, time};
   return true;
 }
 

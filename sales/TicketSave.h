@@ -1,7 +1,7 @@
 #pragma once
-// Writing a settled ticket: one XSSJ row per line, all in one transaction. Every insert is
-// checked; the first failure rolls the whole ticket back, so a ticket is saved completely or
-// not at all. The number is settled inside the same transaction: one used meanwhile (a restore,
+// Writing a settled ticket: one XSSJ row per line, all in one transaction and all with the one
+// time of the save. Every insert is checked; the first failure rolls the whole ticket back, so a
+// ticket is saved completely or not at all. The number is settled inside the same transaction: one used meanwhile (a restore,
 // another program on the file) gives way to the next free one.
 #include <QDateTime>
 #include <QList>
@@ -30,10 +30,16 @@ struct TicketRecord {
   QList<SavedLine> lines;
 };
 
-// False when nothing was saved; the connection's lastError() then says why. `now` gives each
-// line's time (taken anew per line). savedNumber receives the number the lines went in under:
-// ticket.number, or the next free one when ticket.number has been used meanwhile.
+// What a save wrote: the number the lines went in under (the ticket's, or the next free one
+// when that has been used meanwhile) and their time, as the sales lines keep it.
+struct SavedTicket {
+  qint64 number = 0;
+  QString time;
+};
+
+// False when nothing was saved; the connection's lastError() then says why. `now` gives the
+// time of the save, taken once for all its lines.
 bool SaveTicketLines(db::Connection& db, const TicketRecord& ticket,
-                     const std::function<QDateTime()>& now = &CurrentDateTime, qint64* savedNumber = nullptr);
+                     const std::function<QDateTime()>& now = &CurrentDateTime, SavedTicket* saved = nullptr);
 
 }  // namespace sk::sales

@@ -38,6 +38,11 @@ StoredTicket ReadStoredTicket(qint64 number) {
   return t;
 }
 
+bool TicketExists(qint64 number) {
+  return number > 0 &&
+         !app().DbConnection.query(QStringLiteral("select 1 from XSSJ where PH=? limit 1"), {number}).rows().empty();
+}
+
 qint64 PreviousTicketNumber(qint64 current, qint64 first) {
   const QVariant n = app().DbConnection
                          .query(QStringLiteral("select max(PH) from XSSJ where PH<? and PH>? and PH>0"), {current, first})

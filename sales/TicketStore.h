@@ -20,6 +20,9 @@ TicketBounds ReadTicketBounds();
 // header from its first line.
 StoredTicket ReadStoredTicket(qint64 number);
 
+// Whether sales lines carry number (a number of 0 or below names no ticket).
+bool TicketExists(qint64 number);
+
 // The nearest ticket below current that has lines, first when none lies between.
 qint64 PreviousTicketNumber(qint64 current, qint64 first);
 // The nearest ticket above current that has lines, last when none lies between.

@@ -18,6 +18,10 @@ const QString kTitle = QStringLiteral("提示信息：");
 int wholeCount(double count) { return count >= 1 ? int(std::min(std::trunc(count), 1e9)) : 0; }
 }  // namespace
 
+values::NumberRule LabelCopiesRule() { return values::WholeNumberRule(0, kMaxLabelCopies); }
+
+values::NumberRule BlankLabelsRule() { return values::WholeNumberRule(0, kMaxBlankLabels); }
+
 LabelSettings ReadLabelSettings() {
   LabelSettings s;
   s.LabelShopName = app().Settings.read(kSection, QStringLiteral("店名"), QStringLiteral("澄禾服装")).trimmed();

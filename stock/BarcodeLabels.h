@@ -5,6 +5,8 @@
 //
 // The shop name and address come from 配置.ini, section [条码标签]: 店名 (default 澄禾服装) and
 // 地址 (the street address; the label prints "地址:" before it, nothing when it is empty).
+#include "platform/text/TypedValues.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,13 @@ inline const QString LabelTemplate = QStringLiteral("BB/TM.grf");
 // A run is bounded so that a slip of the keyboard cannot send thousands of sheets.
 constexpr int kMaxLabelCopies = 1000;  // per goods row or document line
 constexpr int kMaxBlankLabels = 100;
+
+// The counts typed in the label window: 打印数量 of a row (0 keeps the row and prints none) and
+// 加入空数据, whole numbers within the bounds above.
+inline const QString LabelCopiesField = QStringLiteral("打印数量");
+inline const QString BlankLabelsField = QStringLiteral("加入空数据");
+values::NumberRule LabelCopiesRule();
+values::NumberRule BlankLabelsRule();
 
 struct LabelSettings {
   QString LabelShopName;

@@ -7,17 +7,18 @@
 #include "lists/DropDownPick.h"
 #include "lists/ListToolBar.h"
 #include "lists/SearchDropDown.h"
-#include "platform/text/TypedValues.h"
 #include "stock/BarcodeLabels.h"
 #include "stock/GoodsCommands.h"
 #include "stock/GoodsListWindow.h"
 #include "ui/AnchorLayout.h"
+#include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/WindowShortcuts.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,6 +94,8 @@ void BarcodePrintWindow::build() {
   copies_ = countBox(entryStrip_, "组合框3", QStringLiteral("1"), {"1", "2", "3", "4", "5", "6", "8", "10", "20"});
   copies_->setGeometry(362, 5, 78, 24);
   copies_->setToolTip(QStringLiteral("选中行的打印数量"));
+  copies_->installEventFilter(this);
+  blanks_->installEventFilter(this);
 
   list_ = new ui::ReportList(this);
   list_->setObjectName(QStringLiteral("超级列表框1"));
@@ -166,8 +169,10 @@ void BarcodePrintWindow::AddLabelRow() {
     ShowBalloonTip(barcode_, QStringLiteral("没有此商品，请检查商品信息！"));
     return;
   }
+  // The row holds its count as its item data; the cell shows it.
   list_->addRow({QString::number(list_->rowCount() + 1), barcode, rs.text(0), rs.text(1), rs.text(2), rs.text(3),
-                 QStringLiteral("1")});
+                 QStringLiteral("1")},
+                1);
   barcode_->clear();
   lists::AutoSizeColumns(list_);
 }
@@ -188,21 +193,41 @@ void BarcodePrintWindow::OpenLabelGoodsPicker() {
 
 void BarcodePrintWindow::ShowLabelCopies() {
   const int row = list_->currentRow();
-  if (row >= 0) copies_->setEditText(list_->text(row, ColCopies));
+  if (row < 0) return;
+  copiesBefore_ = list_->itemData(row);
+  copies_->setEditText(QString::number(copiesBefore_));
 }
 
 void BarcodePrintWindow::SetLabelCopies() {
   const int row = list_->currentRow();
-  if (row >= 0) list_->setText(row, ColCopies, copies_->currentText());
+  if (row < 0) return;
+  // The row takes a count only while it keeps the rule; otherwise it keeps the one it had before
+  // the box was typed in (nothing that passed on the way, the 2 of "2.5", stays behind).
+  const values::NumberCheck typed = values::CheckNumber(LabelCopiesField, copies_->currentText(), LabelCopiesRule());
+  const qint64 copies = typed.ok ? qint64(typed.value) : copiesBefore_;
+  list_->setItemData(row, copies);
+  list_->setText(row, ColCopies, QString::number(copies));
+}
+
+std::optional<double> BarcodePrintWindow::typedCount(QComboBox* box) {
+  if (box == copies_) {
+    const std::optional<double> n = ui::NumberFromField(box, LabelCopiesField, LabelCopiesRule());
+    if (n && list_->currentRow() >= 0) copiesBefore_ = qint64(*n);
+    return n;
+  }
+  return ui::NumberFromField(box, BlankLabelsField, BlankLabelsRule());
 }
 
 void BarcodePrintWindow::PrintLabels() {
+  // A count refused stays in its box to be corrected; nothing prints.
+  if (list_->currentRow() >= 0 && !typedCount(copies_)) return;
+  const std::optional<double> blanks = typedCount(blanks_);
+  if (!blanks) return;
   LabelRun run;
-  // A count that is no number prints nothing.
-  run.blanks = values::ParseTypedNumber(blanks_->currentText()).value_or(0);
+  run.blanks = *blanks;
   for (int row = 0; row < list_->rowCount(); ++row)
     run.goods.append({list_->text(row, ColBarcode), list_->text(row, ColName), list_->text(row, ColPrice),
-                      values::ParseTypedNumber(list_->text(row, ColCopies)).value_or(0)});
+                      double(list_->itemData(row))});
   PrintLabelRun(this, run);
 }
 
@@ -213,6 +238,19 @@ void BarcodePrintWindow::CloseBarcodePrintWindow() {
 }
 
 bool BarcodePrintWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == copies_ || watched == blanks_) {
+    auto* box = static_cast<QComboBox*>(watched);
+    // A count is judged when Enter is pressed in its box and when the box is left (a window
+    // brought to the front, a popup or the program moving the focus is no leaving).
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedCount(box)) return true;
+    } else if (event->type() == QEvent::FocusOut && isVisible()) {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
+        typedCount(box);
+    }
+  }
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier) {

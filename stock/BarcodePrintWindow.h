@@ -5,6 +5,8 @@
 // An MDI child of the main window.
 #include "ui/FormWidget.h"
 
+#include <optional>
+
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -54,6 +56,8 @@ class BarcodePrintWindow : public ui::FormWidget {
   void build();
   void barcodeChanged(const QString& text);
   void toolButton(int index);
+  // The count typed into 打印数量 or 加入空数据; refused at the box when it breaks its rule.
+  std::optional<double> typedCount(QComboBox* box);
 
   QToolBar* toolBar_ = nullptr;
   QFrame* rightStrip_ = nullptr;
@@ -62,6 +66,7 @@ class BarcodePrintWindow : public ui::FormWidget {
   QPushButton* goodsButton_ = nullptr;
   QComboBox* copies_ = nullptr;
   QComboBox* blanks_ = nullptr;
+  qint64 copiesBefore_ = 1;  // the current row's count when 打印数量 was last shown or taken
   ui::ReportList* list_ = nullptr;
   ui::ReportList* dropDown_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <cmath>
 #include <utility>
 
@@ -28,8 +29,18 @@ void FillColourBox(QComboBox* box) { fill(box, ColourCodes()); }
 void FillSizeBox(QComboBox* box) { fill(box, SizeCodes()); }
 
 QString SelectedCode(const QComboBox* box) {
-  if (!box || box->currentIndex() < 0) return {};
+  if (!box || box->currentIndex() < 0 || !box->currentData().isValid()) return {};
   return QString::number(box->currentData().toInt());
+}
+
+void SelectStoredItem(QComboBox* box, const QString& text) {
+  if (lists::SelectItemText(box, text)) return;
+  if (text.isEmpty()) {
+    box->setCurrentIndex(-1);
+    return;
+  }
+  box->addItem(text);
+  box->setCurrentIndex(box->count() - 1);
 }
 
 void FillGoodsCodeBoxes(const GoodsCodeChoice& boxes) {
@@ -82,10 +93,25 @@ void refuse(QWidget* box, const QString& message, bool takeFocus) {
   if (takeFocus && !box->hasFocus()) ui::RefuseAtField(box, message);
   else ShowBalloonTip(box, message);
 }
+
+// A code box whose choice has no code (nothing chosen, or a stored text of an older list): the
+// refusal; empty when it has one.
+QString missingCode(const QComboBox* box, const char* field) {
+  if (!SelectedCode(box).isEmpty()) return {};
+  const QString name = QString::fromUtf8(field);
+  if (box->currentText().isEmpty()) return values::CheckText(name, {}, 0, true);
+  return name + QStringLiteral("必须从列表中选：“") + box->currentText() + QStringLiteral("”没有条码代码");
+}
 }  // namespace
 
 bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
                               const QList<UnsavedGoods>& unsaved) {
+  for (const auto& [box, field] : {std::pair{boxes.season, "季节"}, std::pair{boxes.variety, "品种"}}) {
+    if (const QString refusal = missingCode(box, field); !refusal.isEmpty()) {
+      ShowBalloonTip(box, refusal);
+      return false;
+    }
+  }
   QString error;
   const QString number = NextArticleNumber(SelectedCode(boxes.season), SelectedCode(boxes.variety), &error,
                                            QDate::currentDate(), unsaved);
@@ -109,8 +135,8 @@ bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox, QLi
     return false;
   }
   for (const auto& [box, field] : {std::pair{boxes.colour, "颜色"}, std::pair{boxes.size, "尺码"}}) {
-    if (SelectedCode(box).isEmpty()) {
-      refuse(box, values::CheckText(QString::fromUtf8(field), {}, 0, true), takeFocus);
+    if (const QString refusal = missingCode(box, field); !refusal.isEmpty()) {
+      refuse(box, refusal, takeFocus);
       return false;
     }
   }
@@ -132,10 +158,27 @@ std::optional<QString> DecodeIntoBoxes(const GoodsCodeChoice& boxes, QLineEdit* 
     refuse(barcodeBox, QString::fromUtf8(kPriceCodeError), true);
     return std::nullopt;
   }
-  lists::SelectItemText(boxes.season, SeasonFromBarcode(barcode));
-  lists::SelectItemText(boxes.variety, VarietyFromBarcode(barcode));
-  lists::SelectItemText(boxes.colour, ColourFromBarcode(barcode));
-  lists::SelectItemText(boxes.size, SizeFromBarcode(barcode));
+  struct Part {
+    QComboBox* box;
+    QString name;
+    const char* field;
+    const char* digits;  // where the code stands, and what it may be
+    const char* codes;
+    QString code;
+  };
+  const Part parts[] = {{boxes.season, SeasonFromBarcode(barcode), "季节", "第2位", "1到4", barcode.mid(1, 1)},
+                        {boxes.variety, VarietyFromBarcode(barcode), "品种", "第3位", "1到6", barcode.mid(2, 1)},
+                        {boxes.colour, ColourFromBarcode(barcode), "颜色", "第7位", "0到9", barcode.mid(6, 1)},
+                        {boxes.size, SizeFromBarcode(barcode), "尺码", "第8、9位", "01到08或24到38", barcode.mid(7, 2)}};
+  QStringList unread;
+  for (const Part& p : parts) {
+    if (!p.name.isEmpty() && lists::SelectItemText(p.box, p.name)) continue;
+    unread << QStringLiteral("条码") + QString::fromUtf8(p.digits) + QStringLiteral("“") + p.code +
+                  QStringLiteral("”不是") + QString::fromUtf8(p.field) + QStringLiteral("代码（") +
+                  QString::fromUtf8(p.codes) + QStringLiteral("），") + QString::fromUtf8(p.field) +
+                  QStringLiteral("没有读出");
+  }
+  if (!unread.isEmpty()) refuse(barcodeBox, unread.join(QStringLiteral("；")), true);
   return PurchasePriceFromBarcode(barcode);
 }
 

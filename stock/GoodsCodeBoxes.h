@@ -19,8 +19,14 @@ void FillVarietyBox(QComboBox* box);
 void FillColourBox(QComboBox* box);
 void FillSizeBox(QComboBox* box);
 
-// The code of the selected item as decimal text (empty when none is selected).
+// The code of the selected item as decimal text (empty when none is selected, or the item is a
+// stored text the code table lacks).
 QString SelectedCode(const QComboBox* box);
+
+// Selects a goods item's stored text. One the list lacks (a category renamed since, a colour of
+// an older list) is added and selected, so that writing the goods back keeps it unless another
+// item is chosen; an empty one selects nothing.
+void SelectStoredItem(QComboBox* box, const QString& text);
 
 // An editor's four code boxes, for the 算, 码 and 详 buttons.
 struct GoodsCodeChoice {
@@ -40,7 +46,8 @@ enum class GoodsCodeButton { ArticleNumber, Barcode, Decode };
 QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent);
 
 // 算: the next article number for the season and variety chosen, written into articleBox; when
-// none can be proposed a balloon there says why. True when written.
+// none can be proposed a balloon there says why (at the season or variety box when it holds a
+// text without a code). True when written.
 bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
                               const QList<UnsavedGoods>& unsaved = {});
 // 码: the barcode of the article number, the colour and size chosen and the purchase price,
@@ -53,7 +60,9 @@ bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox, QLi
                         bool takeFocus = true);
 // 详: selects the season, variety, colour and size the barcode in barcodeBox holds and returns
 // its purchase price. A barcode of other than 13 digits, or whose price code is below 050 (a
-// price below 0), is refused at barcodeBox and changes nothing.
+// price below 0), is refused at barcodeBox and changes nothing. A season, variety or size digit
+// that names no item of its box (an article number typed by hand) is said at barcodeBox; that
+// box keeps its choice, the other parts are decoded.
 std::optional<QString> DecodeIntoBoxes(const GoodsCodeChoice& boxes, QLineEdit* barcodeBox);
 
 }  // namespace sk::stock

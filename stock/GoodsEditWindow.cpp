@@ -165,18 +165,19 @@ void GoodsEditWindow::load(qint64 id) {
   const db::Recordset rs = app().DbConnection.query(
       QStringLiteral("select MC, LB, BJ, CBJ, JF, BZ, TM, HH, JJ, PZ, YS, CM, ZK from SPSJ where ID = ?"), {id});
   if (rs.RecordCount() < 1) return;
+  // A stored text that is no item of its box (a list edited since) is shown and kept.
   name_->setText(rs.text(0));
-  lists::SelectItemText(category_, rs.text(1));
+  SelectStoredItem(category_, rs.text(1));
   salePrice_->setEditText(rs.text(2));
   costPrice_->setText(rs.text(3));
   points_->setText(rs.text(4));
   remark_->setText(rs.text(5));
   barcode_->setText(rs.text(6));
   article_->setText(rs.text(7));
-  lists::SelectItemText(season_, rs.text(8));
-  lists::SelectItemText(variety_, rs.text(9));
-  lists::SelectItemText(colour_, rs.text(10));
-  lists::SelectItemText(size_, rs.text(11));
+  SelectStoredItem(season_, rs.text(8));
+  SelectStoredItem(variety_, rs.text(9));
+  SelectStoredItem(colour_, rs.text(10));
+  SelectStoredItem(size_, rs.text(11));
   discount_->setText(rs.text(12));
 }
 

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace sk::stock {
 
 namespace {
@@ -34,14 +36,33 @@ const values::NumberRule& GoodsMoneyRule() {
   return rule;
 }
 
+const values::NumberRule& GoodsSalePriceRule() {
+  static const values::NumberRule rule = values::WholeNumberRule(0, 999999);
+  return rule;
+}
+
 const values::NumberRule& GoodsPointsRule() {
   static const values::NumberRule rule = range(999999);
   return rule;
 }
 
 const values::NumberRule& GoodsDiscountRule() {
-  static const values::NumberRule rule = range(1);
+  // Two places, as the till keeps a discount, so goods sell at the discount they are given.
+  static const values::NumberRule rule = [] {
+    values::NumberRule r = range(1);
+    r.decimals = 2;
+    return r;
+  }();
   return rule;
+}
+
+double RoundStockQuantity(double v) {
+  constexpr double scale = 1000;  // 10 ^ StockQuantityDecimals
+  static_assert(StockQuantityDecimals == 3);
+  // Beyond 2^52 there is no fraction left to round.
+  if (!std::isfinite(v) || std::fabs(v) * scale >= 4503599627370496.0) return v;
+  const double r = std::round(v * scale) / scale;
+  return r == 0 ? 0.0 : r;
 }
 
 const values::NumberRule& StockQuantityRule() {
@@ -50,6 +71,7 @@ const values::NumberRule& StockQuantityRule() {
     r.nonZero = true;
     r.maxMagnitude = 99999;
     r.unit = QStringLiteral("件");
+    r.decimals = StockQuantityDecimals;
     return r;
   }();
   return rule;
@@ -62,9 +84,9 @@ QString CheckGoodsBarcodeExists(const QString& field, const QString& barcode) {
 }
 
 void LimitGoodsBoxes(const GoodsBoxes& b) {
-  ui::LimitLength(b.barcode, GoodsBarcodeLength);
-  ui::LimitLength(b.articleNumber, GoodsArticleNumberLength);
-  ui::LimitLength(b.name, GoodsNameLength);
+  ui::LimitLength(b.barcode, GoodsBarcodeLength, QStringLiteral("条码"));
+  ui::LimitLength(b.articleNumber, GoodsArticleNumberLength, QStringLiteral("货号"));
+  ui::LimitLength(b.name, GoodsNameLength, QStringLiteral("名称"));
 }
 
 std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {
@@ -78,7 +100,7 @@ std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {
   if (!ui::TextFromField(b.articleNumber, QStringLiteral("货号"), GoodsArticleNumberLength, true)) return std::nullopt;
   if (!ui::TextFromField(b.name, QStringLiteral("名称"), GoodsNameLength, true)) return std::nullopt;
   GoodsNumbers n;
-  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsMoneyRule());
+  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsSalePriceRule());
   if (!sale) return std::nullopt;
   const std::optional<double> cost = ui::NumberFromField(b.costPrice, QStringLiteral("进价"), GoodsMoneyRule());
   if (!cost) return std::nullopt;

@@ -3,6 +3,7 @@
 // article number, prices, points and discount that are numbers in their range, and for a new
 // item a barcode of 13 digits (a check digit that does not match is kept only when the operator
 // says so). The boxes stop at their columns' lengths. A refusal is shown at its box.
+#include "platform/text/NumberText.h"
 #include "platform/text/TypedValues.h"
 
 #include <QString>
@@ -21,14 +22,21 @@ inline constexpr int GoodsNameLength = 50;
 
 // A price of a goods item: 0 to 999999.
 const values::NumberRule& GoodsPriceRule();
-// 售价 and 进价 as the goods boxes take them: a price, to the fen (at most two decimals).
+// 进价 as the goods boxes take it: a price, to the fen (at most two decimals).
 const values::NumberRule& GoodsMoneyRule();
+// 售价 as the goods boxes take it: whole yuan, as the till sells at it.
+const values::NumberRule& GoodsSalePriceRule();
 // 积分 per piece: 0 to 999999.
 const values::NumberRule& GoodsPointsRule();
-// 折扣: 0 to 1.
+// 折扣: 0 to 1, at most two places.
 const values::NumberRule& GoodsDiscountRule();
+// Stock quantities keep three decimals: a stock document line takes no more, and every stock
+// summed from the lines is rounded to them, so no binary tail of the adding stands.
+inline constexpr int StockQuantityDecimals = values::QuantityDecimals;
+// v to the stock's decimals, half away from zero; never "-0".
+double RoundStockQuantity(double v);
 // 数量 of a stock document line: not 0 (negative where the document takes stock out), at most
-// 99999 pieces either way.
+// 99999 pieces either way, at most three decimals.
 const values::NumberRule& StockQuantityRule();
 
 // The refusal of a barcode SPSJ does not have ("条码必须是已有的商品条码，没有“…”这个商品条码");

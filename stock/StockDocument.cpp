@@ -1,5 +1,7 @@
 #include "stock/StockDocument.h"
 
+#include "stock/StocktakeStore.h"
+
 #include <cmath>
 
 namespace sk::stock {
@@ -9,6 +11,30 @@ const QStringList& StockDocumentTypes() {
                                     QStringLiteral("其他入库"), QStringLiteral("盘点调整"), QStringLiteral("退货出库"),
                                     QStringLiteral("调拨出库"), QStringLiteral("调货出库"), QStringLiteral("其他出库")};
   return types;
+}
+
+bool IsOtherWindowsStockType(const QString& type) {
+  return type == StocktakeAdjustmentType || type == QStringLiteral("积分兑换");
+}
+
+StockDirection DirectionOf(const QString& type) {
+  const QString t = type.trimmed();
+  if (t.endsWith(QStringLiteral("入库"))) return StockDirection::In;
+  if (t.endsWith(QStringLiteral("出库"))) return StockDirection::Out;
+  return StockDirection::Either;
+}
+
+QString CheckQuantityDirection(const QString& field, const QString& type, double quantity) {
+  const StockDirection way = DirectionOf(type);
+  const QString pieces = values::NumberText(std::fabs(quantity));
+  const QString name = type.trimmed();
+  if (way == StockDirection::Out && quantity > 0)
+    return field + QStringLiteral("必须是负数：") + name + QStringLiteral("是出库，出库") + pieces +
+           QStringLiteral("件请输入-") + pieces;
+  if (way == StockDirection::In && quantity < 0)
+    return field + QStringLiteral("必须是正数：") + name + QStringLiteral("是入库，入库") + pieces +
+           QStringLiteral("件请输入") + pieces;
+  return {};
 }
 
 double StockLineAmount(const StockDocumentLine& line) {
@@ -21,6 +47,12 @@ StockDocument::StockDocument() { header_.type = StockDocumentTypes().first(); }
 int StockDocument::indexOf(qint64 key) const {
   for (int i = 0; i < lines_.size(); ++i)
     if (lines_[i].key == key) return i;
+  return -1;
+}
+
+int StockDocument::firstLineAgainstType() const {
+  for (int i = 0; i < lines_.size(); ++i)
+    if (!CheckQuantityDirection({}, header_.type, lines_[i].quantity).isEmpty()) return i;
   return -1;
 }
 
@@ -61,6 +93,12 @@ void StockDocument::startNew(qint64 number, const QDateTime& now) {
   isNew_ = true;
   editing_ = true;
   header_.date = now;
+  if (IsOtherWindowsStockType(header_.type)) {
+    // A stock-take has no supplier, a redemption names a member there.
+    header_.type = StockDocumentTypes().first();
+    header_.supplier.clear();
+    header_.supplierId.clear();
+  }
   lines_.clear();
   removed_.clear();
   nextKey_ = -1;

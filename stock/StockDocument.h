@@ -17,6 +17,17 @@ namespace sk::stock {
 
 // The document types of 单据类型框, in order; a document may carry any other text.
 const QStringList& StockDocumentTypes();
+// Types other windows write (a stock-take's adjustment, a points redemption): a document shown
+// of one of them is that window's, so a new document does not take its type or its name.
+bool IsOtherWindowsStockType(const QString& type);
+
+// Which way a document of a type moves stock: a type ending in 入库 takes goods in, one ending
+// in 出库 gives them out, any other (盘点调整, 盘存盈余) either way.
+enum class StockDirection { Either, In, Out };
+StockDirection DirectionOf(const QString& type);
+// The refusal of a quantity whose sign does not agree with the type ("数量必须是负数：退货出库是
+// 出库，出库2件请输入-2"); empty when it agrees.
+QString CheckQuantityDirection(const QString& field, const QString& type, double quantity);
 
 struct StockDocumentHeader {
   QString supplier;
@@ -45,6 +56,8 @@ class StockDocument {
   const QList<StockDocumentLine>& lines() const { return lines_; }
   // The position of the line of key, -1 when there is none.
   int indexOf(qint64 key) const;
+  // The first line whose quantity does not agree with the document type, -1 when all do.
+  int firstLineAgainstType() const;
   bool carries(const QString& barcode) const;
   // Saved lines deleted during the edit.
   const QList<qint64>& removedLines() const { return removed_; }
@@ -56,7 +69,8 @@ class StockDocument {
   // A saved document, browsed: its lines as stored, the header of its first line (a number
   // without lines keeps the header shown before, lines without a date the date).
   void show(qint64 number, const std::optional<StockDocumentHeader>& header, QList<StockDocumentLine> lines);
-  // A new document, edited: no lines, dated now; the supplier and type of the one before.
+  // A new document, edited: no lines, dated now; the supplier and type of the one before,
+  // unless another window wrote that one (then 采购入库 and no supplier).
   void startNew(qint64 number, const QDateTime& now);
   // The document shown, edited.
   void startEdit();

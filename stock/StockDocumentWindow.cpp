@@ -358,6 +358,19 @@ void StockDocumentWindow::SaveStockDocument() {
     showDocument();
     return;
   }
+  // The type was changed after lines were added: the first line against it is shown to be put right.
+  if (const int against = document_.firstLineAgainstType(); against >= 0) {
+    {
+      const QSignalBlocker quiet(lines_);
+      lines_->selectRow(against);
+    }
+    ShowStockLine(against);
+    const StockDocumentLine& line = document_.lines()[against];
+    ui::RefuseAtField(fields_->quantityBox(),
+                      CheckQuantityDirection(QStringLiteral("第%1行的数量").arg(against + 1), document_.header().type,
+                                             line.quantity));
+    return;
+  }
   const std::optional<StockDocumentDraft::Saved> saved = draft_.save(document_, nullptr);
   if (!saved) {
     ShowDatabaseError(this);  // still editing: save again or cancel
@@ -432,8 +445,14 @@ void StockDocumentWindow::ShowStockLine(int row) {
   lineModifiable_ = currentLine_ != 0;
   showCommands();
   if (currentLine_ == 0) return;
-  const StockDocumentLine& l = document_.lines()[i];
-  fields_->showLine(l.barcode, l.quantity);
+  fields_->showLine(document_.lines()[i]);
+}
+
+bool StockDocumentWindow::quantityAgreesWithType(double quantity) {
+  const QString refusal = CheckQuantityDirection(QStringLiteral("数量"), document_.header().type, quantity);
+  if (refusal.isEmpty()) return true;
+  ui::RefuseAtField(fields_->quantityBox(), refusal);
+  return false;
 }
 
 void StockDocumentWindow::AddStockLine() {
@@ -453,7 +472,7 @@ void StockDocumentWindow::AddStockLine() {
   fields_->setBarcodeKnown(known);
   // Every field checked before the line is taken; a new item's check digit is asked about last.
   const std::optional<StockLineEntry> entry = fields_->entry(!known);
-  if (!entry) return;
+  if (!entry || !quantityAgreesWithType(entry->quantity)) return;
   if (!known && !BarcodeCheckDigitAccepted(this, box)) return;
 
   const StockGoods& g = entry->goods;
@@ -461,8 +480,10 @@ void StockDocumentWindow::AddStockLine() {
   const qint64 key = next.addLine({0, barcode, g.name, g.colour, g.size, entry->quantity, g.costPrice, g.salePrice});
   next.describeGoods(barcode, g.name, g.colour, g.size);
   if (!take(std::move(next), g)) return;
-  // The fields now hold the goods as the document has them.
+  // The fields now hold the goods as the document has them, and show the line just added.
   fields_->setDescribes(barcode);
+  currentLine_ = key;
+  lineModifiable_ = true;
   showLines();
   showCommands();
   const int row = document_.indexOf(key);
@@ -470,18 +491,35 @@ void StockDocumentWindow::AddStockLine() {
 }
 
 void StockDocumentWindow::ModifyStockLine() {
-  if (!isEditing() || document_.indexOf(currentLine_) < 0) return;
+  const int row = document_.indexOf(currentLine_);
+  if (!isEditing() || row < 0) return;
   const QString barcode = fields_->barcodeBox()->text();
+  // A line keeps its goods: another item is a line of its own.
+  if (barcode != document_.lines()[row].barcode) {
+    ui::RefuseAtField(fields_->barcodeBox(), QStringLiteral("条码必须是所选第%1行的条码%2：要换成另一件商品，请删除这一行再添加")
+                                                 .arg(row + 1)
+                                                 .arg(document_.lines()[row].barcode));
+    return;
+  }
   std::optional<StockLineEntry> entry;
   std::optional<StockGoods> goods;
   if (draft_.goodsExists(barcode)) {
     if (!fields_->describes(barcode)) fields_->LoadStockLineGoods();
     entry = fields_->entry(false);
-    if (entry) goods = entry->goods;
+    if (entry) {
+      // The goods carry the prices of their last line in the document: mending that line
+      // reprices them, mending an older one leaves them as the last line set them.
+      goods = entry->goods;
+      if (!isLastLineOf(row, barcode)) {
+        const std::optional<StockGoods> stored = draft_.goods(barcode);
+        goods->salePrice = stored->salePrice;
+        goods->costPrice = stored->costPrice;
+      }
+    }
   } else {
     entry = fields_->lineValues();
   }
-  if (!entry) return;
+  if (!entry || !quantityAgreesWithType(entry->quantity)) return;
   StockDocument next = document_;
   next.setLineValues(currentLine_, entry->quantity, entry->goods.costPrice, entry->goods.salePrice);
   if (goods) next.describeGoods(goods->barcode, goods->name, goods->colour, goods->size);
@@ -490,6 +528,13 @@ void StockDocumentWindow::ModifyStockLine() {
   lineModifiable_ = false;
   showLines();
   showCommands();
+}
+
+bool StockDocumentWindow::isLastLineOf(int row, const QString& barcode) const {
+  const QList<StockDocumentLine>& lines = document_.lines();
+  for (int i = row + 1; i < lines.size(); ++i)
+    if (lines[i].barcode == barcode) return false;
+  return true;
 }
 
 void StockDocumentWindow::DeleteStockLine() {

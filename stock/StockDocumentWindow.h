@@ -121,6 +121,10 @@ class StockDocumentWindow : public QDialog {
   // the database takes it.
   bool take(StockDocument next, const std::optional<StockGoods>& goods = std::nullopt,
             const QString& supplier = {});
+  // A quantity whose sign is against the document type is refused at 数量框.
+  bool quantityAgreesWithType(double quantity);
+  // Whether no line after row holds barcode: the goods carry that line's prices.
+  bool isLastLineOf(int row, const QString& barcode) const;
   void searchSupplier();
   void hideSupplierDropDown();
 

@@ -1,12 +1,12 @@
 #include "stock/StockGoodsFields.h"
 
 #include "frame/SharedRoutines.h"
-#include "lists/CategoryTree.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "stock/GoodsRules.h"
 #include "platform/db/Recordset.h"
 #include "ui/FieldRefusal.h"
+#include "ui/OneLineBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -48,28 +48,13 @@ QPushButton* codeButton(GoodsCodeButton which, QWidget* parent, int x, int row) 
   return b;
 }
 
-// Selects the item of that text. A stored text the list lacks (a category renamed since, an
-// old size) is added, so that writing the goods back keeps it; an empty one selects nothing.
-void selectStored(QComboBox* box, const QString& text) {
-  if (lists::SelectItemText(box, text)) return;
-  if (text.isEmpty()) {
-    box->setCurrentIndex(-1);
-    return;
-  }
-  box->addItem(text);
-  box->setCurrentIndex(box->count() - 1);
-}
-
-QString numberText(double v) {
-  if (v == 0) return QStringLiteral("0");
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-  return QString::number(v, 'g', 15);
-}
-
 }  // namespace
 
-QString SuggestSalePrice(const QString& purchasePrice) {
-  const QString doubled = numberText(values::ParseTypedNumber(purchasePrice).value_or(0) * 2);
+std::optional<QString> SuggestSalePrice(const QString& purchasePrice) {
+  const values::NumberCheck cost = values::CheckNumber(QStringLiteral("进价"), purchasePrice, GoodsMoneyRule());
+  if (!cost.ok) return std::nullopt;
+  // Twice a double is exact, so its whole part is the whole part of the doubled price typed.
+  const QString doubled = QString::number(qint64(std::trunc(cost.value * 2)));
   return doubled.left(doubled.size() - 1) + QLatin1Char('9');
 }
 
@@ -120,8 +105,10 @@ void StockGoodsFields::build() {
   quantity_->setText(QStringLiteral("1"));
   cost_->setText(QStringLiteral("40"));
   LimitGoodsBoxes(goodsBoxes());
+  ui::KeepOneLine(remark_);
 
   barcode_->installEventFilter(this);
+  cost_->installEventFilter(this);
   // Composing follows what the operator chooses; the fields written by loading or decoding a
   // barcode compose nothing by themselves.
   connect(season_, &QComboBox::activated, this, [this] {
@@ -152,6 +139,7 @@ void StockGoodsFields::build() {
 
 bool StockGoodsFields::eventFilter(QObject* watched, QEvent* event) {
   if (watched == barcode_ && event->type() == QEvent::FocusOut && !barcode_->text().isEmpty()) LoadStockLineGoods();
+  if (watched == cost_ && event->type() == QEvent::FocusIn) beforeCostTyped_.reset();  // a new price typed
   return QGroupBox::eventFilter(watched, event);
 }
 
@@ -170,10 +158,22 @@ void StockGoodsFields::placeLineToolBar(QToolBar* bar) {
                    kHeight + 6);
 }
 
-void StockGoodsFields::showLine(const QString& barcode, double quantity) {
-  barcode_->setText(barcode);
-  quantity_->setText(db::realText(quantity));
-  LoadStockLineGoods();
+void StockGoodsFields::showLine(const StockDocumentLine& line) {
+  barcode_->setText(line.barcode);
+  quantity_->setText(db::realText(line.quantity));
+  std::optional<StockGoods> g = draft_->goods(line.barcode);
+  if (!g) {
+    // Goods gone meanwhile: the line's own values, nothing composed from them.
+    setBarcodeKnown(false);
+    autoCompose_ = false;
+    cost_->setText(db::realText(line.costPrice));
+    salePrice_->setEditText(db::realText(line.salePrice));
+    return;
+  }
+  // The line's own prices, over the goods' last ones.
+  g->costPrice = line.costPrice;
+  g->salePrice = line.salePrice;
+  showGoods(*g);
 }
 
 void StockGoodsFields::fillArticleNumber() {
@@ -198,21 +198,26 @@ void StockGoodsFields::LoadStockLineGoods() {
     autoCompose_ = true;
     return;
   }
+  showGoods(*g);
+}
+
+void StockGoodsFields::showGoods(const StockGoods& g) {
   setBarcodeKnown(true);
   // Off before any field is written, so that the writes below compose nothing.
   autoCompose_ = false;
-  described_ = barcode;
-  article_->setText(g->articleNumber);
-  name_->setText(g->name);
-  selectStored(category_, g->category);
-  selectStored(season_, g->season);
-  selectStored(variety_, g->variety);
-  selectStored(colour_, g->colour);
-  selectStored(size_, g->size);
-  remark_->setText(g->remark);
-  salePrice_->setEditText(db::realText(g->salePrice));
-  cost_->setText(db::realText(g->costPrice));
-  points_->setText(db::realText(g->points));  // after the sale price, which copies itself here
+  beforeCostTyped_.reset();
+  described_ = g.barcode;
+  article_->setText(g.articleNumber);
+  name_->setText(g.name);
+  SelectStoredItem(category_, g.category);
+  SelectStoredItem(season_, g.season);
+  SelectStoredItem(variety_, g.variety);
+  SelectStoredItem(colour_, g.colour);
+  SelectStoredItem(size_, g.size);
+  remark_->setText(g.remark);
+  salePrice_->setEditText(db::realText(g.salePrice));
+  cost_->setText(db::realText(g.costPrice));
+  points_->setText(db::realText(g.points));  // after the sale price, which copies itself here
 }
 
 void StockGoodsFields::ComposeStockLineArticleNumber() {
@@ -224,18 +229,40 @@ void StockGoodsFields::ComposeStockLineBarcode(bool pressed) {
 }
 
 void StockGoodsFields::DecomposeStockLineBarcode() {
-  // The purchase price last: its change recomposes while composing is on.
-  if (const std::optional<QString> price = DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_))
-    cost_->setText(*price);
+  const QString barcode = barcode_->text().trimmed();
+  const std::optional<QString> price = DecodeIntoBoxes({season_, variety_, colour_, size_}, barcode_);
+  if (!price) return;
+  // What the barcode holds goes into the fields without composing another barcode from them.
+  const bool compose = autoCompose_;
+  autoCompose_ = false;
+  beforeCostTyped_.reset();
+  article_->setText(barcode.left(GoodsArticleNumberLength));
+  cost_->setText(*price);
+  autoCompose_ = compose;
+  if (compose) suggestSalePrice();
 }
 
 void StockGoodsFields::purchasePriceChanged() {
+  if (!beforeCostTyped_) beforeCostTyped_ = Worked{barcode_->text(), salePrice_->currentText(), points_->text()};
+  if (!values::CheckNumber(QStringLiteral("进价"), cost_->text(), GoodsMoneyRule()).ok) {
+    ComposeStockLineBarcode(false);  // says why at 进价框
+    // What a price on the way worked out ("1" of "1e2") goes with it.
+    barcode_->setText(beforeCostTyped_->barcode);
+    salePrice_->setEditText(beforeCostTyped_->salePrice);
+    points_->setText(beforeCostTyped_->points);
+    return;
+  }
   ComposeStockLineBarcode(false);
   // Goods found under the composed barcode keep the sale price they have.
-  if (!autoCompose_) return;
-  const QString price = SuggestSalePrice(cost_->text());
-  salePrice_->setEditText(price);
-  points_->setText(price);
+  if (autoCompose_) suggestSalePrice();
+}
+
+void StockGoodsFields::suggestSalePrice() {
+  // A purchase price that is no price proposes nothing.
+  const std::optional<QString> price = SuggestSalePrice(cost_->text());
+  if (!price) return;
+  salePrice_->setEditText(*price);
+  points_->setText(*price);
 }
 
 std::optional<StockLineEntry> StockGoodsFields::entry(bool newItem) const {
@@ -265,7 +292,7 @@ std::optional<StockLineEntry> StockGoodsFields::entry(bool newItem) const {
 std::optional<StockLineEntry> StockGoodsFields::lineValues() const {
   const std::optional<double> cost = ui::NumberFromField(cost_, QStringLiteral("进价"), GoodsMoneyRule());
   if (!cost) return std::nullopt;
-  const std::optional<double> sale = ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsMoneyRule());
+  const std::optional<double> sale = ui::NumberFromField(salePrice_, QStringLiteral("售价"), GoodsSalePriceRule());
   if (!sale) return std::nullopt;
   const std::optional<double> quantity =
       ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());

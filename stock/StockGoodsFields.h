@@ -20,9 +20,10 @@ class QToolBar;
 
 namespace sk::stock {
 
-// The proposed sale price for a purchase price: twice the price with its last digit made 9
-// (40 gives 89, 33.3 gives 66.9; 0, an empty text or no number gives 9).
-QString SuggestSalePrice(const QString& purchasePrice);
+// The proposed sale price for a purchase price, in whole yuan: the whole part of twice the price
+// with its last digit made 9 (40 gives 89, 33.3 gives 69, 0 gives 9); nothing for a text that
+// is no purchase price.
+std::optional<QString> SuggestSalePrice(const QString& purchasePrice);
 
 // A line as the fields describe it.
 struct StockLineEntry {
@@ -44,10 +45,12 @@ class StockGoodsFields : public QGroupBox {
   // pressed: 码 was pressed, so a box refused takes the focus; composing as the fields change
   // only shows the balloon.
   void ComposeStockLineBarcode(bool pressed = true);
+  // 详: the article number, season, variety, colour, size and purchase price the barcode holds;
+  // the barcode stays as it is.
   void DecomposeStockLineBarcode();
 
-  // A line's barcode and quantity into the fields, and the goods of the barcode.
-  void showLine(const QString& barcode, double quantity);
+  // A line into the fields: its barcode, quantity and prices, and the rest of its goods.
+  void showLine(const StockDocumentLine& line);
   // An empty article number takes the barcode's first six characters.
   void fillArticleNumber();
 
@@ -85,10 +88,18 @@ class StockGoodsFields : public QGroupBox {
 
  private:
   void build();
+  void showGoods(const StockGoods& goods);
   void purchasePriceChanged();
+  void suggestSalePrice();
 
   const StockDocumentDraft* draft_;
   bool autoCompose_ = false;
+  // What composing had worked out before the purchase price now being typed: a price that is
+  // none puts it back, so nothing stays worked out from what it passed on the way.
+  struct Worked {
+    QString barcode, salePrice, points;
+  };
+  std::optional<Worked> beforeCostTyped_;
   bool known_ = true;
   QString described_;
 

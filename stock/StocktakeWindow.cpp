@@ -9,7 +9,7 @@
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
 #include "stock/GoodsRules.h"
-#include "stock/StocktakeSheets.h"
+#include "stock/StocktakeStore.h"
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -40,16 +39,12 @@ constexpr int kHeight = 520;
 enum Column { ColBarcode, ColBook, ColCounted, ColDifference };
 constexpr int kBarcodeWidth = 150;
 
-// Val(): the number a text begins with, 0 when it begins with none.
-double leadingNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-  const QRegularExpressionMatch m = number.match(text);
-  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+QString countText(qint64 counted) { return QString::number(counted); }
+
+// A line as the list shows it.
+QStringList cells(const StocktakeSheetLine& l) {
+  return {l.barcode, values::NumberText(l.book), countText(l.counted), values::NumberText(l.difference())};
 }
-
-QString numberText(double v) { return values::NumberText(v); }
-
-QString differenceText(double counted, double book) { return numberText(StocktakeDifference(counted, book)); }
 
 }  // namespace
 
@@ -86,21 +81,23 @@ void StocktakeWindow::buildControls() {
 
   entry_ = ui::Placed(new QFrame(this), QStringLiteral("外形框2"), 6, 72, 688, 34);
   entry_->setFrameShape(QFrame::StyledPanel);
+  // The book stock box is wide enough for a stock of six digits, three decimals and a sign.
   ui::PlacedCaption(entry_, QStringLiteral("条码："), 2, 5, 40);
-  barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 122);
-  barcodeBox_->setMaxLength(13);
+  barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 108);
+  ui::LimitLength(barcodeBox_, GoodsBarcodeLength);
   barcodeBox_->installEventFilter(this);
-  ui::PlacedCaption(entry_, QStringLiteral("库存数："), 166, 5, 56);
-  bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 222, 5, 54);
+  ui::PlacedCaption(entry_, QStringLiteral("库存数："), 152, 5, 56);
+  bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 208, 5, 84);
   bookBox_->setReadOnly(true);
   bookBox_->setFocusPolicy(Qt::NoFocus);
-  ui::PlacedCaption(entry_, QStringLiteral("盘点数："), 278, 5, 56);
-  countBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("盘点框"), 334, 5, 54);
-  manual_ = ui::Placed(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 396, 5, 52);
-  scan_ = ui::Placed(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 448, 5, 52);
+  ui::PlacedCaption(entry_, QStringLiteral("盘点数："), 294, 5, 56);
+  countBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("盘点框"), 350, 5, 54);
+  countBox_->installEventFilter(this);
+  manual_ = ui::Placed(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 408, 5, 50);
+  scan_ = ui::Placed(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 458, 5, 50);
   manual_->setChecked(true);
-  ui::PlacedCaption(entry_, QStringLiteral("时间："), 500, 5, 40);
-  timeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("时间框"), 540, 5, 142);
+  ui::PlacedCaption(entry_, QStringLiteral("时间："), 508, 5, 40);
+  timeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("时间框"), 548, 5, 134);
   timeBox_->setReadOnly(true);
   timeBox_->setFocusPolicy(Qt::NoFocus);
 
@@ -153,10 +150,10 @@ void StocktakeWindow::buildControls() {
   connect(countBox_, &QLineEdit::textEdited, this, &StocktakeWindow::ApplyCountedQuantity);
   // Choosing the other way of counting loads the book stock anew.
   connect(manual_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) LoadBookStock();
+    if (on) countingWay(false);
   });
   connect(scan_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) LoadBookStock();
+    if (on) countingWay(true);
   });
 }
 
@@ -189,14 +186,12 @@ void StocktakeWindow::buildCommands() {
 
 bool StocktakeWindow::isCommandEnabled(const QString& caption) const { return commands_->isEnabled(caption); }
 
-bool StocktakeWindow::isScanning() const { return scan_->isChecked(); }
-
 void StocktakeWindow::toolButtonClicked(int slot) { commands_->runButton(slot); }
 
 // ---- sheets ----
 
-void StocktakeWindow::SetStocktakeEditing(bool on) {
-  editing_ = on;
+void StocktakeWindow::showEditing() {
+  const bool on = sheet_.isEditing();
   entry_->setEnabled(on);
   commands_->setEnabled(QStringLiteral("新建"), !on);
   commands_->setEnabled(QStringLiteral("保存"), on);
@@ -204,41 +199,50 @@ void StocktakeWindow::SetStocktakeEditing(bool on) {
 }
 
 void StocktakeWindow::setNavigation() {
-  const DocumentNavigation way = NavigationAt(CurrentStocktakeSheet, FirstStocktakeSheet, LastStocktakeSheet);
+  const DocumentNavigation way = NavigationAt(sheet_.number(), FirstStocktakeSheet, LastStocktakeSheet);
   commands_->setEnabled(QStringLiteral("首张"), way.back);
   commands_->setEnabled(QStringLiteral("前进"), way.back);
   commands_->setEnabled(QStringLiteral("后退"), way.on);
   commands_->setEnabled(QStringLiteral("尾张"), way.on);
 }
 
-void StocktakeWindow::ShowStocktakeSheet() {
-  SetStocktakeEditing(false);
-  StocktakeBookTotal = {};
-  StocktakeCountedTotal = {};
-  setNavigation();
-  const db::Recordset rs = app().DbConnection.query(
-      QStringLiteral("select ID, RQ, SPTM, KCS, PDS from PDSJ where PH = ? order by ID"), {CurrentStocktakeSheet});
+void StocktakeWindow::showLines() {
+  refused_.clear();
+  before_.reset();
   ui::ReportRows rows = lines_->newRows();
-  rows.reserve(rs.RecordCount());
-  for (const QVariantList& r : rs.rows()) {
-    const double book = r.value(3).toDouble(), counted = r.value(4).toDouble();
-    StocktakeBookTotal.add(book);
-    StocktakeCountedTotal.add(counted);
-    rows.add({r.value(2).toString(), numberText(book), numberText(counted), differenceText(counted, book)},
-             r.value(0).toLongLong());
-  }
+  rows.reserve(sheet_.lineCount());
+  for (const StocktakeSheetLine& l : sheet_.lines()) rows.add(cells(l), l.id);
   lines_->setRows(std::move(rows));
-  const QString when = rs.RecordCount() > 0 ? rs.at(0, 1).toString() : QString();
-  timeBox_->setText(when.isEmpty() ? QString() : FormatDateTime(db::fromDbDateTime(when)));
-  numberBox_->showNumber(CurrentStocktakeSheet);
+  numberBox_->showNumber(sheet_.number());
+  timeBox_->setText(sheet_.time().isValid() ? FormatDateTime(sheet_.time()) : QString());
+  showEditing();
   fitColumns();
   UpdateStocktakeTotals();
+}
+
+void StocktakeWindow::showRow(int row) {
+  const QStringList texts = cells(sheet_.line(row));
+  for (int c = ColBook; c <= ColDifference; ++c) lines_->setText(row, c, texts[c]);
+}
+
+void StocktakeWindow::ShowStocktakeSheet(qint64 number) {
+  const db::Recordset rs = app().DbConnection.query(
+      QStringLiteral("select ID, RQ, SPTM, KCS, PDS from PDSJ where PH = ? order by ID"), {number});
+  QList<StocktakeSheetLine> lines;
+  lines.reserve(rs.RecordCount());
+  for (const QVariantList& r : rs.rows())
+    lines.append({r.value(0).toLongLong(), r.value(2).toString(), r.value(3).toDouble(), r.value(4).toLongLong()});
+  const QString when = rs.RecordCount() > 0 ? rs.at(0, 1).toString() : QString();
+  sheet_.show(number, std::move(lines), when.isEmpty() ? QDateTime() : db::fromDbDateTime(when));
+  setNavigation();
+  showLines();
 }
 
 void StocktakeWindow::ShowTypedStocktakeSheet() {
   // Leaving the box on the number of the sheet being counted keeps the count; another number
   // shows that sheet and drops it.
-  if (numberBox_->takeTypedNumber(CurrentStocktakeSheet, isEditing())) ShowStocktakeSheet();
+  qint64 number = sheet_.number();
+  if (numberBox_->takeTypedNumber(number, isEditing())) ShowStocktakeSheet(number);
 }
 
 void StocktakeWindow::showSheetNumber(qint64 number) {
@@ -249,31 +253,20 @@ void StocktakeWindow::showSheetNumber(qint64 number) {
 void StocktakeWindow::ReadFirstStocktakeSheet() { FirstStocktakeSheet = FirstDocumentNumber(StocktakeLines); }
 void StocktakeWindow::ReadLastStocktakeSheet() { LastStocktakeSheet = LastDocumentNumber(StocktakeLines); }
 
-void StocktakeWindow::ShowFirstStocktakeSheet() {
-  CurrentStocktakeSheet = FirstStocktakeSheet;
-  ShowStocktakeSheet();
-}
+void StocktakeWindow::ShowFirstStocktakeSheet() { ShowStocktakeSheet(FirstStocktakeSheet); }
 
-void StocktakeWindow::ShowLastStocktakeSheet() {
-  CurrentStocktakeSheet = LastStocktakeSheet;
-  ShowStocktakeSheet();
-}
+void StocktakeWindow::ShowLastStocktakeSheet() { ShowStocktakeSheet(LastStocktakeSheet); }
 
 void StocktakeWindow::ShowPreviousStocktakeSheet() {
-  CurrentStocktakeSheet = PreviousDocumentNumber(StocktakeLines, CurrentStocktakeSheet, FirstStocktakeSheet);
-  ShowStocktakeSheet();
+  ShowStocktakeSheet(PreviousDocumentNumber(StocktakeLines, sheet_.number(), FirstStocktakeSheet));
 }
 
 void StocktakeWindow::ShowNextStocktakeSheet() {
-  CurrentStocktakeSheet = NextDocumentNumber(StocktakeLines, CurrentStocktakeSheet, LastStocktakeSheet);
-  ShowStocktakeSheet();
+  ShowStocktakeSheet(NextDocumentNumber(StocktakeLines, sheet_.number(), LastStocktakeSheet));
 }
 
 void StocktakeWindow::NewStocktakeSheet() {
-  CurrentStocktakeSheet = LastStocktakeSheet + 1;
-  numberBox_->showNumber(CurrentStocktakeSheet);
-  SetStocktakeEditing(true);
-  timeBox_->setText(FormatDateTime(QDateTime::currentDateTime()));
+  sheet_.startNew(LastStocktakeSheet + 1, QDateTime::currentDateTime());
   LoadBookStock();
 }
 
@@ -303,69 +296,65 @@ void StocktakeWindow::centreBusyPicture() {
   busy_->raise();
 }
 
+void StocktakeWindow::countingWay(bool scanning) {
+  sheet_.setScanning(scanning);
+  LoadBookStock();
+}
+
 void StocktakeWindow::LoadBookStock() {
   centreBusyPicture();
   busy_->show();
   busy_->repaint();
   setCursor(Qt::WaitCursor);
   lines_->clearRows();
-  StocktakeBookTotal = {};
-  StocktakeCountedTotal = {};
-  const bool scanning = isScanning();
-  ui::ReportRows rows = lines_->newRows();
+  sheet_.startCounting();
   lists::MessagePump pump;
   ReadBookStock(app().DbConnection, [&](const QString& barcode, double stock) {
-    // Counted by hand, a line starts at a count 保存 takes: its book stock as a whole count.
-    const double counted = scanning ? 0 : double(PrefilledCount(stock));
-    StocktakeBookTotal.add(stock);
-    StocktakeCountedTotal.add(counted);
-    QString* cells = rows.add();
-    cells[ColBarcode] = barcode;
-    cells[ColBook] = numberText(stock);
-    cells[ColCounted] = numberText(counted);
-    cells[ColDifference] = differenceText(counted, stock);
+    sheet_.addBookLine(barcode, stock);
     if (pump.due()) pump();
     return true;
   });
-  lines_->setRows(std::move(rows));
   busy_->hide();
   unsetCursor();
-  fitColumns();
-  UpdateStocktakeTotals();
+  showLines();
 }
 
 void StocktakeWindow::showCurrentLine(int row) {
-  if (row < 0) return;
-  barcodeBox_->setText(lines_->text(row, ColBarcode));
-  bookBox_->setText(lines_->text(row, ColBook));
-  countBox_->setText(lines_->text(row, ColCounted));
-}
-
-void StocktakeWindow::setCount(int row, const QString& counted, double book) {
-  lines_->setText(row, ColCounted, counted);
-  lines_->setText(row, ColDifference, differenceText(leadingNumber(counted), book));
+  // Another line: the count box starts from that line's count.
+  before_.reset();
+  if (row < 0 || row >= sheet_.lineCount()) return;
+  const StocktakeSheetLine& l = sheet_.line(row);
+  barcodeBox_->setText(l.barcode);
+  bookBox_->setText(values::NumberText(l.book));
+  // A count refused for the line is shown as it was typed, to be mended.
+  const auto refused = refused_.constFind(l.barcode);
+  countBox_->setText(refused != refused_.cend() ? refused->text : countText(l.counted));
 }
 
 void StocktakeWindow::ApplyCountedQuantity() {
   const int row = lines_->currentRow();
-  if (row < 0) return;
-  const double old = leadingNumber(lines_->text(row, ColCounted));
-  setCount(row, countBox_->text(), leadingNumber(bookBox_->text()));
-  StocktakeCountedTotal.add(leadingNumber(countBox_->text())).subtract(old);
+  if (row < 0 || row >= sheet_.lineCount()) return;
+  const QString barcode = sheet_.line(row).barcode;
+  if (!before_) before_ = sheet_.line(row).counted;
+  // Judged as a whole against the line as it was when the box was entered: what passed on the
+  // way to a refused count does not stay behind.
+  const values::NumberCheck c = values::CheckNumber(StocktakeCountField, countBox_->text(), StocktakeCountRule());
+  if (c.ok) {
+    refused_.remove(barcode);
+    sheet_.setCount(row, qint64(c.value));
+  } else {
+    refused_.insert(barcode, {countBox_->text(), c.message});
+    sheet_.setCount(row, *before_);
+  }
+  showRow(row);
   fitColumns();
   UpdateStocktakeTotals();
-}
-
-int StocktakeWindow::rowOf(const QString& barcode) const {
-  for (int row = 0; row < lines_->rowCount(); ++row)
-    if (lines_->text(row, ColBarcode) == barcode) return row;
-  return -1;
 }
 
 bool StocktakeWindow::ScanStocktakeBarcode() {
   const QString barcode = barcodeBox_->text();
   if (barcode.size() != 13) return false;
-  int row = rowOf(barcode);
+  int row = sheet_.rowOf(barcode);
   if (row < 0) {
     // Only goods the shop has are counted: a mis-scan would become stock of nothing.
     const QString refusal = CheckGoodsBarcodeExists(QStringLiteral("条码"), barcode);
@@ -373,14 +362,16 @@ bool StocktakeWindow::ScanStocktakeBarcode() {
       ui::RefuseAtField(barcodeBox_, refusal);
       return false;
     }
-    row = lines_->addRow({barcode, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+    row = sheet_.takeBarcode(barcode);
+    lines_->addRow(cells(sheet_.line(row)));
   }
   lines_->selectRow(row);  // current and scrolled into view; the boxes show the line
   if (!isScanning()) return true;  // the count is typed into 盘点框
-  const double counted = leadingNumber(lines_->text(row, ColCounted)) + 1;
-  setCount(row, numberText(counted), leadingNumber(lines_->text(row, ColBook)));
-  countBox_->setText(lines_->text(row, ColCounted));
-  StocktakeCountedTotal.add(1);
+  // The scan counts from the line's count; a count typed for it and refused is gone.
+  refused_.remove(barcode);
+  sheet_.countOne(row);
+  showRow(row);
+  countBox_->setText(countText(sheet_.line(row).counted));
   fitColumns();
   UpdateStocktakeTotals();
   // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
@@ -390,55 +381,55 @@ bool StocktakeWindow::ScanStocktakeBarcode() {
 
 void StocktakeWindow::RemoveCurrentLine() {
   const int row = lines_->currentRow();
-  if (row < 0) return;
-  StocktakeBookTotal.subtract(leadingNumber(lines_->text(row, ColBook)));
-  StocktakeCountedTotal.subtract(leadingNumber(lines_->text(row, ColCounted)));
+  if (row < 0 || row >= sheet_.lineCount()) return;
+  refused_.remove(sheet_.line(row).barcode);
+  sheet_.removeLine(row);
   lines_->removeRow(row);
   fitColumns();
   UpdateStocktakeTotals();
 }
 
 bool StocktakeWindow::countsPass() {
-  for (int row = 0; row < lines_->rowCount(); ++row) {
-    const values::NumberCheck c =
-        values::CheckNumber(StocktakeCountField, lines_->text(row, ColCounted), StocktakeCountRule());
-    if (c.ok) continue;
+  auto refuseAt = [this](int row, const QString& message) {
     lines_->selectRow(row);  // 盘点框 shows the line's count, to be mended there
-    ui::RefuseAtField(countBox_, c.message);
+    ui::RefuseAtField(countBox_, message);
     return false;
+  };
+  for (int row = 0; row < sheet_.lineCount(); ++row) {
+    const auto refused = refused_.constFind(sheet_.line(row).barcode);
+    if (refused != refused_.cend()) return refuseAt(row, refused->message);
   }
-  return true;
+  const int row = sheet_.firstRefusedCount();
+  if (row < 0) return true;
+  return refuseAt(row, values::CheckNumberValue(StocktakeCountField, double(sheet_.line(row).counted),
+                                                StocktakeCountRule()));
 }
 
 void StocktakeWindow::SaveStocktakeSheet() {
   if (!countsPass()) return;
-  QList<StocktakeLine> sheet;
-  sheet.reserve(lines_->rowCount());
-  for (int row = 0; row < lines_->rowCount(); ++row)
-    sheet.append({lines_->text(row, ColBarcode), lines_->text(row, ColCounted)});
   setCursor(Qt::WaitCursor);
-  const StocktakeSaveResult result =
-      stock::SaveStocktakeSheet(app().DbConnection, CurrentStocktakeSheet, sheet, QDateTime::currentDateTime());
+  const StocktakeSaveResult result = stock::SaveStocktakeSheet(app().DbConnection, sheet_.number(),
+                                                               sheet_.linesToSave(), QDateTime::currentDateTime());
   unsetCursor();
   if (!result.saved) {
     // Rolled back: the sheet stays in the list for another attempt.
     ShowDatabaseError(this);
     return;
   }
-  LastStocktakeSheet = CurrentStocktakeSheet;
+  LastStocktakeSheet = sheet_.number();
   CancelStocktakeSheet();
 }
 
 void StocktakeWindow::CancelStocktakeSheet() {
-  SetStocktakeEditing(false);
+  sheet_.stopEditing();
   ShowLastStocktakeSheet();
 }
 
 void StocktakeWindow::UpdateStocktakeTotals() {
-  bookLabel_->setText(StocktakeBookTotal.text());
-  countedLabel_->setText(StocktakeCountedTotal.text());
-  differenceLabel_->setText(StocktakeCountedTotal.minus(StocktakeBookTotal).text());
-  recordLabel_->setText(QString::number(lines_->rowCount()));
+  bookLabel_->setText(sheet_.bookTotal().text());
+  countedLabel_->setText(sheet_.countedTotal().text());
+  differenceLabel_->setText(sheet_.differenceTotal().text());
+  recordLabel_->setText(QString::number(sheet_.lineCount()));
 }
 
 bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -462,9 +453,27 @@ bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
       // The box holds the last whole barcode (manual counting keeps it on view): the next scan
       // starts afresh instead of being cut off by the length limit.
       const QString typed = press->text();
-      if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= barcodeBox_->maxLength() &&
+      if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= GoodsBarcodeLength &&
           !barcodeBox_->hasSelectedText())
         barcodeBox_->clear();
+    }
+  } else if (watched == countBox_) {
+    const auto refused = [this]() -> const RefusedCount* {
+      const int row = lines_->currentRow();
+      if (row < 0 || row >= sheet_.lineCount()) return nullptr;
+      const auto it = refused_.constFind(sheet_.line(row).barcode);
+      return it == refused_.cend() ? nullptr : &*it;
+    };
+    if (event->type() == QEvent::FocusIn) {
+      // The line as it stands when the box is entered is what a refused count leaves it at.
+      if (!refused()) before_.reset();
+    } else if (ui::LeavesOrEnters(event)) {
+      // A count the line did not take is named when the box is left or Enter is pressed in it.
+      if (const RefusedCount* r = refused()) {
+        const QString message = r->message;
+        ui::RefuseAtField(countBox_, message);
+        if (event->type() == QEvent::KeyPress) return true;
+      }
     }
   } else if (watched == lines_ && event->type() == QEvent::Resize) {
     fitColumns();

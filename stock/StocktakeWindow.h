@@ -1,18 +1,22 @@
 #pragma once
 // 盘库单, the stock-take sheet: per barcode the book stock and the counted quantity. 新建 loads
-// the book stock (V_KCSJ) into the list; the count is typed per line (手动: every line starts
-// at its book stock) or scanned (自动: every line starts at 0 and each scan counts one). 保存
-// writes the sheet (PDSJ) and, per line whose count differs from the book, a "盘存盈余" stock
-// movement (CKSJ), in one transaction (StocktakeSheets.h). Saved sheets are browsed by number,
-// never changed. Until 保存 the sheet lives only in the list: nothing is open in the database.
+// the book stock (V_KCSJ); the count is typed per line (手动: every line starts at its book
+// stock) or scanned (自动: every line starts at 0 and each scan counts one). 保存 writes the
+// sheet (PDSJ) and, per line whose count differs from the book, a "盘存盈余" stock movement
+// (CKSJ), in one transaction (StocktakeStore.h). Saved sheets are browsed by number, never
+// changed. The sheet is held as numbers (StocktakeSheet), which the list shows; until 保存
+// nothing is open in the database.
 //
 // Opened as a modal dialog from the main menu and the warehouse window (OpenStocktakeWindow),
 // or, for a stock-take line chosen there, as a window the warehouse window owns, showing that
 // sheet (showSheetNumber / ShowTypedStocktakeSheet).
 #include <QDialog>
 
-#include "platform/text/NumberText.h"
 #include "stock/DocumentNumberBox.h"
+#include "stock/StocktakeSheet.h"
+
+#include <QHash>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -39,22 +43,24 @@ class StocktakeWindow : public QDialog {
   ~StocktakeWindow() override;
   QSize sizeHint() const override;
 
-  // The sheet shown or edited, and the bounds as this window knows them.
-  qint64 CurrentStocktakeSheet = 0;
+  // The saved sheets' numbers as this window knows them.
   qint64 FirstStocktakeSheet = 0;
   qint64 LastStocktakeSheet = 0;
-  // The totals strip's running sums.
-  values::NumberSum StocktakeBookTotal;
-  values::NumberSum StocktakeCountedTotal;
 
-  void ShowStocktakeSheet();
+  // The sheet shown or counted.
+  const StocktakeSheet& sheet() const { return sheet_; }
+
+  // The saved sheet of number, browsed.
+  void ShowStocktakeSheet(qint64 number);
   // The number in 票号框 (a text that is no number gives 0).
   void ShowTypedStocktakeSheet();
   // For the warehouse window: the number written into 票号框, then ShowTypedStocktakeSheet.
   void showSheetNumber(qint64 number);
-  void SetStocktakeEditing(bool on);
   void NewStocktakeSheet();
   void LoadBookStock();
+  // 盘点框 typed in: the current line takes the count when the count rule lets it; else it keeps
+  // the count it had when the box was entered, and the box is refused when it is left, when
+  // Enter is pressed in it and at 保存.
   void ApplyCountedQuantity();
   // True when the barcode names a line of the sheet (found, or added for goods of the shop).
   bool ScanStocktakeBarcode();
@@ -70,9 +76,10 @@ class StocktakeWindow : public QDialog {
   // Del in the list: the current line leaves the sheet (and the totals).
   void RemoveCurrentLine();
 
-  bool isEditing() const { return editing_; }
-  bool isScanning() const;  // 自动 chosen
-  // Every line's count is a whole number in range; the first that is not is refused at 盘点框.
+  bool isEditing() const { return sheet_.isEditing(); }
+  bool isScanning() const { return sheet_.isScanning(); }
+  // Every count typed was taken and every line's count keeps the count rule; else the first
+  // that does not is refused at 盘点框 with its line current.
   bool countsPass();
   // Runs a button of 工具条1 by its slot.
   void toolButtonClicked(int slot);
@@ -96,18 +103,31 @@ class StocktakeWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A count typed into 盘点框 that the rule refused, kept for its line.
+  struct RefusedCount {
+    QString text;
+    QString message;
+  };
+
   void buildControls();
   void buildCommands();
+  // The commands and the entry strip as the sheet is browsed or counted.
+  void showEditing();
   void setNavigation();
+  // The list, the boxes and the totals drawn from the sheet.
+  void showLines();
+  void showRow(int row);
   void showCurrentLine(int row);
-  // The row's 盘点数 as counted and its 盈亏数 against the book stock.
-  void setCount(int row, const QString& counted, double book);
-  int rowOf(const QString& barcode) const;
+  void countingWay(bool scanning);
   void centreBusyPicture();
   void fitColumns();
 
+  StocktakeSheet sheet_;
+  // Typed counts refused, by barcode; the line keeps the count it had.
+  QHash<QString, RefusedCount> refused_;
+  // The current line's count when 盘点框 was entered: what a refused count leaves it at.
+  std::optional<qint64> before_;
   lists::RecordCommands* commands_ = nullptr;
-  bool editing_ = false;
   QMenuBar* menuBar_ = nullptr;
   DocumentNumberBox* numberBox_ = nullptr;
   QFrame* entry_ = nullptr;

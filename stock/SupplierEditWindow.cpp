@@ -64,7 +64,7 @@ void SupplierEditWindow::build() {
   id_ = ui::FieldBox("ID框", this, 20);
   id_->setText(QStringLiteral("0"));
   id_->hide();
-  name_ = ui::FieldBox("姓名框", this, 50);
+  name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));
   mnemonic_ = ui::FieldBox("助词框", this, 50);
   sex_ = lists::MakeSexButtons(this);
   category_ = new QComboBox(this);

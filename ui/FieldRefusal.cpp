@@ -2,9 +2,12 @@
 
 #include "platform/prompts/Prompts.h"
 #include "ui/OneLineBox.h"
+#include "ui/PlainTextLimit.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -26,7 +29,21 @@ void RefuseAtField(QWidget* box, const QString& message) {
   if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
   else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->selectAll();
   else if (auto* n = qobject_cast<QAbstractSpinBox*>(box)) n->selectAll();
-  prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
+  ShowAtField(box, message);
+}
+
+void ShowAtField(QWidget* box, const QString& message) {
+  if (box) prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
+}
+
+bool LeavesOrEnters(const QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 std::optional<double> NumberFromField(QWidget* box, const QString& field, const values::NumberRule& rule) {
@@ -44,12 +61,14 @@ std::optional<QString> TextFromField(QWidget* box, const QString& field, int max
   return std::nullopt;
 }
 
-void LimitLength(QWidget* box, int maxChars) {
+void LimitLength(QWidget* box, int maxChars, const QString& field) {
+  if (auto* p = qobject_cast<QPlainTextEdit*>(box)) {
+    LimitPlainText(p, maxChars, field);
+    return;
+  }
   QLineEdit* e = qobject_cast<QLineEdit*>(box);
   if (auto* c = qobject_cast<QComboBox*>(box)) e = c->lineEdit();
-  if (!e) return;
-  e->setMaxLength(maxChars);
-  KeepOneLine(e);
+  KeepOneLine(e, maxChars, field);
 }
 
 }  // namespace sk::ui

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class QEvent;
 class QWidget;
 
 namespace sk::ui {
@@ -15,6 +16,13 @@ QString FieldText(QWidget* box);
 
 // Shows message at box and keeps the focus there.
 void RefuseAtField(QWidget* box, const QString& message);
+// Shows message at box, leaving the focus and the text as they are.
+void ShowAtField(QWidget* box, const QString& message);
+
+// An event on a box after which a value typed into it and refused is named there: the operator
+// leaving it (not a window brought to the front, a popup, or the program moving the focus), or
+// Enter pressed in it.
+bool LeavesOrEnters(const QEvent* event);
 
 // The box's text checked as a number; refused at the box (nothing) when it breaks the rule.
 std::optional<double> NumberFromField(QWidget* box, const QString& field, const values::NumberRule& rule);
@@ -22,7 +30,8 @@ std::optional<double> NumberFromField(QWidget* box, const QString& field, const 
 std::optional<QString> TextFromField(QWidget* box, const QString& field, int maxChars, bool required);
 
 // Every line edit and editable combo box stops at maxChars characters, and at a line break
-// (ui/OneLineBox).
-void LimitLength(QWidget* box, int maxChars);
+// (ui/OneLineBox); a plain text box (its lines kept) at maxChars characters. An edit that does
+// not fit is refused at the box, naming field ("此处" when empty).
+void LimitLength(QWidget* box, int maxChars, const QString& field = {});
 
 }  // namespace sk::ui

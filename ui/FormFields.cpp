@@ -17,11 +17,10 @@ QLabel* FieldLabel(const QString& text, QWidget* parent) {
   return l;
 }
 
-QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength) {
+QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength, const QString& field) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromUtf8(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  KeepOneLine(e);
+  KeepOneLine(e, maxLength, field);
   return e;
 }
 

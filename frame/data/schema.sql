@@ -331,9 +331,11 @@ CREATE TABLE "窗口设置" (
 -- TM", written so that a condition on TM reaches the indexes: SQLite does not push it through
 -- the grouped form, which totals every barcode to answer one. The barcodes are those of the
 -- stock lines and those only sold; IS keeps the NULL barcode's row.
+-- Stock quantities keep three decimals: the sum is rounded to them, so the binary adding leaves
+-- no tail (0.1 + 0.2 - 0.3 is 0, not 5.55e-17). It is a REAL, as the stock lines' SL makes it.
 CREATE VIEW V_KCSJ AS
 SELECT K.TM AS TM,
-       (SELECT sum(CKSL)
+       (SELECT round(sum(CKSL), 3)
         FROM (SELECT SL AS CKSL FROM CKSJ WHERE CKSJ.TM IS K.TM
               UNION ALL
               SELECT -SL FROM XSSJ WHERE XSSJ.SPTM IS K.TM)) AS KCS
@@ -344,9 +346,9 @@ FROM (SELECT TM FROM (SELECT DISTINCT TM FROM CKSJ)
 
 -- The rows of V_KCSJ joined with SPSJ on TM, computed per goods row instead: SQLite
 -- cannot push a condition or a LIMIT through the grouped V_KCSJ, so the join would total
--- every barcode for each page, filter or tree of the stock list.
+-- every barcode for each page, filter or tree of the stock list. Rounded as V_KCSJ.
 CREATE VIEW V_KCSJ_XX AS
-SELECT (SELECT sum(CKSL)
+SELECT (SELECT round(sum(CKSL), 3)
         FROM (SELECT SL AS CKSL FROM CKSJ WHERE CKSJ.TM = SPSJ.TM
               UNION ALL
               SELECT -SL FROM XSSJ WHERE XSSJ.SPTM = SPSJ.TM)) AS KCS,
@@ -401,5 +403,6 @@ SELECT TM, KCS AS BB FROM V_KCSJ;
 -- 5: the points journal's indexes by date and by member; 6: the index on PDSJ.PH;
 -- 7: the statistics' sums in the index on XSSJ.XSRQ; 8: the same index in date and ID order,
 -- so lists newest first page through it without sorting the lines of one time; 9: PDSJ.KCS
--- keeps a fractional book stock (REAL).
-PRAGMA user_version = 9;
+-- keeps a fractional book stock (REAL); 10: the stock views round to the stock's three
+-- decimals, the sales lists' 利润 is the amount less the cost.
+PRAGMA user_version = 10;

@@ -1,5 +1,7 @@
 #include "platform/files/ParallelDeflate.h"
 
+#include "platform/files/UsableCores.h"
+
 #include <QByteArray>
 #include <QIODevice>
 
@@ -9,7 +11,6 @@
 #include <deque>
 #include <future>
 #include <memory>
-#include <thread>
 
 namespace sk::files {
 
@@ -87,13 +88,15 @@ struct Pending {
 
 }  // namespace
 
+int DeflateThreads() { return std::clamp(UsableCores(), 1, 8); }
+
 bool DeflateStream(QIODevice& in, quint64 length, int level, const ByteSink& out) {
   if (level == Z_DEFAULT_COMPRESSION) level = 6;
   if (level < 0 || level > 9) return false;
   const char header[2] = {char(0x78), zlibFlags(level)};
   if (!out(header, 2)) return false;
 
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  const std::size_t threads = std::size_t(DeflateThreads());
   std::deque<Pending> pending;  // futures join in their destructors, also on an early return
   uLong adler = adler32(0L, Z_NULL, 0);
   auto writeOldest = [&] {
@@ -116,14 +119,15 @@ bool DeflateStream(QIODevice& in, quint64 length, int level, const ByteSink& out
     b->last = left == 0;
     b->dictionary = tail;
     tail = b->in.right(kWindow);
+    // One compression per usable core at a time (each runs on a thread of its own); the next
+    // block was read while they ran.
+    while (pending.size() >= threads)
+      if (!writeOldest()) return false;
     Pending p;
     p.length = n;
     p.done = std::async(std::launch::async, compress, std::ref(*b), level);
     p.block = std::move(b);
     pending.push_back(std::move(p));
-    // Two blocks per thread in flight: the threads stay busy while memory stays bounded.
-    while (pending.size() >= 2 * threads)
-      if (!writeOldest()) return false;
   } while (left > 0);
   while (!pending.empty())
     if (!writeOldest()) return false;

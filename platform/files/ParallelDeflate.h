@@ -17,4 +17,8 @@ using ByteSink = std::function<bool(const char* data, qsizetype size)>;
 // bytes, out refuses a piece or zlib fails.
 bool DeflateStream(QIODevice& in, quint64 length, int level, const ByteSink& out);
 
+// How many blocks DeflateStream compresses at a time: one per core the process may use, at
+// most 8.
+int DeflateThreads();
+
 }  // namespace sk::files

@@ -2,6 +2,7 @@
 
 #include "platform/prompts/BalloonTip.h"
 #include "platform/prompts/PreviewFileDialog.h"
+#include "platform/text/TypedValues.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
@@ -73,10 +74,18 @@ Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& t
 
 std::optional<QString> QtPrompts::input(QWidget* parent, const QString& prompt, const QString& title,
                                         const QString& initial) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(initial);
+  // Its box holds one line, as every one-line box does: a text pasted with a second line keeps
+  // its first, so what the box shows is what is answered.
+  QObject::connect(&dialog, &QInputDialog::textValueChanged, &dialog, [&dialog](const QString& text) {
+    const QString kept = values::OneLineText(text);
+    if (kept != text) dialog.setTextValue(kept);
+  });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 QString QtPrompts::openFile(QWidget* parent, const FileRequest& request) { return runFileDialog(parent, request, false); }

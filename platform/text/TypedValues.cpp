@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <cmath>
+#include <unicode/uchar.h>
 
 namespace sk::values {
 
@@ -109,11 +110,36 @@ NumberCheck CheckNumber(const QString& field, const QString& text, const NumberR
 }
 
 QString CheckText(const QString& field, const QString& text, int maxChars, bool required) {
-  if (required && text.trimmed().isEmpty()) return field + QStringLiteral("不能为空");
-  // Characters as staff count them: a character outside the basic plane is one, not two.
-  if (maxChars > 0 && text.toUcs4().size() > maxChars)
-    return field + QStringLiteral("最多") + QString::number(maxChars) + QStringLiteral("个字");
+  if (required && IsBlank(text)) return field + QStringLiteral("不能为空");
+  if (maxChars > 0 && CharacterCount(text) > maxChars) return TooLongText(field, maxChars);
   return {};
+}
+
+QString TooLongText(const QString& field, int maxChars) {
+  return field + QStringLiteral("最多") + QString::number(maxChars) + QStringLiteral("个字");
+}
+
+int CharacterCount(const QString& text) {
+  // A surrogate pair is one character; a lone surrogate counts as one, as SQLite's length() does.
+  int n = 0;
+  for (qsizetype i = 0; i < text.size(); ++i, ++n)
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+  return n;
+}
+
+QString FirstCharacters(const QString& text, int maxChars) {
+  qsizetype i = 0;
+  for (int n = 0; i < text.size() && n < maxChars; ++i, ++n)
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+  return text.left(i);
+}
+
+bool IsBlank(const QString& text) {
+  for (const char32_t c : text.toUcs4())
+    if (!u_isUWhiteSpace(UChar32(c)) && u_charType(UChar32(c)) != U_CONTROL_CHAR &&
+        !u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+      return false;
+  return true;
 }
 
 QString OneLineText(const QString& text) {

@@ -44,9 +44,21 @@ QString CheckNumberValue(const QString& field, double value, const NumberRule& r
 // text checked against rule; the value is the parsed number when ok.
 NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule);
 
-// A text of at most maxChars characters (0: no limit), not blank when required. The message
-// is "名称不能为空" or "名称最多50个字"; empty when the text passes.
+// A text of at most maxChars characters (0: no limit), not blank (IsBlank) when required. The
+// message is "名称不能为空" or "名称最多50个字"; empty when the text passes.
 QString CheckText(const QString& field, const QString& text, int maxChars, bool required);
+// The refusal of a text longer than maxChars characters: "名称最多50个字".
+QString TooLongText(const QString& field, int maxChars);
+
+// Characters as staff count them (code points): a character outside the basic plane, such as
+// 𠀀 of a rare name, is one, though a QString holds it as two units.
+int CharacterCount(const QString& text);
+// The first maxChars characters of text; a character is never cut in half.
+QString FirstCharacters(const QString& text, int maxChars);
+// A text that shows nothing: empty, or only blanks (half or full width), control characters
+// and invisible characters (the zero-width space U+200B, the joiners U+200C/U+200D, U+2060,
+// U+FEFF and the rest of Unicode's default-ignorable characters). Such a text names nothing.
+bool IsBlank(const QString& text);
 
 // What a one-line box keeps of a text: the text up to its first line break (CR, LF, or the
 // Unicode line and paragraph separators), so a pasted second line is no part of a name.

@@ -34,13 +34,19 @@ class FrameFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    delete main;
-    main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) delete w;
+    closeWindows();
     for (const QString& key : registered) commands().remove(key);
     app.reset();
     setSystemDateSetter({});
+  }
+
+  // The program has ended (or is left as it is): the next start on the same folder, with a new
+  // App and no window of the run before.
+  void nextRun() {
+    closeWindows();
+    app = std::make_unique<App>();
+    app->quitOnEnd = false;
+    scripted.records.clear();
   }
 
   // Runs the start-up sequence; the login window is then open.
@@ -114,6 +120,13 @@ class FrameFixture : public ::testing::Test {
 
   void addOperator(int id, const QString& name, const QString& department) {
     ASSERT_TRUE(app->DbConnection.execute("INSERT INTO TSSJ (ID, XM, BM) VALUES (?, ?, ?)", {id, name, department}));
+  }
+
+  void closeWindows() {
+    delete main;
+    main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<LoginWindow*>(w)) delete w;
   }
 
   TempProgramDir home;

@@ -7,9 +7,13 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
+#include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/ReportList.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +222,47 @@ TEST_F(HomePage, ShopNameIsEditedInPlace) {
   edit->clear();
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_EQ(label->text(), "");
+}
+
+// The settings file keeps one line: a name pasted with a second line is its first line, in the
+// box, in the file and on the page, not the old name back without a word.
+TEST_F(HomePage, AShopNamePastedWithASecondLineKeepsItsFirst) {
+  files::IniFile(home.file("kq_system.ini")).write("LOGO", "名称", "旧店名");
+  HomePageWindow w;
+  w.show();
+  auto* label = w.findChild<QLabel*>("透明标签1");
+  auto* edit = w.findChild<QLineEdit*>("编辑框1");
+  QTest::mouseClick(label, Qt::LeftButton);
+  QGuiApplication::clipboard()->setText("澄禾服装\r\n城南店");
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "澄禾服装");
+  QTest::mouseClick(w.findChild<QPushButton*>("按钮2"), Qt::LeftButton);
+  EXPECT_EQ(files::IniFile(home.file("kq_system.ini")).read("LOGO", "名称"), "澄禾服装");
+  EXPECT_EQ(edit->text(), "澄禾服装");
+  EXPECT_EQ(label->text(), "澄禾服装");
+}
+
+// A name the settings file does not take is said at the box, which keeps it for another try.
+TEST_F(HomePage, AShopNameThatCannotBeWrittenIsSaidAtTheBox) {
+  files::IniFile(home.file("kq_system.ini")).write("LOGO", "名称", "旧店名");
+  prompts::ScriptedPrompts scripted;
+  prompts::ScopedPrompts installed(&scripted);
+  HomePageWindow w;
+  w.show();
+  auto* label = w.findChild<QLabel*>("透明标签1");
+  auto* edit = w.findChild<QLineEdit*>("编辑框1");
+  QTest::mouseClick(label, Qt::LeftButton);
+  edit->setText("澄禾服装");
+  // The file's folder entry taken by a folder: the write through a temporary file and a rename fails.
+  ASSERT_TRUE(QFile::rename(home.file("kq_system.ini"), home.file("kq_system.bak")));
+  ASSERT_TRUE(QDir().mkdir(home.file("kq_system.ini")));
+  QTest::mouseClick(w.findChild<QPushButton*>("按钮2"), Qt::LeftButton);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"店名没有保存：程序文件夹里的kq_system.ini写不进去，店名还是原来的"});
+  EXPECT_TRUE(w.findChild<QGroupBox*>("分组框5")->isVisible());
+  EXPECT_EQ(edit->text(), "澄禾服装");
+  EXPECT_EQ(label->text(), "旧店名");
 }
 
 TEST_F(HomePage, RankingBoxesShareTheWidthWhenTheWindowGrows) {

@@ -3,12 +3,15 @@
 
 #include "frame/Passwords.h"
 #include "frame/SharedRoutines.h"
+#include "tests/support/RefusalChecks.h"
 #include "platform/files/IniFile.h"
+#include "ui/OneLineBox.h"
 
 #include <QDateEdit>
 #include <QLabel>
 
 using namespace sk;
+using sk::test::PasteInto;
 
 namespace {
 
@@ -171,7 +174,7 @@ TEST_F(Login, ChangePasswordModeChecksTheOldPasswordAndStoresAHash) {
   EXPECT_EQ(control<QLabel>(login, "标签4")->text(), "新密码");
   EXPECT_FALSE(control<QDateEdit>(login, "日期框1")->isVisible());
   EXPECT_TRUE(control<QLineEdit>(login, "密码框1")->isVisible());
-  EXPECT_EQ(control<QLineEdit>(login, "密码框1")->maxLength(), 15);
+  EXPECT_EQ(ui::LengthLimit(control<QLineEdit>(login, "密码框1")), 15);
 
   confirm(login, "系统管理员", "", "   ");
   confirm(login, "系统管理员", "nope", "新密码abc12345");
@@ -190,6 +193,51 @@ TEST_F(Login, ChangePasswordModeChecksTheOldPasswordAndStoresAHash) {
   EXPECT_EQ(ini.read("修改操作员密码", "销售员"), "系统管理员");
   EXPECT_EQ(ini.read("人员登录窗口", "销售员"), "系统管理员");
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
+}
+
+// A password pasted from a note with its line break is the line before it, as the box shows it:
+// the operator then logs in by typing it. Fifteen characters fit, however they are written.
+TEST_F(Login, APastedNewPasswordIsTheLineTheBoxShowsAndLogsInTyped) {
+  startUp();
+  logInAs("系统管理员");
+  LoginWindow* login = main->openLoginWindow("修改密码");
+  auto* newPassword = control<QLineEdit>(login, "密码框1");
+  PasteInto(newPassword, "ab\r\ncd");
+  EXPECT_EQ(newPassword->text(), "ab");
+  QTest::mouseClick(control<QPushButton>(login, "登陆按钮"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(loginWindow(), nullptr);
+  EXPECT_TRUE(VerifyPassword(storedPassword("系统管理员"), "ab"));
+
+  login = main->openLoginWindow("换操作员");
+  confirm(login, "系统管理员", "ab");
+  QApplication::processEvents();
+  EXPECT_EQ(loginWindow(), nullptr);
+  EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+
+  // Sixteen characters do not fit the box: refused there, the password unchanged; fifteen of
+  // them outside the basic plane (thirty UTF-16 units) fit whole and log in.
+  const QString rare = QStringLiteral("\U00020000");
+  login = main->openLoginWindow("修改密码");
+  type(control<QLineEdit>(login, "密码框"), "ab");
+  newPassword = control<QLineEdit>(login, "密码框1");
+  PasteInto(newPassword, rare.repeated(16));
+  QApplication::processEvents();
+  EXPECT_EQ(newPassword->text(), "");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"新密码最多15个字"});
+  PasteInto(newPassword, rare.repeated(15));
+  EXPECT_EQ(newPassword->text(), rare.repeated(15));
+  QTest::mouseClick(control<QPushButton>(login, "登陆按钮"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(loginWindow(), nullptr);
+  login = main->openLoginWindow("换操作员");
+  auto* password = control<QLineEdit>(login, "密码框");
+  PasteInto(password, rare.repeated(15) + "\n");
+  EXPECT_EQ(password->text(), rare.repeated(15));
+  QTest::mouseClick(control<QPushButton>(login, "登陆按钮"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(loginWindow(), nullptr);
+  EXPECT_EQ(scripted.balloonTexts().size(), 1);
 }
 
 TEST_F(Login, OnlyAnAdministratorChoosesAnotherOperatorsPassword) {

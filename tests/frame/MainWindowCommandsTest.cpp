@@ -242,13 +242,7 @@ TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(app->DbConnection.isOpen());
 
-    // The next run.
-    delete main;
-    main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) delete w;
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
+    nextRun();
   }
   // Nothing was lost on the way.
   startUp();

@@ -65,8 +65,8 @@ class SchemaVersionTest : public ::testing::Test {
 };
 
 // NULL and empty barcodes, barcodes that differ only in case, a barcode only sold, one with
-// only a NULL quantity, fractional quantities. Both ways of EXCEPT must be empty, and the
-// sums must keep their type.
+// only a NULL quantity, fractional quantities whose sums have no binary tail. Both ways of
+// EXCEPT must be empty, and the sums must keep their type.
 TEST_F(SchemaVersionTest, StockViewsGiveTheRowsOfTheirOldDefinitions) {
   writeBlank(home.file("data.mdb"));
   db::Connection& c = app->DbConnection;
@@ -172,7 +172,83 @@ TEST_F(SchemaVersionTest, OlderFileIsBroughtUpToTheFreshSchemaWithItsRows) {
   EXPECT_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'A'").scalar().toInt(), 3);
   EXPECT_DOUBLE_EQ(c.query("SELECT BB FROM 测试 WHERE TM = 'B'").scalar().toDouble(), 1.5);
   EXPECT_EQ(c.query("SELECT count(*) FROM TSSJ").scalar().toInt(), 1);
+  const QString columns = "SELECT * FROM 窗口设置 ORDER BY rowid";
+  EXPECT_EQ(c.query(columns).rows(), fresh.query(columns).rows());
   EXPECT_EQ(c.query("PRAGMA integrity_check").text(0), "ok");
+}
+
+// Stock quantities keep three decimals: a sum is rounded to them where the views form it, so the
+// binary adding leaves no tail.
+TEST_F(SchemaVersionTest, StockViewsRoundToThreeDecimals) {
+  writeBlank(home.file("data.mdb"));
+  db::Connection& c = app->DbConnection;
+  ASSERT_TRUE(c.open(home.file("data.mdb")));
+  ASSERT_TRUE(c.executeScript(
+      "INSERT INTO SPSJ (TM, HH) VALUES ('P', 'P'), ('Z', 'Z'), ('N', 'N'), ('W', 'W');"
+      "INSERT INTO CKSJ (TM, SL) VALUES ('P', 0.1), ('P', 0.2), ('Z', 0.1), ('Z', 0.2), ('Z', -0.3),"
+      " ('N', -0.7), ('N', -0.2), ('N', -0.1), ('N', 0.001);"
+      "INSERT INTO XSSJ (SPTM, SL) VALUES ('W', 2), ('W', 1);"))
+      << c.lastError().toStdString();
+  // The plain sums carry the tails the views take away.
+  EXPECT_NE(c.query("SELECT sum(SL) FROM CKSJ WHERE TM = 'P'").scalar().toDouble(), 0.3);
+  EXPECT_NE(c.query("SELECT sum(SL) FROM CKSJ WHERE TM = 'Z'").scalar().toDouble(), 0.0);
+  const std::vector<QVariantList> expected{{"N", -0.999, "real"}, {"P", 0.3, "real"}, {"W", -3.0, "real"},
+                                           {"Z", 0.0, "real"}};
+  for (const char* sql : {"SELECT TM, KCS, typeof(KCS) FROM V_KCSJ ORDER BY TM",
+                          "SELECT TM, KCS, typeof(KCS) FROM V_KCSJ_XX ORDER BY TM",
+                          "SELECT TM, BB, typeof(BB) FROM 测试 ORDER BY TM"})
+    EXPECT_EQ(c.query(sql).rows(), expected) << sql;
+  EXPECT_EQ(c.query("SELECT count(*) FROM V_KCSJ WHERE KCS <> 0").scalar().toInt(), 3);
+}
+
+// An older file's stock views round, and its sales lists' 利润 becomes the amount less the cost
+// where the row is still the old default, and so do the saved searches of the sales list made
+// from it; a row the shop wrote itself stays, and so do the searches when the shop wrote its
+// sales list's row.
+TEST_F(SchemaVersionTest, OlderFilesStockIsRoundedAndProfitIsTheAmountLessTheCostUnlessTheShopWroteItsOwn) {
+  const QString ownRow = "XSSJ.JE-XSSJ.CBJ*XSSJ.SL-2 as[利润]";
+  const QString oldSearch = "XSRQ>‘2024-01-01 00:00:00’ and ((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>=100";
+  const QString newSearch = "XSRQ>‘2024-01-01 00:00:00’ and (XSSJ.JE-XSSJ.CBJ*XSSJ.SL)>=100";
+  struct Case {
+    const char* what;
+    int version;
+    int ownType;  // the list type whose row the shop wrote
+    QString salesSearch;  // the sales list's saved search after the upgrade
+  } cases[] = {
+      {"version 0, the customer's purchases own", 0, 5, newSearch},
+      {"version 9, the goods' sales own", 9, 6, newSearch},
+      {"version 9, the sales list own", 9, 4, oldSearch},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    writeBlank(home.file("data.mdb"));
+    {
+      db::Connection c;
+      ASSERT_TRUE(c.open(home.file("data.mdb")));
+      ASSERT_TRUE(c.executeScript(k.version == 0 ? test::previousSchemaSql() : test::version9Sql()));
+      ASSERT_TRUE(c.execute("UPDATE 窗口设置 SET 字段名 = ? WHERE 标题 = '利润' AND 类型 = ?", {ownRow, k.ownType}));
+      ASSERT_TRUE(c.execute("INSERT INTO ZSX (BT, NR, ZSX, LB) VALUES ('大单', '[利润]>=100', ?, 4), ('旧', 'x', ?, 3)",
+                            {oldSearch, oldSearch}));
+      ASSERT_TRUE(c.execute("INSERT INTO XSSJ (SPTM, DJ, CBJ, SL, JE, ZK) VALUES ('A', 159, 80, 1, 127, 0.8)"));
+      ASSERT_TRUE(c.execute("INSERT INTO CKSJ (TM, SL) VALUES ('P', 0.1), ('P', 0.2), ('P', -0.3)"));
+      EXPECT_NE(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'P'").scalar().toDouble(), 0.0);  // the tail
+    }
+    db::Connection fresh;
+    openUpgraded(fresh);
+    db::Connection& c = app->DbConnection;
+    for (int type : {4, 5, 6})
+      EXPECT_EQ(c.query("SELECT 字段名 FROM 窗口设置 WHERE 标题 = '利润' AND 类型 = ?", {type}).text(0),
+                type == k.ownType ? ownRow : QString(test::kProfitRow))
+          << type;
+    EXPECT_EQ(c.query("SELECT count(*) FROM 窗口设置 WHERE 字段名 LIKE '%XSSJ.DJ-XSSJ.CBJ%'").scalar().toInt(), 0);
+    EXPECT_EQ(c.query("SELECT ZSX FROM ZSX WHERE LB = 4").text(0).toStdString(), k.salesSearch.toStdString());
+    EXPECT_EQ(c.query("SELECT ZSX FROM ZSX WHERE LB = 3").text(0).toStdString(), oldSearch.toStdString());  // no search of the sales list
+    // The discount counts: 127 taken for goods that cost 80.
+    EXPECT_EQ(c.query("SELECT XSSJ.JE-XSSJ.CBJ*XSSJ.SL FROM XSSJ").scalar().toInt(), 47);
+    EXPECT_EQ(derived(c), derived(fresh));
+    EXPECT_EQ(c.query("SELECT KCS FROM V_KCSJ WHERE TM = 'P'").scalar(), QVariant(0.0));
+    c.close();
+  }
 }
 
 // The last version's file differs only in the date index's columns: it is rebuilt in the new order.
@@ -258,7 +334,8 @@ TEST_F(SchemaVersionTest, OlderFileGetsTheTicketNumbersUsed) {
   EXPECT_EQ(app->DbConnection.query("SELECT PH FROM ZDPH").scalar().toInt(), 15);
 }
 
-// One transaction: when a step fails nothing of the upgrade stays, and the shop still opens.
+// One transaction: when a step fails nothing of the upgrade stays, and the shop still opens. The
+// start says that the upgrade failed and why, in Chinese: what it brings waits for it.
 TEST_F(SchemaVersionTest, FailedUpgradeLeavesTheOldSchemaAndStillOpens) {
   writeOldFile("DROP INDEX XSSJ_TSXM; CREATE TABLE XSSJ_TSXM (x);");  // the new index's name is taken
   db::Connection c;
@@ -266,14 +343,52 @@ TEST_F(SchemaVersionTest, FailedUpgradeLeavesTheOldSchemaAndStillOpens) {
   const QStringList before = derived(c);
   QString error;
   EXPECT_EQ(UpgradeSchema(c, &error), SchemaUpgrade::Failed);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(error.startsWith("数据库操作没有完成（")) << error.toStdString();
+  EXPECT_TRUE(error.contains("XSSJ_TSXM")) << error.toStdString();
   EXPECT_EQ(derived(c), before);
   EXPECT_EQ(SchemaVersion(c), 0);
   c.close();
 
   ASSERT_TRUE(OpenDatabase(nullptr));
-  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(scripted.messageTexts(), QStringList{upgradeFailedMessage(error)});
+  EXPECT_EQ(scripted.records.at(0).title, "提示信息：");
   EXPECT_EQ(app->DbConnection.query("SELECT KCS FROM V_KCSJ WHERE TM = 'A'").scalar().toInt(), 3);
+}
+
+// The last step failing (the saved searches, here held back by a trigger of the shop's own) takes
+// the rows back too: the 利润 rows, the views and the version stay those of the file.
+TEST_F(SchemaVersionTest, AnUpgradeFailingAtItsLastStepLeavesTheRowsAsTheyWere) {
+  writeBlank(home.file("data.mdb"));
+  {
+    db::Connection c;
+    ASSERT_TRUE(c.open(home.file("data.mdb")));
+    ASSERT_TRUE(c.executeScript(test::version9Sql() +
+                                "INSERT INTO ZSX (BT, NR, ZSX, LB) VALUES ('大单', '[利润]>=100', "
+                                "'((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>=100', 4);"
+                                "CREATE TRIGGER ZSX_KEPT BEFORE UPDATE ON ZSX BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+                                "INSERT INTO CKSJ (TM, SL) VALUES ('P', 0.1), ('P', 0.2);"))
+        << c.lastError().toStdString();
+  }
+  const auto dump = [](db::Connection& c) {
+    return c.query("SELECT type, name, sql FROM sqlite_master ORDER BY name").rows();
+  };
+  std::vector<QVariantList> schemaBefore, rowsBefore;
+  {
+    db::Connection c;
+    ASSERT_TRUE(c.open(home.file("data.mdb")));
+    schemaBefore = dump(c);
+    rowsBefore = c.query("SELECT * FROM 窗口设置 ORDER BY rowid").rows();
+  }
+  ASSERT_TRUE(OpenDatabase(nullptr));
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("没有能升级")) << scripted.messageTexts()[0].toStdString();
+  EXPECT_TRUE(scripted.messageTexts()[0].contains("出错原因：数据库操作没有完成（kept）"))
+      << scripted.messageTexts()[0].toStdString();
+  db::Connection& c = app->DbConnection;
+  EXPECT_EQ(SchemaVersion(c), 9);
+  EXPECT_EQ(dump(c), schemaBefore);
+  EXPECT_EQ(c.query("SELECT * FROM 窗口设置 ORDER BY rowid").rows(), rowsBefore);
+  EXPECT_EQ(c.query("SELECT ZSX FROM ZSX").text(0), "((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>=100");
 }
 
 TEST_F(SchemaVersionTest, NewerFileIsRefusedAndLeftUntouched) {

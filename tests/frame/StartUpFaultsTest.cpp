@@ -30,17 +30,7 @@ class StartUpFaults : public test::FrameFixture {
   // A complete start that has ended: the folder as a shop has it between two days.
   void firstStart() {
     startUp();
-    delete main;
-    main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<LoginWindow*>(w)) delete w;
     nextRun();
-  }
-
-  void nextRun() {
-    app = std::make_unique<App>();
-    app->quitOnEnd = false;
-    scripted.records.clear();
   }
 
   // A start that must be refused: the program ends before the login.

@@ -42,11 +42,17 @@ class CategoryTreePaneTest : public ListsTest {
     return out;
   }
   QStringList column(const QString& sql) { return firstColumn(db(), sql); }
+  // The open label editor (a closed one may linger until its deferred delete).
+  QLineEdit* label() const {
+    for (QLineEdit* e : pane->tree()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  }
   // Types name into the open label editor (pastes it when it holds a line break) and presses
   // Enter.
   void typeLabel(const QString& name) {
     QApplication::processEvents();
-    auto* editor = pane->tree()->findChild<QLineEdit*>();
+    QLineEdit* editor = label();
     ASSERT_NE(editor, nullptr);
     if (name.contains('\n')) PasteInto(editor, name);
     else editor->setText(name);
@@ -84,15 +90,26 @@ TEST_F(CategoryTreePaneTest, RenameCarriesTheNewNameToTheGoods) {
   EXPECT_TRUE(scripted.records.empty());
 }
 
-// A label being edited stops at the 50 characters a category name may have, so a long one
-// renames the category and its goods.
+// A label being edited stops at the 50 characters a category name may have: more pasted is
+// refused there, saying so; 50 fit, a character outside the basic plane counting one, and rename
+// the category and its goods.
 TEST_F(CategoryTreePaneTest, ANameStopsAtItsColumnsLength) {
   pane->selectIndex(1);
   pane->renameCategory();
-  typeLabel(QString(10000, QChar(0x886B)));
+  QApplication::processEvents();
+  auto* editor = pane->tree()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  PasteInto(editor, QString(10000, QChar(0x886B)));
+  QApplication::processEvents();
+  EXPECT_EQ(editor->text(), "上衣");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"类别名称最多50个字"});
+  EXPECT_EQ(scripted.records[0].anchor, editor);
+  scripted.records.clear();
+  const QString name = QString(49, QChar(0x886B)) + QStringLiteral("\U00020000");
+  typeLabel(name);
   EXPECT_TRUE(scripted.records.empty());
-  EXPECT_EQ(column("select LBMC from SPLB order by ID").first(), QString(50, QChar(0x886B)));
-  EXPECT_EQ(column("select LB from SPSJ order by ID").first(), QString(50, QChar(0x886B)));
+  EXPECT_EQ(column("select LBMC from SPLB order by ID").first(), name);
+  EXPECT_EQ(column("select LB from SPSJ order by ID").first(), name);
 }
 
 TEST_F(CategoryTreePaneTest, AFailedRenameChangesNeitherTable) {
@@ -127,7 +144,8 @@ TEST_F(CategoryTreePaneTest, ANameInUseIsRefusedAndTheEditStartsAgain) {
 }
 
 // Every category tree (goods, suppliers, customers, staff departments): a name is taken without
-// the blanks around it and up to a pasted line break, and an empty or blank one is refused with the category's own balloon,
+// the blanks around it and up to a pasted line break, and an empty or blank one (invisible
+// characters such as the zero-width space included) is refused with the category's own balloon,
 // the edit starting again and nothing written.
 TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
   exec("delete from TSLB");
@@ -146,7 +164,8 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
     QString typed;
     QString stored;  // empty: refused
   } names[] = {{"", ""},         {"   ", ""},          {"\u3000\u3000", ""},       {" \u3000 ", ""},
-               {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}, {"大衣\n长款", "大衣"}, {"\n上衣", ""}};
+               {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}, {"大衣\n长款", "大衣"}, {"\n上衣", ""},
+               {"\u200B", ""},   {"\u200B\u3000\uFEFF\u2060", ""}};
   for (const auto& t : trees) {
     pane->tree()->hide();
     lists::CategoryTreePane tree(window.get(), {t.table, "全部", t.members, t.column});
@@ -200,12 +219,13 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
 
 TEST_F(CategoryTreePaneTest, AddPlacesItLastAndDeleteAsksNothing) {
   pane->addCategory();
-  EXPECT_EQ(column("select LBMC || '@' || LBWZ from SPLB where ID = 4"), QStringList{"类别名称@4"});
+  EXPECT_EQ(column("select count(*) from SPLB"), QStringList{"3"});  // nothing until it is named
   EXPECT_EQ(pane->selectedIndex(), 4);
   ASSERT_TRUE(pane->isEditing());
   typeLabel("帽子\r\n围巾");  // a pasted second line is no part of the name
-  EXPECT_EQ(column("select LBMC from SPLB where ID = 4"), QStringList{"帽子"});
+  EXPECT_EQ(column("select LBMC || '@' || LBWZ from SPLB where ID = 4"), QStringList{"帽子@4"});
   EXPECT_EQ(treeTexts().last(), "帽子");
+  EXPECT_EQ(lists::treeItemData(lists::treeItemAt(pane->tree(), 4)), 4);
 
   pane->selectIndex(1);
   pane->deleteCategory();
@@ -216,6 +236,82 @@ TEST_F(CategoryTreePaneTest, AddPlacesItLastAndDeleteAsksNothing) {
   pane->deleteCategory();
   EXPECT_EQ(scripted.balloonTexts().last(), "您还没有选中要删除的项目，请先在这里选中你要删除的项目！！");
   EXPECT_EQ(column("select count(*) from SPLB"), QStringList{"3"});
+}
+
+// A category is stored only once its name is accepted: Esc, a blank name, a pasted line break
+// alone, or a name another category has (in any letter case) leave no row, however often tried;
+// a name taken makes exactly one, and the label shown as it stands is a name like any other.
+TEST_F(CategoryTreePaneTest, AnAddStoresNothingUntilANameIsAccepted) {
+  exec("insert into SPLB (ID, LBMC, LBWZ) values (4, 'Shirt', 4)");
+  pane->fill();
+  pane->selectIndex(2);
+  const QStringList before = column("select ID || LBMC || LBWZ from SPLB order by ID");
+  const QStringList texts = treeTexts();
+  QSignalSpy changed(pane, &lists::CategoryTreePane::selectionChanged);
+  const auto escape = [this] {
+    QLineEdit* editor = label();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+  };
+  const QString blank = lists::emptyCategoryText();
+  const std::pair<QString, QString> refused[] = {
+      {"", blank},  {"   ", blank}, {"\n帽子", blank}, {"裤子", lists::duplicateCategoryText("裤子")},
+      {" 鞋 ", lists::duplicateCategoryText("鞋")}, {"SHIRT", lists::duplicateCategoryText("SHIRT")}};
+  for (const auto& [typed, refusal] : refused) {
+    SCOPED_TRACE(typed.toStdString());
+    scripted.records.clear();
+    pane->addCategory();
+    ASSERT_TRUE(pane->isEditing());
+    EXPECT_EQ(treeTexts().last(), "类别名称");
+    typeLabel(typed);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{refusal});
+    EXPECT_EQ(column("select ID || LBMC || LBWZ from SPLB order by ID"), before);
+    QApplication::processEvents();
+    ASSERT_TRUE(pane->isEditing());  // the edit starts again on the new item
+    EXPECT_EQ(treeTexts().last(), "类别名称");
+    escape();
+    EXPECT_FALSE(pane->isEditing());
+    EXPECT_EQ(treeTexts(), texts);
+    EXPECT_EQ(pane->selectedIndex(), 2);
+  }
+  // Esc at once, twice over.
+  for (int i = 0; i < 2; ++i) {
+    pane->addCategory();
+    escape();
+  }
+  EXPECT_EQ(treeTexts(), texts);
+  EXPECT_EQ(column("select ID || LBMC || LBWZ from SPLB order by ID"), before);
+  EXPECT_EQ(changed.size(), 0);  // the list was never asked to show a category that is not there
+
+  // A name accepted: one row, placed last, selected.
+  pane->addCategory();
+  typeLabel("帽子");
+  EXPECT_EQ(column("select LBMC || '@' || LBWZ from SPLB where ID > 4"), QStringList{"帽子@5"});
+  EXPECT_EQ(treeTexts().last(), "帽子");
+  EXPECT_EQ(pane->selectedIndex(), 5);
+  EXPECT_EQ(changed.size(), 1);
+  // Enter on the label as it stands names the category so, once: the next is refused.
+  pane->addCategory();
+  QApplication::processEvents();
+  QTest::keyClick(label(), Qt::Key_Return);
+  QApplication::processEvents();
+  pane->addCategory();
+  QApplication::processEvents();
+  QTest::keyClick(label(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(scripted.balloonTexts().last(), lists::duplicateCategoryText("类别名称"));
+  QApplication::processEvents();  // the edit starts again once the closing editor is gone
+  ASSERT_TRUE(pane->isEditing());
+  escape();
+  EXPECT_EQ(column("select LBMC from SPLB where ID > 4 order by ID"), (QStringList{"帽子", "类别名称"}));
+  EXPECT_EQ(treeTexts().mid(5), (QStringList{"帽子", "类别名称"}));
+
+  // A category may change the case of its own name.
+  pane->selectIndex(4);
+  pane->renameCategory();
+  typeLabel("SHIRT");
+  EXPECT_EQ(column("select LBMC from SPLB where ID = 4"), QStringList{"SHIRT"});
 }
 
 TEST_F(CategoryTreePaneTest, MovesStoreBothPositionsAndTheEndsWriteNothing) {

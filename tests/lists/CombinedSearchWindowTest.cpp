@@ -7,6 +7,7 @@
 #include "lists/SearchSchemes.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/RecordingSoundPlayer.h"
+#include "tests/support/RefusalChecks.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -173,7 +174,7 @@ TEST_F(CombinedSearchWindowTest, ComposesTestsAndSavesANewScheme) {
   EXPECT_EQ(condition(), B7 + "[名称] [包含] ‘%衬衫%’\n(并且) [报价] [范围] 50 and 100");
 
   click("测试按钮");
-  EXPECT_EQ(sqlText(), B7 + "MC like ‘%衬衫%’ and BJ BETWEEN 50 and 100");
+  EXPECT_EQ(sqlText(), B7 + "MC like ‘%衬衫%’ escape ‘\\’ and BJ BETWEEN 50 and 100");
   EXPECT_EQ(list.column(1), QStringList{"1000011010509"});
   EXPECT_EQ(host_.status.last(), "2:★即时信息：共 1 条记录");
   EXPECT_EQ(list.ownSql, "select " + list.columns + " from SPSJ");  // the window's own query stays
@@ -186,7 +187,8 @@ TEST_F(CombinedSearchWindowTest, ComposesTestsAndSavesANewScheme) {
   const db::Recordset rs = db().query("select BT, NR, ZSX, LB, WZ from ZSX");
   EXPECT_EQ(rs.at(0, 0).toString(), "平价衬衫");
   EXPECT_EQ(rs.at(0, 1).toString(), B7 + "[名称] [包含] ‘%衬衫%’\r\n(并且) [报价] [范围] 50 and 100");
-  EXPECT_EQ(rs.at(0, 2).toString(), "MC like ‘%衬衫%’ and BJ BETWEEN 50 and 100");  // leading blanks dropped
+  // The leading blanks dropped.
+  EXPECT_EQ(rs.at(0, 2).toString(), "MC like ‘%衬衫%’ escape ‘\\’ and BJ BETWEEN 50 and 100");
   EXPECT_EQ(rs.at(0, 3).toInt(), 3);
   EXPECT_EQ(rs.at(0, 4).toInt(), 0);
   EXPECT_EQ(list.schemeTitles(), QStringList{"平价衬衫"});
@@ -386,7 +388,7 @@ TEST_F(CombinedSearchWindowTest, DatesAndRangesOnTheSalesList) {
   click("插入按钮");
   EXPECT_EQ(condition(), B7 + "[销售日期] [范围] #2024/02/01# and #2024/02/29#\n(并且) [利润]>=100");
   click("测试按钮");
-  EXPECT_EQ(sqlText(), B7 + "XSRQ BETWEEN ‘2024-02-01 00:00:00’ and ‘2024-02-29 00:00:00’ and ((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>=100");
+  EXPECT_EQ(sqlText(), B7 + "XSRQ BETWEEN ‘2024-02-01 00:00:00’ and ‘2024-02-29 00:00:00’ and (XSSJ.JE-XSSJ.CBJ*XSSJ.SL)>=100");
   EXPECT_EQ(list.column(2), QStringList{"李四"});
 }
 
@@ -425,9 +427,12 @@ TEST_F(CombinedSearchWindowTest, ModifyLoadsTheChosenSchemeAndRenamesIt) {
   EXPECT_EQ(schemeCount(), 3);
   const db::Recordset rs = db().query("select BT, ZSX, WZ from ZSX where ID = 2");
   EXPECT_EQ(rs.at(0, 0).toString(), "贵的或O'Brien");
-  EXPECT_EQ(rs.at(0, 1).toString(), B7 + "BJ>100 or MC like ‘%O''Brien%’");  // 修改 keeps the blanks
+  // Saved again, a scheme stored in the old form gets the new one (修改 keeps the blanks).
+  EXPECT_EQ(rs.at(0, 1).toString(), B7 + "BJ>100 or MC like ‘%O''Brien%’ escape ‘\\’");
   EXPECT_EQ(rs.at(0, 2).toInt(), 1);
   EXPECT_EQ(list.schemeTitles(), (QStringList{"衬衫", "贵的或O'Brien"}));
+  list.schemes->item(1)->setSelected(true);  // and finds what it found before
+  EXPECT_EQ(list.column(1), (QStringList{"1000021020609", "1000031030709"}));
 
   // With nothing chosen in the list box the first scheme is loaded, and the list is left alone.
   list.schemes->clearSelection();
@@ -455,7 +460,7 @@ TEST_F(CombinedSearchWindowTest, ChoosingASchemeInAddModeUpdatesItsConditionOnly
   const db::Recordset rs = db().query("select BT, ZSX from ZSX");
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.at(0, 0).toString(), "衬衫");
-  EXPECT_EQ(rs.at(0, 1).toString(), "LB=‘衬衫’ and MC like ‘%白%’");
+  EXPECT_EQ(rs.at(0, 1).toString(), "LB=‘衬衫’ and MC like ‘%白%’ escape ‘\\’");
 
   // Chosen again, then deleted from the list window before the save: saved anew.
   combo->setCurrentIndex(0);
@@ -463,7 +468,7 @@ TEST_F(CombinedSearchWindowTest, ChoosingASchemeInAddModeUpdatesItsConditionOnly
   exec("delete from ZSX");
   click("保存");
   EXPECT_EQ(db().query("select BT, ZSX from ZSX").rows(),
-            (std::vector<QVariantList>{{"衬衫", "LB=‘衬衫’ and MC like ‘%白%’"}}));
+            (std::vector<QVariantList>{{"衬衫", "LB=‘衬衫’ and MC like ‘%白%’ escape ‘\\’"}}));
 }
 
 TEST_F(CombinedSearchWindowTest, ModifyWithAnEmptyListOrALostSchemeSavesANewOne) {
@@ -589,15 +594,48 @@ TEST(RefusedCondition, AFaultOfTheMachineIsSaidInChinese) {
   EXPECT_EQ(lists::RefusedConditionText(e), "这个查询条件无法执行：数据库文件已损坏（database disk image is malformed）");
 }
 
-// The scheme name stops at the length of its column: a long one is kept to 100 characters.
+// The scheme name stops at the length of its column: a longer one pasted is not taken, the box
+// says so; 100 characters fit and save.
 TEST_F(CombinedSearchWindowTest, TheSchemeNameStopsAtItsColumnsLength) {
   openGoods();
   openWindow(Window::Mode::Add);
   insertText("名称", 0, "衬衫");
-  child<QComboBox>("方案名组合框1")->lineEdit()->setText(QString(10000, QChar(0x8863)));
+  QLineEdit* name = child<QComboBox>("方案名组合框1")->lineEdit();
+  name->clear();
+  PasteInto(name, QString(10000, QChar(0x8863)));
+  QApplication::processEvents();
+  EXPECT_EQ(name->text(), "");
+  EXPECT_EQ(prompts_.balloonTexts(), QStringList{"方案名最多100个字"});
+  prompts_.records.clear();
+  PasteInto(name, QString(100, QChar(0x8863)));
   click("保存");
   EXPECT_TRUE(prompts_.records.empty());
   EXPECT_EQ(db().query("select BT from ZSX").scalar().toString(), QString(100, QChar(0x8863)));
+}
+
+// 包含 finds the text typed into the value box: "%" only the goods whose names hold one, and a
+// name such as "50%棉" as written; the scheme saved so runs the same from the list box.
+TEST_F(CombinedSearchWindowTest, ContainsFindsTheTextTyped) {
+  exec("insert into SPSJ (ID, TM, HH, MC, LB, BJ) values (5, '1000051050909', '100005', '50%棉衬衫', '衬衫', 99),"
+       " (6, '1000061060009', '100006', '50支棉', '衬衫', 99)");
+  TestOpener& list = openGoods();
+  openWindow(Window::Mode::Add);
+  const std::pair<QString, QStringList> cases[] = {
+      {"%", {"1000051050909"}}, {"50%棉", {"1000051050909"}}, {"50_棉", {}}, {"棉", {"1000051050909", "1000061060009"}}};
+  for (const auto& [typed, found] : cases) {
+    conditionBox()->clear();
+    insertText("名称", 0, typed);
+    click("测试按钮");
+    EXPECT_EQ(list.column(1), found) << typed.toStdString();
+  }
+  conditionBox()->clear();
+  insertText("名称", 0, "%");
+  typeTitle("带百分号的");
+  click("保存");
+  list.fillOwnList();
+  list.schemes->item(0)->setSelected(true);
+  EXPECT_EQ(list.column(1), QStringList{"1000051050909"});
+  EXPECT_TRUE(prompts_.records.empty());
 }
 
 TEST_F(CombinedSearchWindowTest, InjectionThroughTheValueBoxFindsNothing) {

@@ -1,5 +1,6 @@
 #include "ListsFixture.h"
 #include "lists/PrefixMatch.h"
+#include "platform/db/LikeText.h"
 
 #include <limits>
 
@@ -18,7 +19,7 @@ class PrefixMatchTest : public ListsTest {
     exec("create table Loose (ID INTEGER PRIMARY KEY, B TEXT)");
     const QStringList values{"abc",  "ABC",   "aBcdefg", "abcdefG", "ab",   "a_c",  "a%c",  "b",       "张三",
                              "张",   "O'Brien", "z",     "Z",       "",     "zz",   "12",   "\U0010FFFFx", "ÿa",
-                             "1054321004215", "10543210042150", "a\U0010FFFF"};
+                             "1054321004215", "10543210042150", "a\U0010FFFF", "a\\c"};
     const QList<qint64> ints{0, 1, 5, 10, 19, 100, 123, -1, -12, -120, 9223372036854775807LL,
                              std::numeric_limits<qint64>::min(), 1054321004215LL};
     db().begin();
@@ -50,16 +51,17 @@ TEST_F(PrefixMatchTest, ColumnKindsFromTheSchema) {
   EXPECT_EQ(lists::columnKind(db(), "KHSJ", "XM"), ColumnKind::NocaseText);
 }
 
-// The shaped condition finds exactly the rows of column LIKE text%.
+// The shaped condition finds exactly the rows of column LIKE text%, the text's "%", "_" and "\"
+// escaped: the values that begin with the text as typed.
 TEST_F(PrefixMatchTest, SameRowsAsLike) {
   const QStringList texts{"a",  "A",   "ab",  "aB",  "abcdef", "ABCDEFG", "a_", "a%c", "%",  "_",  "z",   "Z",
                           "张", "张三", "O'B", "o'b", "1",      "10",      "12", "-",   "-1", "-12", "0",  "00",
                           "01", "1e",  "+1",  " 1", "9223372036854775807", "-9223372036854775808", "-92", "92233720368547758070",
-                          "\U0010FFFF", "a\U0010FFFF", "ÿ", "1054321004215", "x'); drop table T; --"};
+                          "\U0010FFFF", "a\U0010FFFF", "ÿ", "1054321004215", "x'); drop table T; --", "a\\", "\\"};
   for (const QString& column : {"ID", "B", "N", "I"}) {
     const ColumnKind kind = lists::columnKind(db(), "T", column);
     for (const QString& text : texts) {
-      const QStringList expected = rows(column + " like ?", {text + "%"});
+      const QStringList expected = rows(column + " like ? escape '\\'", {db::LikeLiteral(text) + "%"});
       QVariantList args;
       const QString cond = lists::beginsWithCondition(column, kind, text, args);
       if (cond.isEmpty()) {
@@ -70,7 +72,15 @@ TEST_F(PrefixMatchTest, SameRowsAsLike) {
                                             << cond.toStdString();
     }
   }
-  EXPECT_EQ(db().query("select count(*) from T").scalar().toInt(), 21);
+  // "a_" begins "a_c" only, "a%" "a%c" only, "a\" "a\c" only (not "abc" and the like).
+  for (const auto& [text, id] : {std::pair{"a_", "100"}, {"a%", "123"}, {"a\\", "1021"}}) {
+    for (const QString& column : {"B", "N"}) {
+      QVariantList args;
+      const QString cond = lists::beginsWithCondition(column, lists::columnKind(db(), "T", column), text, args);
+      EXPECT_EQ(rows(cond, args), QStringList{id}) << column.toStdString() << " " << text;
+    }
+  }
+  EXPECT_EQ(db().query("select count(*) from T").scalar().toInt(), 22);
 }
 
 TEST_F(PrefixMatchTest, IndexesServeTheConditions) {

@@ -31,15 +31,6 @@ TEST(PrintNumbers, CellTextsAsNumbers) {
     EXPECT_FALSE(cellNumber(QString::fromUtf8(no))) << no;
 }
 
-TEST(PrintNumbers, BoxesReadTheirLeadingNumber) {
-  EXPECT_EQ(boxNumber("3"), 3);
-  EXPECT_EQ(boxNumber("-3"), -3);
-  EXPECT_EQ(boxNumber("3.5"), 3.5);
-  EXPECT_EQ(boxNumber(" 12行"), 12);
-  EXPECT_EQ(boxNumber("abc"), 0);
-  EXPECT_EQ(boxNumber(""), 0);
-}
-
 TEST(PrintFormula, TestTextReplacesEveryReference) {
   EXPECT_EQ(MakeFormulaTestText("[单价]*([数量]+2)"), " 5*( 5+2)");
   // The same reference twice goes in one pass.

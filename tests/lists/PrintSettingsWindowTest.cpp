@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace sk::test {
@@ -176,11 +178,6 @@ TEST_F(PrintSettingsWindowTest, ChecksOfThePreviewButton) {
       {"页眉", "", "", 0},
       {"页眉", "a|b|c|d", "页眉中设置的“|”不能多于3个！", 0},
       {"页脚", "a||b|", "页脚中设置的“|”不能多于3个！", 0},
-      {"统计行保留位数", "3", "", 0},
-      {"统计行保留位数", "-3", "", 0},
-      {"统计行保留位数", "abc", "", 0},
-      {"统计行保留位数", "3.5", "统计行保留位数的设置范围为-3到3之间！", 2},
-      {"新增列保留位数", "-4", "新增列保留位数的设置范围为-3到3之间！", 1},
   };
   for (const Case& c : cases) {
     open();
@@ -217,6 +214,136 @@ TEST_F(PrintSettingsWindowTest, ChecksOfThePreviewButton) {
   EXPECT_FALSE(PrintSettingsWindow::current()->CollectPrintJob());
   EXPECT_EQ(answers.messageTexts(), QStringList{"没有选择要进行统计的列！"});
   EXPECT_EQ(page(), 2);
+}
+
+// The decimal counts are whole numbers from -3 to 3 as typed (full-width digits too), anything
+// else refused at the box with the rule, its page in front, nothing stored; the statistics count
+// only matters, and is only judged, for a statistics row.
+TEST_F(PrintSettingsWindowTest, DecimalCountsAreTakenAsTypedOrRefusedAtTheirBox) {
+  const struct {
+    const char* box;
+    const char* typed;
+    int decimals;  // 99: refused
+  } cases[] = {
+      {"统计行保留位数", "２", 2},    {"统计行保留位数", "-3", -3},  {"统计行保留位数", " 3 ", 3},
+      {"统计行保留位数", "abc", 99},  {"统计行保留位数", "0x1F", 99}, {"统计行保留位数", "2.9", 99},
+      {"统计行保留位数", "3.5", 99},  {"统计行保留位数", "-4", 99},   {"统计行保留位数", "", 99},
+      {"新增列保留位数", "－１", -1}, {"新增列保留位数", "0", 0},     {"新增列保留位数", "abc", 99},
+      {"新增列保留位数", "0x1F", 99}, {"新增列保留位数", "2.9", 99},  {"新增列保留位数", "4", 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " [" + c.typed + "]");
+    QFile::remove(dir.file("打印设置.ini"));
+    open();
+    find<QCheckBox>("保存配置")->setChecked(true);
+    click("打统计");
+    tick("统计列表框", 2, true);
+    find<QLineEdit>(c.box)->setText(QString::fromUtf8(c.typed));
+    answers.records.clear();
+    const auto job = PrintSettingsWindow::current()->CollectPrintJob();
+    const bool statistics = QString::fromUtf8(c.box) == "统计行保留位数";
+    ASSERT_EQ(job.has_value(), c.decimals != 99);
+    if (job) {
+      EXPECT_EQ(statistics ? job->statisticsDecimals : job->computedDecimals, c.decimals);
+      EXPECT_TRUE(answers.records.empty());
+      continue;
+    }
+    EXPECT_EQ(answers.balloonTexts(), QStringList{QString::fromUtf8(c.box) + "必须是-3到3之间的整数"});
+    EXPECT_EQ(answers.records[0].anchor, find<QLineEdit>(c.box));
+    EXPECT_EQ(page(), statistics ? 2 : 1);
+    EXPECT_FALSE(QFile::exists(dir.file("打印设置.ini")));
+  }
+  // Without a statistics row its count is not used (its box is disabled) and not judged.
+  open();
+  find<QLineEdit>("统计行保留位数")->setText("abc");
+  EXPECT_FALSE(find<QLineEdit>("统计行保留位数")->isEnabled());
+  EXPECT_TRUE(PrintSettingsWindow::current()->CollectPrintJob().has_value());
+}
+
+// 标题 and 页眉 are one line each, as pasted or typed; the title, which names the PDF file where
+// no printer is installed, must also be a file name. What passes is printed and stored as shown.
+TEST_F(PrintSettingsWindowTest, TitleAndHeaderAreOneLineAndTheTitleAFileName) {
+  const struct {
+    const char* box;
+    const char* pasted;
+    const char* kept;     // what the box then shows, printed and stored
+    const char* refusal;  // empty: passes
+  } cases[] = {
+      {"标题", "客户名单\n第二行", "客户名单", ""},
+      {"标题", "2024年1月 客户", "2024年1月 客户", ""},
+      {"标题", "", "", ""},
+      {"标题", "客户/名单", "客户/名单", "打印标题也用作文件名，不能含有“/”"},
+      {"标题", "a\\b", "a\\b", "打印标题也用作文件名，不能含有“\\”"},
+      {"标题", "销售:今天", "销售:今天", "打印标题也用作文件名，不能含有“:”"},
+      {"标题", "   ", "   ", "打印标题也用作文件名，不能只有空格"},
+      {"标题", "\u3000\n名单", "\u3000", "打印标题也用作文件名，不能只有空格"},
+      {"页眉", "左|中\r\n|右", "左|中", ""},
+      {"页眉", "a/b|c", "a/b|c", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " [" + c.pasted + "]");
+    open();
+    find<QCheckBox>("保存配置")->setChecked(true);
+    QLineEdit* box = find<QLineEdit>(c.box);
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    box->setFocus();
+    box->selectAll();
+    if (*c.pasted) QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    else box->clear();
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+    answers.records.clear();
+    find<QTabWidget>("选择夹1")->setCurrentIndex(1);
+    const auto job = PrintSettingsWindow::current()->CollectPrintJob();
+    ASSERT_EQ(job.has_value(), *c.refusal == 0);
+    if (!job) {
+      EXPECT_EQ(answers.balloonTexts(), QStringList{QString::fromUtf8(c.refusal)});
+      EXPECT_EQ(answers.records[0].anchor, box);
+      EXPECT_EQ(page(), 0);
+      continue;
+    }
+    const QSettings stored(dir.file("打印设置.ini"), QSettings::IniFormat);
+    if (QString::fromUtf8(c.box) == "标题") {
+      EXPECT_EQ(job->title, QString::fromUtf8(c.kept));
+      EXPECT_EQ(stored.value("标题").toString(), QString::fromUtf8(c.kept));
+    } else {
+      EXPECT_EQ(job->headerParts.join('|'), QString::fromUtf8(c.kept));
+      EXPECT_EQ(stored.value("页眉").toString(), QString::fromUtf8(c.kept));
+    }
+  }
+  // A computed column's name is one line too, and one of blanks alone is none.
+  PrintSettingsWindow* w = open();
+  {
+    lists::FormulaWindow f(lists::FormulaWindow::Mode::Add, w);
+    auto* name = f.findChild<QLineEdit*>("新列名编辑框");
+    QApplication::clipboard()->setText("利润\r\n率");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    f.findChild<QLineEdit*>("公式编辑框")->setText("[单价]*0.3");
+    f.confirm();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+  }
+  {
+    lists::FormulaWindow f(lists::FormulaWindow::Mode::Add, w);
+    f.findChild<QLineEdit*>("新列名编辑框")->setText(" \u3000 ");
+    f.findChild<QLineEdit*>("公式编辑框")->setText("[单价]*2");
+    answers.records.clear();
+    f.confirm();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(answers.messageTexts(), QStringList{"自定义列标题或者公式填写错误！"});
+  }
+  ASSERT_EQ(w->FormulaColumns().size(), 1);
+  EXPECT_EQ(w->FormulaColumns()[0].name, "利润");
+
+  // A text longer than its box holds (a stored one) is refused at the box, never cut.
+  for (const auto& [box, refusal] : {std::pair{"标题", "打印标题最多60个字"}, std::pair{"页眉", "页眉最多100个字"}}) {
+    SCOPED_TRACE(box);
+    open();
+    find<QLineEdit>(box)->setText(QString(200, QChar(0x8863)));
+    answers.records.clear();
+    EXPECT_FALSE(PrintSettingsWindow::current()->CollectPrintJob().has_value());
+    EXPECT_EQ(answers.balloonTexts(), QStringList{QString::fromUtf8(refusal)});
+    EXPECT_EQ(find<QLineEdit>(box)->text().size(), 200);
+  }
 }
 
 // A body font no page can print, or none legible, is refused at its box with the range, before

@@ -73,19 +73,19 @@ TEST_F(ConditionTranslateTest, CaptionsOfEveryListKind) {
     int kind;
     QString text, sql;
   } cases[] = {
-      {2, B7 + "[姓名] [包含] ‘%王%’\r\n(并且) [性别]=‘男’", B7 + "XM like ‘%王%’ and XB=‘男’"},
+      {2, B7 + "[姓名] [包含] ‘%王%’\r\n(并且) [性别]=‘男’", B7 + "XM like ‘%王%’ escape ‘\\’ and XB=‘男’"},
       {2, "[公历生日] [范围] #2000/01/01# and #2000/12/31#",
        "GLSR BETWEEN ‘2000-01-01 00:00:00’ and ‘2000-12-31 00:00:00’"},
-      {2, "[分类]<>‘VIP’ (或者) [备  注] [包含] ‘%老客户%’", "FL<>‘VIP’ or BZ like ‘%老客户%’"},
-      {2, "([Email] [包含] ‘%@qq%’\n(或者) [QQ]<>‘’)", "(EMAIL like ‘%@qq%’ or QQ<>‘’)"},
+      {2, "[分类]<>‘VIP’ (或者) [备  注] [包含] ‘%老客户%’", "FL<>‘VIP’ or BZ like ‘%老客户%’ escape ‘\\’"},
+      {2, "([Email] [包含] ‘%@qq%’\n(或者) [QQ]<>‘’)", "(EMAIL like ‘%@qq%’ escape ‘\\’ or QQ<>‘’)"},
       {3, "[ID]>=10 (并且) [id]<20", "ID>=10 and [id]<20"},  // [ID] only in upper case
       {3, "[报价] [范围] 1 and 100", "BJ BETWEEN 1 and 100"},
       {3, "[货号]=‘100001’ (或者) [条码]=‘1000011010509’", "HH=‘100001’ or TM=‘1000011010509’"},
-      {3, "[名称] [包含] ‘%O''Brien%’", "MC like ‘%O''Brien%’"},
+      {3, "[名称] [包含] ‘%O''Brien%’", "MC like ‘%O''Brien%’ escape ‘\\’"},
       {3, "[名称]=‘(或者)[名称] [包含]#2024/01/01#’", "MC=‘(或者)[名称] [包含]#2024/01/01#’"},  // a value stays a value
       {3, "[名称]=‘a’’ (或者) [名称]’", "MC=‘a’’ (或者) [名称]’"},
       {3, "[不存在]=‘x’ (并且) [类别]=‘衬衫’", "[不存在]=‘x’ and LB=‘衬衫’"},  // unknown captions stay
-      {4, "[利润]>10", "((XSSJ.DJ-XSSJ.CBJ)*XSSJ.SL)>10"},
+      {4, "[利润]>10", "(XSSJ.JE-XSSJ.CBJ*XSSJ.SL)>10"},
       {4, "[销售日期]>=#2024/02/01# (并且) [销售日期]<#2024/2/1 18:30#",
        "XSRQ>=‘2024-02-01 00:00:00’ and XSRQ<‘2024-02-01 18:30:00’"},
       {4, "[客户]=‘张三’ (并且) [金额]<>0 (并且) [票号]=7", "KHXM=‘张三’ and JE<>0 and PH=7"},
@@ -93,7 +93,14 @@ TEST_F(ConditionTranslateTest, CaptionsOfEveryListKind) {
       {11, "[数量]<0 (或者) [成本金额]>100", "KCS<0 or (V_KCSJ_XX.KCS*V_KCSJ_XX.CBJ)>100"},
       {12, "[单据类型]=‘进货’ (并且) [时间] [范围] #2024/01/01# and #2024/01/31#",
        "DJLX=‘进货’ and RQ BETWEEN ‘2024-01-01 00:00:00’ and ‘2024-01-31 00:00:00’"},
-      {13, "[盈亏数]<>0 (并且) [商品条码] [包含] ‘%0105%’", "(PDS-KCS)<>0 and SPTM like ‘%0105%’"},
+      // The value of [包含] is contained as it stands: its own "%", "_" and "\" match only
+      // themselves; a hand-written value without the "%" signs is contained all the same.
+      {3, "[名称] [包含] ‘%50%棉%’", "MC like ‘%50\\%棉%’ escape ‘\\’"},
+      {3, "[名称] [包含] ‘%%%’ (或者) [名称] [包含] ‘%_\\%’", "MC like ‘%\\%%’ escape ‘\\’ or MC like ‘%\\_\\\\%’ escape ‘\\’"},
+      {3, "[名称] [包含]‘棉’", "MC like‘%棉%’ escape ‘\\’"},
+      {3, "[名称]=‘50%棉’ (并且) [名称] [包含] ‘%a’’b%’", "MC=‘50%棉’ and MC like ‘%a’’b%’ escape ‘\\’"},
+      {3, "[名称] [包含] ‘%abc", "MC like ‘%abc"},  // no closing quote: left for the database
+      {13, "[盈亏数]<>0 (并且) [商品条码] [包含] ‘%0105%’", "(PDS-KCS)<>0 and SPTM like ‘%0105%’ escape ‘\\’"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lists::TranslateConditionToSql(c.text, lists::CaptionColumnMap::forListKind(c.kind)), c.sql)
@@ -116,6 +123,27 @@ TEST_F(ConditionTranslateTest, TranslatedConditionsRunOnTheirTables) {
   EXPECT_EQ(count(3, "SPSJ", "[类别]=‘衬衫’"), 1);
   EXPECT_EQ(count(4, "XSSJ", "[销售日期] [范围] #2024/02/01# and #2024/02/02# (并且) [利润]=100"), 1);
   EXPECT_EQ(count(4, "XSSJ", "[销售日期]=#2024/02/01#"), 0);  // midnight only, as the dates are stored
+}
+
+// 包含 finds the text typed, "%", "_" and "\" included; a condition stored in the old form
+// (its "%" signs around the value only) finds what it found before.
+TEST_F(ConditionTranslateTest, ContainsFindsTheTextAsTyped) {
+  exec("insert into SPSJ (ID, TM, HH, MC) values (1, 'T1', 'h1', '50%棉 T恤'), (2, 'T2', 'h2', '50支棉'),"
+       " (3, 'T3', 'h3', 'a_b'), (4, 'T4', 'h4', 'axb'), (5, 'T5', 'h5', 'C:\\衬衫'), (6, 'T6', 'h6', '纯棉')");
+  const auto map = lists::CaptionColumnMap::forListKind(3);
+  const auto found = [&](const QString& display) {
+    const QString where = lists::RestoreApostrophes(lists::TranslateConditionToSql(display, map));
+    return firstColumn(db(), "select ID from SPSJ where (" + where + ") order by ID").join(',');
+  };
+  const std::pair<QString, QString> typed[] = {
+      {"%", "1"}, {"50%棉", "1"}, {"50", "1,2"}, {"_", "3"}, {"a_b", "3"}, {"\\", "5"}, {"C:\\衬", "5"},
+      {"棉", "1,2,6"}, {"%%", ""}, {"", "1,2,3,4,5,6"}};
+  for (const auto& [text, ids] : typed)
+    EXPECT_EQ(found(B7 + lists::ComposeConditionBody({lists::TextCondition, "名称", 0, text})), ids) << text.toStdString();
+  // Stored before: the SQL form as it was kept in ZSX still runs, as does its display form.
+  const QString stored = lists::RestoreApostrophes("MC like ‘%棉%’ or MC like ‘%衬衫%’");
+  EXPECT_EQ(firstColumn(db(), "select ID from SPSJ where (" + stored + ") order by ID").join(','), "1,2,5,6");
+  EXPECT_EQ(found(B7 + "[名称] [包含] ‘%棉%’ (或者) [名称] [包含] ‘%衬衫%’"), "1,2,5,6");
 }
 
 // What an operator types into a value box never leaves the value.

@@ -72,7 +72,7 @@ TEST_F(SearchDropDownTest, AtMostFifteenRowsAndIdsMatchAsText) {
   EXPECT_EQ(list->rowCount(), 11);
 }
 
-TEST_F(SearchDropDownTest, GivenPlaceAndTypedWildcardsAndApostrophes) {
+TEST_F(SearchDropDownTest, GivenPlaceAndTypedPercentUnderscoreAndApostrophes) {
   exec("insert into KHSJ (ID, XM, ZJ) values (1, 'O''Brien', 'OB'), (2, 'Oliver', 'OL'), (3, '100%棉', 'MM')");
   box->setText("O'B");
   lists::DropDownPlace place;
@@ -82,8 +82,15 @@ TEST_F(SearchDropDownTest, GivenPlaceAndTypedWildcardsAndApostrophes) {
   lists::SearchDropDown(box, list, "ID,XM,ZJ", "KHSJ", place);
   EXPECT_EQ(names(), QStringList{"O'Brien"});
   EXPECT_EQ(list->geometry(), QRect(5, 7, 90, 200));
-  type("O_");  // "_" stands for any one character
-  EXPECT_EQ(names(), (QStringList{"O'Brien", "Oliver"}));
+  // "%" and "_" are searched for as typed, not as wildcards.
+  type("O_");
+  EXPECT_FALSE(list->isVisible());
+  type("%");
+  EXPECT_FALSE(list->isVisible());
+  type("100%");
+  EXPECT_EQ(names(), QStringList{"100%棉"});
+  type("_");
+  EXPECT_FALSE(list->isVisible());
   type("'; drop table KHSJ; --");
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(db().query("select count(*) from KHSJ").scalar().toInt(), 3);

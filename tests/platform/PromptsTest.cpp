@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -80,6 +82,26 @@ TEST(QtPrompts, EnterTakesTheDefaultButtonAndEscapeRefuses) {
     // Qt's own button texts are Chinese (是(&Y), 否(&N), 确定, 取消).
     for (const QString& t : seen) EXPECT_TRUE(t.contains(QRegularExpression("^[\\x{4e00}-\\x{9fff}]"))) << qPrintable(t);
   }
+}
+
+// The input box holds one line, as every one-line box does: a note pasted from elsewhere with a
+// second line is answered as the line the box shows.
+TEST(QtPrompts, TheInputBoxKeepsThePastedFirstLine) {
+  QtPrompts qt;
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QGuiApplication::clipboard()->setText("已打电话\r\n明天再打");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    shown = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(qt.input(nullptr, "请在下面输入框里输入您处理方法：", QString(), "已完成"), std::optional<QString>("已打电话"));
+  EXPECT_EQ(shown, "已打电话");
 }
 
 TEST(ChineseTranslation, QtsStandardTextsReadInChinese) {

@@ -131,6 +131,43 @@ TEST(TypedValues, TextsBarcodesAndNames) {
   EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), QString(10000, QLatin1Char('x')), 50, true),
             QStringLiteral("名称最多50个字"));
 
+  // Characters as staff count them: 𠀀 of a rare name is one, though it takes two UTF-16 units;
+  // a cut never goes through one.
+  const QString rare = QStringLiteral("\U00020000");
+  EXPECT_EQ(sk::values::CharacterCount("a" + rare.repeated(30)), 31);
+  EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), "a" + rare.repeated(30), 50, true), QString());
+  EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), rare.repeated(50), 50, true), QString());
+  EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), rare.repeated(51), 50, true), QStringLiteral("名称最多50个字"));
+  EXPECT_EQ(sk::values::FirstCharacters("a" + rare.repeated(30), 25), "a" + rare.repeated(24));
+  EXPECT_EQ(sk::values::FirstCharacters(rare + "b", 1), rare);
+  EXPECT_EQ(sk::values::FirstCharacters("ab", 5), "ab");
+  EXPECT_EQ(sk::values::FirstCharacters("ab", 0), "");
+  // A lone half counts as the one character SQLite's length() makes of it.
+  EXPECT_EQ(sk::values::CharacterCount(QString(QChar(0xD840)) + "b"), 2);
+
+  // A text that shows nothing is blank: blanks of any width, controls, and the invisible
+  // characters a paste from a web page or a chat brings along.
+  const struct {
+    QString text;
+    bool blank;
+  } blanks[] = {{"", true},
+                {" \t", true},
+                {QStringLiteral("\u3000"), true},
+                {QStringLiteral("\u200B"), true},
+                {QStringLiteral("\u200C\u200D"), true},
+                {QStringLiteral("\uFEFF"), true},
+                {QStringLiteral("\u2060 \u00A0"), true},
+                {QStringLiteral("\u00AD"), true},
+                {QStringLiteral("\x01"), true},
+                {QStringLiteral("\u200B衬衫"), false},
+                {"x", false},
+                {rare, false},
+                {QStringLiteral("\u3164"), true}};
+  for (const auto& b : blanks) {
+    EXPECT_EQ(sk::values::IsBlank(b.text), b.blank) << qPrintable(b.text.toUtf8().toHex());
+    EXPECT_EQ(sk::values::CheckText(QStringLiteral("名称"), b.text, 50, true).isEmpty(), !b.blank);
+  }
+
   // A one-line box keeps the text up to its first line break of any kind.
   const struct {
     QString text;

@@ -169,10 +169,16 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
   }
   EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "-12.5", "0.01", "12.34"}));
-  // The remark stops at the 200 characters its column holds.
+  // The remark stops at the 200 characters its column holds: more is not taken, the box says so;
+  // 200 fit, one outside the basic plane among them.
   CashDrawerEntryWindow dialog(w->balance());
+  scripted.records.clear();
   dialog.remarkBox()->setPlainText(QString(10000, QChar(0x94B1)));
-  EXPECT_EQ(dialog.remarkBox()->toPlainText().size(), 200);
+  EXPECT_EQ(dialog.remarkBox()->toPlainText(), "");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"备注最多200个字"});
+  const QString full = QString(199, QChar(0x94B1)) + QStringLiteral("\U00020000");
+  dialog.remarkBox()->setPlainText(full);
+  EXPECT_EQ(dialog.remarkBox()->toPlainText(), full);
 }
 
 // Nobody takes out more than the drawer holds at that moment: refused at the amount with what it

@@ -169,7 +169,7 @@ TEST_F(CustomerEditor, ABirthdayOnALunarThirtiethOrInALeapMonthIsKeptAndListed) 
   }
 }
 
-TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndTodayMeansNone) {
+TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndOneChangedToTodayIsSavedAsToday) {
   addThroughEditor("闰日", [](CustomerEditWindow* w) { w->birthdayBox()->setDate(QDate(1992, 2, 29)); });
   EXPECT_EQ(customerRow(1).mid(6), (QStringList{"1992-02-29 00:00:00", "1992-01-26 00:00:00"}));
   CustomerEditWindow* w = open("修改", 1);
@@ -178,11 +178,25 @@ TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndTodayMeansNone) {
   click(w, "确定按钮客户");
   EXPECT_EQ(customerRow(1).mid(4), (QStringList{"123", "", "1992-02-29 00:00:00", "1992-01-26 00:00:00"}));
 
-  // Set back to today, the stored birthday stays as it was.
+  // Changed to today's date, the box is saved as it shows, in both calendars.
   w = open("修改", 1);
   w->birthdayBox()->setDate(today);
   click(w, "确定按钮客户");
-  EXPECT_EQ(customerRow(1)[6], "1992-02-29 00:00:00");
+  EXPECT_EQ(customerRow(1).mid(6),
+            (QStringList{db::toDbDate(today), LunarBirthdayValue(calendar::solarToLunar(today))}));
+  w = open("修改", 1);
+  EXPECT_EQ(w->birthdayBox()->date(), today);
+  type(edit(w, "电话框"), "456");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(customerRow(1)[6], db::toDbDate(today));
+
+  // A customer without a birthday stays without one while the box is left on today.
+  addThroughEditor("无生日");
+  EXPECT_EQ(customerRow(2).mid(6), (QStringList{"", ""}));
+  w = open("修改", 2);
+  type(edit(w, "电话框"), "789");
+  click(w, "确定按钮客户");
+  EXPECT_EQ(customerRow(2).mid(4), (QStringList{"789", "", "", ""}));
 }
 
 TEST_F(CustomerEditor, TheIdentityCardGivesTheBirthdayWhileNoneIsChosen) {
@@ -243,6 +257,9 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {"添加", "姓名框", " 王芳 ", taken},
       {"添加", "姓名框", "\u3000Li Si\u3000", taken},
       {"添加", "姓名框", " \u3000", empty},
+      // Invisible characters alone are no name either.
+      {"添加", "姓名框", "\u200B", empty},
+      {"修改", "姓名框", "\u200B\u3000", empty},
       {"添加", "ID框", "", empty},
       {"添加", "ID框", "0", id},
       {"添加", "ID框", "-1", id},
@@ -267,7 +284,6 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     CustomerEditWindow* w = open(c.mode, 12);
     if (QString(c.box) != "姓名框") edit(w, "姓名框")->setText(c.mode == QString("添加") ? "新客户" : "王芳");
     QLineEdit* field = edit(w, c.box);
-    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
     field->setText(c.typed);  // past the box's own checks, as a paste from elsewhere might be
     click(w, "确定按钮客户");
     settle();
@@ -373,24 +389,20 @@ TEST_F(CustomerEditor, TheProposedIdIsAFreeNumber) {
   delete e;
 }
 
-// Every text box stops at its column's length: 10,000 characters typed leave what the column
-// holds, and that saves.
+// Every text box stops at its column's length in characters: 10,000 characters pasted are
+// refused at the box, which says how many it holds; as many as the column holds fit, the last of
+// them outside the basic plane, and that saves.
 TEST_F(CustomerEditor, EveryTextBoxStopsAtItsColumnsLength) {
   CustomerEditWindow* w = open("添加");
-  const struct {
-    const char* box;
-    int length;
-  } boxes[] = {{"姓名框", 50}, {"助记框", 50}, {"电话框", 50}, {"传真框", 50}, {"手机框", 50},   {"qq框", 50},
-               {"旺旺框", 50}, {"msn框", 50},  {"EMail框", 50}, {"邮编框", 50}, {"身份证框", 50}, {"地址框", 255}};
-  for (const auto& b : boxes) {
-    edit(w, b.box)->setText(QString(10000, QChar(0x5E03)));
-    EXPECT_EQ(edit(w, b.box)->text().size(), b.length) << b.box;
-  }
+  FillToTheirLength(scripted, w,
+                    {{"姓名框", 50, "姓名"}, {"助记框", 50}, {"电话框", 50}, {"传真框", 50}, {"手机框", 50}, {"qq框", 50},
+                     {"旺旺框", 50}, {"msn框", 50}, {"EMail框", 50}, {"邮编框", 50}, {"身份证框", 50}, {"地址框", 255}});
   click(w, "确定按钮客户");
   settle();
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(MSN), length(DZ) from KHSJ"),
             (QStringList{"50", "50", "50", "255"}));
+  EXPECT_TRUE(firstRow("select XM from KHSJ").value(0).endsWith(QStringLiteral("\U00020000")));
 }
 
 class CustomerRename : public CustomerEditor {

@@ -228,7 +228,21 @@ TEST_F(CustomerList, CategoryCommandsOnlyInTheCategoryGrouping) {
   w->CustomerListShortcut("F3", 1);
   EXPECT_EQ(host.status.last(), "2:★提示：按住Ctrl键加再按光标上(↑)下(↓)键可移动类别位置！(Ctrl＋↑)");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_EQ(count("KHLB"), 3);
+  EXPECT_EQ(count("KHLB"), 2);  // not named: not stored
+  // A name another category has is refused at the edit; Esc then leaves no row either.
+  focusOn(tree);
+  w->CustomerListShortcut("F3", 1);
+  settle();
+  auto* added = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(added, nullptr);
+  added->setText("金卡会员");
+  QTest::keyClick(added, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts().last(), "【金卡会员】这个类别名已经存在，类别名不能相同，所以此操作无效，请纠正！");
+  ASSERT_TRUE(w->categories()->isEditing());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(column("select LBMC from KHLB order by ID"), (QStringList{"普通会员", "金卡会员"}));
   selectNode(w, "普通会员");
   focusOn(tree);
   w->CustomerListShortcut("F4", 1);
@@ -250,10 +264,11 @@ TEST_F(CustomerList, TheFunctionKeysActOnThePaneThatHasTheFocus) {
   QTreeWidget* tree = w->categories()->tree();
   focusOn(tree);
   w->CustomerListShortcut("F3", 0);  // F3 acts when pressed
-  EXPECT_EQ(count("KHLB"), 1);
+  EXPECT_FALSE(w->categories()->isEditing());
   w->CustomerListShortcut("F3", 1);
-  EXPECT_EQ(count("KHLB"), 2);
+  ASSERT_TRUE(w->categories()->isEditing());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(count("KHLB"), 1);
   exec("insert into KHLB (LBMC, LBWZ) values ('后加的', 9)");
   focusOn(tree);
   w->CustomerListShortcut("F5", 0);  // F5 when released: the tree again

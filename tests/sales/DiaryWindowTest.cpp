@@ -76,13 +76,21 @@ TEST_F(Diary, AnEmptyDiaryShowsOnlyTheRoot) {
   EXPECT_NE(ui::FindIconComboRecord(control<QComboBox>(w, "组合框2")), nullptr);
 }
 
-// The title stops at the 255 characters its column holds, so a long one saves; it is one line,
-// so a pasted second line is no part of it (the tree shows the title in one item).
+// The title stops at the 255 characters its column holds: more pasted is not taken, the box says
+// so, and 255 save; it is one line, so a pasted second line is no part of it (the tree shows the
+// title in one item).
 TEST_F(Diary, TheTitleStopsAtItsColumnsLengthAndItsFirstLine) {
   start();
   DiaryWindow* w = openDiary();
-  control<QLineEdit>(w, "编辑框1")->setText(QString(10000, QChar(0x8D26)));
-  EXPECT_EQ(control<QLineEdit>(w, "编辑框1")->text().size(), 255);
+  auto* title = control<QLineEdit>(w, "编辑框1");
+  title->clear();
+  test::PasteInto(title, QString(10000, QChar(0x8D26)));
+  QApplication::processEvents();
+  EXPECT_EQ(title->text(), "");
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"标题最多255个字"});
+  scripted.records.clear();
+  test::PasteInto(title, QString(255, QChar(0x8D26)));
+  EXPECT_EQ(title->text().size(), 255);
   w->SaveDiaryEntry();
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_EQ(scalar("select length(BT) from RJSJ").toInt(), 255);
@@ -204,6 +212,18 @@ TEST_F(Diary, SearchesExactlyOrByPartAndShowsTheChosenEntry) {
   box->setText("进货");
   w->SearchDiary();
   EXPECT_EQ(texts(), (QStringList{"1.2024-04-01 进货", "2.2024-04-02 进货单", "3.2024-04-03 盘点"}));
+  // "%" and "_" are searched for as typed.
+  addEntry("2024-04-04", "打折", "全场50%");
+  for (const char* typed : {"%", "50%"}) {
+    box->setText(typed);
+    w->SearchDiary();
+    EXPECT_EQ(texts(), QStringList{"1.2024-04-04 打折"}) << typed;
+  }
+  box->setText("_");
+  w->SearchDiary();
+  EXPECT_TRUE(texts().isEmpty());
+  box->setText("进货");
+  w->SearchDiary();
   box->clear();
   w->SearchDiary();  // nothing to search for: the list stays
   EXPECT_EQ(results->count(), 3);

@@ -327,7 +327,8 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
   const QString longName(10000, QChar(u'某'));
   const Case cases[] = {
       {"积分兑换", "客户框", "nobody", "客户名称必须是已有的客户，没有“nobody”这个客户"},
-      {"积分兑换", "客户框", longName, "客户名称必须是已有的客户，没有“" + longName.left(50) + "”这个客户"},
+      // Put past the box's limit by the program, the name stays whole and is judged whole.
+      {"积分兑换", "客户框", longName, "客户名称必须是已有的客户，没有“" + longName + "”这个客户"},
       {"积分兑换", "客户框", "", "此处不能为空，请重新填写！[后面带*的都不能为空]"},
       {"积分兑换", "条码框", "123456789012", noGoods.arg("123456789012")},
       {"积分兑换", "条码框", "ABCDEFGHIJKLM", noGoods.arg("ABCDEFGHIJKLM")},
@@ -371,7 +372,7 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
     EXPECT_EQ(scripted.records[0].anchor, box);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(box->text(), c.value.left(box->maxLength()));
+    EXPECT_EQ(box->text(), c.value);
     EXPECT_EQ(DumpDatabase(db()), before);
     delete w;
   }
@@ -394,7 +395,7 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
   const Case cases[] = {
       {"客户框", "nobody", "转出客户必须是已有的客户，没有“nobody”这个客户"},
       {"客户框1", "nobody", "转入客户必须是已有的客户，没有“nobody”这个客户"},
-      {"客户框1", longName, "转入客户必须是已有的客户，没有“" + longName.left(50) + "”这个客户"},
+      {"客户框1", longName, "转入客户必须是已有的客户，没有“" + longName + "”这个客户"},
       {"客户框1", "", "此处不能为空，请重新填写！[后面带*的都不能为空]"},
       {"转账金额框", "0", amount},
       {"转账金额框", "-1", amount},
@@ -443,6 +444,12 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
   EXPECT_EQ(texts[1], "从[张三]那转入积分");  // without a fee, no words on it
   EXPECT_EQ(column("select JF from JFGL order by ID"), (QStringList{"-1", "1"}));
   EXPECT_DOUBLE_EQ(points(full), 1);
+  // Characters outside the basic plane count one each and are never cut in half.
+  const QString rare = QStringLiteral("\U00020000").repeated(50);
+  addCustomer(6, rare);
+  EXPECT_TRUE(sales::SavePointsTransfer({"张三", rare, "1", ""}).saved);
+  EXPECT_EQ(column("select SM from JFGL order by ID desc limit 1 offset 1").value(0),
+            "转积分给[" + QStringLiteral("\U00020000").repeated(43) + "…]");
 }
 
 TEST_F(Points, CaptionsDoNotCoverTheBoxes) {

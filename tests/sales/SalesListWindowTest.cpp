@@ -209,6 +209,25 @@ TEST_F(SalesList, OnlyAnAdministratorDeletesLinesAndTheRestOfTheTicketStays) {
   EXPECT_EQ(count("XSSJ"), 5);
 }
 
+// 利润 is what the line took less its cost, as 统计 reckons it: a 159 item sold at 折扣 0.8 for
+// 127 that cost 80 made 47, and the column adds up to the statistics' 利润.
+TEST_F(SalesList, TheProfitColumnIsTheAmountLessTheCostAsTheStatisticsReckonIt) {
+  exec("insert into XSSJ (KHXM, SPTM, TSXM, XSRQ, DJ, CBJ, SL, JE, JF, PH, SKFS, ZK) values "
+       "('张三', 'T2', '王五', '2024-03-19 11:00:00', 159, 80, 1, 127, 127, 7, '现金', 0.8),"
+       "('张三', 'T1', '王五', '2024-03-19 12:00:00', 100, 50, 2, 180, 180, 8, '现金', 0.9)");
+  SalesListWindow* w = open();
+  choose(w, {"2024", "3", "19"});
+  int profit = -1;
+  for (int c = 0; c < list(w)->columnCount(); ++c)
+    if (list(w)->columnCaption(c) == "利润") profit = c;
+  ASSERT_GE(profit, 0);
+  QStringList shown;
+  for (int r = 0; r < list(w)->rowCount(); ++r) shown << list(w)->text(r, profit);
+  EXPECT_EQ(shown, (QStringList{"80", "47"}));  // newest first
+  w->rightTabs()->setCurrentIndex(1);
+  EXPECT_EQ(statsRows(w), (QStringList{"19日|3|307|127|307", "||||", "合计：|3|307|127|307"}));
+}
+
 TEST_F(SalesList, TheStatisticsFollowTheTree) {
   SalesListWindow* w = open();
   choose(w, {"2024", "3"});

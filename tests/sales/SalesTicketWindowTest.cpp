@@ -102,7 +102,7 @@ TEST_F(TicketWindow, SteppingSkipsMissingNumbersAndStopsAtBothEnds) {
   EXPECT_EQ(box("时间框")->text(), "");
 }
 
-TEST_F(TicketWindow, ATypedNumberShowsThatTicketAndNoNumberShowsTicketZero) {
+TEST_F(TicketWindow, ATypedNumberShowsThatTicketAndANumberOfNoTicketIsSaidAtTheBox) {
   addExampleShop();
   addSale(3, GoodsA);
   addSale(4, GoodsB);
@@ -110,11 +110,49 @@ TEST_F(TicketWindow, ATypedNumberShowsThatTicketAndNoNumberShowsTicketZero) {
   typeTicketNumber(QStringLiteral("3"));
   EXPECT_EQ(box("票号框")->text(), "NO.3");
   EXPECT_EQ(lines()->text(0, ColBarcode), GoodsA);
-  typeTicketNumber(QStringLiteral("12"));  // beyond the last: shown, empty
-  EXPECT_EQ(box("票号框")->text(), "NO.12");
-  EXPECT_EQ(lines()->rowCount(), 0);
-  typeTicketNumber(QStringLiteral("abc"));
-  EXPECT_EQ(box("票号框")->text(), "NO.0");
+  // Full-width digits, as an input method gives them, are the number they stand for.
+  box("票号框")->setFocus(Qt::MouseFocusReason);
+  box("票号框")->selectAll();
+  box("票号框")->insert(QStringLiteral("４"));
+  QTest::keyClick(box("票号框"), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(box("票号框")->text(), "NO.4");
+  EXPECT_EQ(lines()->text(0, ColBarcode), GoodsB);
+
+  // A number of no ticket, or no number: said at the box; ticket 4 stays shown.
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {{"12", "票号必须是已有销售单的号码，没有NO.12这张销售单"},
+                        {"999", "票号必须是已有销售单的号码，没有NO.999这张销售单"},
+                        {"abc", "票号必须是大于0的整数"},
+                        {"0", "票号必须是大于0的整数"},
+                        {"3.5", "票号必须是大于0的整数"}};
+  for (const Case& c : cases) {
+    scripted.records.clear();
+    typeTicketNumber(QString::fromUtf8(c.typed));
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{QString::fromUtf8(c.message)}) << c.typed;
+    EXPECT_EQ(scripted.records.back().anchor, box("票号框")) << c.typed;
+    EXPECT_EQ(window->currentTicketNumber(), 4) << c.typed;
+    ASSERT_EQ(lines()->rowCount(), 1) << c.typed;
+    EXPECT_EQ(lines()->text(0, ColBarcode), GoodsB) << c.typed;
+    // Left, the box shows the ticket shown again.
+    lines()->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(box("票号框")->text(), "NO.4") << c.typed;
+  }
+  // Left without Enter: said too, and the box shows the ticket shown.
+  scripted.records.clear();
+  QLineEdit* b = box("票号框");
+  b->setFocus(Qt::MouseFocusReason);
+  b->selectAll();
+  QTest::keyClicks(b, "999");
+  lines()->setFocus(Qt::MouseFocusReason);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"票号必须是已有销售单的号码，没有NO.999这张销售单"});
+  EXPECT_EQ(b->text(), "NO.4");
+  EXPECT_EQ(window->currentTicketNumber(), 4);
 }
 
 TEST_F(TicketWindow, OneWindowAtATimeOpenedOnTheTicketAskedFor) {

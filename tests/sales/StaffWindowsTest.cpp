@@ -4,6 +4,7 @@
 #include "tests/sales/ShopFixture.h"
 
 #include "frame/RecordFolder.h"
+#include "frame/SharedRoutines.h"
 #include "lists/CategoryTreePane.h"
 #include "lists/DuplicateName.h"
 #include "lists/ListPane.h"
@@ -399,6 +400,9 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {true, "姓名框", " 王芳 ", taken},
       {true, "姓名框", "\u3000Zhao\u3000", taken},
       {true, "姓名框", "\u3000 ", empty},
+      // Invisible characters alone are no name either.
+      {true, "姓名框", "\u200B", empty},
+      {false, "姓名框", "\u200D\u2060", empty},
       {true, "ID框", "", empty},
       {true, "ID框", "0", id},
       {true, "ID框", "-1", id},
@@ -424,7 +428,6 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     scripted.records.clear();
     if (QString(c.box) != "姓名框") box(e, "姓名框")->setText(c.add ? "新同事" : "王芳");
     QLineEdit* field = box(e, c.box);
-    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
     field->setText(c.typed);
     save(e);
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, e, field, c.message, app->DatabasePath, before));
@@ -433,27 +436,22 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
   }
 }
 
-// Every text box stops at its column's length: 10,000 characters typed leave what the column
-// holds, and that saves.
+// Every text box stops at its column's length in characters: 10,000 characters pasted are not
+// taken at all, the box says so; as many as the column holds fit, one outside the basic plane
+// among them, and that saves.
 TEST_F(Staff, EveryTextBoxStopsAtItsColumnsLength) {
   StaffEditWindow* e = edit(open());
-  const struct {
-    const char* box;
-    int length;
-  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50},
-               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}};
-  for (const auto& b : boxes) {
-    box(e, b.box)->setText(QString(10000, QChar(0x5E03)));
-    EXPECT_EQ(box(e, b.box)->text().size(), b.length) << b.box;
-  }
-  scripted.records.clear();
+  FillToTheirLength(scripted, e,
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
+                     {"身份证框", 50}, {"地址框", 255}});
   save(e);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(DZ) from TSSJ where ID = 4"), (QStringList{"50", "50", "255"}));
 }
 
-// Today's date in the birthday box means no birthday: an add stores none, a change keeps the
-// stored one. The identity card fills the box only while it still shows today.
+// Today's date in the birthday box means no birthday for an add; a stored birthday changed to
+// today's date is saved as the box shows it. The identity card fills the box only while it still
+// shows today.
 TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
   exec("update TSSJ set GLSR = '1980-01-02 00:00:00', NLSR = '1979-11-25 00:00:00' where ID = 3");
   StaffListWindow* w = open();
@@ -461,7 +459,8 @@ TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
   EXPECT_EQ(e->birthdayBox()->date(), QDate(1980, 1, 2));
   e->birthdayBox()->setDate(now.date());
   save(e);
-  EXPECT_EQ(scalar("select GLSR || NLSR from TSSJ where ID = 3").toString(), "1980-01-02 00:00:001979-11-25 00:00:00");
+  EXPECT_EQ(scalar("select GLSR || NLSR from TSSJ where ID = 3").toString(),
+            db::toDbDate(now.date()) + LunarBirthdayValue(calendar::solarToLunar(now.date())));
 
   e = edit(w);
   EXPECT_EQ(e->birthdayBox()->date(), now.date());

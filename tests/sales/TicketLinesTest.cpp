@@ -2,6 +2,7 @@
 // search drop-downs under the barcode and customer boxes, settling without lines, and the
 // receipt's data.
 #include "sales/TicketLineEditor.h"
+#include "ui/FieldRefusal.h"
 #include "tests/sales/TillFixture.h"
 
 #include <QAction>
@@ -37,7 +38,10 @@ TEST_F(TicketLines, AScannedBarcodeAddsALineOfOnePieceEveryTime) {
   EXPECT_EQ(line(1)[0], "2");
   EXPECT_EQ(box("条码框")->text(), "");
   EXPECT_EQ(totals(), (QStringList{"2", "180", "200"}));
-  EXPECT_EQ(lines()->currentRow(), -1);  // adding does not select
+  // The line just added is the selected one, and the boxes show it.
+  EXPECT_EQ(lines()->currentRow(), 1);
+  EXPECT_EQ(box("单价框")->text(), "100");
+  EXPECT_EQ(combo("数量框")->currentText(), "1");
 }
 
 TEST_F(TicketLines, AnUnknownBarcodeOnlyBeepsAndTheMenuSaysSo) {
@@ -102,18 +106,26 @@ TEST_F(TicketLines, ANewUnitPriceStaysOnTheLineAndTheAmountFollowsIt) {
   EXPECT_EQ(cell(0, ColAmount), "144");
 }
 
-TEST_F(TicketLines, DeletingShrinksTheTotalsAndKeepsTheLineNumbers) {
+TEST_F(TicketLines, DeletingShrinksTheTotalsAndNumbersTheLinesAsTheyStand) {
   scan(GoodsA);
   scan(GoodsB);
   lines()->selectRow(0);
   QTest::keyClick(lines(), Qt::Key_Delete);
   ASSERT_EQ(lines()->rowCount(), 1);
   EXPECT_EQ(totals(), (QStringList{"1", "150", "150"}));
+  EXPECT_EQ(cell(0, ColLineNumber), "1");
+  // The line that took its place is selected, and the boxes show it.
+  EXPECT_EQ(lines()->currentRow(), 0);
+  EXPECT_EQ(box("单价框")->text(), "150");
   scan(GoodsA);
-  EXPECT_EQ(cell(1, ColLineNumber), "2");  // the same number as the line left standing
-  // With no line selected, an edit changes only the boxes.
+  EXPECT_EQ(cell(1, ColLineNumber), "2");
+  // With no line selected the boxes show nothing and take nothing.
   lines()->selectRow(-1);
-  retype(combo("数量框"), QStringLiteral("5"));
+  for (QWidget* w : {static_cast<QWidget*>(box("单价框")), static_cast<QWidget*>(combo("数量框")),
+                     static_cast<QWidget*>(combo("折扣框")), static_cast<QWidget*>(combo("金额框"))}) {
+    EXPECT_EQ(ui::FieldText(w), "") << w->objectName().toStdString();
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  }
   EXPECT_EQ(totals(), (QStringList{"2", "240", "250"}));
 }
 
@@ -207,7 +219,7 @@ TEST_F(TicketLines, TheReceiptCarriesTheSavedTicketNotTheNextOne) {
   EXPECT_EQ(prints.lastMode(), report::PrintMode::Direct);
   const report::ReportData& d = prints.lastData();
   EXPECT_EQ(d.boxText("MemoBox2"), "NO.1");
-  EXPECT_EQ(d.boxText("MemoBox4"), "非会员 [0·0]");
+  EXPECT_EQ(d.boxText("MemoBox4"), "非会员");  // the walk-in customer has no level
   EXPECT_EQ(d.boxText("MemoBox5"), time);
   EXPECT_EQ(d.boxText("MemoBox10"), "李四");
   EXPECT_EQ(d.boxText("MemoBox11"), "王店长");

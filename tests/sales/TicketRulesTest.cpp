@@ -25,7 +25,7 @@ TicketLine shirt() { return lineOf(100, 0.9, 1, 90, 100, 100); }
 
 // The line's texts as its boxes show them: price, discount, quantity, amount, points.
 QStringList shown(const TicketLine& l) {
-  const QStringList c = LineCells(l);
+  const QStringList c = LineCells(l, 0);
   return {c[ColPrice], c[ColDiscount], c[ColQuantity], c[ColAmount], c[ColPoints]};
 }
 
@@ -36,7 +36,7 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
   const QString longText(10000, QLatin1Char('9'));
   // Price, quantity and amount are whole, as the sales lines keep them; the discount is not.
   const QString quantity = "数量必须是不为0的整数，最多9999件";
-  const QString discount = "折扣必须是0到1之间的数字";
+  const QString discount = "折扣必须是0到1之间的数字，最多两位小数";
   const QString price = "单价必须是0到999999之间的整数";
   const QString amount = "金额必须是0到100之间的整数";
   struct Case {
@@ -58,6 +58,9 @@ TEST(TicketRules, WhatEachLineBoxAccepts) {
       {LineField::Discount, "0.85", ""},       {LineField::Discount, "1.5", discount},
       {LineField::Discount, "-1", discount},   {LineField::Discount, "NaN", discount},
       {LineField::Discount, "一折", discount}, {LineField::Discount, "0.55", ""},
+      // Two places, as a discount worked out from an amount has.
+      {LineField::Discount, "0.333", discount}, {LineField::Discount, "0.005", discount},
+      {LineField::Discount, "0.10", ""},
       {LineField::Price, "0", ""},             {LineField::Price, "999999", ""},
       {LineField::Price, "-1", price},         {LineField::Price, "1e9", price},
       {LineField::Price, "12345678901234567890", price}, {LineField::Price, "abc", price},
@@ -92,8 +95,6 @@ TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
       {LineField::Discount, "0.85", {"100", "0.85", "1", "85", "100"}},
       {LineField::Amount, "80", {"100", "0.80", "1", "80", "100"}},
       {LineField::Price, "80", {"80", "0.9", "1", "72", "100"}},
-      // A discount gives a whole amount, half away from zero: 100 × 0.555 = 55.5.
-      {LineField::Discount, "0.555", {"100", "0.555", "1", "56", "100"}},
       {LineField::Price, "99", {"99", "0.9", "1", "89", "100"}},
       // Full-width digits as an input method types them are kept as plain digits.
       {LineField::Quantity, "２", {"100", "0.9", "2", "180", "200"}},
@@ -127,7 +128,7 @@ Ticket exampleTicket() {
 
 TEST(TicketRules, LinesAndTotals) {
   Ticket t = exampleTicket();
-  EXPECT_EQ(LineCells(t.line(0)),
+  EXPECT_EQ(LineCells(t.line(0), 0),
             (QStringList{"1", "1000010121508", "衬衫", "白", "M", "100", "0.9", "1", "90", "40", "100", "100"}));
   EXPECT_TRUE(t.editLine(0, LineField::Quantity, "2").ok());
   EXPECT_TRUE(t.editLine(1, LineField::Amount, "120").ok());
@@ -140,16 +141,22 @@ TEST(TicketRules, LinesAndTotals) {
   EXPECT_EQ(totals.undiscountedText(), "350");
   t.removeLine(0);
   EXPECT_EQ(t.totals().amountText(), "120");
-  // Line numbers are not renumbered: the next line repeats the number left standing.
+  // Lines are numbered as they stand.
   t.addGoodsLine("1000010121508", kShirt);
-  EXPECT_EQ(LineCells(t.line(1))[ColLineNumber], "2");
+  EXPECT_EQ(LineCells(t.line(0), 0)[ColLineNumber], "1");
+  EXPECT_EQ(LineCells(t.line(1), 1)[ColLineNumber], "2");
 }
 
 TEST(TicketRules, TicketNumbers) {
   EXPECT_EQ(TicketNumberText(7), "NO.7");
   EXPECT_EQ(TypedTicketNumber("NO.12"), 12);
   EXPECT_EQ(TypedTicketNumber(" no.5 "), 5);
-  EXPECT_EQ(TypedTicketNumber("abc"), 0);
+  // Read as every typed number is: full-width digits as an input method gives them.
+  EXPECT_EQ(TypedTicketNumber("１２"), 12);
+  EXPECT_EQ(TypedTicketNumber("NO.０７"), 7);
+  for (const char* none : {"abc", "", "0", "-3", "1.5", "1e3", "NO."})
+    EXPECT_EQ(TypedTicketNumber(QString::fromUtf8(none)), std::nullopt) << none;
+  EXPECT_EQ(TicketNumberRuleText(), "票号必须是大于0的整数");
   // A new ticket: above the window's last ticket and above every number ever used.
   EXPECT_EQ(NewTicketNumber(0, 0), 1);
   EXPECT_EQ(NewTicketNumber(41, 45), 46);
@@ -207,7 +214,7 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   ASSERT_TRUE(refusal.has_value());
   EXPECT_EQ(refusal->row, 1);
   EXPECT_EQ(refusal->lineField, LineField::Discount);
-  EXPECT_EQ(refusal->message, "第2行的折扣必须是0到1之间的数字");
+  EXPECT_EQ(refusal->message, "第2行的折扣必须是0到1之间的数字，最多两位小数");
   // A goods price with a fraction is named at its line's price box, where a whole one is typed.
   t = exampleTicket();
   t.addGoodsLine("1000030231803", {"外套", "", "", 12.5, 1, 10, 0});
@@ -253,7 +260,7 @@ TEST(TicketRules, TheSavedRecordAndTheReceiptReadTheTicket) {
   t.setCustomerLevel("★☆[6·529]");
   // Costs and points are kept whole by the sales lines: the line holds them so.
   t.addGoodsLine("1000030231803", {"外套", "", "", 10, 1, 40.4, 12.5});
-  EXPECT_EQ(LineCells(t.line(2)).mid(ColCost), (QStringList{"40", "13", "12.5"}));
+  EXPECT_EQ(LineCells(t.line(2), 2).mid(ColCost), (QStringList{"40", "13", "12.5"}));
   t.removeLine(2);
   TicketRecord r = t.record();
   EXPECT_EQ(r.number, 42);

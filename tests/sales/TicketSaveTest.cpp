@@ -21,14 +21,18 @@ class TicketSave : public TillFixture {
   }
 };
 
-TEST_F(TicketSave, EveryLineIsOneRowWithItsOwnTime) {
+TEST_F(TicketSave, EveryLineIsOneRowWithTheTimeOfTheSave) {
+  // The clock ticks on while the lines go in: they all keep the one time the save took.
   QList<QDateTime> times = {QDateTime(QDate(2026, 3, 1), QTime(10, 0, 59)),
                             QDateTime(QDate(2026, 3, 1), QTime(10, 1, 0))};
-  ASSERT_TRUE(SaveTicketLines(db(), ticket(), [&times] { return times.takeFirst(); }));
+  SavedTicket saved;
+  ASSERT_TRUE(SaveTicketLines(db(), ticket(), [&times] { return times.takeFirst(); }, &saved));
   const db::Recordset r = db().query("select XSRQ, JE, PH, SKFS from XSSJ order by ID");
   ASSERT_EQ(r.RecordCount(), 2);
   EXPECT_EQ(r.rows()[0], (QVariantList{"2026-03-01 10:00:59", 180, 8, "刷卡"}));
-  EXPECT_EQ(r.rows()[1], (QVariantList{"2026-03-01 10:01:00", 121, 8, "刷卡"}));  // whole, half away from zero
+  EXPECT_EQ(r.rows()[1], (QVariantList{"2026-03-01 10:00:59", 121, 8, "刷卡"}));  // whole, half away from zero
+  EXPECT_EQ(saved.number, 8);
+  EXPECT_EQ(saved.time, "2026-03-01 10:00:59");
   EXPECT_EQ(db().transactionDepth(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "lists/ListPane.h"
 #include "tests/sales/TillFixture.h"
 #include "tests/support/DatabaseDump.h"
+#include "ui/FieldRefusal.h"
 
 #include <QFile>
 
@@ -84,11 +85,10 @@ class TillRefusals : public TillFixture {
 // the good ones beside them are saved as typed.
 TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
   const QString quantity = "数量必须是不为0的整数，最多9999件";
-  const QString discount = "折扣必须是0到1之间的数字";
+  const QString discount = "折扣必须是0到1之间的数字，最多两位小数";
   const QString price = "单价必须是0到999999之间的整数";
   const QString amount = "金额必须是0到100之间的整数";  // quantity × unit price
   const QString longText(10000, QLatin1Char('x'));
-  const QString cut(50, QLatin1Char('x'));  // the customer and salesperson boxes stop at 50
   struct Case {
     const char* box;
     QString typed;
@@ -119,7 +119,6 @@ TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
       {"金额框", "1e9", amount},
       {"金额框", "80", "", "JE", 80},
       {"客户框", "不存在的人", "客户必须是已有的客户，没有“不存在的人”这个客户"},
-      {"客户框", longText, "客户必须是已有的客户，没有“" + cut + "”这个客户"},
       {"客户框", "", "", "KHXM", "非会员"},
       {"客户框", "张三", "", "KHXM", "张三"},
       {"销售员框", "nobody", "销售员必须是已有的同事，没有“nobody”这个同事"},
@@ -152,6 +151,18 @@ TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
     }
     expectNoDatabaseWords();
   }
+  // The customer and salesperson boxes hold the 50 characters of their columns: a longer name
+  // typed is not taken at all, the box says so and keeps what it held.
+  startTicketWithShirt();
+  for (const char* box : {"客户框", "销售员框"}) {
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(box));
+    enter(w, "张三");
+    scripted.records.clear();
+    enter(w, longText);
+    settle();
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{QString::fromUtf8(box).chopped(1) + "最多50个字"}) << box;
+    EXPECT_EQ(ui::FieldText(w), "张三") << box;
+  }
 }
 
 // Leaving a box, or Enter in it, refuses what it holds at once; the line keeps its last good
@@ -173,7 +184,7 @@ TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   scripted.records.clear();
   retype(combo("折扣框"), QStringLiteral("2"));
   QTest::keyClick(combo("折扣框")->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(scripted.balloonTexts(), QStringList{"折扣必须是0到1之间的数字"});
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"折扣必须是0到1之间的数字，最多两位小数"});
   EXPECT_EQ(cell(0, ColDiscount), "0.9");
 }
 
@@ -185,7 +196,7 @@ TEST_F(TillRefusals, AGoodsValueBeyondItsRuleIsNamedByItsLine) {
   type(box("条码框"), QStringLiteral("1000030231803"));
   const QByteArray before = databaseBytes();
   press(Qt::Key_F2);
-  EXPECT_EQ(scripted.balloonTexts(), QStringList{"第2行的折扣必须是0到1之间的数字"});
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"第2行的折扣必须是0到1之间的数字，最多两位小数"});
   EXPECT_EQ(lines()->currentRow(), 1);
   EXPECT_TRUE(hasFocus(combo("折扣框")));
   EXPECT_EQ(paymentsOpened, 0);

@@ -1,8 +1,11 @@
 // The till saves what it shows: along every path that changes a ticket (typing, the drop-down,
 // the pickers, the lists' F12, a rename in 同事管理 or 客户管理, a saved ticket shown first, new
-// from the ticket number box, cancel, the ticket after a save, fractions refused) the sales lines
-// carry what the boxes, the level and the line list showed when the ticket was settled. And its
-// keys act from every box that takes the focus.
+// from the ticket number box, cancel, the ticket after a save, fractions refused, lines chosen by
+// clicks between boxes, a goods price with fen) the sales lines carry what the boxes, the level
+// and the line list showed when the ticket was settled, and the boxes show the selected line.
+// The time, the change and the walk-in customer are shown, saved and printed alike. And its keys
+// act from every box that takes the focus.
+#include "sales/Clock.h"
 #include "sales/CustomerEditWindow.h"
 #include "sales/CustomerPointsLevel.h"
 #include "sales/RememberedSalesperson.h"
@@ -46,6 +49,17 @@ class TillSavesWhatItShows : public TillFixture {
                              cell(row, ColQuantity), cell(row, ColAmount)};
     return s;
   }
+  // 单价, 折扣, 数量 and 金额 as the boxes show them.
+  QStringList boxTexts() const {
+    return {box("单价框")->text(), combo("折扣框")->currentText(), combo("数量框")->currentText(),
+            combo("金额框")->currentText()};
+  }
+  // The same values of the selected line as the list shows them; empty texts for none.
+  QStringList selectedLineTexts() const {
+    const int row = lines()->currentRow();
+    if (row < 0) return QStringList(4);
+    return {cell(row, ColPrice), cell(row, ColDiscount), cell(row, ColQuantity), cell(row, ColAmount)};
+  }
   // A name as its table spells it; the default for none.
   QString savedName(const QString& shownName, const QString& table, const QString& fallback) {
     const QString n = shownName.trimmed();
@@ -59,9 +73,13 @@ class TillSavesWhatItShows : public TillFixture {
   void settleAndCompare(const char* what) {
     Shown at;
     QString level;
-    whenPaymentOpens([this, &at, &level](PaymentWindow* p) {
+    QStringList boxesShown, lineSelected;
+    whenPaymentOpens([&](PaymentWindow* p) {
       at = shown();
-      level = at.customer.isEmpty() ? PointsLevel{}.text() : ReadPointsLevel(at.customer).text();
+      boxesShown = boxTexts();
+      lineSelected = selectedLineTexts();
+      // The walk-in customer (an empty box is he) has none.
+      level = IsWalkInCustomer(at.customer) ? QString() : ReadPointsLevel(at.customer).text();
       auto* r = p->findChild<QLineEdit*>(QStringLiteral("实收金额框"));
       type(r, QStringLiteral("1000"));
       QTest::keyClick(r, Qt::Key_Return);
@@ -71,7 +89,9 @@ class TillSavesWhatItShows : public TillFixture {
     ASSERT_FALSE(at.lines.isEmpty());
     // The level beside the customer is his, as the receipt takes it.
     EXPECT_EQ(at.level, level);
-    const qint64 ticketNumber = TypedTicketNumber(at.number);
+    // The boxes show the selected line.
+    EXPECT_EQ(boxesShown, lineSelected);
+    const qint64 ticketNumber = TypedTicketNumber(at.number).value_or(0);
     const db::Recordset rs = db().query(
         "select KHXM, TSXM, SKFS, SPTM, DJ, ZK, SL, JE from XSSJ where PH = ? order by ID", {ticketNumber});
     ASSERT_EQ(rs.RecordCount(), at.lines.size());
@@ -91,6 +111,24 @@ class TillSavesWhatItShows : public TillFixture {
     lastSaved = at;
   }
   void scan(const QString& barcode) { type(box("条码框"), barcode); }
+  // The operator clicks a line of the list.
+  void clickLine(int row) {
+    const QRect r = lines()->visualRect(lines()->model()->index(row, ColName));
+    QTest::mouseClick(lines()->viewport(), Qt::LeftButton, {}, r.center());
+    settle();
+  }
+  // The operator clicks into a box, types over its text and leaves it with Tab; the keys go
+  // wherever the focus is.
+  void typeAndTab(const char* name, const QString& text) {
+    QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    QTest::mouseClick(w, Qt::LeftButton);
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+  }
   QStringList rowTexts(int row) const {
     QStringList t;
     for (int c = 0; c < TicketColumnCount; ++c) t << cell(row, c);
@@ -127,6 +165,8 @@ class TillSavesWhatItShows : public TillFixture {
   }
 
   Shown lastSaved;
+  // Goods of an older file, priced as the test says.
+  static inline const QString GoodsFen = QStringLiteral("1000050231801");
 };
 
 TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
@@ -273,9 +313,9 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          type(box("客户框"), "张三");
          box("条码框")->setFocus();
          settle();
-         ASSERT_NE(label("标签"), PointsLevel{}.text());
+         ASSERT_NE(label("标签"), "");
          retype(box("客户框"), "");
-         EXPECT_EQ(label("标签"), PointsLevel{}.text());
+         EXPECT_EQ(label("标签"), "");
        },
        "非会员", "Tom"},
       {"a customer renamed in 客户管理 while the ticket names him", [&] {
@@ -287,6 +327,102 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(box("客户框")->text(), "黄敏");
        },
        "黄敏", "Tom"},
+      {"two scans, then a quantity typed without a click: the line just added takes it", [&] {
+         scan(GoodsA);
+         scan(GoodsB);
+         EXPECT_EQ(lines()->currentRow(), 1);
+         EXPECT_EQ(boxTexts(), (QStringList{"150", "1", "1", "150"}));
+         typeAndTab("数量框", "2");
+         EXPECT_EQ(cell(0, ColQuantity), "1");
+         EXPECT_EQ(cell(1, ColQuantity), "2");
+         EXPECT_EQ(label("金额标签"), "390");
+       },
+       "非会员", "Tom"},
+      {"a line clicked before a scan: the line scanned takes what is typed", [&] {
+         scan(GoodsA);
+         clickLine(0);
+         scan(GoodsB);
+         typeAndTab("数量框", "3");
+         EXPECT_EQ(cell(0, ColQuantity), "1");
+         EXPECT_EQ(cell(1, ColQuantity), "3");
+       },
+       "非会员", "Tom"},
+      {"an amount refused, another line clicked, then the first line again", [&] {
+         scan(GoodsA);
+         scan(GoodsB);
+         clickLine(1);
+         scripted.records.clear();
+         typeAndTab("金额框", "100.4");
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"金额必须是0到150之间的整数"});
+         EXPECT_EQ(cell(1, ColAmount), "150");
+         // The refused value holds its line: another line is not chosen until it is put right.
+         clickLine(0);
+         EXPECT_EQ(scripted.balloonTexts().size(), 2);
+         EXPECT_EQ(lines()->currentRow(), 1);
+         EXPECT_EQ(combo("金额框")->currentText(), "100.4");
+         EXPECT_EQ(box("单价框")->text(), "150");
+         typeAndTab("金额框", "120");
+         EXPECT_EQ(cell(1, ColAmount), "120");
+         clickLine(0);
+         typeAndTab("数量框", "2");
+         EXPECT_EQ(cell(0, ColQuantity), "2");
+         EXPECT_EQ(cell(1, ColAmount), "120");
+         clickLine(1);
+         EXPECT_EQ(boxTexts(), (QStringList{"150", "0.80", "1", "120"}));
+         typeAndTab("金额框", "100");
+         EXPECT_EQ(cell(1, ColAmount), "100");
+         EXPECT_EQ(combo("金额框")->currentText(), "100");
+         EXPECT_EQ(cell(0, ColQuantity), "2");
+         EXPECT_EQ(label("金额标签"), "280");
+         EXPECT_EQ(scripted.balloonTexts().size(), 2);
+       },
+       "非会员", "Tom"},
+      {"a goods price with fen from an older file: stopped at the scan, a whole one typed", [&] {
+         addGoods(GoodsFen, "夹克", "灰", "L", 59.9, 1, 30, 0);
+         scripted.records.clear();
+         // Scanned with time between the keys: the drop-down offers the goods on the way.
+         type(box("条码框"), GoodsFen.left(12));
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         QTest::keyClicks(box("条码框"), GoodsFen.right(1));
+         settle();
+         ASSERT_EQ(lines()->rowCount(), 1);
+         EXPECT_FALSE(dropDown()->isVisible());
+         EXPECT_EQ(scripted.balloonTexts(),
+                   QStringList{"这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价"});
+         EXPECT_EQ(scripted.records.back().anchor, box("单价框"));
+         EXPECT_TRUE(box("单价框")->hasFocus());
+         EXPECT_EQ(box("单价框")->text(), "59.9");
+         // Nothing rounds it unseen: settling names it until a whole price is typed.
+         scripted.records.clear();
+         press(Qt::Key_F2);
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"第1行的单价必须是0到999999之间的整数"});
+         EXPECT_TRUE(window->isEditMode());
+         typeAndTab("单价框", "60");
+         EXPECT_EQ(cell(0, ColPrice), "60");
+         EXPECT_EQ(cell(0, ColAmount), "60");
+       },
+       "非会员", "Tom"},
+      {"two lines, the first deleted, another added: numbered 1, 2", [&] {
+         scan(GoodsA);
+         scan(GoodsB);
+         clickLine(0);
+         QTest::keyClick(lines(), Qt::Key_Delete);
+         scan(GoodsA);
+         ASSERT_EQ(lines()->rowCount(), 2);
+         EXPECT_EQ(cell(0, ColLineNumber), "1");
+         EXPECT_EQ(cell(1, ColLineNumber), "2");
+         EXPECT_EQ(cell(0, ColBarcode), GoodsB);
+       },
+       "非会员", "Tom"},
+      {"a discount of more than two places refused", [&] {
+         scan(GoodsA);
+         refused(0, "折扣框", "0.333", "折扣必须是0到1之间的数字，最多两位小数");
+         refused(0, "折扣框", "0.005", "折扣必须是0到1之间的数字，最多两位小数");
+         edit(0, "折扣框", "0.85");
+         EXPECT_EQ(cell(0, ColAmount), "85");
+       },
+       "非会员", "Tom"},
   };
   for (const Path& p : paths) {
     activate(window.data());
@@ -298,6 +434,130 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
   // The card and the discount of the path that set them.
   EXPECT_EQ(scalar("select count(*) from XSSJ where SKFS = '刷卡' and ZK = 0.8 and JE = 80").toInt(), 1);
   EXPECT_EQ(scalar("select count(*) from XSSJ where JE = 75 and ZK = 0.75").toInt(), 1);
+  EXPECT_EQ(scalar("select count(*) from XSSJ where SPTM = ? and DJ = 60", {GoodsFen}).toInt(), 1);
+  EXPECT_EQ(scalar("select count(*) from XSSJ where ZK = 0.333 or ZK = 0.005").toInt(), 0);
+}
+
+// The boxes show the selected line, and nothing when none is: after a save, after F3, while
+// saved tickets are paged through; a line of a saved ticket clicked is shown too.
+TEST_F(TillSavesWhatItShows, TheBoxesShowTheSelectedLineOrNothing) {
+  const QStringList none(4);
+  press(Qt::Key_F3);
+  EXPECT_EQ(boxTexts(), none);
+  scan(GoodsA);
+  EXPECT_EQ(boxTexts(), (QStringList{"100", "0.9", "1", "90"}));
+  retype(combo("数量框"), "3");
+  settleWith("1000");
+  press(Qt::Key_F2);
+  ASSERT_TRUE(window->isEditMode());  // the next ticket
+  EXPECT_EQ(boxTexts(), none);
+  press(Qt::Key_F4);
+  EXPECT_EQ(box("票号框")->text(), "NO.2");
+  EXPECT_EQ(boxTexts(), none);
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(box("票号框")->text(), "NO.1");
+  EXPECT_EQ(boxTexts(), none);
+  clickLine(0);
+  EXPECT_EQ(boxTexts(), (QStringList{"150", "1", "1", "150"}));
+  press(Qt::Key_End);
+  EXPECT_EQ(boxTexts(), none);
+  clickLine(0);
+  EXPECT_EQ(boxTexts(), (QStringList{"100", "0.9", "3", "270"}));
+  press(Qt::Key_F3);
+  EXPECT_EQ(boxTexts(), none);
+}
+
+// 时间框 takes no typing; it shows the time the ticket is saved with, which the receipt prints.
+TEST_F(TillSavesWhatItShows, TheTimeShownIsTheTimeSavedAndPrinted) {
+  QDateTime now(QDate(2026, 3, 2), QTime(16, 25, 0));
+  setClockForTests([&now] { return now; });
+  control<QCheckBox>("选择框1")->click();  // a receipt on saving
+  control<QCheckBox>("选择框2")->click();  // no next ticket
+  press(Qt::Key_F3);
+  QLineEdit* time = box("时间框");
+  EXPECT_EQ(time->text(), "2026-03-02 16:25:00");
+  EXPECT_TRUE(time->isReadOnly());
+  type(time, "2020-01-01 00:00:00");
+  EXPECT_EQ(time->text(), "2026-03-02 16:25:00");
+  scan(GoodsA);
+  scan(GoodsB);
+  now = QDateTime(QDate(2026, 3, 2), QTime(16, 31, 7));
+  settleWith("300");
+  press(Qt::Key_F2);
+  setClockForTests({});
+  EXPECT_EQ(column("select distinct XSRQ from XSSJ where PH = 2"), QStringList{"2026-03-02 16:31:07"});
+  EXPECT_EQ(time->text(), "2026-03-02 16:31:07");
+  ASSERT_EQ(prints.count(), 1);
+  EXPECT_EQ(prints.lastData().boxText("MemoBox5"), "2026-03-02 16:31:07");
+  // Shown again from the sales lines: the same time.
+  press(Qt::Key_Home);
+  press(Qt::Key_End);
+  EXPECT_EQ(time->text(), "2026-03-02 16:31:07");
+}
+
+// 找赎 is received less due, to the fen: shown in the payment window and in the caption's summary.
+TEST_F(TillSavesWhatItShows, TheChangeIsReceivedLessDue) {
+  addGoods(GoodsFen, "夹克", "灰", "L", 139, 1, 60, 0);
+  press(Qt::Key_F3);
+  scan(GoodsFen);
+  QString change;
+  whenPaymentOpens([&change](PaymentWindow* p) {
+    auto* r = p->findChild<QLineEdit*>(QStringLiteral("实收金额框"));
+    type(r, "150.5");
+    change = p->findChild<QLineEdit*>(QStringLiteral("找赎金额框"))->text();
+    QTest::keyClick(r, Qt::Key_Return);
+  });
+  press(Qt::Key_F2);
+  EXPECT_EQ(change, "11.5");
+  EXPECT_TRUE(window->windowTitle().endsWith("【应收:139  收款:150.5  找赎:11.5】")) << window->windowTitle().toStdString();
+}
+
+// The walk-in customer is no member: no level or points beside him, on the screen or the receipt,
+// however many walk-in sales there are.
+TEST_F(TillSavesWhatItShows, TheWalkInCustomerShowsNoLevel) {
+  addSale(5, GoodsA, WalkInCustomer, 2917);
+  control<QCheckBox>("选择框1")->click();  // a receipt on saving
+  control<QCheckBox>("选择框2")->click();  // no next ticket
+  press(Qt::Key_F3);
+  EXPECT_EQ(label("标签"), "");
+  type(box("客户框"), WalkInCustomer);
+  box("条码框")->setFocus();
+  settle();
+  EXPECT_EQ(label("标签"), "");
+  scan(GoodsA);
+  settleWith("100");
+  press(Qt::Key_F2);
+  EXPECT_EQ(label("标签"), "");
+  ASSERT_EQ(prints.count(), 1);
+  EXPECT_EQ(prints.lastData().boxText("MemoBox4"), WalkInCustomer);
+  // A saved walk-in ticket shown again; a member's keeps his level.
+  press(Qt::Key_Home);
+  press(Qt::Key_End);
+  EXPECT_EQ(box("客户框")->text(), WalkInCustomer);
+  EXPECT_EQ(label("标签"), "");
+  press(Qt::Key_Home);
+  EXPECT_EQ(box("客户框")->text(), "张三");
+  EXPECT_EQ(label("标签"), ReadPointsLevel("张三").text());
+}
+
+// A salesperson typed in another letter case is shown as the record spells it once the box is
+// left, as the customer is.
+TEST_F(TillSavesWhatItShows, TheSalespersonIsSpeltAsHisRecordOnLeavingTheBox) {
+  press(Qt::Key_F3);
+  QComboBox* c = combo("销售员框");
+  QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), " tOM ");
+  EXPECT_EQ(c->currentText(), " tOM ");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(c->currentText(), "Tom");
+  EXPECT_EQ(window->ticket().salesperson(), "Tom");
+  type(box("客户框"), " amy ");
+  box("条码框")->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(box("客户框")->text(), "Amy");
 }
 
 // Letters received are refused at 实收金额框; nothing is saved until an amount is given. Less

@@ -95,72 +95,103 @@ TEST_F(Labels, BlankLabelsComeFirstThenEachRowsCopiesAndTheSheetScans) {
   saveShot(sheet.scaledToWidth(1240, Qt::SmoothTransformation), "label_sheet.png");
 }
 
-TEST_F(Labels, CountsAreWholeNumbersAndNoneForLessThanOne) {
-  // A count is read as every typed number is: its whole part; a text that is no number (an
-  // exponent included) prints none.
-  BarcodePrintWindow* one = openLabels();
-  type(edit(one, "条码框"), kShirt);
-  const std::pair<const char*, int> counts[] = {{"5", 5},  {"-2", 0},  {"abc", 0},  {"", 0},
-                                                {"2.7", 2}, {" 3 ", 3}, {"１２", 12}, {"1e12", 0}};
-  for (const auto& [text, n] : counts) {
-    setCopies(one, 0, QString::fromUtf8(text));
-    PrintCapture capture;
-    button(one, 5);
-    EXPECT_EQ(capture.count() ? capture.lastData().recordCount() : 0, n) << text;  // none: nothing to print
-  }
-  // A count past any bound is refused as it stands, never cut down or wrapped around.
-  setCopies(one, 0, "1000000000000");
-  {
-    PrintCapture capture;
-    button(one, 5);
-    EXPECT_EQ(capture.count(), 0);
-  }
-  EXPECT_EQ(scripted.messageTexts().last(),
-            "第1行（6010011030853）要打印1000000000000张，每行最多1000张，请改小后再打印。");
-  delete one;
-
+// 打印数量 and 加入空数据 are whole counts (0 to 1000 labels a row, 0 to 100 blank ones) taken as
+// typed, full-width digits included; anything else is refused at its box with the rule and prints
+// nothing, and the row keeps the count it had before the box was typed in.
+TEST_F(Labels, CountsAreTakenAsTypedOrRefusedAtTheirBox) {
   BarcodePrintWindow* w = openLabels();
-  for (const QString& code : {kShirt, kJeans, kShirt, kJeans}) type(edit(w, "条码框"), code);
-  const char* copies[] = {"5", "-2", "abc", "0"};
-  for (int row = 0; row < 4; ++row) setCopies(w, row, QString::fromUtf8(copies[row]));
-  w->blanksBox()->setEditText("-4");
-  PrintCapture capture;
-  button(w, 5);
-  ASSERT_EQ(capture.count(), 1);
-  EXPECT_EQ(barcodes(capture.lastData()), QStringList(5, kShirt));
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  const QString copiesRule = "打印数量必须是0到1000之间的整数";
+  const QString blanksRule = "加入空数据必须是0到100之间的整数";
+  const struct {
+    const char* copies;
+    const char* blanks;
+    int labels;  // of the second row; -1: refused
+    int blankLabels;
+    const char* refusal;
+  } cases[] = {
+      {"5", "0", 5, 0, ""},       {"１０", "３", 10, 3, ""}, {" 3 ", "0", 3, 0, ""},   {"0", "0", 0, 0, ""},
+      {"1000", "100", 1000, 100, ""},
+      {"abc", "0", -1, 0, "c"},   {"1,000", "0", -1, 0, "c"}, {"-5", "0", -1, 0, "c"}, {"2.5", "0", -1, 0, "c"},
+      {"1e2", "0", -1, 0, "c"},   {"", "0", -1, 0, "c"},      {"1001", "0", -1, 0, "c"},
+      {"1", "abc", -1, 0, "b"},   {"1", "1,000", -1, 0, "b"}, {"1", "-5", -1, 0, "b"},  {"1", "2.5", -1, 0, "b"},
+      {"1", "101", -1, 0, "b"},   {"1", "", -1, 0, "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.copies) + " / " + c.blanks);
+    // Row 1 at 1 label, taken (Enter), then the count of the case typed over it.
+    w->labelList()->selectRow(0);
+    settle();
+    setCopies(w, 1, "1");
+    QTest::keyClick(w->copiesBox(), Qt::Key_Return);
+    setCopies(w, 1, QString::fromUtf8(c.copies));
+    w->blanksBox()->setEditText(QString::fromUtf8(c.blanks));
+    scripted.records.clear();
+    PrintCapture capture;
+    button(w, 5);
+    if (c.labels < 0) {
+      EXPECT_EQ(capture.count(), 0);
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{*c.refusal == 'c' ? copiesRule : blanksRule});
+      EXPECT_EQ(scripted.records.back().anchor, *c.refusal == 'c' ? w->copiesBox() : w->blanksBox());
+      // What the row shows is what it would print: its count before the box was typed in.
+      EXPECT_EQ(w->labelList()->text(1, 6), "1");
+      continue;
+    }
+    EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    EXPECT_EQ(w->labelList()->text(1, 6), QString::number(c.labels));
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_EQ(barcodes(capture.lastData()), QStringList(c.blankLabels, QString()) + QStringList{kShirt} +
+                                                QStringList(c.labels, kJeans));
+  }
+}
 
-  // An empty list sends only the blank labels.
+// Typed into the box key by key: the row follows only what keeps the rule (nothing that passed on
+// the way, the 2 of "2.5", stays behind); Enter or leaving the box refuses the rest there.
+TEST_F(Labels, ACountTypedKeyByKeyIsRefusedWhenTheBoxIsLeft) {
+  BarcodePrintWindow* w = openLabels();
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  w->labelList()->selectRow(0);
+  settle();
+  QComboBox* copies = w->copiesBox();
+  copies->setFocus();
+  copies->lineEdit()->selectAll();
+  QTest::keyClicks(copies->lineEdit(), "12");
+  EXPECT_EQ(w->labelList()->text(0, 6), "12");
+  QTest::keyClick(copies, Qt::Key_Tab);
+  settle();
+  EXPECT_TRUE(scripted.records.empty());
+  copies->setFocus();
+  copies->lineEdit()->selectAll();
+  QTest::keyClicks(copies->lineEdit(), "2.5");
+  EXPECT_EQ(w->labelList()->text(0, 6), "12");  // back to the count before the box was typed in
+  QTest::keyClick(copies, Qt::Key_Return);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"打印数量必须是0到1000之间的整数"});
+  EXPECT_EQ(QApplication::focusWidget(), copies);
+  scripted.records.clear();
+  QTest::keyClick(copies, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"打印数量必须是0到1000之间的整数"});
+  copies->lineEdit()->selectAll();
+  QTest::sendKeyEvent(QTest::Click, copies->lineEdit(), Qt::Key_unknown, QStringLiteral("３"), Qt::NoModifier);
+  EXPECT_EQ(w->labelList()->text(0, 6), "3");
+  EXPECT_EQ(w->labelList()->text(1, 6), "1");
+}
+
+// A run (the stock document's labels come as quantities) past its bounds is refused as it stands,
+// never cut down; an empty list sends only the blank labels.
+TEST_F(Labels, ARunPastItsBoundsIsRefusedWithTheReason) {
+  EXPECT_EQ(stock::CheckLabelRun({0, {{kShirt, "纯棉衬衫", "89", 2}, {kJeans, "牛仔裤", "209.5", 1001}}}),
+            "第2行（6020024300959）要打印1001张，每行最多1000张，请改小后再打印。");
+  EXPECT_EQ(stock::CheckLabelRun({0, {{kShirt, "纯棉衬衫", "89", 1e12}}}),
+            "第1行（6010011030853）要打印1000000000000张，每行最多1000张，请改小后再打印。");
+  EXPECT_EQ(stock::CheckLabelRun({101, {}}), "加入空数据最多100个，请改小后再打印。");
+  EXPECT_EQ(stock::CheckLabelRun({100, {{kShirt, "纯棉衬衫", "89", 1000}}}), "");
   report::ReportData blanksOnly;
   stock::FillLabelRecords(blanksOnly, {2, {}}, stock::ReadLabelSettings());
   EXPECT_EQ(blanksOnly.recordCount(), 2);
   EXPECT_EQ(blanksOnly.filledCount(), 0);
-}
-
-TEST_F(Labels, ARunPastItsBoundsIsRefusedWithTheReason) {
-  BarcodePrintWindow* w = openLabels();
-  type(edit(w, "条码框"), kShirt);
-  type(edit(w, "条码框"), kJeans);
-  PrintCapture capture;
-  const struct {
-    const char* blanks;
-    const char* copies;
-    const char* message;
-  } cases[] = {
-      {"0", "1001", "第2行（6020024300959）要打印1001张，每行最多1000张，请改小后再打印。"},
-      {"101", "1", "加入空数据最多100个，请改小后再打印。"},
-  };
-  for (const auto& c : cases) {
-    w->blanksBox()->setEditText(c.blanks);
-    setCopies(w, 1, c.copies);
-    button(w, 5);
-    EXPECT_EQ(scripted.messageTexts().last(), QString::fromUtf8(c.message));
-  }
-  EXPECT_EQ(capture.count(), 0);
-  w->blanksBox()->setEditText("100");
-  setCopies(w, 1, "1000");
-  button(w, 5);
-  ASSERT_EQ(capture.count(), 1);
-  EXPECT_EQ(capture.lastData().recordCount(), 100 + 1 + 1000);
 }
 
 TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
@@ -258,12 +289,12 @@ TEST_F(Labels, AStockDocumentPrintsOneLabelPerPieceAtTheGoodsPriceNow) {
   EXPECT_EQ(d.field(0, "BJ"), "89");  // SPSJ's price, not the line's 79
   EXPECT_EQ(d.field(0, "MC"), "纯棉衬衫");
 
-  // While a document is edited, its own price for the goods counts.
+  // While a document is edited, its own price for the goods counts: a line added at 99.
   w->toolButtonClicked(2);  // 编辑
   w->lineList()->selectRow(0);
   settle();
   box(w, "售价框")->setEditText("99");
-  QTest::keyClick(edit(w, "名称框"), Qt::Key_F4);
+  QTest::keyClick(edit(w, "名称框"), Qt::Key_F3);
   settle();
   w->toolButtonClicked(10);
   ASSERT_EQ(capture.count(), 2);

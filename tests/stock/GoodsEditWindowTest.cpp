@@ -9,6 +9,7 @@
 #include "platform/files/SafeFile.h"
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsEditWindow.h"
+#include "ui/OneLineBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,19 +122,48 @@ TEST_F(GoodsEditor, ModifyKeepsTheBarcodeAndStoresTheSalePriceAsTyped) {
 
   // Typing a sale price gives the points the same; choosing one from the list does not.
   QLineEdit* price = box(w, "售价框")->lineEdit();
-  type(price, "89.5");
-  EXPECT_EQ(edit(w, "积分框")->text(), "89.5");
+  type(price, "89");
+  EXPECT_EQ(edit(w, "积分框")->text(), "89");
   box(w, "售价框")->setCurrentIndex(0);
-  EXPECT_EQ(edit(w, "积分框")->text(), "89.5");
-  type(price, "89.5");
+  EXPECT_EQ(edit(w, "积分框")->text(), "89");
+  type(price, "89");
   type(edit(w, "进价框"), "０");  // typed through the input method: a full-width 0
   QSignalSpy closed(w, &GoodsEditWindow::closedAfterSave);
   click(w, "确定按钮商品");
   settle();
-  EXPECT_EQ(goodsRow("6350015051707"), (QStringList{"连衣裙", "LYQ", "上衣", "89.5", "0", "89.5", "夏款", "6350015051707",
+  EXPECT_EQ(goodsRow("6350015051707"), (QStringList{"连衣裙", "LYQ", "上衣", "89", "0", "89", "夏款", "6350015051707",
                                                     "635001", "夏", "女裙", "红色", "XL", "0.9"}));
   ASSERT_EQ(closed.size(), 1);
   EXPECT_EQ(closed[0][0].toLongLong(), id);
+}
+
+// A stored colour, size, season, variety or category that is no item of its box's list (a list
+// edited since, an older file) is shown in its box and saved unchanged when only the price is
+// changed; an empty one stays empty.
+TEST_F(GoodsEditor, ModifyKeepsAStoredTextItsListLacks) {
+  const struct {
+    const char* column;
+    const char* box;
+    const char* stored;
+  } cases[] = {{"YS", "颜色框", "雾蓝"}, {"CM", "尺码框", "F"},   {"JJ", "季节框", "四季"}, {"PZ", "品种框", "童装"},
+               {"LB", "类别框", "上装"}, {"LB", "类别框", ""},    {"YS", "颜色框", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+    exec("delete from SPSJ");
+    const qint64 id = addGoods("6350015051707", "连衣裙", "上衣");
+    exec(QStringLiteral("update SPSJ set JJ = '夏', PZ = '女裙', YS = '红色', CM = 'XL', %1 = ? where ID = ?")
+             .arg(QString::fromUtf8(c.column)),
+         {QString::fromUtf8(c.stored), id});
+    QStringList before = goodsRow("6350015051707");
+    GoodsEditWindow* w = open("修改", id);
+    EXPECT_EQ(box(w, c.box)->currentText(), c.stored);
+    type(box(w, "售价框")->lineEdit(), "99");
+    click(w, "确定按钮商品");
+    settle();
+    before[1] = "LYQ";  // the mnemonic code, made at every save
+    before[3] = before[5] = "99";  // 售价, and the points that follow it
+    EXPECT_EQ(goodsRow("6350015051707"), before);
+  }
 }
 
 TEST_F(GoodsEditor, AFailedStatementKeepsTheInputAndTheWindow) {
@@ -160,9 +190,9 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
     const char* message;
   };
   const char* barcode = "条码必须是13位数字";
-  const char* sale = "售价必须是0到999999之间的数字，最多两位小数";
+  const char* sale = "售价必须是0到999999之间的整数";
   const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
-  const char* discount = "折扣必须是0到1之间的数字";
+  const char* discount = "折扣必须是0到1之间的数字，最多两位小数";
   const char* points = "积分必须是0到999999之间的数字";
   const Case cases[] = {
       {"添加", "条码框", "123456789012", barcode},  {"添加", "条码框", "ABCDEFGHIJKLM", barcode},
@@ -178,9 +208,14 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
       {"添加", "积分框", "-1", points},            {"添加", "积分框", "inf", points},
       {"修改", "售价框", "abc", sale},             {"修改", "折扣框", "abc", discount},
       {"修改", "名称框", "", "名称不能为空"},      {"修改", "进价框", "1e308", cost},
-      // Money is kept to the fen.
+      // A name of invisible characters names nothing.
+      {"添加", "名称框", "\u200B", "名称不能为空"},  {"修改", "名称框", "\u200B\u3000\uFEFF", "名称不能为空"},
+      // A purchase price is kept to the fen; the till sells at whole yuan.
       {"添加", "售价框", "12.345", sale},          {"添加", "进价框", "12.345", cost},
       {"修改", "售价框", "0.001", sale},           {"修改", "进价框", "99.999", cost},
+      {"添加", "售价框", "59.9", sale},            {"修改", "售价框", "59.90", sale},
+      // A discount to two places, as the till sells at it.
+      {"添加", "折扣框", "0.555", discount},       {"修改", "折扣框", "0.005", discount},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {
@@ -215,15 +250,16 @@ TEST_F(GoodsEditor, TypedValuesAreRefusedAtTheirBoxes) {
   EXPECT_EQ(goodsRow("6010011030853").mid(3, 3), (QStringList{"0", "0", "0"}));
   EXPECT_EQ(goodsRow("6010011030853").last(), "0");
 
-  // Prices to the fen are saved as typed; a name pasted with a second line keeps its first.
+  // A sale price in yuan and a purchase price to the fen are saved as typed; a name pasted with a
+  // second line keeps its first.
   w = open("修改", id);
-  type(box(w, "售价框")->lineEdit(), "12.34");
+  type(box(w, "售价框")->lineEdit(), "60");
   type(edit(w, "进价框"), "0.01");
   PasteInto(edit(w, "名称框"), "连衣裙\n红色 L");
   EXPECT_EQ(edit(w, "名称框")->text(), "连衣裙");
   click(w, "确定按钮商品");
   EXPECT_EQ(goodsRow("6350015051707").first(), "连衣裙");
-  EXPECT_EQ(goodsRow("6350015051707").mid(3, 2), (QStringList{"12.34", "0.01"}));
+  EXPECT_EQ(goodsRow("6350015051707").mid(3, 2), (QStringList{"60", "0.01"}));
 }
 
 TEST_F(GoodsEditor, AWrongCheckDigitIsKeptOnlyWhenTheOperatorSaysSo) {
@@ -253,18 +289,32 @@ TEST_F(GoodsEditor, AWrongCheckDigitIsKeptOnlyWhenTheOperatorSaysSo) {
   EXPECT_EQ(count("SPSJ"), 2);
 }
 
+// A box holds the characters its column does, each whole: a character outside the basic plane
+// counts one. What does not fit is refused at the box, whole, and said there; what fits saves.
 TEST_F(GoodsEditor, TextBoxesStopAtTheirColumnsLength) {
   GoodsEditWindow* w = open("添加");
-  const QString tenThousand(10000, QChar(u'长'));
-  edit(w, "名称框")->setFocus();
-  edit(w, "名称框")->insert(tenThousand);
-  EXPECT_EQ(edit(w, "名称框")->text().size(), 50);
+  const QString rare = QStringLiteral("\U00020000");
+  QLineEdit* name = edit(w, "名称框");
+  name->setFocus();
+  name->insert(QString(10000, QChar(u'长')));
+  settle();
+  EXPECT_EQ(name->text(), "");
+  name->insert("a" + rare.repeated(30));
+  name->insert(rare.repeated(20));
+  settle();
+  EXPECT_EQ(name->text(), "a" + rare.repeated(30));
+  name->insert(rare.repeated(19));
+  EXPECT_EQ(name->text(), "a" + rare.repeated(49));
   edit(w, "条码框")->insert("60100110308531234");
-  EXPECT_EQ(edit(w, "条码框")->text(), "6010011030853");
-  EXPECT_EQ(edit(w, "货号框")->maxLength(), 6);
+  settle();
+  EXPECT_EQ(edit(w, "条码框")->text(), "");
+  edit(w, "条码框")->insert("6010011030853");
+  EXPECT_EQ(ui::LengthLimit(edit(w, "货号框")), 6);
+  EXPECT_EQ(scripted.balloonTexts(), (QStringList{"名称最多50个字", "名称最多50个字", "条码最多13个字"}));
+  scripted.records.clear();
   click(w, "确定按钮商品");
   EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
-  EXPECT_EQ(goodsRow("6010011030853").first(), QString(50, QChar(u'长')));
+  EXPECT_EQ(goodsRow("6010011030853").first(), "a" + rare.repeated(49));
 }
 
 TEST_F(GoodsEditor, ViewModeWritesNothing) {
@@ -346,7 +396,10 @@ TEST_F(GoodsEditor, TheBarcodeButtonsRefuseAtTheBoxTheyAreAbout) {
       {"码到详按钮", "条码框", "123", barcode, "123", "50"},
       {"码到详按钮", "条码框", "ABCDEFGHIJKLM", barcode, "ABCDEFGHIJKLM", "50"},
       {"码到详按钮", "条码框", "6010011030494", priceCode, "6010011030494", "50"},
-      {"码到详按钮", "条码框", "6010011030501", {}, "6010011030501", "0"},
+      {"码到详按钮", "条码框", "6110011030501", {}, "6110011030501", "0"},
+      // An article number typed by hand: its season digit names no season, the rest is read.
+      {"码到详按钮", "条码框", "6010011030501", "条码第2位“0”不是季节代码（1到4），季节没有读出", "6010011030501",
+       "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + c.box + " " + c.typed);

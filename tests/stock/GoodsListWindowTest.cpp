@@ -324,9 +324,12 @@ TEST_F(GoodsList, TheFunctionKeysActOnThePaneThatHasTheFocus) {
   w->categories()->tree()->setFocus();
   settle();
   EXPECT_EQ(w->GoodsListFocus(), "类别");
-  w->GoodsListShortcut("F3", 1);  // a category
-  EXPECT_EQ(column("select LBMC from SPLB order by ID"), (QStringList{"上衣", "裤子", "类别名称"}));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // leaves the label as it is
+  w->GoodsListShortcut("F3", 1);  // a category, stored once it is named
+  ASSERT_TRUE(w->categories()->isEditing());
+  EXPECT_EQ(lists::treeItemAt(w->categories()->tree(), 3)->text(0), "类别名称");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // takes it away unnamed
+  EXPECT_EQ(column("select LBMC from SPLB order by ID"), (QStringList{"上衣", "裤子"}));
+  EXPECT_EQ(lists::treeItemCount(w->categories()->tree()), 3);
 
   QStringList opened;
   stock::stockLinks().setNewTicketForGoods([&](QWidget*, const QString& barcode) { opened << "new " + barcode; });

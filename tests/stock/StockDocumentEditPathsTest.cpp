@@ -74,6 +74,19 @@ class StockDocumentPaths : public StockDocumentFixture {
     return out;
   }
   static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
+  // A document another window wrote (a stock-take's adjustment, a redemption) shown last, then
+  // 新建 and a line: the new document is the operator's own, 采购入库 without a supplier.
+  void newAfterAnotherWindowsDocument(StockDocumentWindow* w, const QString& type, const QString& supplier) {
+    addLine(2, kJeans, -1, 0, supplier, type);
+    w->ReadLastStockDocument();
+    click(w, "尾张");
+    ASSERT_EQ(box(w, "单据类型框")->currentText(), type);
+    click(w, "新建");
+    ASSERT_EQ(box(w, "单据类型框")->currentText(), "采购入库");
+    ASSERT_EQ(edit(w, "供应商框")->text(), "");
+    scan(w, kShirt);
+    press(w, Qt::Key_F3);
+  }
 };
 
 // Each path ends with the window about to save; the boxes and the list then are what the saved
@@ -86,6 +99,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     bool closeAndSave = false;
     // The goods row of the barcode in 条码框 takes what the boxes show at the save.
     bool goodsAsBoxes = false;
+    // Else, when given: the goods' sale and purchase price (BJ, CBJ) after the save.
+    QStringList goodsPrices = {};
   };
   const QString made = QStringLiteral("6010021030850");
   const Case cases[] = {
@@ -125,12 +140,14 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
       {"new: type chosen and date set after the lines",
        [](StockDocumentWindow* w) {
          click(w, "新建");
+         choose(box(w, "单据类型框"), "退货出库");
          scan(w, kShirt);
+         type(edit(w, "数量框"), "-1");
          press(w, Qt::Key_F3);
          scan(w, kJeans);
          type(edit(w, "数量框"), "-3");
          press(w, Qt::Key_F3);
-         choose(box(w, "单据类型框"), "退货出库");
+         choose(box(w, "单据类型框"), "调拨出库");
          w->dateBox()->setDateTime(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
        }},
       {"new: type typed after the line",
@@ -251,6 +268,116 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          EXPECT_EQ(row(w, 0)[2], "亚麻衬衫");
        },
        false, true},
+      {"existing: a line chosen among three of one barcode shows its own values, and only it changes",
+       [this](StockDocumentWindow* w) {
+         addLine(2, kShirt, 1, 10);
+         addLine(2, kShirt, 2, 20);
+         addLine(2, kShirt, 3, 0.01);
+         exec("update CKSJ set BJ = case CBJ when 10 then 39 when 20 then 59 else 9 end where PH = 2");
+         w->ReadLastStockDocument();
+         click(w, "尾张");
+         click(w, "编辑");
+         const QStringList costs = {"10", "20", "0.01"}, prices = {"39", "59", "9"};
+         for (int r : {2, 0, 1}) {
+           selectLine(w, r);
+           ASSERT_EQ(edit(w, "条码框")->text(), kShirt);
+           ASSERT_EQ(edit(w, "数量框")->text(), QString::number(r + 1));
+           ASSERT_EQ(edit(w, "进价框")->text(), costs[r]);
+           ASSERT_EQ(box(w, "售价框")->currentText(), prices[r]);
+           ASSERT_EQ(edit(w, "积分框")->text(), "79");  // the goods' points
+         }
+         selectLine(w, 0);
+         type(edit(w, "数量框"), "0.2");
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"0.2", "10", "2.00"}));
+         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"2", "20", "40.00"}));
+         ASSERT_EQ(row(w, 2).mid(5), (QStringList{"3", "0.01", "0.03"}));
+       },
+       false, false, {"79", "50"}},
+      {"new: the price of the last line of a barcode mended with 修改 reprices the goods",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kShirt);
+         type(box(w, "售价框")->lineEdit(), "899");
+         press(w, Qt::Key_F3);
+         selectLine(w, 1);
+         type(box(w, "售价框")->lineEdit(), "89");
+         type(edit(w, "进价框"), "45");
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"1", "45", "45.00"}));
+       },
+       false, false, {"89", "45"}},
+      {"new: an older line of a barcode mended with 修改 leaves the goods' prices to the last line",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kShirt);
+         type(box(w, "售价框")->lineEdit(), "99");
+         press(w, Qt::Key_F3);
+         selectLine(w, 0);
+         type(box(w, "售价框")->lineEdit(), "69");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"99", "50"}},
+      {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 80, BJ = 169 where TM = ?", {kJeans});
+         click(w, "新建");
+         scan(w, kShirt);
+         type(edit(w, "数量框"), "2");
+         press(w, Qt::Key_F3);
+         selectLine(w, 0);
+         scan(w, kJeans);
+         type(edit(w, "数量框"), "5");
+         scripted.records.clear();
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(scripted.balloonTexts(),
+                   QStringList{"条码必须是所选第1行的条码6010011030853：要换成另一件商品，请删除这一行再添加"});
+         ASSERT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "50", "100.00"}));
+       }},
+      {"new: 详 on a typed barcode fills every part it holds and keeps it",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         type(edit(w, "条码框"), "6220014030808");
+         QTest::mouseClick(control<QPushButton>(w, "码到详按钮"), Qt::LeftButton);
+         settle();
+         ASSERT_EQ(edit(w, "条码框")->text(), "6220014030808");
+         ASSERT_EQ(edit(w, "货号框")->text(), "622001");
+         ASSERT_EQ((QStringList{box(w, "季节框")->currentText(), box(w, "品种框")->currentText(),
+                                box(w, "颜色框")->currentText(), box(w, "尺码框")->currentText()}),
+                   (QStringList{"夏", "男裤", "蓝色", "M"}));
+         ASSERT_EQ(edit(w, "进价框")->text(), "30");
+         ASSERT_EQ(box(w, "售价框")->currentText(), "69");
+         type(edit(w, "名称框"), "牛仔外套");
+         press(w, Qt::Key_F3);
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{"6220014030808", "牛仔外套", "蓝色", "M", "1", "30", "30.00"}));
+       },
+       false, true},
+      {"new: 退货出库 takes stock out: a positive 数量 is refused at its box, the negative one saved",
+       [this](StockDocumentWindow* w) {
+         click(w, "新建");
+         choose(box(w, "单据类型框"), "退货出库");
+         scan(w, kShirt);
+         type(edit(w, "数量框"), "2");
+         scripted.records.clear();
+         press(w, Qt::Key_F3);
+         ASSERT_EQ(scripted.balloonTexts(), QStringList{"数量必须是负数：退货出库是出库，出库2件请输入-2"});
+         ASSERT_EQ(scripted.records.back().anchor, edit(w, "数量框"));
+         ASSERT_EQ(w->lineList()->rowCount(), 0);
+         type(edit(w, "数量框"), "-2");
+         press(w, Qt::Key_F3);
+         ASSERT_EQ(row(w, 0)[5], "-2");
+       }},
+      {"a stock-take shown, then new: 采购入库, not the stock-take's own type",
+       [this](StockDocumentWindow* w) { newAfterAnotherWindowsDocument(w, QStringLiteral("盘存盈余"), QString()); }},
+      {"a points redemption shown, then new: neither its type nor the member as supplier",
+       [this](StockDocumentWindow* w) {
+         newAfterAnotherWindowsDocument(w, QStringLiteral("积分兑换"), QStringLiteral("张三"));
+       }},
       {"closing asks, Yes saves",
        [this](StockDocumentWindow* w) {
          click(w, "新建");
@@ -284,12 +411,14 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
       const QStringList goods = goodsRow(barcode);
       EXPECT_EQ((QStringList{goods.value(0), goods.value(2), goods.value(3)}), boxes);
     }
+    if (!c.goodsPrices.isEmpty()) EXPECT_EQ(goodsRow(barcode).mid(2, 2), c.goodsPrices);
     delete w;
     scripted.records.clear();
     // The next case starts from the shop as set up.
     exec("delete from CKSJ");
-    exec("delete from SPSJ where TM = ?", {made});
-    exec("update SPSJ set MC = '纯棉衬衫', CBJ = 50 where TM = ?", {kShirt});
+    exec("delete from SPSJ where TM not in (?, ?)", {kShirt, kJeans});
+    exec("update SPSJ set MC = '纯棉衬衫' where TM = ?", {kShirt});
+    exec("update SPSJ set CBJ = 50, BJ = 79, JF = 79");
     addLine(1, kShirt, 5, 50, QStringLiteral("东方制衣"));
     addLine(1, kJeans, 2, 40, QStringLiteral("东方制衣"));
   }

@@ -7,6 +7,7 @@
 #include "lists/Picker.h"
 #include "stock/SupplierListWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 
 #include <QGroupBox>
@@ -148,7 +149,7 @@ TEST_F(StockDocument, TheQuantityTotalIsTheNumberTheLinesMake) {
   const struct {
     QStringList quantities;
     const char* total;
-  } cases[] = {
+  } cases[] = {  // quantities of either sign: a document of 盘点调整
       {{"1.234"}, "1.234"},
       {{"0.1", "0.2"}, "0.3"},
       {{"1.1", "2.2", "-0.3"}, "3"},
@@ -158,6 +159,7 @@ TEST_F(StockDocument, TheQuantityTotalIsTheNumberTheLinesMake) {
     SCOPED_TRACE(c.total);
     StockDocumentWindow* w = open();
     click(w, "新建");
+    choose(box(w, "单据类型框"), "盘点调整");
     scan(w, kShirt);
     for (const QString& q : c.quantities) {
       type(edit(w, "数量框"), q);
@@ -272,12 +274,16 @@ TEST_F(StockDocument, ABarcodeOfOtherThanThirteenCharactersIsRefused) {
   EXPECT_EQ(edit(w, "条码框")->text(), "6010011030853");
 }
 
+// In whole yuan, as the sale price is; a purchase price that is none proposes nothing.
 TEST(SuggestSalePrice, TwiceThePriceEndingInNine) {
-  const std::pair<const char*, const char*> cases[] = {{"40", "89"},   {"45", "99"},   {"100", "209"},
-                                                       {"12.5", "29"}, {"33.3", "66.9"}, {"0", "9"},
-                                                       {"", "9"},      {"abc", "9"},   {" 50 ", "109"}};
-  for (const auto& [price, suggested] : cases)
-    EXPECT_EQ(stock::SuggestSalePrice(QString::fromUtf8(price)), QString::fromUtf8(suggested)) << price;
+  const std::pair<const char*, const char*> cases[] = {
+      {"40", "89"}, {"45", "99"}, {"100", "209"}, {"12.5", "29"}, {"33.3", "69"}, {"0", "9"},   {"0.01", "9"},
+      {" 50 ", "109"}, {"４０", "89"}, {"", nullptr}, {"abc", nullptr}, {"1e2", nullptr}, {"-5", nullptr}, {"12.345", nullptr}};
+  for (const auto& [price, suggested] : cases) {
+    const std::optional<QString> s = stock::SuggestSalePrice(QString::fromUtf8(price));
+    if (suggested) EXPECT_EQ(s, QString::fromUtf8(suggested)) << price;
+    else EXPECT_FALSE(s.has_value()) << price;
+  }
 }
 
 TEST_F(StockDocument, SteppingSkipsMissingNumbersAndEndsAtTheBounds) {
@@ -336,9 +342,9 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
     QString value;
     const char* message;
   };
-  const char* quantity = "数量必须是不为0的数字，最多99999件";
+  const char* quantity = "数量必须是不为0的数字，最多99999件，最多三位小数";
   const char* cost = "进价必须是0到999999之间的数字，最多两位小数";
-  const char* sale = "售价必须是0到999999之间的数字，最多两位小数";
+  const char* sale = "售价必须是0到999999之间的整数";
   const Case cases[] = {
       {"条码框", "123456789012", "条码必须为13位数。"},
       {"条码框", "ABCDEFGHIJKLM", "条码必须是13位数字"},
@@ -351,11 +357,13 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
       {"数量框", "1e308", quantity},
       {"数量框", "100000", quantity},
       {"数量框", "-100000", quantity},
+      {"数量框", "0.0001", quantity},  // stock quantities keep three decimals
       {"进价框", "-1", cost},
       {"进价框", "abc", cost},
       {"进价框", "1" + QString(308, '0'), cost},
       {"售价框", "abc", sale},
       {"售价框", "-5", sale},
+      {"售价框", "59.9", sale},
       {"积分框", "-1", "积分必须是0到999999之间的数字"},
   };
   const QString before = DumpDatabase(db());
@@ -386,6 +394,7 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   EXPECT_EQ(w->lineList()->rowCount(), 0);
 
   // The values beside them pass: a negative quantity (stock going out), prices of 0.
+  choose(box(w, "单据类型框"), "其他出库");
   newGoods();
   f->quantityBox()->setText("-1");
   f->costBox()->setText("0");
@@ -665,6 +674,16 @@ TEST_F(StockDocument, ComposingRefusesAPurchasePriceThatIsNoNumberAtItsBox) {
   control<QPushButton>(w, "详到码按钮")->click();
   EXPECT_EQ(scripted.balloonTexts(), QStringList{cost});
   EXPECT_EQ(edit(w, "条码框")->text(), composed);
+  // Typed key by key, "1e2" passes "1" on the way: nothing worked out from it stays.
+  ASSERT_EQ(box(w, "售价框")->currentText(), "89");
+  type(edit(w, "进价框"), "1e2");
+  EXPECT_EQ(box(w, "售价框")->currentText(), "89");
+  EXPECT_EQ(edit(w, "积分框")->text(), "89");
+  EXPECT_EQ(edit(w, "条码框")->text(), composed);
+  type(edit(w, "进价框"), "45");
+  EXPECT_EQ(box(w, "售价框")->currentText(), "99");
+  EXPECT_EQ(edit(w, "积分框")->text(), "99");
+  EXPECT_EQ(edit(w, "条码框")->text(), stock::ComposeGoodsBarcode(edit(w, "货号框")->text(), "1", "27", "45"));
   // 详 of a barcode that holds no purchase price changes nothing.
   type(edit(w, "进价框"), "45");
   type(edit(w, "条码框"), "123");
@@ -673,6 +692,146 @@ TEST_F(StockDocument, ComposingRefusesAPurchasePriceThatIsNoNumberAtItsBox) {
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"条码必须是13位数字"});
   EXPECT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
   EXPECT_EQ(edit(w, "进价框")->text(), "45");
+}
+
+// 详 reads every part a barcode holds into the fields and leaves the barcode as it is; a digit
+// that names no season, variety or size is said at 条码框 and that box keeps its choice.
+TEST_F(StockDocument, DecodingFillsWhatTheBarcodeHoldsAndSaysWhatItCannot) {
+  const struct {
+    const char* barcode;
+    QStringList parts;  // 货号, 季节, 品种, 颜色, 尺码, 进价, 售价
+    const char* said;
+  } cases[] = {
+      {"6220014030808", {"622001", "夏", "男裤", "蓝色", "M", "30", "69"}, ""},
+      {"6431020360501", {"643102", "冬", "女衣", "其他", "36", "0", "9"}, ""},
+      {"6520014030805", {"652001", "春", "男裤", "蓝色", "M", "30", "69"},
+       "条码第2位“5”不是季节代码（1到4），季节没有读出"},
+      {"6290010090956", {"629001", "夏", "男裤", "其他", "27", "45", "99"},
+       "条码第3位“9”不是品种代码（1到6），品种没有读出；条码第8、9位“09”不是尺码代码（01到08或24到38），尺码没有读出"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.barcode);
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    type(edit(w, "条码框"), c.barcode);
+    scripted.records.clear();
+    QTest::mouseClick(control<QPushButton>(w, "码到详按钮"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(edit(w, "条码框")->text(), c.barcode);
+    EXPECT_EQ((QStringList{edit(w, "货号框")->text(), box(w, "季节框")->currentText(), box(w, "品种框")->currentText(),
+                           box(w, "颜色框")->currentText(), box(w, "尺码框")->currentText(), edit(w, "进价框")->text(),
+                           box(w, "售价框")->currentText()}),
+              c.parts);
+    if (*c.said) {
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{c.said});
+      EXPECT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
+    } else {
+      EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    }
+    delete w;
+  }
+}
+
+// The sign of 数量 agrees with the document type: an 出库 type takes stock out, an 入库 type takes
+// it in, 盘点调整 either way. A quantity against the type is refused at 数量框 saying how to type
+// it; a type changed after the lines is refused at the save, at the first line against it.
+TEST_F(StockDocument, TheQuantityAgreesWithTheDocumentType) {
+  shirtAndJeans();
+  const struct {
+    const char* type;
+    const char* quantity;
+    const char* refusal;  // empty: taken
+  } cases[] = {
+      {"采购入库", "3", ""},
+      {"采购入库", "-3", "数量必须是正数：采购入库是入库，入库3件请输入3"},
+      {"退货出库", "2", "数量必须是负数：退货出库是出库，出库2件请输入-2"},
+      {"退货出库", "-2", ""},
+      {"调拨出库", "0.5", "数量必须是负数：调拨出库是出库，出库0.5件请输入-0.5"},
+      {"样品出库", "1", "数量必须是负数：样品出库是出库，出库1件请输入-1"},
+      {"盘点调整", "4", ""},
+      {"盘点调整", "-4", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.quantity);
+    StockDocumentWindow* w = open();
+    click(w, "新建");
+    type(box(w, "单据类型框")->lineEdit(), QString::fromUtf8(c.type));
+    scan(w, kShirt);
+    type(edit(w, "数量框"), c.quantity);
+    scripted.records.clear();
+    press(w, Qt::Key_F3);
+    if (*c.refusal) {
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{c.refusal});
+      EXPECT_EQ(scripted.records.back().anchor, edit(w, "数量框"));
+      EXPECT_EQ(w->lineList()->rowCount(), 0);
+    } else {
+      ASSERT_EQ(w->lineList()->rowCount(), 1);
+      EXPECT_EQ(row(w, 0)[5], c.quantity);
+    }
+    delete w;
+  }
+
+  // Returned to the supplier: the stock goes down by what the list shows.
+  const double before = scalar("select KCS from V_KCSJ where TM = ?", {kShirt}).toDouble();
+  StockDocumentWindow* w = open();
+  click(w, "新建");
+  scan(w, kShirt);
+  type(edit(w, "数量框"), "3");
+  press(w, Qt::Key_F3);
+  choose(box(w, "单据类型框"), "退货出库");
+  scripted.records.clear();
+  click(w, "保存");
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"第1行的数量必须是负数：退货出库是出库，出库3件请输入-3"});
+  EXPECT_EQ(scripted.records.back().anchor, edit(w, "数量框"));
+  EXPECT_EQ(count("CKSJ"), 0);
+  type(edit(w, "数量框"), "-3");
+  press(w, Qt::Key_F4);
+  click(w, "保存");
+  EXPECT_FALSE(w->isEditing());
+  EXPECT_EQ(linesOf(1).value(0).mid(0, 2), (QStringList{kShirt, "-3"}));
+  EXPECT_EQ(row(w, 0)[5], "-3");
+  EXPECT_EQ(scalar("select KCS from V_KCSJ where TM = ?", {kShirt}).toDouble(), before - 3);
+}
+
+// The goods boxes write back what they show: a colour, size, season, variety or category that
+// is no item of its list (a list edited since) stays as stored, and a remark pasted with a second
+// line keeps its first, as the goods editor's does.
+TEST_F(StockDocument, TheGoodsBoxesWriteBackWhatTheyShow) {
+  shirtAndJeans();
+  exec("update SPSJ set LB = '上装', JJ = '四季', PZ = '童装', YS = '雾蓝', CM = 'F' where TM = ?", {kShirt});
+  exec("update SPSJ set LB = '' where TM = ?", {kJeans});
+  addLine(1, kShirt, 5, 50);
+  addLine(1, kJeans, 2, 40);
+  StockDocumentWindow* w = open();
+  click(w, "编辑");
+  w->lineList()->selectRow(0);
+  settle();
+  EXPECT_EQ((QStringList{box(w, "类别框")->currentText(), box(w, "季节框")->currentText(), box(w, "品种框")->currentText(),
+                         box(w, "颜色框")->currentText(), box(w, "尺码框")->currentText()}),
+            (QStringList{"上装", "四季", "童装", "雾蓝", "F"}));
+  type(edit(w, "数量框"), "6");
+  PasteInto(edit(w, "备注框"), "袖口加固\n第二行");
+  EXPECT_EQ(edit(w, "备注框")->text(), "袖口加固");
+  press(w, Qt::Key_F4);
+  w->lineList()->selectRow(1);
+  settle();
+  EXPECT_EQ(box(w, "类别框")->currentText(), "");
+  type(edit(w, "数量框"), "3");
+  press(w, Qt::Key_F4);
+  click(w, "保存");
+  EXPECT_EQ(goodsRow(kShirt).mid(6), (QStringList{"四季", "童装", "雾蓝", "F"}));
+  EXPECT_EQ(goodsRow(kShirt)[1], "上装");
+  EXPECT_EQ(scalar("select BZ from SPSJ where TM = ?", {kShirt}).toString(), "袖口加固");
+  EXPECT_EQ(goodsRow(kJeans)[1], "");
+  EXPECT_EQ(goodsRow(kJeans).mid(6), (QStringList{"夏", "男裤", "蓝色", "30"}));
+  // Such a colour has no code: 码 says so at its box instead of composing with another.
+  click(w, "新建");
+  scan(w, kShirt);
+  scripted.records.clear();
+  QTest::mouseClick(control<QPushButton>(w, "详到码按钮"), Qt::LeftButton);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"颜色必须从列表中选：“雾蓝”没有条码代码"});
+  EXPECT_EQ(edit(w, "条码框")->text(), kShirt);
 }
 
 TEST_F(StockDocument, DeletingADocumentAsksWithNoAsTheDefault) {

@@ -3,15 +3,19 @@
 // after a sale made while counting), a failed save, and browsing the saved sheets.
 #include "WarehouseFixture.h"
 #include "platform/text/NumberText.h"
-#include "stock/StocktakeSheets.h"
+#include "stock/StocktakeStore.h"
 #include "stock/StocktakeWindow.h"
 #include "tests/support/DatabaseDump.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace sk::test {
 namespace {
@@ -108,6 +112,29 @@ TEST_F(Stocktake, OpensOnNumberZeroAndANewSheetListsEveryBarcodeWithStock) {
 // A book stock with a fraction (half a piece taken in) is shown as it is, in both ways of
 // counting (a manual count starts at the nearest whole count), and the sheet's columns show
 // every number whole.
+// The boxes of the entry strip show their whole values: a barcode, a book stock of −99980.499,
+// a count of 99999 and the time.
+TEST_F(Stocktake, TheEntryBoxesShowTheirWholeValues) {
+  addMovement(A, -99984.499);  // A: -99980.499
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  typeCount(w, A, "99999");
+  ASSERT_EQ(w->bookBox()->text(), "-99980.499");
+  ASSERT_EQ(w->countBox()->text(), "99999");
+  for (QLineEdit* box : {w->barcodeBox(), w->bookBox(), w->countBox(), w->timeBox()}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    ASSERT_FALSE(box->text().isEmpty());
+    // The room a line edit leaves its text: its contents less the margins it keeps.
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 2 * 2;
+    EXPECT_GE(room, box->fontMetrics().horizontalAdvance(box->text())) << box->text().toStdString();
+  }
+}
+
 TEST_F(Stocktake, ABookStockWithAFractionIsShownAsItIs) {
   addMovement(B, 0.5);
   addMovement(A, -10004);  // A: -10000
@@ -184,8 +211,6 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
     exec("delete from XSSJ");
     exec("delete from PDSJ");
     for (const auto& [tm, quantity] : c.movements) addMovement(tm, quantity);
-    QHash<QString, double> book;
-    for (const auto& [tm, quantity] : c.movements) book[tm] = stockOf(tm);
     StocktakeWindow* w = open();
     w->NewStocktakeSheet();
     for (const auto& [tm, count] : c.typed) typeCount(w, tm, count);
@@ -199,11 +224,120 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
     EXPECT_EQ(totals(w), c.totals);
     for (const auto& [tm, line] : c.shown.asKeyValueRange()) {
       SCOPED_TRACE(tm.toStdString());
-      EXPECT_EQ(scalar("select KCS from PDSJ where SPTM = ?", {tm}).toDouble(), book[tm]);
+      EXPECT_EQ(scalar("select KCS from PDSJ where SPTM = ?", {tm}).toDouble(), line[0].toDouble());
       const QVariant adjustment = scalar("select SL from CKSJ where DJLX = '盘存盈余' and TM = ?", {tm});
-      EXPECT_EQ(values::NumberText(adjustment.toDouble()), line[2]);
-      EXPECT_NEAR(stockOf(tm), line[1].toDouble(), 1e-9);  // the binary adding aside
+      EXPECT_EQ(adjustment.toDouble(), line[2].toDouble());
+      EXPECT_EQ(stockOf(tm), line[1].toDouble());  // exactly, without a tail
     }
+    delete w;
+    scripted.records.clear();
+  }
+}
+
+// Goods taken in as 0.1 and 0.2 and counted 0, by hand and by scanning: the sheet shows 0.3 and
+// −0.3, saves them, and the stock is then exactly 0 in every view: the next sheet does not
+// list it, and scanned onto it, it is counted from 0.
+TEST_F(Stocktake, AStockSummedFromFractionsCountedToZeroIsExactlyZero) {
+  for (const bool scanned : {false, true}) {
+    SCOPED_TRACE(scanned ? "自动" : "手动");
+    exec("delete from CKSJ");
+    exec("delete from XSSJ");
+    exec("delete from PDSJ");
+    addMovement(B, 0.1);
+    addMovement(B, 0.2);
+    StocktakeWindow* w = open();
+    w->NewStocktakeSheet();
+    if (scanned) scanning(w);
+    EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{B, {"0.3", "0", "-0.3"}}}));
+    EXPECT_EQ(totals(w), (QStringList{"0.3", "0", "-0.3", "1"}));
+    w->SaveStocktakeSheet();
+    EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{B, {"0.3", "0", "-0.3"}}}));
+    EXPECT_EQ(scalar("select KCS from PDSJ where SPTM = ?", {B}).toDouble(), 0.3);
+    EXPECT_EQ(scalar("select SL from CKSJ where DJLX = '盘存盈余'").toDouble(), -0.3);
+    EXPECT_EQ(scalar("select KCS from V_KCSJ where TM = ?", {B}), QVariant(0.0));
+    EXPECT_EQ(scalar("select KCS from V_KCSJ_XX where TM = ?", {B}), QVariant(0.0));
+    EXPECT_EQ(scalar("select BB from 测试 where TM = ?", {B}), QVariant(0.0));
+
+    // The next sheet: nothing in stock, so not listed; scanned, it joins at 0.
+    w->NewStocktakeSheet();
+    if (scanned) scanning(w);
+    EXPECT_EQ(lines(w)->rowCount(), 0);
+    scan(w, B);
+    EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{B, {"0", scanned ? "1" : "0", scanned ? "1" : "0"}}}));
+    if (!scanned) typeCount(w, B, "1");
+    EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{B, {"0", "1", "1"}}}));
+    w->SaveStocktakeSheet();
+    EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{B, {"0", "1", "1"}}}));
+    EXPECT_EQ(stockOf(B), 1.0);
+    EXPECT_EQ(column("select '' || SL from CKSJ where DJLX = '盘存盈余' order by ID"), (QStringList{"-0.3", "1.0"}));
+    delete w;
+    scripted.records.clear();
+  }
+}
+
+// A count typed through an input method in full-width digits is the number it shows; one in
+// exponent form is no count: the line keeps the count it had, the box is refused when Enter is
+// pressed in it and at 保存, and nothing is written until it is mended. Both ways of counting.
+TEST_F(Stocktake, FullWidthAndExponentCountsOnBothWaysOfCounting) {
+  auto typeThroughInputMethod = [](StocktakeWindow* w, const QString& barcode, const QString& text) {
+    lines(w)->selectRow(rowOf(w, barcode));
+    w->countBox()->setFocus();
+    w->countBox()->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w->countBox(), &commit);
+    settle();
+  };
+  const QString refusal = QStringLiteral("盘点数必须是0到99999之间的整数");
+  for (const bool scanned : {false, true}) {
+    SCOPED_TRACE(scanned ? "自动" : "手动");
+    exec("delete from PDSJ");
+    exec("delete from CKSJ where DJLX = '盘存盈余'");
+    StocktakeWindow* w = open();
+    w->NewStocktakeSheet();
+    if (scanned) {
+      scanning(w);
+      scan(w, A);
+      scan(w, A);
+    }
+    const QString a = scanned ? "2" : "4";  // A's count before anything is typed
+    EXPECT_EQ(rows(w)[A], (QStringList{"4", a, scanned ? "-2" : "0"}));
+
+    typeThroughInputMethod(w, B, QStringLiteral("１２"));
+    EXPECT_EQ(w->countBox()->text(), QStringLiteral("１２"));
+    EXPECT_EQ(rows(w)[B], (QStringList{"3", "12", "9"}));
+
+    typeThroughInputMethod(w, A, QStringLiteral("1e2"));
+    EXPECT_EQ(rows(w)[A], (QStringList{"4", a, scanned ? "-2" : "0"}));
+    EXPECT_TRUE(scripted.records.empty());
+    QTest::keyClick(w->countBox(), Qt::Key_Return);
+    ASSERT_EQ(scripted.balloonTexts(), QStringList{refusal});
+    EXPECT_EQ(scripted.records[0].anchor, w->countBox());
+
+    // Refused again at 保存, with the line current and the box showing what was typed.
+    scripted.records.clear();
+    lines(w)->selectRow(rowOf(w, B));
+    w->SaveStocktakeSheet();
+    ASSERT_EQ(scripted.balloonTexts(), QStringList{refusal});
+    EXPECT_EQ(w->barcodeBox()->text(), A);
+    EXPECT_EQ(w->countBox()->text(), "1e2");
+    EXPECT_TRUE(w->isEditing());
+    EXPECT_EQ(count("PDSJ"), 0);
+
+    scripted.records.clear();
+    typeThroughInputMethod(w, A, QStringLiteral("１００"));
+    EXPECT_EQ(rows(w)[A], (QStringList{"4", "100", "96"}));
+    const QMap<QString, QStringList> shown = rows(w);
+    w->SaveStocktakeSheet();
+    EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(rows(w), shown);
+    EXPECT_EQ(stockOf(A), 100);
+    EXPECT_EQ(stockOf(B), 12);
+    EXPECT_EQ(column("select SPTM || ':' || KCS || ':' || PDS from PDSJ where SPTM in (?, ?) order by SPTM", {A, B}),
+              (QStringList{A + ":4.0:100", B + ":3.0:12"}));
+    // Back to the books the next round starts from.
+    exec("delete from CKSJ where DJLX = '盘存盈余'");
     delete w;
     scripted.records.clear();
   }
@@ -275,11 +409,14 @@ TEST_F(Stocktake, LinesCountsAndModes) {
   QTest::keyClicks(w->countBox(), "9");
   EXPECT_EQ(totals(w), (QStringList{"5", "7", "2", "3"}));
 
-  // A line made current fills the boxes; a count that is no number counts as 0 meanwhile.
+  // A line made current fills the boxes; a count that is no number leaves the line as it was.
   typeCount(w, B, "x");
   EXPECT_EQ(w->barcodeBox()->text(), B);
   EXPECT_EQ(w->bookBox()->text(), "3");
-  EXPECT_EQ(rows(w)[B], (QStringList{"3", "x", "-3"}));
+  EXPECT_EQ(w->countBox()->text(), "x");
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
+  EXPECT_EQ(totals(w), (QStringList{"5", "7", "2", "3"}));
+  typeCount(w, B, "0");
   EXPECT_EQ(totals(w), (QStringList{"5", "4", "-1", "3"}));
 
   // Del leaves the line out of the sheet and its numbers out of the totals.
@@ -342,7 +479,8 @@ TEST_F(Stocktake, AFailedSaveWritesNothingAndKeepsTheSheet) {
   EXPECT_EQ(count("PDSJ"), 0);
   EXPECT_EQ(adjustments(), QStringList{});
   EXPECT_TRUE(w->isEditing());
-  EXPECT_EQ(rows(w)[B], (QStringList{"3", "2x", "-1"}));
+  EXPECT_EQ(w->countBox()->text(), "2x");
+  EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));  // "2" on the way stays no count
 
   // A statement the database refuses rolls back the lines written before it.
   exec("create temp trigger no_adjustments before insert on CKSJ begin select raise(abort, 'disk full'); end");
@@ -499,14 +637,14 @@ TEST_F(Stocktake, BrowsingSavedSheetsByNumber) {
 TEST_F(Stocktake, TheSaveReadsTheBookInsideItsTransaction) {
   // Whatever the list showed as book, the lines are saved against the stock at the time of saving.
   const stock::StocktakeSaveResult r =
-      stock::SaveStocktakeSheet(db(), 3, {{A, "4"}, {B, " 0 "}, {Z, "1"}, {C, "0"}}, QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+      stock::SaveStocktakeSheet(db(), 3, {{A, 4}, {B, 0}, {Z, 1}, {C, 0}}, QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
   ASSERT_TRUE(r.saved) << db().lastError().toStdString();
   EXPECT_EQ(r.adjustments, 3);
   EXPECT_EQ(r.adjustmentNumber, 2);
   EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-3.0", "2:" + C + ":2.0", "2:" + Z + ":1.0"}));
   // A count that is no whole number of pieces fails the save, naming its line; nothing is written.
   const QString before = DumpDatabase(db());
-  EXPECT_FALSE(stock::SaveStocktakeSheet(db(), 4, {{A, "4"}, {B, "-1"}}, QDateTime::currentDateTime()).saved);
+  EXPECT_FALSE(stock::SaveStocktakeSheet(db(), 4, {{A, 4}, {B, -1}}, QDateTime::currentDateTime()).saved);
   EXPECT_EQ(db().lastError(), "条码 " + B + " 的盘点数必须是0到99999之间的整数，盘库单没有保存。");
   EXPECT_EQ(DumpDatabase(db()), before);
   EXPECT_EQ(column("select RQ from PDSJ group by RQ"), QStringList{"2026-05-01 09:00:00"});

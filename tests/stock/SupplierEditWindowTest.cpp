@@ -144,6 +144,9 @@ TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {"添加", "姓名框", " Jinxiu ", taken},
       {"添加", "姓名框", "\u3000华纺\u3000", taken},
       {"添加", "姓名框", "\u3000 ", empty},
+      // Invisible characters alone are no name either.
+      {"添加", "姓名框", "\u200B", empty},
+      {"修改", "姓名框", "\u200B\uFEFF", empty},
       {"修改", "姓名框", "", empty},
       {"修改", "姓名框", "jinxiu", taken},
       {"修改", "姓名框", " jinxiu\u3000", taken},
@@ -159,7 +162,6 @@ TEST_F(SupplierEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
     SupplierEditWindow* w = open(c.mode, huafang);
     if (QString(c.box) != "姓名框") edit(w, "姓名框")->setText(c.mode == QString("添加") ? "新供应商" : "华纺");
     QLineEdit* field = edit(w, c.box);
-    if (c.typed.size() > field->maxLength()) field->setMaxLength(c.typed.size());
     field->setText(c.typed);
     save(w);
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtField(scripted, w, field, c.message, app->DatabasePath, before));
@@ -206,19 +208,14 @@ TEST_F(SupplierEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
   EXPECT_EQ(column("select GYSXM from CKSJ"), QStringList{"华纺"});
 }
 
-// Every text box stops at its column's length: 10,000 characters typed leave what the column
-// holds, and that saves.
+// Every text box stops at its column's length in characters: 10,000 characters pasted are not
+// taken at all, the box says so; as many as the column holds fit, one outside the basic plane
+// among them, and that saves.
 TEST_F(SupplierEditor, EveryTextBoxStopsAtItsColumnsLength) {
   SupplierEditWindow* w = open("添加");
-  const struct {
-    const char* box;
-    int length;
-  } boxes[] = {{"姓名框", 50}, {"助词框", 50}, {"qq框", 50},  {"EMail框", 50}, {"电话框", 50},
-               {"手机框", 50}, {"身份证框", 50}, {"地址框", 255}, {"网址框", 50}};
-  for (const auto& b : boxes) {
-    edit(w, b.box)->setText(QString(10000, QChar(0x5E03)));
-    EXPECT_EQ(edit(w, b.box)->text().size(), b.length) << b.box;
-  }
+  FillToTheirLength(scripted, w,
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
+                     {"身份证框", 50}, {"地址框", 255}, {"网址框", 50}});
   save(w);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(QQ), length(DZ), length(WZ) from GYSSJ"),

@@ -137,12 +137,16 @@ TEST_F(SupplierList, CategoryKeysAddDeleteAndMove) {
   settle();
   QTest::keyClick(list(w), Qt::Key_F10);
   settle();
-  EXPECT_EQ(column("select LBMC || '@' || LBWZ from GYSLB order by ID"), (QStringList{"面料@1", "辅料@2", "类别名称@3"}));
   ASSERT_TRUE(w->categories()->isEditing());
-  QTest::keyClick(tree(w)->findChild<QLineEdit*>(), Qt::Key_Escape);
+  QLineEdit* label = tree(w)->findChild<QLineEdit*>();
+  ASSERT_NE(label, nullptr);
+  label->setText("里料");
+  QTest::keyClick(label, Qt::Key_Return);
   settle();
+  EXPECT_EQ(column("select LBMC || '@' || LBWZ from GYSLB order by ID"), (QStringList{"面料@1", "辅料@2", "里料@3"}));
   QTest::keyClick(tree(w), Qt::Key_F12);
   EXPECT_EQ(treeTexts(w), (QStringList{"所有供应商", "面料", "辅料"}));
+  EXPECT_EQ(column("select LBMC from GYSLB order by ID"), (QStringList{"面料", "辅料"}));
 
   // The root is neither renamed nor deleted.
   w->selectCategory(0);
@@ -299,10 +303,11 @@ TEST_F(SupplierList, FunctionKeysActOnThePaneWithTheFocus) {
   tree(w)->setFocus();
   settle();
   EXPECT_EQ(w->SupplierListFocus(), "类别");
-  w->SupplierListShortcut("F3", 1);  // a category
-  EXPECT_EQ(count("GYSLB"), 3);
+  w->SupplierListShortcut("F3", 1);  // a category, stored once it is named
+  EXPECT_TRUE(w->categories()->isEditing());
   QTest::keyClick(tree(w)->findChild<QLineEdit*>(), Qt::Key_Escape);
   settle();
+  EXPECT_EQ(count("GYSLB"), 2);
   list(w)->setFocus();
   settle();
   EXPECT_EQ(w->SupplierListFocus(), "");

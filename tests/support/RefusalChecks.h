@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <initializer_list>
 
 namespace sk::test {
 
@@ -48,14 +50,43 @@ inline void PasteInto(QWidget* box, const QString& text) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-// A save refused at field with message, said in a balloon there and nowhere else, the window
-// still open and the database untouched since before. Call under ASSERT_NO_FATAL_FAILURE so a
-// missing balloon stops the test.
+// A box of window and the characters its column holds; field names it in its refusal ("此处"
+// where the box is not told its field).
+struct BoxLength {
+  const char* box;
+  int length;
+  const char* field = "此处";
+};
+
+// Each box, emptied, takes nothing of 10,000 characters pasted and says how many it holds; then
+// it takes as many as it holds, the last of them outside the basic plane (two UTF-16 units).
+inline void FillToTheirLength(prompts::ScriptedPrompts& scripted, QWidget* window, std::initializer_list<BoxLength> boxes) {
+  for (const BoxLength& b : boxes) {
+    SCOPED_TRACE(b.box);
+    auto* box = window->findChild<QLineEdit*>(QString::fromUtf8(b.box));
+    ASSERT_NE(box, nullptr);
+    scripted.records.clear();
+    box->clear();
+    PasteInto(box, QString(10000, QChar(0x5E03)));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{QString::fromUtf8(b.field) + QString("最多%1个字").arg(b.length)});
+    const QString full = QString(b.length - 1, QChar(0x5E03)) + QStringLiteral("\U00020000");
+    PasteInto(box, full);
+    EXPECT_EQ(box->text(), full);
+  }
+  scripted.records.clear();
+}
+
+// A save refused at field with message, said in a balloon there and nowhere else, the focus in
+// the field for the correction, the window still open and the database untouched since before.
+// Call under ASSERT_NO_FATAL_FAILURE so a missing balloon stops the test.
 inline void ExpectRefusedAtField(const prompts::ScriptedPrompts& scripted, const QWidget* window, QWidget* field,
                                  const QString& message, const QString& databasePath, const QByteArray& before) {
   ASSERT_FALSE(scripted.balloonTexts().isEmpty());
   EXPECT_EQ(scripted.balloonTexts().last(), message);
   EXPECT_EQ(scripted.records.back().anchor, field);
+  EXPECT_EQ(window->focusWidget(), field);
   EXPECT_TRUE(scripted.messageTexts().isEmpty());
   EXPECT_FALSE(AnyHasEngineText(scripted.balloonTexts()));
   EXPECT_TRUE(window->isVisible());

@@ -1,11 +1,10 @@
-#include "stock/StocktakeSheets.h"
+#include "stock/StocktakeStore.h"
 
 #include "platform/db/Connection.h"
-#include "platform/text/NumberText.h"
+#include "stock/GoodsRules.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace sk::stock {
 
@@ -16,8 +15,10 @@ QString barcodeOf(const db::RowView& r) {
   return QString::fromUtf8(tm.data(), qsizetype(tm.size()));
 }
 
+// The view rounds the stock already; a file the upgrade could not bring up to date sums without
+// rounding, and the sheet must not take over the tail.
 double stockOf(const db::RowView& r) {
-  return r.kind(1) == db::RowView::Kind::Integer ? double(r.integer(1)) : r.real(1);
+  return r.kind(1) == db::RowView::Kind::Integer ? double(r.integer(1)) : RoundStockQuantity(r.real(1));
 }
 
 }  // namespace
@@ -33,13 +34,14 @@ qint64 PrefilledCount(double stock) {
   return qint64(std::clamp(std::round(stock), *rule.min, *rule.max));
 }
 
-double StocktakeDifference(double counted, double book) {
-  return values::NumberSum(counted).subtract(book).value();
-}
+double StocktakeDifference(double counted, double book) { return RoundStockQuantity(counted - book); }
 
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, double)>& row) {
   return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ where KCS <> 0"), {}, {},
-                           [&row](const db::RowView& r) { return row(barcodeOf(r), stockOf(r)); });
+                           [&row](const db::RowView& r) {
+                             const double stock = stockOf(r);
+                             return stock == 0 || row(barcodeOf(r), stock);
+                           });
 }
 
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock) {
@@ -63,19 +65,16 @@ StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const Q
   if (!ReadAllStock(db, book)) return result;
 
   for (const StocktakeLine& line : lines) {
-    const values::NumberCheck check = values::CheckNumber(StocktakeCountField, line.counted, StocktakeCountRule());
-    if (!check.ok) {
-      db.setExplainedError(QStringLiteral("条码 %1 的%2，盘库单没有保存。").arg(line.barcode, check.message));
+    const QString refusal = values::CheckNumberValue(StocktakeCountField, double(line.counted), StocktakeCountRule());
+    if (!refusal.isEmpty()) {
+      db.setExplainedError(QStringLiteral("条码 %1 的%2，盘库单没有保存。").arg(line.barcode, refusal));
       return result;
     }
-    const qint64 counted = qint64(check.value);
     const double stock = book.value(line.barcode, 0.0);
     if (!db.execute(QStringLiteral("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (?, ?, ?, ?, ?)"),
-                    {sheet, when, line.barcode, stock, counted}))
+                    {sheet, when, line.barcode, stock, line.counted}))
       return result;
-    // The 盈亏 as the sheet shows it: to the decimals of count and book, without the tail the
-    // binary subtraction leaves.
-    const double difference = StocktakeDifference(double(counted), stock);
+    const double difference = StocktakeDifference(double(line.counted), stock);
     if (difference == 0) continue;
     if (!db.execute(QStringLiteral("insert into CKSJ (PH, RQ, DJLX, TM, SL) values (?, ?, ?, ?, ?)"),
                     {number, when, StocktakeAdjustmentType, line.barcode, difference}))

@@ -21,8 +21,8 @@ namespace sk::stock {
 inline const QString StocktakeAdjustmentType = QStringLiteral("盘存盈余");
 
 // The book stock of every barcode whose stock is not 0, in one query (V_KCSJ): row(barcode,
-// stock) for each, the stock as the movements add up (a fraction stays one); returning false
-// stops early. False when the query failed.
+// stock) for each, the stock to the stock's decimals; returning false stops early. False when
+// the query failed.
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& barcode, double stock)>& row);
 // The stock of every barcode that has any movement or sale, zeros included. False when the
 // query failed.
@@ -36,14 +36,14 @@ inline const QString StocktakeCountField = QStringLiteral("盘点数");
 // rounded, a negative stock 0), so a sheet saved unchanged is taken as it stands.
 qint64 PrefilledCount(double stock);
 
-// 盈亏: the count less the book stock, to the decimals of both (317 − 316.73456 is 0.26544),
-// as the sheet shows it and its adjustment writes it.
+// 盈亏: the count less the book stock, to the stock's decimals (317 − 316.735 is 0.265), as the
+// sheet shows it and its adjustment writes it: added to the book it gives the count exactly.
 double StocktakeDifference(double counted, double book);
 
-// A line of the sheet as it stands in the list: the barcode and the counted quantity as typed.
+// A line of the sheet as it is saved: the barcode and the whole count.
 struct StocktakeLine {
   QString barcode;
-  QString counted;
+  qint64 counted = 0;
 };
 
 struct StocktakeSaveResult {
@@ -55,8 +55,9 @@ struct StocktakeSaveResult {
 // Saves the sheet in one transaction. The book stock is read again inside it, so a sale made
 // while the sheet was counted is in the book the lines are written with, and each adjustment
 // (count − book) brings the stock to the count. The book is kept as it stands, a fraction too,
-// so the sheet reads back with the 盈亏 its adjustments wrote. A count that breaks StocktakeCountRule fails
-// the save (the connection's lastError() names the line); on any failure nothing is written.
+// so the sheet reads back with the 盈亏 its adjustments wrote. A count that breaks
+// StocktakeCountRule fails the save (the connection's lastError() names the line); on any
+// failure nothing is written.
 StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const QList<StocktakeLine>& lines,
                                        const QDateTime& now);
 
