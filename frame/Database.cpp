@@ -268,6 +268,8 @@ bool answerUnopened(QWidget* parent) {
     const QString chosen = prompts::prompts().openFile(parent, backupDialog());
     const UnpackedBackup installed = installBackupFile(chosen);
     if (installed.result == UnpackedBackup::Ready && openConnection()) {
+      // The reminder tracked so far belongs to the data that was replaced.
+      commands().run(ScheduleNextReminderCommand);
       say(parent, QStringLiteral("恭喜！数据库恢复成功！"), kInfo, Icon::Information);
       return true;
     }
