@@ -545,8 +545,7 @@ bool SalesTicketWindow::addGoods(const QString& barcode) {
   barcodeBox_->clear();
   // A price with fen (an older file's) is no price a sales line keeps: the cashier types a whole
   // one over it, nothing rounds it unseen.
-  const QString priceRefusal = GoodsPriceRefusal(ticket_.line(row));
-  if (!priceRefusal.isEmpty()) ui::RefuseAtField(priceBox_, priceRefusal);
+  if (ticket_.refusedBox() == LineField::Price) ui::RefuseAtField(priceBox_, ticket_.boxRefusal());
   return true;
 }
 

@@ -278,6 +278,11 @@ void Ticket::settleNames(const NameLookup& customerNamed, const NameLookup& staf
 int Ticket::addGoodsLine(const QString& barcode, const GoodsForLine& goods) {
   lines_.append(GoodsLine(barcode, goods));
   select(lineCount() - 1);
+  // A price with fen (an older file's) stands in 单价 as a refused value: leaving the box, Enter
+  // (a scanner's), another line or F2 say it again until a whole price is typed over it.
+  const TicketLine& line = lines_.last();
+  if (const QString refusal = GoodsPriceRefusal(line); !refusal.isEmpty())
+    typing_ = Typing{LineField::Price, LineValueText(line, LineField::Price), refusal, line, line};
   return lineCount() - 1;
 }
 

@@ -221,6 +221,13 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   refusal = t.settleRefusal(customers, staff);
   ASSERT_TRUE(refusal.has_value());
   EXPECT_EQ(refusal->lineField, LineField::Price);
+  EXPECT_EQ(refusal->message, "这件商品的售价是12.5元，不是整数；单价必须是0到999999之间的整数，请输入整数单价");
+  // Another line scanned after it, it is named by its line.
+  EXPECT_FALSE(t.selectLine(0)) << "the refused price holds its line";
+  t.addGoodsLine("1000030231810", {"衬衫", "", "", 10, 1, 5, 0});
+  refusal = t.settleRefusal(customers, staff);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->row, 2);
   EXPECT_EQ(refusal->message, "第3行的单价必须是0到999999之间的整数");
   // A cost the sales lines cannot hold is named too, with no box to put it right in.
   t = exampleTicket();

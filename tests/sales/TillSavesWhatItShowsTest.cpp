@@ -396,11 +396,32 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          // Nothing rounds it unseen: settling names it until a whole price is typed.
          scripted.records.clear();
          press(Qt::Key_F2);
-         EXPECT_EQ(scripted.balloonTexts(), QStringList{"第1行的单价必须是0到999999之间的整数"});
+         EXPECT_EQ(scripted.balloonTexts(),
+                   QStringList{"这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价"});
          EXPECT_TRUE(window->isEditMode());
          typeAndTab("单价框", "60");
          EXPECT_EQ(cell(0, ColPrice), "60");
          EXPECT_EQ(cell(0, ColAmount), "60");
+       },
+       "非会员", "Tom"},
+      {"a goods price with fen scanned with the scanner's Return: said again at the Return and on leaving", [&] {
+         // The goods of the path before.
+         scripted.records.clear();
+         const QString said = "这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价";
+         QTest::keyClicks(box("条码框"), GoodsFen);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         settle();
+         ASSERT_EQ(lines()->rowCount(), 1);
+         EXPECT_EQ(scripted.balloonTexts(), (QStringList{said, said}));
+         EXPECT_EQ(scripted.records.back().anchor, box("单价框"));
+         EXPECT_EQ(box("单价框")->text(), "59.9");
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         settle();
+         EXPECT_EQ(scripted.balloonTexts(), (QStringList{said, said, said}));
+         EXPECT_TRUE(box("单价框")->hasFocus());
+         typeAndTab("单价框", "60");
+         EXPECT_EQ(cell(0, ColPrice), "60");
+         EXPECT_EQ(scripted.balloonTexts().size(), 3);
        },
        "非会员", "Tom"},
       {"two lines, the first deleted, another added: numbered 1, 2", [&] {
@@ -434,7 +455,7 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
   // The card and the discount of the path that set them.
   EXPECT_EQ(scalar("select count(*) from XSSJ where SKFS = '刷卡' and ZK = 0.8 and JE = 80").toInt(), 1);
   EXPECT_EQ(scalar("select count(*) from XSSJ where JE = 75 and ZK = 0.75").toInt(), 1);
-  EXPECT_EQ(scalar("select count(*) from XSSJ where SPTM = ? and DJ = 60", {GoodsFen}).toInt(), 1);
+  EXPECT_EQ(scalar("select count(*) from XSSJ where SPTM = ? and DJ = 60", {GoodsFen}).toInt(), 2);
   EXPECT_EQ(scalar("select count(*) from XSSJ where ZK = 0.333 or ZK = 0.005").toInt(), 0);
 }
 
