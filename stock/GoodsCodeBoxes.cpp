@@ -60,6 +60,8 @@ void SelectStartCodes(const GoodsCodeChoice& boxes) {
 
 void FillSalePriceBox(QComboBox* box, const QString& price) {
   box->setEditable(true);
+  // A price typed is the price: "5" is never completed to a listed 59.
+  box->setCompleter(nullptr);
   for (int p : {29, 39, 49, 59, 69, 79, 89, 99}) box->addItem(QString::number(p));
   box->setEditText(price);
 }

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 
 namespace sk::prompts {
@@ -73,15 +75,14 @@ BalloonTip& BalloonTip::instance() {
 }
 
 BalloonTip::BalloonTip()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                           Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("气球提示框1"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setPalette(QToolTip::palette());
   setFont(QToolTip::font());
   label_ = new QLabel(this);
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   label_->setTextFormat(Qt::RichText);
   label_->setPalette(QToolTip::palette());
   expiry_ = new QTimer(this);
@@ -138,6 +139,10 @@ void BalloonTip::showAt(QWidget* anchor, const QPoint& at, const QString& text, 
   }
   setMask(mask);
   move(topLeft);
+  // Belongs to the anchor's window, so that a modal editor does not block the clicks it passes on.
+  if (!windowHandle()) create();
+  QWindow* owner = anchor && anchor->window() ? anchor->window()->windowHandle() : nullptr;
+  if (owner != windowHandle()) windowHandle()->setTransientParent(owner);
   show();  // a tool tip window stays above the others
   update();
   // A new tip gets its full time, also when one is still up.
@@ -162,9 +167,39 @@ void BalloonTip::hideEvent(QHideEvent* event) {
 }
 
 bool BalloonTip::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the bubble is meant for what it covers: passed on there (taken where the window
+  // system hands it to the bubble's window, before that window would give it to the bubble).
+  const bool onBubble = watched == this || (windowHandle() && watched == windowHandle());
+  if (onBubble && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    passOn(*static_cast<QMouseEvent*>(event));
+    return true;
+  }
   // Only looks: the key or click goes on to where it was meant.
   if (armed_ && isTypingOrClicking(event)) hide();
   return QWidget::eventFilter(watched, event);
+}
+
+void BalloonTip::passOn(const QMouseEvent& click) {
+  const QPointF global = click.globalPosition();
+  hide();
+  // The press may close what it lands on.
+  QPointer<QWidget> target = QApplication::widgetAt(global.toPoint());
+  if (!target || target->window() == this) return;
+  // A click made here takes the focus as one made on the widget would.
+  for (QWidget* w = target; w; w = w->parentWidget()) {
+    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+      w->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+    if (w->isWindow()) break;
+  }
+  if (!target) return;
+  const QPointF local = target->mapFromGlobal(global);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, click.button(), click.buttons(), click.modifiers());
+  QApplication::sendEvent(target, &press);
+  if (!target) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, click.button(), Qt::NoButton, click.modifiers());
+  QApplication::sendEvent(target, &release);
 }
 
 }  // namespace sk::prompts

@@ -1,7 +1,7 @@
 #pragma once
 // The one balloon tip of the program: a small bubble whose stem points at a control, shown
 // beside the control rather than over it, so that the refused value stays in sight and can be
-// corrected at once. It takes no input: clicks go through to what lies below, and the first key
+// corrected at once. It takes no input: a click on it is passed on to what lies below, and the first key
 // typed or click made anywhere in the program hides it (the key or click still goes where it
 // was meant to); otherwise it goes after a few seconds. Showing a tip while one is up replaces
 // its text and place and counts the full time again, so a repeated warning stays readable.
@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMouseEvent;
 class QTimer;
 
 namespace sk::prompts {
@@ -38,6 +39,8 @@ class BalloonTip : public QWidget {
 
  private:
   BalloonTip();
+  // Hides the tip and gives click to the widget below it.
+  void passOn(const QMouseEvent& click);
 
   QLabel* label_ = nullptr;
   QTimer* expiry_ = nullptr;

@@ -126,6 +126,10 @@ TEST_F(GoodsEditor, ModifyKeepsTheBarcodeAndStoresTheSalePriceAsTyped) {
   EXPECT_EQ(edit(w, "积分框")->text(), "89");
   box(w, "售价框")->setCurrentIndex(0);
   EXPECT_EQ(edit(w, "积分框")->text(), "89");
+  // A price typed is not completed to one of the list's: "5" stays 5, not 59.
+  type(price, "5");
+  EXPECT_EQ(price->text(), "5");
+  EXPECT_EQ(edit(w, "积分框")->text(), "5");
   type(price, "89");
   type(edit(w, "进价框"), "０");  // typed through the input method: a full-width 0
   QSignalSpy closed(w, &GoodsEditWindow::closedAfterSave);

@@ -82,13 +82,26 @@ TEST_F(FieldRefusal, TheBalloonPointsAtTheBoxWithoutCoveringIt) {
     EXPECT_TRUE(screen.contains(tip.frameGeometry()));
     EXPECT_TRUE(tip.text().contains("售价必须是数字"));
     EXPECT_EQ(QApplication::focusWidget(), editor.price);
-    // A click on the bubble itself goes through to what lies below (the box it covers).
-    EXPECT_TRUE(tip.windowFlags().testFlag(Qt::WindowTransparentForInput));
-    const QPoint onTip = tip.frameGeometry().center();
-    const QWidget* under = QApplication::widgetAt(onTip);
-    EXPECT_NE(under ? under->window() : nullptr, &tip);
     BalloonTip::instance().hide();
   }
+}
+
+// A click the window system gives the bubble (input does not pass through every window) is
+// passed on to the box below it, which takes the focus and the typing after it.
+TEST_F(FieldRefusal, AClickOnTheBubbleReachesTheBoxItCovers) {
+  ASSERT_NO_FATAL_FAILURE(showAt(QPoint(60, 60)));
+  ASSERT_NO_FATAL_FAILURE(refusePrice());
+  BalloonTip& tip = BalloonTip::instance();
+  const QRect count = globalRect(editor.count);
+  const QRect covered = tip.frameGeometry().intersected(count);
+  ASSERT_FALSE(covered.isEmpty()) << "the bubble stands over the box below the refused one";
+  const QPoint at = covered.center();
+  QTest::mouseClick(&tip, Qt::LeftButton, {}, tip.mapFromGlobal(at));
+  EXPECT_FALSE(tip.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), editor.count);
+  QTest::keyClicks(QApplication::focusWidget(), "9");
+  EXPECT_EQ(editor.count->text(), "9");
+  EXPECT_EQ(editor.price->text(), "");
 }
 
 // The click that means to correct the box lands in the box and hides the balloon; nothing of it
