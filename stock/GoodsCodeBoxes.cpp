@@ -48,6 +48,10 @@ void FillGoodsCodeBoxes(const GoodsCodeChoice& boxes) {
   FillVarietyBox(boxes.variety);
   FillColourBox(boxes.colour);
   FillSizeBox(boxes.size);
+  SelectStartCodes(boxes);
+}
+
+void SelectStartCodes(const GoodsCodeChoice& boxes) {
   lists::SelectItemText(boxes.season, QStringLiteral("春"));
   lists::SelectItemText(boxes.variety, QStringLiteral("男裤"));
   lists::SelectItemText(boxes.colour, QStringLiteral("黑色"));

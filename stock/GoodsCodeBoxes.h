@@ -35,8 +35,10 @@ struct GoodsCodeChoice {
   QComboBox* colour;
   QComboBox* size;
 };
-// Fills the four boxes and selects what a new goods item starts with (春, 男裤, 黑色, 27).
+// Fills the four boxes and selects what a new goods item starts with (SelectStartCodes).
 void FillGoodsCodeBoxes(const GoodsCodeChoice& boxes);
+// Selects what a new goods item starts with: 春, 男裤, 黑色, 27.
+void SelectStartCodes(const GoodsCodeChoice& boxes);
 // 售价框: editable, the usual sale prices as items, price as its text.
 void FillSalePriceBox(QComboBox* box, const QString& price);
 

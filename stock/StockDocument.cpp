@@ -62,6 +62,12 @@ bool StockDocument::carries(const QString& barcode) const {
   return false;
 }
 
+int StockDocument::lastLineOf(const QString& barcode) const {
+  for (int i = int(lines_.size()) - 1; i >= 0; --i)
+    if (lines_[i].barcode == barcode) return i;
+  return -1;
+}
+
 values::NumberSum StockDocument::quantityTotal() const {
   values::NumberSum total;
   for (const StockDocumentLine& l : lines_) total.add(l.quantity);

@@ -59,6 +59,9 @@ class StockDocument {
   // The first line whose quantity does not agree with the document type, -1 when all do.
   int firstLineAgainstType() const;
   bool carries(const QString& barcode) const;
+  // The position of the last line of barcode, -1 when none has it: the line whose prices the
+  // goods carry.
+  int lastLineOf(const QString& barcode) const;
   // Saved lines deleted during the edit.
   const QList<qint64>& removedLines() const { return removed_; }
   // 数量合计, the quantities summed as they are (1.23456 stays 1.23456), and 金额合计, the sum

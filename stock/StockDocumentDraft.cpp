@@ -35,6 +35,21 @@ bool StockDocumentDraft::addsSupplier(const QString& name) const {
   return false;
 }
 
+std::optional<StockGoods> StockDocumentDraft::goodsWithout(const StockDocument& before, qint64 key,
+                                                           const StockDocument& after) const {
+  const int row = before.indexOf(key);
+  if (row < 0) return std::nullopt;
+  const StockDocumentLine& gone = before.lines()[row];
+  if (before.lastLineOf(gone.barcode) != row) return std::nullopt;
+  std::optional<StockGoods> g = goods(gone.barcode);
+  if (!g || g->costPrice != gone.costPrice || g->salePrice != gone.salePrice) return std::nullopt;
+  const int last = after.lastLineOf(gone.barcode);
+  if (last < 0) return std::nullopt;
+  g->costPrice = after.lines()[last].costPrice;
+  g->salePrice = after.lines()[last].salePrice;
+  return g;
+}
+
 bool StockDocumentDraft::write(db::Connection& db, const QList<GoodsChange>& goods, const QStringList& suppliers,
                                const StockDocument& document, qint64 number, QHash<qint64, qint64>& ids) {
   for (const QString& s : suppliers)
@@ -69,6 +84,8 @@ bool StockDocumentDraft::take(const StockDocument& document, const std::optional
     if (it != changes.end()) it->goods = *goods;  // a new item stays new
     else changes.append({*goods, !StockGoodsExist(app().DbConnection, goods->barcode)});
   }
+  // Goods the shop had and no line carries any more are left as they were before this document.
+  changes.removeIf([&](const GoodsChange& c) { return !c.insert && !document.carries(c.goods.barcode); });
   QStringList suppliers = suppliers_;
   if (!supplier.isEmpty() && !addsSupplier(supplier)) suppliers << supplier;
 

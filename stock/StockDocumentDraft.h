@@ -11,7 +11,8 @@
 // database as the save would write it, with the document as it stands after the change, in a
 // transaction rolled back at once: a change the database would still refuse is refused then,
 // and nothing is kept. A goods item the document makes new is written only while a line of the
-// document carries it.
+// document carries it; goods it changes are changed only while a line carries them, and carry
+// the prices of their last line in the document.
 #include "stock/GoodsBarcode.h"
 #include "stock/StockDocument.h"
 #include "stock/StockDocumentStore.h"
@@ -41,6 +42,13 @@ class StockDocumentDraft {
   QList<UnsavedGoods> unsavedGoods() const;
   // A supplier this document adds (not in GYSSJ yet).
   bool addsSupplier(const QString& name) const;
+
+  // The goods of the line of key, priced as after (before without that line) leaves them: when
+  // the line was the last of its barcode and the goods carry its prices, they take the prices of
+  // the line of the barcode now last. Nothing when their prices stay: the line was an older one,
+  // the goods carry other prices (a later document's), or no line of the barcode is left (take
+  // then leaves the goods as they were before this document).
+  std::optional<StockGoods> goodsWithout(const StockDocument& before, qint64 key, const StockDocument& after) const;
 
   // Tries document (as it stands after a change) with goods written and supplier added (when
   // given), as the save would write them; on success the goods and the supplier are kept for

@@ -301,6 +301,7 @@ void StockDocumentWindow::ShowStockDocument(qint64 number) {
   navigation_ = NavigationAt(number, FirstStockDocument, LastStockDocument);
   currentLine_ = 0;
   showDocument();
+  fields_->showNoLine();
 }
 
 void StockDocumentWindow::ShowTypedStockDocument() {
@@ -332,11 +333,13 @@ void StockDocumentWindow::NewStockDocument() {
   if (isEditing()) return;
   stopEditing();
   draft_.start();
-  // The supplier, the type and the goods fields keep what they showed.
+  // The supplier and the type stay as shown.
   document_.startNew(LastStockDocument + 1, QDateTime::currentDateTime());
   currentLine_ = 0;
   showDocument();
-  fields_->barcodeBox()->clear();
+  // The fields are the form of the first line; its barcode is composed once they are chosen.
+  fields_->setStockLineAutoCompose(false);
+  fields_->showStartValues();
   fields_->ComposeStockLineArticleNumber();
   fields_->nameBox()->setFocus();
   fields_->setStockLineAutoCompose(true);
@@ -355,7 +358,9 @@ void StockDocumentWindow::SaveStockDocument() {
   if (document_.lines().isEmpty()) {
     ShowBalloonTip(lines_, QStringLiteral("没有数据不能保存！"));
     stopEditing();
+    currentLine_ = 0;
     showDocument();
+    fields_->showNoLine();
     return;
   }
   // The type was changed after lines were added: the first line against it is shown to be put right.
@@ -377,10 +382,12 @@ void StockDocumentWindow::SaveStockDocument() {
     return;
   }
   document_.saved(saved->number, saved->lineIds);
-  if (currentLine_ < 0) currentLine_ = saved->lineIds.value(currentLine_);
   LastStockDocument = qMax(LastStockDocument, saved->number);
   stopEditing();
+  // The saved document is shown as any other: no line chosen.
+  currentLine_ = 0;
   showDocument();
+  fields_->showNoLine();
 }
 
 void StockDocumentWindow::CancelStockDocument() {
@@ -440,12 +447,14 @@ void StockDocumentWindow::PrintStockDocumentLabels() {
 // ---- lines ----
 
 void StockDocumentWindow::ShowStockLine(int row) {
-  const int i = row;
-  currentLine_ = i >= 0 && i < document_.lines().size() ? document_.lines()[i].key : 0;
-  lineModifiable_ = currentLine_ != 0;
+  const bool chosen = row >= 0 && row < document_.lines().size();
+  currentLine_ = chosen ? document_.lines()[row].key : 0;
+  lineModifiable_ = chosen;
   showCommands();
-  if (currentLine_ == 0) return;
-  fields_->showLine(document_.lines()[i]);
+  // While a document is edited the fields are also the form of the next line: a line let go
+  // leaves them as they are.
+  if (chosen) fields_->showLine(document_.lines()[row]);
+  else if (!isEditing()) fields_->showNoLine();
 }
 
 bool StockDocumentWindow::quantityAgreesWithType(double quantity) {
@@ -459,6 +468,11 @@ void StockDocumentWindow::AddStockLine() {
   if (!isEditing()) return;
   QLineEdit* box = fields_->barcodeBox();
   const QString barcode = box->text();
+  if (barcode.isEmpty() && !document_.isNew()) {
+    // A saved document's barcodes are not typed: its goods come from a line chosen.
+    ui::RefuseAtField(box, QStringLiteral("条码不能为空：请先在列表中选中一行商品再添加"));
+    return;
+  }
   if (barcode.size() != 13) {
     ui::RefuseAtField(box, QStringLiteral("条码必须为13位数。"));
     return;
@@ -510,7 +524,7 @@ void StockDocumentWindow::ModifyStockLine() {
       // The goods carry the prices of their last line in the document: mending that line
       // reprices them, mending an older one leaves them as the last line set them.
       goods = entry->goods;
-      if (!isLastLineOf(row, barcode)) {
+      if (document_.lastLineOf(barcode) != row) {
         const std::optional<StockGoods> stored = draft_.goods(barcode);
         goods->salePrice = stored->salePrice;
         goods->costPrice = stored->costPrice;
@@ -530,21 +544,20 @@ void StockDocumentWindow::ModifyStockLine() {
   showCommands();
 }
 
-bool StockDocumentWindow::isLastLineOf(int row, const QString& barcode) const {
-  const QList<StockDocumentLine>& lines = document_.lines();
-  for (int i = row + 1; i < lines.size(); ++i)
-    if (lines[i].barcode == barcode) return false;
-  return true;
-}
-
 void StockDocumentWindow::DeleteStockLine() {
-  if (!isEditing() || document_.indexOf(currentLine_) < 0) return;
+  const int row = document_.indexOf(currentLine_);
+  if (!isEditing() || row < 0) return;
   StockDocument next = document_;
   next.removeLine(currentLine_);
-  if (!take(std::move(next))) return;
-  currentLine_ = 0;
+  // The goods of the line go back to the prices of the line of theirs now last.
+  const std::optional<StockGoods> goods = draft_.goodsWithout(document_, currentLine_, next);
+  if (!take(std::move(next), goods)) return;
+  // The line that takes its place is chosen and shown, else the one before; none left: nothing.
+  const int neighbour = std::min(row, int(document_.lines().size()) - 1);
+  currentLine_ = neighbour >= 0 ? document_.lines()[neighbour].key : 0;
   showLines();
-  showCommands();
+  ShowStockLine(neighbour);
+  if (neighbour < 0) fields_->showNoLine();
 }
 
 // ---- supplier ----

@@ -123,8 +123,6 @@ class StockDocumentWindow : public QDialog {
             const QString& supplier = {});
   // A quantity whose sign is against the document type is refused at 数量框.
   bool quantityAgreesWithType(double quantity);
-  // Whether no line after row holds barcode: the goods carry that line's prices.
-  bool isLastLineOf(int row, const QString& barcode) const;
   void searchSupplier();
   void hideSupplierDropDown();
 

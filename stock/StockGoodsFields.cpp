@@ -101,9 +101,7 @@ void StockGoodsFields::build() {
   FillGoodsCodeBoxes({season_, variety_, colour_, size_});
   FillSalePriceBox(salePrice_, QStringLiteral("89"));
   salePrice_->setInsertPolicy(QComboBox::NoInsert);
-  points_->setText(QStringLiteral("89"));
-  quantity_->setText(QStringLiteral("1"));
-  cost_->setText(QStringLiteral("40"));
+  showStartValues();
   LimitGoodsBoxes(goodsBoxes());
   ui::KeepOneLine(remark_);
 
@@ -174,6 +172,44 @@ void StockGoodsFields::showLine(const StockDocumentLine& line) {
   g->costPrice = line.costPrice;
   g->salePrice = line.salePrice;
   showGoods(*g);
+}
+
+void StockGoodsFields::showNoLine() {
+  const bool compose = autoCompose_;
+  autoCompose_ = false;
+  beforeCostTyped_.reset();
+  described_.clear();
+  setBarcodeKnown(true);
+  for (QLineEdit* e : {barcode_, article_, name_, remark_, quantity_, cost_}) e->clear();
+  for (QComboBox* c : {category_, season_, variety_, colour_, size_}) c->setCurrentIndex(-1);
+  salePrice_->setCurrentIndex(-1);
+  salePrice_->clearEditText();
+  points_->clear();  // after the sale price, which copies itself there
+  autoCompose_ = compose;
+}
+
+void StockGoodsFields::showStartValues() {
+  showNoLine();
+  const bool compose = autoCompose_;
+  autoCompose_ = false;
+  if (category_->count() > 0) category_->setCurrentIndex(0);
+  SelectStartCodes({season_, variety_, colour_, size_});
+  cost_->setText(QStringLiteral("40"));
+  salePrice_->setEditText(QStringLiteral("89"));
+  points_->setText(QStringLiteral("89"));
+  quantity_->setText(QStringLiteral("1"));
+  autoCompose_ = compose;
+}
+
+bool StockGoodsFields::choicesMade() const {
+  const std::pair<QComboBox*, const char*> lists[] = {
+      {category_, "类别"}, {season_, "季节"}, {variety_, "品种"}, {colour_, "颜色"}, {size_, "尺码"}};
+  for (const auto& [box, field] : lists) {
+    if (box->currentIndex() >= 0 || box->count() == 0) continue;
+    ui::RefuseAtField(box, values::CheckText(QString::fromUtf8(field), {}, 0, true));
+    return false;
+  }
+  return true;
 }
 
 void StockGoodsFields::fillArticleNumber() {
@@ -267,7 +303,7 @@ void StockGoodsFields::suggestSalePrice() {
 
 std::optional<StockLineEntry> StockGoodsFields::entry(bool newItem) const {
   const std::optional<GoodsNumbers> n = GoodsBoxesPass(goodsBoxes(), newItem);
-  if (!n) return std::nullopt;
+  if (!n || (newItem && !choicesMade())) return std::nullopt;
   const std::optional<double> quantity =
       ui::NumberFromField(quantity_, QStringLiteral("数量"), StockQuantityRule());
   if (!quantity) return std::nullopt;

@@ -51,6 +51,11 @@ class StockGoodsFields : public QGroupBox {
 
   // A line into the fields: its barcode, quantity and prices, and the rest of its goods.
   void showLine(const StockDocumentLine& line);
+  // No line: every field empty, the lists with nothing chosen (composing nothing meanwhile).
+  void showNoLine();
+  // What the first line of a new document starts with: 春, 男裤, 黑色, 27, the first category,
+  // 进价 40, 售价 and 积分 89, 数量 1; barcode, article number, name and remark empty.
+  void showStartValues();
   // An empty article number takes the barcode's first six characters.
   void fillArticleNumber();
 
@@ -88,6 +93,9 @@ class StockGoodsFields : public QGroupBox {
 
  private:
   void build();
+  // A new item's lists must have a choice (the categories only where there are any); the first
+  // without one is refused at its box.
+  bool choicesMade() const;
   void showGoods(const StockGoods& goods);
   void purchasePriceChanged();
   void suggestSalePrice();

@@ -213,6 +213,7 @@ void StocktakeWindow::showLines() {
   rows.reserve(sheet_.lineCount());
   for (const StocktakeSheetLine& l : sheet_.lines()) rows.add(cells(l), l.id);
   lines_->setRows(std::move(rows));
+  showCurrentLine(lines_->currentRow());  // none: the boxes show no line of another sheet
   numberBox_->showNumber(sheet_.number());
   timeBox_->setText(sheet_.time().isValid() ? FormatDateTime(sheet_.time()) : QString());
   showEditing();
@@ -322,7 +323,10 @@ void StocktakeWindow::LoadBookStock() {
 void StocktakeWindow::showCurrentLine(int row) {
   // Another line: the count box starts from that line's count.
   before_.reset();
-  if (row < 0 || row >= sheet_.lineCount()) return;
+  if (row < 0 || row >= sheet_.lineCount()) {
+    for (QLineEdit* box : {barcodeBox_, bookBox_, countBox_}) box->clear();
+    return;
+  }
   const StocktakeSheetLine& l = sheet_.line(row);
   barcodeBox_->setText(l.barcode);
   bookBox_->setText(values::NumberText(l.book));
@@ -385,6 +389,9 @@ void StocktakeWindow::RemoveCurrentLine() {
   refused_.remove(sheet_.line(row).barcode);
   sheet_.removeLine(row);
   lines_->removeRow(row);
+  // The line that takes its place is current, else the one before; the boxes show it.
+  lines_->selectRow(std::min(row, sheet_.lineCount() - 1));
+  showCurrentLine(lines_->currentRow());
   fitColumns();
   UpdateStocktakeTotals();
 }

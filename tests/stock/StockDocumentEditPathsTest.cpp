@@ -4,7 +4,9 @@
 #include "StockDocumentFixture.h"
 #include "lists/ListPane.h"
 #include "lists/Picker.h"
+#include "stock/GoodsBarcode.h"
 #include "stock/SupplierListWindow.h"
+#include "tests/support/DatabaseDump.h"
 
 #include <QInputMethodEvent>
 #include <QPushButton>
@@ -73,6 +75,51 @@ class StockDocumentPaths : public StockDocumentFixture {
     }
     return out;
   }
+  // 新建, the shirt added, then the command given.
+  static void newWithShirt(StockDocumentWindow* w, const char* command = nullptr) {
+    click(w, "新建");
+    scan(w, kShirt);
+    press(w, Qt::Key_F3);
+    if (command) click(w, command);
+  }
+  // 删除 of the line of row (else of the line chosen), by the Del key in the list.
+  static void deleteLine(StockDocumentWindow* w, int row = -1) {
+    if (row >= 0) selectLine(w, row);
+    w->lineList()->setFocus();
+    press(w, Qt::Key_Delete);
+  }
+  // Document 2, the shirt at 进价 20 and then 30, edited and its last line deleted.
+  void lastOfTwoShirtLinesDeleted(StockDocumentWindow* w) {
+    addLine(2, kShirt, 1, 20);
+    addLine(2, kShirt, 1, 30);
+    w->ReadLastStockDocument();
+    click(w, "尾张");
+    click(w, "编辑");
+    deleteLine(w, 1);
+  }
+  // A new document: the shirt at 进价 33, again at 35 and 售价 99, then the jeans.
+  static void twoShirtLinesAndJeans(StockDocumentWindow* w) {
+    click(w, "新建");
+    scan(w, kShirt);
+    type(edit(w, "进价框"), "33");
+    press(w, Qt::Key_F3);
+    scan(w, kShirt);
+    type(edit(w, "进价框"), "35");
+    type(box(w, "售价框")->lineEdit(), "99");
+    press(w, Qt::Key_F3);
+    scan(w, kJeans);
+    press(w, Qt::Key_F3);
+  }
+  // What the goods fields show, in the form's order: 条码 货号 名称 类别 季节 品种 颜色 尺码 进价
+  // 售价 积分 数量 备注.
+  static QStringList fieldsShown(StockDocumentWindow* w) {
+    QStringList out;
+    for (const char* name : {"条码框", "货号框", "名称框"}) out << edit(w, name)->text();
+    for (const char* name : {"类别框", "季节框", "品种框", "颜色框", "尺码框"}) out << box(w, name)->currentText();
+    out << edit(w, "进价框")->text() << box(w, "售价框")->currentText();
+    for (const char* name : {"积分框", "数量框", "备注框"}) out << edit(w, name)->text();
+    return out;
+  }
   static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
   // A document another window wrote (a stock-take's adjustment, a redemption) shown last, then
   // 新建 and a line: the new document is the operator's own, 采购入库 without a supplier.
@@ -99,8 +146,10 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     bool closeAndSave = false;
     // The goods row of the barcode in 条码框 takes what the boxes show at the save.
     bool goodsAsBoxes = false;
-    // Else, when given: the goods' sale and purchase price (BJ, CBJ) after the save.
+    // Else, when given: the goods' sale and purchase price (BJ, CBJ) after the save, of the
+    // goods of pricedBarcode (else of the barcode in 条码框).
     QStringList goodsPrices = {};
+    QString pricedBarcode = {};
   };
   const QString made = QStringLiteral("6010021030850");
   const Case cases[] = {
@@ -322,6 +371,57 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          press(w, Qt::Key_F4);
        },
        false, false, {"99", "50"}},
+      {"new: the only line of a barcode deleted: the goods keep the prices they had",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         typeSupplier(w, "东方制衣");
+         scan(w, kShirt);
+         type(edit(w, "进价框"), "33");
+         press(w, Qt::Key_F3);
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+         deleteLine(w, 0);
+         ASSERT_EQ(row(w, 0)[1], kJeans);
+       },
+       false, false, {"79", "50"}, kShirt},
+      {"new: the last of two lines of a barcode deleted: the goods take the prices of the one now last",
+       [](StockDocumentWindow* w) {
+         twoShirtLinesAndJeans(w);
+         deleteLine(w, 1);
+       },
+       false, false, {"79", "33"}, kShirt},
+      {"new: an older line of a barcode deleted: the goods keep the prices of the last",
+       [](StockDocumentWindow* w) {
+         twoShirtLinesAndJeans(w);
+         deleteLine(w, 0);
+       },
+       false, false, {"99", "35"}, kShirt},
+      {"existing: a line repriced with 修改, then deleted: the goods as before the edit",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         selectLine(w, 0);
+         type(edit(w, "进价框"), "55");
+         type(box(w, "售价框")->lineEdit(), "99");
+         press(w, Qt::Key_F4);
+         deleteLine(w);
+       },
+       false, false, {"79", "50"}, kShirt},
+      {"existing: the last line of a barcode deleted, the goods priced since by another document: they stay",
+       [this](StockDocumentWindow* w) { lastOfTwoShirtLinesDeleted(w); }, false, false, {"79", "50"}, kShirt},
+      {"existing: the last line of a barcode deleted, the goods priced by it: the line now last prices them",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 30 where TM = ?", {kShirt});
+         lastOfTwoShirtLinesDeleted(w);
+       },
+       false, false, {"79", "20"}, kShirt},
+      {"existing: a line deleted, then 添加 adds the line shown in its place",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         deleteLine(w, 0);
+         ASSERT_EQ(edit(w, "条码框")->text(), kJeans);
+         press(w, Qt::Key_F3);
+         ASSERT_EQ(row(w, 1).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "40", "80.00"}));
+       }},
       {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169 where TM = ?", {kJeans});
@@ -411,7 +511,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
       const QStringList goods = goodsRow(barcode);
       EXPECT_EQ((QStringList{goods.value(0), goods.value(2), goods.value(3)}), boxes);
     }
-    if (!c.goodsPrices.isEmpty()) EXPECT_EQ(goodsRow(barcode).mid(2, 2), c.goodsPrices);
+    if (!c.goodsPrices.isEmpty())
+      EXPECT_EQ(goodsRow(c.pricedBarcode.isEmpty() ? barcode : c.pricedBarcode).mid(2, 2), c.goodsPrices);
     delete w;
     scripted.records.clear();
     // The next case starts from the shop as set up.
@@ -423,6 +524,182 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     addLine(1, kJeans, 2, 40, QStringLiteral("东方制衣"));
   }
   EXPECT_EQ(scalar("select count(*) from GYSSJ where XM = '新来的厂家'").toInt(), 1);
+}
+
+// The goods fields show the line chosen in the list and nothing else: no line is chosen when a
+// document is shown (opened, paged to, saved, cancelled), and the fields are then empty; after
+// 删除 the line that takes its place is chosen, else the one before. 新建 starts the form of
+// the first line with its start values.
+TEST_F(StockDocumentPaths, TheFieldsShowTheChosenLineElseNothing) {
+  using Steps = std::function<void(StockDocumentWindow*)>;
+  struct Case {
+    const char* path;
+    Steps steps;
+    QStringList fields;  // in the form's order, as fieldsShown gives them
+    int chosen;          // the row chosen in the list, -1 for none
+  };
+  const QStringList none(13, QString());
+  const QStringList shirt = {kShirt, "601001", "纯棉衬衫", "", "", "", "白色", "M", "50", "79", "79", "5", ""};
+  QStringList shirt1 = shirt;
+  shirt1[11] = "1";
+  const QStringList jeans = {kJeans, "602002", "牛仔裤", "", "", "", "蓝色", "30", "40", "79", "79", "2", ""};
+  const QStringList start = {"",   stock::NextArticleNumber("1", "2"), "", "", "春", "男裤", "黑色", "27",
+                             "40", "89",                               "89", "1", ""};
+  const Case cases[] = {
+      {"opened", [](StockDocumentWindow*) {}, none, -1},
+      {"a line chosen while browsing", [](StockDocumentWindow* w) { selectLine(w, 1); }, jeans, 1},
+      {"paged after a line was chosen",
+       [this, &none](StockDocumentWindow* w) {
+         addLine(2, kJeans, 3, 45);
+         w->ReadLastStockDocument();
+         for (const char* command : {"后退", "前进", "尾张", "首张"}) {
+           SCOPED_TRACE(command);
+           selectLine(w, 0);
+           ASSERT_NE(fieldsShown(w), none);
+           click(w, command);
+           ASSERT_EQ(fieldsShown(w), none);
+           ASSERT_EQ(w->lineList()->currentRow(), -1);
+         }
+       },
+       none, -1},
+      {"新建 after a line was chosen",
+       [](StockDocumentWindow* w) {
+         selectLine(w, 0);
+         click(w, "新建");
+       },
+       start, -1},
+      {"新建 after a document cancelled",
+       [](StockDocumentWindow* w) {
+         newWithShirt(w, "取消");
+         click(w, "新建");
+       },
+       start, -1},
+      {"a line added: it is chosen", [](StockDocumentWindow* w) { newWithShirt(w); }, shirt1, 0},
+      {"a line added, then saved", [](StockDocumentWindow* w) { newWithShirt(w, "保存"); }, none, -1},
+      {"a line added, then cancelled", [](StockDocumentWindow* w) { newWithShirt(w, "取消"); }, none, -1},
+      {"a line added, then paged while editing", [](StockDocumentWindow* w) { newWithShirt(w, "尾张"); }, none, -1},
+      {"a new document saved without lines",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         click(w, "保存");
+       },
+       none, -1},
+      {"编辑 keeps the line chosen while browsing",
+       [](StockDocumentWindow* w) {
+         selectLine(w, 1);
+         click(w, "编辑");
+       },
+       jeans, 1},
+      {"删除 of the first line: the line that takes its place",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         deleteLine(w, 0);
+       },
+       jeans, 0},
+      {"删除 of the last line: the line before",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         deleteLine(w, 1);
+       },
+       shirt, 0},
+      {"删除 of every line: nothing",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         deleteLine(w, 1);
+         deleteLine(w);
+         ASSERT_EQ(w->lineList()->rowCount(), 0);
+       },
+       none, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    StockDocumentWindow* w = open();
+    c.steps(w);
+    EXPECT_EQ(fieldsShown(w), c.fields);
+    EXPECT_EQ(w->lineList()->currentRow(), c.chosen);
+    // 修改 and 删除 only for a line chosen.
+    if (w->isEditing()) EXPECT_EQ(w->fields()->lineToolBar()->findChild<QAction*>("工具条2_3")->isEnabled(), c.chosen >= 0);
+    delete w;
+    exec("delete from CKSJ where PH <> 1");
+  }
+}
+
+// 添加 with fields that show no line is refused at the first empty box, naming it, and nothing
+// reaches the database; filled in box by box, the line is added as shown and saved so.
+TEST_F(StockDocumentPaths, AddingFromEmptyFieldsIsRefusedAtTheFirstEmptyBox) {
+  addCategory("上装", 1);
+  StockDocumentWindow* w = open();
+  const QString before = DumpDatabase(db());
+  // A saved document edited with no line chosen: its barcodes are not typed.
+  click(w, "编辑");
+  scripted.records.clear();
+  press(w, Qt::Key_F3);
+  ASSERT_EQ(scripted.balloonTexts(), QStringList{"条码不能为空：请先在列表中选中一行商品再添加"});
+  EXPECT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
+  EXPECT_EQ(w->lineList()->rowCount(), 2);
+  click(w, "取消");
+
+  // A new document whose only line was deleted: the fields are empty.
+  click(w, "新建");
+  scan(w, kShirt);
+  press(w, Qt::Key_F3);
+  deleteLine(w);
+  ASSERT_EQ(fieldsShown(w), QStringList(13, QString()));
+  const QString made = QStringLiteral("6010021030850");
+  struct Step {
+    const char* refusedAt;
+    const char* message;
+    QString value;  // then typed or chosen there
+  };
+  const Step steps[] = {
+      {"条码框", "条码必须为13位数。", made},
+      {"名称框", "名称不能为空", "直筒裤"},
+      {"售价框", "售价必须是0到999999之间的整数", "89"},  // 积分 takes it too
+      {"进价框", "进价必须是0到999999之间的数字，最多两位小数", "40"},
+      {"类别框", "类别不能为空", "上装"},
+      {"季节框", "季节不能为空", "夏"},
+      {"品种框", "品种不能为空", "男衣"},
+      {"颜色框", "颜色不能为空", "白色"},
+      {"尺码框", "尺码不能为空", "M"},
+      {"数量框", "数量必须是不为0的数字，最多99999件，最多三位小数", "3"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.refusedAt);
+    scripted.records.clear();
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(scripted.records.size(), 1u);
+    EXPECT_EQ(scripted.records[0].text, s.message);
+    QWidget* target = w->findChild<QWidget*>(s.refusedAt);
+    EXPECT_EQ(scripted.records[0].anchor, target);
+    EXPECT_EQ(w->lineList()->rowCount(), 0);
+    EXPECT_EQ(DumpDatabase(db()), before);
+    if (auto* line = qobject_cast<QLineEdit*>(target)) type(line, s.value);
+    else if (box(w, s.refusedAt)->isEditable()) type(box(w, s.refusedAt)->lineEdit(), s.value);
+    else choose(box(w, s.refusedAt), s.value);
+  }
+  // The barcode typed names no goods: the choices made since composed it anew, as they do.
+  const QString barcode = edit(w, "条码框")->text();
+  const QString article = edit(w, "货号框")->text();
+  ASSERT_EQ(barcode, stock::ComposeGoodsBarcode(article, "3", "03", "40"));
+  scripted.records.clear();
+  press(w, Qt::Key_F3);
+  EXPECT_TRUE(scripted.records.empty());
+  ASSERT_EQ(w->lineList()->rowCount(), 1);
+  EXPECT_EQ(row(w, 0).mid(1), (QStringList{barcode, "直筒裤", "白色", "M", "3", "40", "120.00"}));
+  click(w, "保存");
+  EXPECT_EQ(goodsRow(barcode), (QStringList{"直筒裤", "上装", "89", "40", "89", article, "夏", "男衣", "白色", "M"}));
+  EXPECT_EQ(linesOf(2).value(0).mid(0, 4), (QStringList{barcode, "3", "40", "89"}));
+}
+
+// A line deleted before 取消 leaves nothing behind: the goods it priced keep what they had.
+TEST_F(StockDocumentPaths, CancelKeepsTheGoodsOfADeletedLineAsTheyWere) {
+  const QString before = DumpDatabase(db());
+  StockDocumentWindow* w = open();
+  twoShirtLinesAndJeans(w);
+  deleteLine(w, 1);
+  deleteLine(w, 0);
+  click(w, "取消");
+  EXPECT_EQ(DumpDatabase(db()), before);
 }
 
 // F3 and F4 run from every control that takes the focus; Del deletes a line only in the line

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <functional>
+
 namespace sk::test {
 namespace {
 
@@ -433,6 +435,92 @@ TEST_F(Stocktake, LinesCountsAndModes) {
   w->manualButton()->click();
   settle();
   EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
+}
+
+// The entry boxes show the current line of the sheet shown, and nothing when no line is current:
+// after showing a sheet (opened, paged to, 取消, saved), a new sheet or the other way of counting;
+// after Del the line that takes its place is current, else the one before.
+TEST_F(Stocktake, TheEntryBoxesShowTheCurrentLineElseNothing) {
+  addStocktakeLine(1, B, 3, 1);
+  addStocktakeLine(1, C, -2, 0);
+  addStocktakeLine(2, A, 4, 4);
+  struct Case {
+    const char* path;
+    std::function<void(StocktakeWindow*)> steps;
+    QStringList boxes;  // 条码, 库存数, 盘点数
+  };
+  const QStringList none = {"", "", ""};
+  const Case cases[] = {
+      {"opened", [](StocktakeWindow*) {}, none},
+      {"a line of a saved sheet current", [](StocktakeWindow* w) { lines(w)->selectRow(0); }, {A, "4", "4"}},
+      {"paged after a line was current",
+       [](StocktakeWindow* w) {
+         lines(w)->selectRow(0);
+         w->toolButtonClicked(9);  // 首张
+       },
+       none},
+      {"a new sheet cancelled with a line current",
+       [](StocktakeWindow* w) {
+         w->NewStocktakeSheet();
+         typeCount(w, B, "5");
+         ASSERT_EQ(w->countBox()->text(), "5");
+         w->toolButtonClicked(4);  // 取消
+         ASSERT_EQ(w->numberBox()->text(), "NO.2");
+       },
+       none},
+      {"a new sheet saved with a line current",
+       [](StocktakeWindow* w) {
+         w->NewStocktakeSheet();
+         typeCount(w, B, "5");
+         w->SaveStocktakeSheet();
+         ASSERT_EQ(w->numberBox()->text(), "NO.3");
+       },
+       none},
+      {"新建 after a line was current",
+       [](StocktakeWindow* w) {
+         lines(w)->selectRow(0);
+         w->NewStocktakeSheet();
+       },
+       none},
+      {"the other way of counting after a count",
+       [](StocktakeWindow* w) {
+         w->NewStocktakeSheet();
+         typeCount(w, B, "5");
+         scanning(w);
+       },
+       none},
+      {"Del: the line that takes its place",
+       [](StocktakeWindow* w) {
+         w->NewStocktakeSheet();
+         lines(w)->selectRow(rowOf(w, A));
+         lines(w)->setFocus();
+         QTest::keyClick(lines(w), Qt::Key_Delete);
+         settle();
+         ASSERT_EQ(rowOf(w, A), -1);
+       },
+       {B, "3", "3"}},
+      {"Del of the last line: the line before, then none",
+       [](StocktakeWindow* w) {
+         w->NewStocktakeSheet();
+         lines(w)->setFocus();
+         lines(w)->selectRow(lines(w)->rowCount() - 1);
+         QTest::keyClick(lines(w), Qt::Key_Delete);
+         settle();
+         ASSERT_EQ(w->barcodeBox()->text(), lines(w)->text(lines(w)->rowCount() - 1, 0));
+         while (lines(w)->rowCount() > 0) QTest::keyClick(lines(w), Qt::Key_Delete);
+         settle();
+       },
+       none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    StocktakeWindow* w = open();
+    c.steps(w);
+    EXPECT_EQ((QStringList{w->barcodeBox()->text(), w->bookBox()->text(), w->countBox()->text()}), c.boxes);
+    delete w;
+    exec("delete from PDSJ where PH > 2");
+    exec("delete from CKSJ where DJLX = '盘存盈余'");
+  }
 }
 
 TEST_F(Stocktake, ManualCountingScanAfterScanCountsTheLineScanned) {
