@@ -337,12 +337,13 @@ void StockDocumentWindow::NewStockDocument() {
   document_.startNew(LastStockDocument + 1, QDateTime::currentDateTime());
   currentLine_ = 0;
   showDocument();
-  // The fields are the form of the first line; its barcode is composed once they are chosen.
+  // The fields are the form of the first line: the start values, a new article number and the
+  // barcode composed from them.
   fields_->setStockLineAutoCompose(false);
   fields_->showStartValues();
+  fields_->setStockLineAutoCompose(true);
   fields_->ComposeStockLineArticleNumber();
   fields_->nameBox()->setFocus();
-  fields_->setStockLineAutoCompose(true);
 }
 
 void StockDocumentWindow::EditStockDocument() {

@@ -543,8 +543,10 @@ TEST_F(StockDocumentPaths, TheFieldsShowTheChosenLineElseNothing) {
   QStringList shirt1 = shirt;
   shirt1[11] = "1";
   const QStringList jeans = {kJeans, "602002", "牛仔裤", "", "", "", "蓝色", "30", "40", "79", "79", "2", ""};
-  const QStringList start = {"",   stock::NextArticleNumber("1", "2"), "", "", "春", "男裤", "黑色", "27",
-                             "40", "89",                               "89", "1", ""};
+  // The start values, a new article number and the barcode composed from them (黑色 is code 1).
+  const QString startArticle = stock::NextArticleNumber("1", "2");
+  const QStringList start = {stock::ComposeGoodsBarcode(startArticle, "1", "27", "40"),
+                             startArticle, "", "", "春", "男裤", "黑色", "27", "40", "89", "89", "1", ""};
   const Case cases[] = {
       {"opened", [](StockDocumentWindow*) {}, none, -1},
       {"a line chosen while browsing", [](StockDocumentWindow* w) { selectLine(w, 1); }, jeans, 1},
