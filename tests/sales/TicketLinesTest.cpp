@@ -212,9 +212,10 @@ TEST_F(TicketLines, TheReceiptCarriesTheSavedTicketNotTheNextOne) {
   app->CurrentOperatorName = QStringLiteral("王店长");
   chooseSalesperson(QStringLiteral("李四"));
   for (const QString& b : {GoodsA, GoodsB, GoodsA, GoodsB}) scan(b);
-  const QString time = box("时间框")->text();
   settleWith(QStringLiteral("500"));
   press(Qt::Key_F2);
+  // The time the ticket was saved with, which may be a second past the one shown while it was built.
+  const QString time = scalar("select XSRQ from XSSJ where PH = 1 limit 1").toString();
   ASSERT_EQ(prints.count(), 1);
   EXPECT_EQ(prints.lastMode(), report::PrintMode::Direct);
   const report::ReportData& d = prints.lastData();
