@@ -323,9 +323,8 @@ bool BackupDatabase(QWidget* parent) {
     if (!ontoDatabase && db::PackDatabase(a.DatabasePath, chosen, &error)) {
       rememberBackupFolder(chosen);
       say(parent, QStringLiteral("数据备份成功，恭喜！恭喜！"), kInfo, Icon::Information);
-    } else if (!QFileInfo::exists(a.DatabasePath)) {
-      // Nothing to back up, wherever it goes: the reopen below says what became of the data.
-    } else {
+    } else if (QFileInfo::exists(a.DatabasePath)) {
+      // (A data file gone has nothing to back up wherever it goes: the reopen below says so.)
       QString text = QStringLiteral("数据备份过程出错！请换一个位置再试一次！");
       if (!error.isEmpty()) text += QStringLiteral("\n出错原因：") + error;
       say(parent, text, kError, Icon::Exclamation);

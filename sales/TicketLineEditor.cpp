@@ -6,8 +6,7 @@
 #include "ui/ReportList.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -189,18 +188,13 @@ bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   const std::optional<LineField> field = fieldOf(watched);
   if (!field) return QObject::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) {
+  if (type == QEvent::FocusIn) {
     ticket_.boxEntered();
-  } else if (event->type() == QEvent::FocusOut) {
-    // Leaving a box refuses a value its line would not take. A window brought to the front, a
-    // popup or the program moving the focus is no leaving.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason &&
-        ticket_.refusedBox() == field)
+  } else if (ui::LeavesOrEnters(event) && ticket_.refusedBox() == field) {
+    // Leaving a box, or Enter in it, refuses a value its line would not take.
+    if (type == QEvent::FocusOut) {
       refuseLater(*field);
-  } else if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ticket_.refusedBox() == field) {
+    } else {
       refuse(*field);
       // An Enter refused is spent: it does not reach the combo box around the line edit again.
       return true;

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,19 +237,11 @@ void BarcodePrintWindow::CloseBarcodePrintWindow() {
 }
 
 bool BarcodePrintWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == copies_ || watched == blanks_) {
-    auto* box = static_cast<QComboBox*>(watched);
-    // A count is judged when Enter is pressed in its box and when the box is left (a window
-    // brought to the front, a popup or the program moving the focus is no leaving).
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedCount(box)) return true;
-    } else if (event->type() == QEvent::FocusOut && isVisible()) {
-      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-      if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
-        typedCount(box);
-    }
-  }
+  // A count is judged when Enter is pressed in its box and when the box is left; an Enter refused
+  // is spent.
+  if ((watched == copies_ || watched == blanks_) && isVisible() && ui::LeavesOrEnters(event) &&
+      !typedCount(static_cast<QComboBox*>(watched)) && event->type() == QEvent::KeyPress)
+    return true;
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier) {

@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <cmath>
-
 namespace sk::stock {
 
 namespace {
@@ -56,14 +54,7 @@ const values::NumberRule& GoodsDiscountRule() {
   return rule;
 }
 
-double RoundStockQuantity(double v) {
-  constexpr double scale = 1000;  // 10 ^ StockQuantityDecimals
-  static_assert(StockQuantityDecimals == 3);
-  // Beyond 2^52 there is no fraction left to round.
-  if (!std::isfinite(v) || std::fabs(v) * scale >= 4503599627370496.0) return v;
-  const double r = std::round(v * scale) / scale;
-  return r == 0 ? 0.0 : r;
-}
+double RoundStockQuantity(double v) { return values::RoundHalfAway(v, StockQuantityDecimals); }
 
 const values::NumberRule& StockQuantityRule() {
   static const values::NumberRule rule = [] {
