@@ -27,6 +27,7 @@ const values::NumberRule& receivedRule() {
     r.min = 0;
     r.max = 99999999;
     r.emptyIsZero = true;
+    r.decimals = 2;  // money is counted to the fen
     return r;
   }();
   return rule;
@@ -100,9 +101,10 @@ QString PaymentWindow::changeText(double received) const {
 }
 
 void PaymentWindow::receivedChanged() {
-  // Shown as the operator types (a text that is no amount counts as nothing received); the
-  // amount itself is checked when the ticket is settled.
-  changeBox_->setText(changeText(values::ParseTypedNumber(receivedBox_->text()).value_or(0)));
+  // Shown as the operator types, for an amount the save takes (nothing typed is nothing
+  // received); a text it would refuse shows no change. The amount is refused when settling.
+  const values::NumberCheck c = values::CheckNumber(QStringLiteral("实收金额"), receivedBox_->text(), receivedRule());
+  changeBox_->setText(c.ok ? changeText(c.value) : QString());
 }
 
 void PaymentWindow::SaveTicket() {

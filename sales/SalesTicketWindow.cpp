@@ -294,6 +294,12 @@ void SalesTicketWindow::connectEdits() {
     if (box == customerBox_) ShowTicketCustomerLevel();
   });
   customerBox_->installEventFilter(this);
+  // A scan that meets a line box is taken before the box sees its last digit.
+  for (LineField f : {LineField::Price, LineField::Quantity, LineField::Discount, LineField::Amount}) {
+    editor_->box(f)->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(editor_->box(f))) c->lineEdit()->installEventFilter(this);
+  }
+  barcodeBox_->installEventFilter(this);
   // The combo box takes the focus itself and hands it to its line edit past any filter: both
   // are watched.
   salespersonBox_->installEventFilter(this);
@@ -543,9 +549,10 @@ bool SalesTicketWindow::addGoods(const QString& barcode) {
   barcodeSearch_->stop();
   pick_->hide();
   barcodeBox_->clear();
-  // A price with fen (an older file's) is no price a sales line keeps: the cashier types a whole
-  // one over it, nothing rounds it unseen.
-  if (ticket_.refusedBox() == LineField::Price) ui::RefuseAtField(priceBox_, ticket_.boxRefusal());
+  // A value of the goods that no sales line keeps (an older file's price with fen or discount
+  // beyond two places) is said at its box now, not first at settling: the cashier types one over
+  // it; nothing rounds it unseen. The focus stays where the scans arrive.
+  if (const std::optional<GoodsValueRefusal> r = CheckGoodsValues(ticket_.line(row))) editor_->sayAt(r->field, r->message);
   return true;
 }
 
@@ -718,33 +725,74 @@ void SalesTicketWindow::ShowTicketKeyHelp() {
 
 // ---- Keys, focus and closing ----------------------------------------------------------------
 
-bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
-  // The thirteenth digit of a run typed at the end of the box, with the box's text no customer's
-  // name: a scanner's barcode, not a name. It goes to the barcode box, which adds its line (or
-  // beeps for goods it does not know); the name stays as it was before the digits.
+namespace {
+// The digits that end box's text once key is typed at its end (nothing selected): a scanner's
+// burst reads as a run of at least thirteen. Empty when key is no digit typed there.
+QString digitRunWith(const QLineEdit* box, const QKeyEvent* key) {
   const QString typed = key->text();
-  if (!ticket_.isEditing() || typed.size() != 1 || !typed[0].isDigit() || typed[0].unicode() > '9' ||
-      customerBox_->hasSelectedText() || customerBox_->cursorPosition() != customerBox_->text().size())
-    return false;
-  const QString text = customerBox_->text() + typed;
+  if (typed.size() != 1 || typed[0] < QLatin1Char('0') || typed[0] > QLatin1Char('9') || box->hasSelectedText() ||
+      box->cursorPosition() != box->text().size())
+    return {};
+  const QString text = box->text() + typed;
   qsizetype digits = 0;
   while (digits < text.size() && text[text.size() - 1 - digits] >= QLatin1Char('0') &&
          text[text.size() - 1 - digits] <= QLatin1Char('9'))
     ++digits;
-  if (digits != kBarcodeBytes || IsCustomer(text)) return false;
+  return text.right(digits);
+}
+
+QLineEdit* editOf(QWidget* box) {
+  if (auto* c = qobject_cast<QComboBox*>(box)) return c->lineEdit();
+  return qobject_cast<QLineEdit*>(box);
+}
+}  // namespace
+
+bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
+  // The thirteenth digit of a run typed at the end of the box, with the box's text no customer's
+  // name: a scanner's barcode, not a name. It goes to the barcode box, which adds its line (or
+  // beeps for goods it does not know); the name stays as it was before the digits.
+  if (!ticket_.isEditing()) return false;
+  const QString run = digitRunWith(customerBox_, key);
+  const QString text = customerBox_->text() + key->text();
+  if (run.size() != kBarcodeBytes || IsCustomer(text)) return false;
   pick_->hide();
   ticket_.setCustomer(text.left(text.size() - kBarcodeBytes));
   showLevel();
   showHeader();
   barcodeBox_->setFocus(Qt::OtherFocusReason);
-  barcodeBox_->setText(text.right(kBarcodeBytes));
+  barcodeBox_->setText(run);
+  return true;
+}
+
+void SalesTicketWindow::scannerReturn() {
+  // The scanner's Return after goods whose value no line keeps says it again: the first saying
+  // may have gone with the keys.
+  const int row = ticket_.selectedRow();
+  if (!ticket_.isEditing() || row < 0 || !barcodeBox_->text().isEmpty()) return;
+  if (const std::optional<GoodsValueRefusal> r = CheckGoodsValues(ticket_.line(row))) editor_->sayAt(r->field, r->message);
+}
+
+bool SalesTicketWindow::scanInLineBox(QObject* watched, const QKeyEvent* key) {
+  // No quantity, discount, price or amount of a line runs to thirteen digits: such a run is a
+  // barcode scanned while the focus stood in a line box. What its digits did to the line is
+  // undone and the barcode goes where scans go.
+  const std::optional<LineField> field = editor_->fieldOf(watched);
+  if (!field || !ticket_.isEditing()) return false;
+  const QString run = digitRunWith(editOf(editor_->box(*field)), key);
+  if (run.size() < kBarcodeBytes) return false;
+  ticket_.undoTyping(*field);
+  editor_->showLines();
+  barcodeBox_->setFocus(Qt::OtherFocusReason);
+  barcodeBox_->setText(run.right(kBarcodeBytes));
   return true;
 }
 
 bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == customerBox_ && event->type() == QEvent::KeyPress &&
-      scanInCustomerBox(static_cast<QKeyEvent*>(event)))
-    return true;
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == customerBox_ ? scanInCustomerBox(key) : scanInLineBox(watched, key)) return true;
+    if (watched == barcodeBox_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) scannerReturn();
+  }
   if (watched == ticketBox_) {
     if (event->type() == QEvent::FocusIn) {
       // The number alone, ready to be typed over.

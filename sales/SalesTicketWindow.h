@@ -136,6 +136,11 @@ class SalesTicketWindow : public QDialog {
   // A barcode scanned into the customer box goes to the lines; the name stays. True when the
   // key completed such a scan (and is taken).
   bool scanInCustomerBox(const QKeyEvent* key);
+  // A barcode scanned into a line box (watched) goes to the barcode box instead. True when the
+  // key completed such a scan (and is taken).
+  bool scanInLineBox(QObject* watched, const QKeyEvent* key);
+  // Return in the barcode box.
+  void scannerReturn();
   void showLevel();
   // The customer and salesperson named as their records spell them.
   void spellNames();

@@ -132,10 +132,7 @@ double TicketLine::value(LineField field) const {
   return 0;
 }
 
-QString LineValueText(const TicketLine& line, LineField field) {
-  if (field == LineField::Discount && line.discountFromAmount) return FixedText(line.discount, 2);
-  return PlainNumberText(line.value(field));
-}
+QString LineValueText(const TicketLine& line, LineField field) { return PlainNumberText(line.value(field)); }
 
 QStringList LineCells(const TicketLine& line, int row) {
   QStringList cells(TicketColumnCount);
@@ -161,10 +158,20 @@ QString CheckLineValue(const TicketLine& line, LineField field, const QString& t
   return values::CheckNumber(LineFieldName(field), text, lineRule(line, field)).message;
 }
 
-QString GoodsPriceRefusal(const TicketLine& line) {
-  if (!std::isfinite(line.price) || line.price == std::floor(line.price)) return {};
-  const QString rule = values::NumberRuleText(LineFieldName(LineField::Price), lineRule(line, LineField::Price));
-  return QStringLiteral("这件商品的售价是%1元，不是整数；%2，请输入整数单价").arg(PlainNumberText(line.price), rule);
+std::optional<GoodsValueRefusal> CheckGoodsValues(const TicketLine& line) {
+  if (std::isfinite(line.price) && line.price != std::floor(line.price)) {
+    const QString rule = values::NumberRuleText(LineFieldName(LineField::Price), lineRule(line, LineField::Price));
+    return GoodsValueRefusal{LineField::Price, QStringLiteral("这件商品的售价是%1元，不是整数；%2，请输入整数单价")
+                                                   .arg(PlainNumberText(line.price), rule)};
+  }
+  for (LineField field : {LineField::Price, LineField::Discount}) {
+    const values::NumberRule rule = lineRule(line, field);
+    if (values::CheckNumberValue(LineFieldName(field), line.value(field), rule).isEmpty()) continue;
+    return GoodsValueRefusal{field, QStringLiteral("这件商品的%1是%2，不能这样卖；%3，请输入%1")
+                                        .arg(LineFieldName(field), PlainNumberText(line.value(field)),
+                                             values::NumberRuleText(LineFieldName(field), rule))};
+  }
+  return std::nullopt;
 }
 
 LineEdit EditLine(const TicketLine& line, LineField field, const QString& text) {
@@ -180,7 +187,6 @@ LineEdit EditLine(const TicketLine& line, LineField field, const QString& text) 
       break;
     case LineField::Discount:
       l.discount = typed;
-      l.discountFromAmount = false;
       l.amount = wholeAmount(l.quantity, l.price, typed);
       break;
     case LineField::Amount: {
@@ -190,7 +196,6 @@ LineEdit EditLine(const TicketLine& line, LineField field, const QString& text) 
       if (base != 0 && std::isfinite(base)) {
         // Beyond 0 to 1 only by the rounding of a whole amount: the line keeps the full discount.
         l.discount = std::clamp(RoundHalfAway(typed / base, 2), 0.0, 1.0);
-        l.discountFromAmount = true;
       }
       break;
     }
@@ -255,7 +260,7 @@ void Ticket::saved(qint64 number, const QString& time) {
   number_ = number;
   time_ = time;
   editing_ = false;
-  typing_.reset();
+  chosen_.dropAll();
 }
 
 void Ticket::setCustomer(const QString& name, qint64 id) {
@@ -278,11 +283,6 @@ void Ticket::settleNames(const NameLookup& customerNamed, const NameLookup& staf
 int Ticket::addGoodsLine(const QString& barcode, const GoodsForLine& goods) {
   lines_.append(GoodsLine(barcode, goods));
   select(lineCount() - 1);
-  // A price with fen (an older file's) stands in 单价 as a refused value: leaving the box, Enter
-  // (a scanner's), another line or F2 say it again until a whole price is typed over it.
-  const TicketLine& line = lines_.last();
-  if (const QString refusal = GoodsPriceRefusal(line); !refusal.isEmpty())
-    typing_ = Typing{LineField::Price, LineValueText(line, LineField::Price), refusal, line, line};
   return lineCount() - 1;
 }
 
@@ -299,47 +299,57 @@ void Ticket::removeLine(int row) {
   select(std::min(row, lineCount() - 1));
 }
 
-void Ticket::select(int row) {
-  selected_ = row >= 0 && row < lineCount() ? row : -1;
-  typing_.reset();
-}
+void Ticket::select(int row) { chosen_.choose(row >= 0 && row < lineCount() ? row : -1); }
 
-bool Ticket::selectLine(int row) {
-  if (row < 0 || row >= lineCount()) row = -1;
-  if (row == selected_) return true;
-  if (refusedBox()) return false;
-  select(row);
-  return true;
+void Ticket::selectLine(int row) {
+  if (row != chosen_.row()) select(row);
 }
 
 LineEdit Ticket::typeIntoLine(LineField field, const QString& text) {
-  if (!editing_ || selected_ < 0)
-    return {{}, QStringLiteral("请先在列表里选中一行，再输入") + LineFieldName(field)};
-  TicketLine& line = lines_[selected_];
-  // Typing goes on in the box it began in, on the line as the last text left it; anything else
-  // (another box, the line changed otherwise) starts anew from the line as it stands.
-  if (!typing_ || typing_->field != field || typing_->after != line) typing_ = Typing{field, {}, {}, line, line};
-  LineEdit e = EditLine(typing_->before, field, text);
-  line = e.ok() ? e.line : typing_->before;
-  typing_->text = text;
-  typing_->message = e.message;
-  typing_->after = line;
+  const int row = chosen_.row();
+  if (!editing_ || row < 0) return {{}, QStringLiteral("请先在列表里选中一行，再输入") + LineFieldName(field)};
+  const int box = int(field);
+  TicketLine& line = lines_[row];
+  // Typing goes on in the box it began in; another box starts anew from the line as it stands.
+  if (!chosen_.isTyped(box)) {
+    chosen_.dropAll();
+    typedOver_ = line;
+  }
+  LineEdit e = EditLine(typedOver_, field, text);
+  line = e.ok() ? e.line : typedOver_;
+  chosen_.type(box, text, e.message);
   return e;
 }
 
-void Ticket::boxEntered() {
-  if (!refusedBox()) typing_.reset();
+QString Ticket::leaveBox(LineField field) {
+  const QString refusal = chosen_.leave(int(field));
+  // The line holds what passed; the box shows it as the line does.
+  chosen_.drop(int(field));
+  return refusal;
+}
+
+QString Ticket::boxRefusal(LineField field) const { return chosen_.refusal(int(field)); }
+
+void Ticket::undoTyping(LineField field) {
+  if (!chosen_.isTyped(int(field)) || chosen_.row() < 0) return;
+  lines_[chosen_.row()] = typedOver_;
+  chosen_.drop(int(field));
 }
 
 QString Ticket::boxText(LineField field) const {
-  if (selected_ < 0) return {};
-  if (typing_ && typing_->field == field) return typing_->text;
-  return LineValueText(lines_[selected_], field);
+  if (chosen_.row() < 0) return {};
+  if (chosen_.isTyped(int(field))) return chosen_.text(int(field));
+  return LineValueText(lines_[chosen_.row()], field);
 }
 
 std::optional<LineField> Ticket::refusedBox() const {
-  if (typing_ && !typing_->message.isEmpty()) return typing_->field;
+  if (const std::optional<int> f = chosen_.refusedField()) return LineField(*f);
   return std::nullopt;
+}
+
+QString Ticket::boxRefusal() const {
+  const std::optional<LineField> f = refusedBox();
+  return f ? boxRefusal(*f) : QString();
 }
 
 TicketTotals Ticket::totals() const {
@@ -358,7 +368,7 @@ QString Ticket::salespersonToSave() const { return settledName(salesperson_, Def
 std::optional<TicketRefusal> Ticket::settleRefusal(const NameLookup& customerNamed,
                                                    const NameLookup& staffNamed) const {
   if (const std::optional<LineField> box = refusedBox())
-    return TicketRefusal{TicketRefusal::Line, selected_, box, typing_->message};
+    return TicketRefusal{TicketRefusal::Line, chosen_.row(), box, boxRefusal(*box)};
   for (int row = 0; row < lineCount(); ++row) {
     const QString where = QStringLiteral("第%1行的").arg(row + 1);
     const TicketLine& l = lines_[row];

@@ -6,6 +6,7 @@
 // settling refuses) and the record a save writes. The ticket window shows it and changes it only
 // through these operations; the payment window and the receipt read it.
 #include "sales/TicketSave.h"
+#include "ui/ChosenLine.h"
 
 #include <QList>
 #include <QString>
@@ -64,9 +65,6 @@ struct TicketLine {
   QString barcode, name, colour, size;
   double price = 0, discount = 1, quantity = 1, amount = 0;
   double cost = 0, points = 0, pointsPerPiece = 0;
-  // A discount worked out from a typed amount is shown with two places.
-  bool discountFromAmount = false;
-
   double value(LineField field) const;
   bool operator==(const TicketLine&) const = default;
 };
@@ -82,9 +80,14 @@ QStringList LineCells(const TicketLine& line, int row);
 // lies between 0 and quantity × unit price (or that rounded to whole, as a computed amount
 // is), so the discount stays between 0 and 1.
 QString CheckLineValue(const TicketLine& line, LineField field, const QString& text);
-// A line whose goods carry a price the line cannot keep (with fen, from an older file): what
-// the cashier is told at its price box when it is added; empty for a whole price.
-QString GoodsPriceRefusal(const TicketLine& line);
+// A line whose goods carry a value the line cannot keep (from an older file: a price with fen,
+// a discount beyond two places): the box of that value and what the cashier is told there when
+// the line is added; nothing when the goods' values pass.
+struct GoodsValueRefusal {
+  LineField field;
+  QString message;
+};
+std::optional<GoodsValueRefusal> CheckGoodsValues(const TicketLine& line);
 
 struct LineEdit {
   TicketLine line;  // the line after the edit; as it was when refused
@@ -179,24 +182,28 @@ class Ticket {
   void removeLine(int row);
 
   // The line the boxes show and their typing changes; -1 for none.
-  int selectedRow() const { return selected_; }
-  // Selects row (-1: none). Refused (false) while a box of the selected line holds a value it
-  // would not take: that value is put right or refused first.
-  bool selectLine(int row);
+  int selectedRow() const { return chosen_.row(); }
+  // Selects row (-1: none), as a click on it does; what was typed for the line before goes.
+  void selectLine(int row);
   // text typed into field of the selected line. Each text is judged against the line as it
   // stood when typing into that box began, so what passed on the way to a refused value
   // ("-0." on the way to "-0.5") does not stay behind: the line takes the text when the rules
   // let it, else goes back to that line and the box keeps the text as refused.
   LineEdit typeIntoLine(LineField field, const QString& text);
-  // A box entered: typing there starts from the line as it stands, unless a box holds a
-  // refused value (its line stays as it was before that box was typed in).
-  void boxEntered();
+  // The operator left field's box: a text refused there goes, the box shows the line's value
+  // again; returns the refusal to be said there (empty when the text stood).
+  QString leaveBox(LineField field);
+  // Enter in field's box: the refusal of the text it holds, which stays to be put right.
+  QString boxRefusal(LineField field) const;
+  // What was typed into field's box is undone: the line is as it was before (a scanner's digits
+  // that went into a line box, bound for the barcode box).
+  void undoTyping(LineField field);
   // The text of field's box: what was typed into it, else the selected line's value; empty
   // when no line is selected.
   QString boxText(LineField field) const;
   // The box holding a value its line would not take, and why; nothing when none does.
   std::optional<LineField> refusedBox() const;
-  QString boxRefusal() const { return refusedBox() ? typing_->message : QString(); }
+  QString boxRefusal() const;
 
   TicketTotals totals() const;
 
@@ -218,15 +225,10 @@ class Ticket {
   QString time_;
   QString payment_ = CashPayment;
   QList<TicketLine> lines_;
-  int selected_ = -1;
-  // Typing into one box of the selected line: the box, its text and refusal (empty when the
-  // line took it), the line before the typing began and as the last text left it.
-  struct Typing {
-    LineField field;
-    QString text, message;
-    TicketLine before, after;
-  };
-  std::optional<Typing> typing_;
+  // The selected line and what is typed into its boxes (one box at a time).
+  ui::ChosenLine chosen_;
+  // The selected line as it stood when typing into the box being typed in began.
+  TicketLine typedOver_;
   void select(int row);
 };
 

@@ -6,40 +6,25 @@
 #include "ui/ReportList.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace sk::sales {
-
-namespace {
-constexpr LineField kFields[] = {LineField::Price, LineField::Quantity, LineField::Discount, LineField::Amount};
-
-void setBoxText(QWidget* box, const QString& text) {
-  if (auto* c = qobject_cast<QComboBox*>(box)) {
-    if (c->currentText() != text) c->setEditText(text);
-  } else if (auto* e = qobject_cast<QLineEdit*>(box)) {
-    if (e->text() != text) e->setText(text);
-  }
-}
-}  // namespace
 
 TicketLineEditor::TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes, QObject* parent)
     : QObject(parent), ticket_(ticket), b_(boxes) {
   connect(b_.list, &ui::ReportList::currentRowChanged, this, &TicketLineEditor::rowChosen);
-  // Only what the operator types changes a line; showing a line in the boxes does not.
-  connect(b_.quantity->lineEdit(), &QLineEdit::textEdited, this, [this] { typed(LineField::Quantity); });
-  connect(b_.discount->lineEdit(), &QLineEdit::textEdited, this, [this] { typed(LineField::Discount); });
-  connect(b_.amount->lineEdit(), &QLineEdit::textEdited, this, [this] { typed(LineField::Amount); });
-  connect(b_.price, &QLineEdit::textEdited, this, [this] { typed(LineField::Price); });
-  // An editable combo box takes the focus and the keys itself and hands them to its line edit
-  // past any filter; both are watched.
-  for (LineField f : kFields) {
-    watched_.append({box(f), f});
-    if (auto* c = qobject_cast<QComboBox*>(box(f))) watched_.append({c->lineEdit(), f});
-  }
-  for (const auto& [object, field] : watched_) object->installEventFilter(this);
+  boxes_ = new ui::LineBoxes(*this, this);
+  boxes_->add(b_.price, int(LineField::Price));
+  boxes_->add(b_.quantity, int(LineField::Quantity));
+  boxes_->add(b_.discount, int(LineField::Discount));
+  boxes_->add(b_.amount, int(LineField::Amount));
+  // What the boxes did to the line shows in its row and in the totals.
+  connect(boxes_, &ui::LineBoxes::changed, this, [this] {
+    if (ticket_.selectedRow() >= 0) showRow(ticket_.selectedRow());
+    showPoints();
+    UpdateTicketTotals();
+  });
   showBoxes();
 }
 
@@ -69,11 +54,20 @@ QWidget* TicketLineEditor::box(LineField field) const {
   return nullptr;
 }
 
-std::optional<LineField> TicketLineEditor::fieldOf(QObject* watched) const {
-  // Compared as addresses only: the boxes may be going while the window closes.
-  for (const auto& [object, field] : watched_)
-    if (object == watched) return field;
-  return std::nullopt;
+std::optional<LineField> TicketLineEditor::fieldOf(const QObject* object) const {
+  const int field = boxes_->fieldOf(object);
+  if (field < 0) return std::nullopt;
+  return LineField(field);
+}
+
+QString TicketLineEditor::boxText(int field) const { return ticket_.boxText(LineField(field)); }
+
+bool TicketLineEditor::boxOpen(int) const { return ticket_.selectedRow() >= 0; }
+
+void TicketLineEditor::typeIntoBox(int field, const QString& text) { ticket_.typeIntoLine(LineField(field), text); }
+
+QString TicketLineEditor::finishBox(int field, bool leaving) {
+  return leaving ? ticket_.leaveBox(LineField(field)) : ticket_.boxRefusal(LineField(field));
 }
 
 void TicketLineEditor::showLines() {
@@ -117,11 +111,12 @@ void TicketLineEditor::showSelection() {
 }
 
 void TicketLineEditor::showBoxes() {
+  boxes_->draw();
+  showPoints();
+}
+
+void TicketLineEditor::showPoints() {
   const int row = ticket_.selectedRow();
-  for (LineField f : kFields) {
-    setBoxText(box(f), ticket_.boxText(f));
-    box(f)->setEnabled(row >= 0);
-  }
   const TicketLine* line = row >= 0 ? &ticket_.line(row) : nullptr;
   lists::setBoxTag(b_.points, line ? PlainNumberText(line->pointsPerPiece) : QString());
   b_.points->setText(line ? PlainNumberText(line->points) : QString());
@@ -136,39 +131,23 @@ void TicketLineEditor::UpdateTicketTotals() {
 
 void TicketLineEditor::rowChosen(int row) {
   if (drawing_) return;
-  if (ticket_.selectLine(row)) {
-    showBoxes();
-    return;
-  }
-  // A value refused in a box of the selected line holds that line: the list goes back to it
-  // and the refusal is said at the box, once the click that chose another line is over.
-  refuseLater(*ticket_.refusedBox());
-}
-
-void TicketLineEditor::typed(LineField field) {
-  ticket_.typeIntoLine(field, ui::FieldText(box(field)));
-  if (ticket_.selectedRow() >= 0) showRow(ticket_.selectedRow());
+  // A click selects the line it lands on; what was typed for the line before is done with
+  // (said when its box was left).
+  ticket_.selectLine(row);
   showBoxes();
-  UpdateTicketTotals();
 }
 
-void TicketLineEditor::refuse(LineField field) {
+void TicketLineEditor::refuseAt(LineField field, const QString& message) {
   showSelection();
-  ui::RefuseAtField(box(field), ticket_.boxRefusal());
+  showBoxes();
+  ui::RefuseAtField(box(field), message);
 }
 
-void TicketLineEditor::refuseLater(LineField field) {
-  if (refusalQueued_) return;
-  refusalQueued_ = true;
-  QTimer::singleShot(0, this, [this, field] {
-    refusalQueued_ = false;
-    if (ticket_.refusedBox() == field) refuse(field);
-  });
-}
+void TicketLineEditor::sayAt(LineField field, const QString& message) { ui::ShowAtField(box(field), message); }
 
 bool TicketLineEditor::StoreTicketLine() {
   if (const std::optional<LineField> f = ticket_.refusedBox()) {
-    refuse(*f);
+    refuseAt(*f, ticket_.boxRefusal());
     return false;
   }
   UpdateTicketTotals();
@@ -180,27 +159,6 @@ void TicketLineEditor::DeleteTicketLine() {
   if (row < 0) return;
   ticket_.removeLine(row);
   showLines();
-}
-
-bool TicketLineEditor::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
-    return QObject::eventFilter(watched, event);
-  const std::optional<LineField> field = fieldOf(watched);
-  if (!field) return QObject::eventFilter(watched, event);
-  if (type == QEvent::FocusIn) {
-    ticket_.boxEntered();
-  } else if (ui::LeavesOrEnters(event) && ticket_.refusedBox() == field) {
-    // Leaving a box, or Enter in it, refuses a value its line would not take.
-    if (type == QEvent::FocusOut) {
-      refuseLater(*field);
-    } else {
-      refuse(*field);
-      // An Enter refused is spent: it does not reach the combo box around the line edit again.
-      return true;
-    }
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace sk::sales

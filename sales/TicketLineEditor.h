@@ -1,18 +1,17 @@
 #pragma once
 // The till's line list and the boxes under the header: a view of the ticket's lines and of its
-// selected line (sales/Ticket). The list shows the lines and which one is selected; the boxes
-// show the selected line, and are empty and closed when none is; what the operator types into
-// a box goes to the ticket, which changes that line or keeps the text as refused, and the list,
-// the boxes and the totals are drawn from the ticket again at once. A box holding a refused
-// value is refused when the operator leaves it (for another box or another line), presses
-// Enter in it or settles.
-#include <QList>
+// selected line (sales/Ticket). The list shows the lines and which one is selected; a click on
+// a line selects it. The boxes (ui/LineBoxes) show the selected line, and are empty and closed
+// when none is; what the operator types into a box goes to the ticket, which changes that line
+// or keeps the text as refused, and the list, the boxes and the totals are drawn from the
+// ticket again at once. A refused text is said when the operator leaves its box (and goes: the
+// box shows the line again), presses Enter in it or settles.
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <optional>
 
 #include "sales/Ticket.h"
+#include "ui/LineBoxes.h"
 
 class QComboBox;
 class QLabel;
@@ -36,7 +35,7 @@ struct TicketLineBoxes {
   QLabel* undiscountedTotal = nullptr;  // 应收标签 (hidden)
 };
 
-class TicketLineEditor : public QObject {
+class TicketLineEditor : public QObject, private ui::LineBoxesModel {
   Q_OBJECT
  public:
   TicketLineEditor(Ticket& ticket, const TicketLineBoxes& boxes, QObject* parent);
@@ -53,32 +52,35 @@ class TicketLineEditor : public QObject {
   void UpdateTicketTotals();
   // A box holding a value its line would not take is refused there (false); else true.
   bool StoreTicketLine();
+  // Refuses field of the selected line at its box with message (settling).
+  void refuseAt(LineField field, const QString& message);
+  // Says message at field's box, the focus staying where it is (goods values from an older file).
+  void sayAt(LineField field, const QString& message);
+  // The field whose box (or whose combo box's line edit) object is; nothing for another object.
+  std::optional<LineField> fieldOf(const QObject* object) const;
   // Removes the selected line; the lines after it are numbered anew.
   void DeleteTicketLine();
   // The box of a line field.
   QWidget* box(LineField field) const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  std::optional<LineField> fieldOf(QObject* watched) const;
+  // The boxes edit the selected line through these.
+  QString boxText(int field) const override;
+  bool boxOpen(int field) const override;
+  void typeIntoBox(int field, const QString& text) override;
+  QString finishBox(int field, bool leaving) override;
+
   void rowChosen(int row);
-  void typed(LineField field);
   void showSelection();
   void showBoxes();
+  void showPoints();
   void showRow(int row);
-  void refuse(LineField field);
-  // Refused once the focus change under way is over (a refusal takes the focus back).
-  void refuseLater(LineField field);
 
   Ticket& ticket_;
   TicketLineBoxes b_;
+  ui::LineBoxes* boxes_ = nullptr;
   // The list is being drawn from the ticket: its signals are not the operator's.
   bool drawing_ = false;
-  // The boxes and the line edits of the combo boxes, with the field each edits.
-  QList<QPair<QObject*, LineField>> watched_;
-  bool refusalQueued_ = false;
 };
 
 }  // namespace sk::sales

@@ -93,7 +93,7 @@ TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
       {LineField::Quantity, "2", {"100", "0.9", "2", "180", "200"}},
       {LineField::Quantity, "-1", {"100", "0.9", "-1", "-90", "-100"}},
       {LineField::Discount, "0.85", {"100", "0.85", "1", "85", "100"}},
-      {LineField::Amount, "80", {"100", "0.80", "1", "80", "100"}},
+      {LineField::Amount, "80", {"100", "0.8", "1", "80", "100"}},
       {LineField::Price, "80", {"80", "0.9", "1", "72", "100"}},
       {LineField::Price, "99", {"99", "0.9", "1", "89", "100"}},
       // Full-width digits as an input method types them are kept as plain digits.
@@ -115,7 +115,7 @@ TEST(TicketRules, AnEditRecomputesWhatFollowsFromIt) {
   // An amount rounded up to whole keeps the discount at 1, never above.
   const TicketLine cheap = lineOf(0.6, 1, 1, 1, 0, 0);
   EXPECT_EQ(CheckLineValue(cheap, LineField::Amount, "1"), "");
-  EXPECT_EQ(shown(EditLine(cheap, LineField::Amount, "1").line)[1], "1.00");
+  EXPECT_EQ(shown(EditLine(cheap, LineField::Amount, "1").line)[1], "1");
 }
 
 Ticket exampleTicket() {
@@ -134,7 +134,7 @@ TEST(TicketRules, LinesAndTotals) {
   EXPECT_TRUE(t.editLine(1, LineField::Amount, "120").ok());
   // A refused edit leaves the line as it was.
   EXPECT_FALSE(t.editLine(1, LineField::Discount, "-0.5").ok());
-  EXPECT_EQ(shown(t.line(1)), (QStringList{"150", "0.80", "1", "120", "50"}));
+  EXPECT_EQ(shown(t.line(1)), (QStringList{"150", "0.8", "1", "120", "50"}));
   TicketTotals totals = t.totals();
   EXPECT_EQ(totals.quantityText(), "3");
   EXPECT_EQ(totals.amountText(), "300");
@@ -215,20 +215,38 @@ TEST(TicketRules, SettlingNamesWhatStandsInTheWay) {
   EXPECT_EQ(refusal->row, 1);
   EXPECT_EQ(refusal->lineField, LineField::Discount);
   EXPECT_EQ(refusal->message, "第2行的折扣必须是0到1之间的数字，最多两位小数");
-  // A goods price with a fraction is named at its line's price box, where a whole one is typed.
-  t = exampleTicket();
-  t.addGoodsLine("1000030231803", {"外套", "", "", 12.5, 1, 10, 0});
-  refusal = t.settleRefusal(customers, staff);
-  ASSERT_TRUE(refusal.has_value());
-  EXPECT_EQ(refusal->lineField, LineField::Price);
-  EXPECT_EQ(refusal->message, "这件商品的售价是12.5元，不是整数；单价必须是0到999999之间的整数，请输入整数单价");
-  // Another line scanned after it, it is named by its line.
-  EXPECT_FALSE(t.selectLine(0)) << "the refused price holds its line";
-  t.addGoodsLine("1000030231810", {"衬衫", "", "", 10, 1, 5, 0});
-  refusal = t.settleRefusal(customers, staff);
-  ASSERT_TRUE(refusal.has_value());
-  EXPECT_EQ(refusal->row, 2);
-  EXPECT_EQ(refusal->message, "第3行的单价必须是0到999999之间的整数");
+  // Goods values no line keeps (a price with fen, a discount beyond two places) are named when
+  // the line is added, at the box where the cashier types one over them; settling names them by
+  // their line, and they hold no line: another can be chosen.
+  struct GoodsValue {
+    GoodsForLine goods;
+    LineField field;
+    QString atScan, atSettling;
+  };
+  const GoodsValue goodsValues[] = {
+      {{"外套", "", "", 12.5, 1, 10, 0}, LineField::Price,
+       "这件商品的售价是12.5元，不是整数；单价必须是0到999999之间的整数，请输入整数单价",
+       "第3行的单价必须是0到999999之间的整数"},
+      {{"外套", "", "", 100, 0.555, 10, 0}, LineField::Discount,
+       "这件商品的折扣是0.555，不能这样卖；折扣必须是0到1之间的数字，最多两位小数，请输入折扣",
+       "第3行的折扣必须是0到1之间的数字，最多两位小数"},
+  };
+  for (const GoodsValue& g : goodsValues) {
+    t = exampleTicket();
+    EXPECT_FALSE(CheckGoodsValues(t.line(0)).has_value());
+    const int row = t.addGoodsLine("1000030231803", g.goods);
+    const std::optional<GoodsValueRefusal> atScan = CheckGoodsValues(t.line(row));
+    ASSERT_TRUE(atScan.has_value()) << g.atScan.toStdString();
+    EXPECT_EQ(atScan->field, g.field);
+    EXPECT_EQ(atScan->message, g.atScan);
+    refusal = t.settleRefusal(customers, staff);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->row, 2);
+    EXPECT_EQ(refusal->lineField, g.field);
+    EXPECT_EQ(refusal->message, g.atSettling);
+    t.selectLine(0);
+    EXPECT_EQ(t.selectedRow(), 0);
+  }
   // A cost the sales lines cannot hold is named too, with no box to put it right in.
   t = exampleTicket();
   t.addGoodsLine("1000030231803", {"外套", "", "", 10, 1, 1e20, 0});

@@ -53,7 +53,7 @@ TEST_F(TillEndToEnd, TheWorkedExampleSavesTwoLinesAndCountsTowardsTheMember) {
   ASSERT_EQ(lines()->rowCount(), 2);
   EXPECT_EQ(cell(0, ColAmount), "180");
   EXPECT_EQ(cell(0, ColPoints), "200");
-  EXPECT_EQ(cell(1, ColDiscount), "0.80");
+  EXPECT_EQ(cell(1, ColDiscount), "0.8");
   EXPECT_EQ(label("金额标签"), "300");
   EXPECT_EQ(label("应收标签"), "350");
   EXPECT_EQ(label("数量标签"), "3");

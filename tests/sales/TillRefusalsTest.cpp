@@ -166,7 +166,8 @@ TEST_F(TillRefusals, EveryLineAndSettlingValueIsRefusedAtItsBoxOrSaved) {
 }
 
 // Leaving a box, or Enter in it, refuses what it holds at once; the line keeps its last good
-// value meanwhile, and the totals never count the refused one.
+// value meanwhile, and the totals never count the refused one. Leaving says it and goes on: the
+// focus goes where the operator sent it, the box shows its line again.
 TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   startTicketWithShirt();
   retype(combo("数量框"), QStringLiteral("1e9"));
@@ -176,7 +177,8 @@ TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   settle();
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"数量必须是不为0的整数，最多9999件"});
-  EXPECT_TRUE(hasFocus(combo("数量框")));
+  EXPECT_FALSE(hasFocus(combo("数量框")));
+  EXPECT_EQ(combo("数量框")->currentText(), "1");
   // Typed right, it goes into the line.
   retype(combo("数量框"), QStringLiteral("3"));
   EXPECT_EQ(cell(0, ColQuantity), "3");
@@ -188,7 +190,8 @@ TEST_F(TillRefusals, ABoxIsRefusedWhenItIsLeft) {
   EXPECT_EQ(cell(0, ColDiscount), "0.9");
 }
 
-// Goods saved before these rules (a discount of 1.5) are stopped at settling, naming the line.
+// Goods saved before these rules (a discount of 1.5) are named when they are scanned, at the box
+// where the cashier puts it right, and stopped at settling, naming the line.
 TEST_F(TillRefusals, AGoodsValueBeyondItsRuleIsNamedByItsLine) {
   addGoods("1000030231803", "外套", "灰", "XL", 200, 1.5, 80, 0);
   press(Qt::Key_F3);
@@ -196,7 +199,9 @@ TEST_F(TillRefusals, AGoodsValueBeyondItsRuleIsNamedByItsLine) {
   type(box("条码框"), QStringLiteral("1000030231803"));
   const QByteArray before = databaseBytes();
   press(Qt::Key_F2);
-  EXPECT_EQ(scripted.balloonTexts(), QStringList{"第2行的折扣必须是0到1之间的数字，最多两位小数"});
+  EXPECT_EQ(scripted.balloonTexts(),
+            (QStringList{"这件商品的折扣是1.5，不能这样卖；折扣必须是0到1之间的数字，最多两位小数，请输入折扣",
+                         "第2行的折扣必须是0到1之间的数字，最多两位小数"}));
   EXPECT_EQ(lines()->currentRow(), 1);
   EXPECT_TRUE(hasFocus(combo("折扣框")));
   EXPECT_EQ(paymentsOpened, 0);

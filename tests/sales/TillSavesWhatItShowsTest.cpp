@@ -117,15 +117,18 @@ class TillSavesWhatItShows : public TillFixture {
     QTest::mouseClick(lines()->viewport(), Qt::LeftButton, {}, r.center());
     settle();
   }
-  // The operator clicks into a box, types over its text and leaves it with Tab; the keys go
-  // wherever the focus is.
-  void typeAndTab(const char* name, const QString& text) {
+  // The operator clicks into a box and types over its text; the keys go wherever the focus is.
+  void clickAndType(const char* name, const QString& text) {
     QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
     if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
     QTest::mouseClick(w, Qt::LeftButton);
     settle();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), text);
+  }
+  // ... and leaves it with Tab.
+  void typeAndTab(const char* name, const QString& text) {
+    clickAndType(name, text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     settle();
   }
@@ -167,6 +170,7 @@ class TillSavesWhatItShows : public TillFixture {
   Shown lastSaved;
   // Goods of an older file, priced as the test says.
   static inline const QString GoodsFen = QStringLiteral("1000050231801");
+  static inline const QString GoodsFen2 = QStringLiteral("1000060231808");
 };
 
 TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
@@ -347,37 +351,67 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(cell(1, ColQuantity), "3");
        },
        "非会员", "Tom"},
-      {"an amount refused, another line clicked, then the first line again", [&] {
+      {"an amount refused, another line clicked: the click chooses it, the keys go there", [&] {
          scan(GoodsA);
          scan(GoodsB);
-         clickLine(1);
          scripted.records.clear();
-         typeAndTab("金额框", "100.4");
-         EXPECT_EQ(scripted.balloonTexts(), QStringList{"金额必须是0到150之间的整数"});
+         clickAndType("金额框", "100.4");
          EXPECT_EQ(cell(1, ColAmount), "150");
-         // The refused value holds its line: another line is not chosen until it is put right.
+         // The click leaves the box (said there, the box shows its line again) and chooses line 1.
          clickLine(0);
-         EXPECT_EQ(scripted.balloonTexts().size(), 2);
-         EXPECT_EQ(lines()->currentRow(), 1);
-         EXPECT_EQ(combo("金额框")->currentText(), "100.4");
-         EXPECT_EQ(box("单价框")->text(), "150");
-         typeAndTab("金额框", "120");
-         EXPECT_EQ(cell(1, ColAmount), "120");
-         clickLine(0);
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"金额必须是0到150之间的整数"});
+         EXPECT_EQ(lines()->currentRow(), 0);
+         EXPECT_EQ(boxTexts(), (QStringList{"100", "0.9", "1", "90"}));
          typeAndTab("数量框", "2");
          EXPECT_EQ(cell(0, ColQuantity), "2");
-         EXPECT_EQ(cell(1, ColAmount), "120");
-         clickLine(1);
-         EXPECT_EQ(boxTexts(), (QStringList{"150", "0.80", "1", "120"}));
-         typeAndTab("金额框", "100");
-         EXPECT_EQ(cell(1, ColAmount), "100");
-         EXPECT_EQ(combo("金额框")->currentText(), "100");
-         EXPECT_EQ(cell(0, ColQuantity), "2");
-         EXPECT_EQ(label("金额标签"), "280");
-         EXPECT_EQ(scripted.balloonTexts().size(), 2);
+         EXPECT_EQ(cell(1, ColQuantity), "1");
+         typeAndTab("金额框", "150");
+         EXPECT_EQ(cell(0, ColDiscount), "0.75");
+         EXPECT_EQ(cell(1, ColDiscount), "1");
+         EXPECT_EQ(cell(1, ColAmount), "150");
+         EXPECT_EQ(label("金额标签"), "300");
+         EXPECT_EQ(scripted.balloonTexts().size(), 1);
        },
        "非会员", "Tom"},
-      {"a goods price with fen from an older file: stopped at the scan, a whole one typed", [&] {
+      {"an amount refused, then a click into the quantity: the keys go to the quantity", [&] {
+         scan(GoodsA);
+         scripted.records.clear();
+         clickAndType("金额框", "abc");
+         typeAndTab("数量框", "2");
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"金额必须是0到100之间的整数"});
+         EXPECT_EQ(rowTexts(0).mid(ColPrice, 4), (QStringList{"100", "0.9", "2", "180"}));
+       },
+       "非会员", "Tom"},
+      {"a quantity refused, then a click into the amount: the keys go to the amount", [&] {
+         scan(GoodsA);
+         scripted.records.clear();
+         clickAndType("数量框", "x");
+         typeAndTab("金额框", "70");
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"数量必须是不为0的整数，最多9999件"});
+         EXPECT_EQ(rowTexts(0).mid(ColPrice, 4), (QStringList{"100", "0.7", "1", "70"}));
+       },
+       "非会员", "Tom"},
+      {"a scan while a refusal stands in a line box: the barcode goes where scans go", [&] {
+         scan(GoodsA);
+         clickAndType("金额框", "abc");
+         QTest::keyClicks(QApplication::focusWidget(), GoodsB);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         settle();
+         ASSERT_EQ(lines()->rowCount(), 2);
+         EXPECT_EQ(cell(1, ColBarcode), GoodsB);
+         EXPECT_EQ(rowTexts(0).mid(ColPrice, 4), (QStringList{"100", "0.9", "1", "90"}));
+         EXPECT_TRUE(box("条码框")->hasFocus());
+         // A scan into a box holding what it takes leaves its line as it was too.
+         clickLine(0);
+         clickAndType("数量框", "");
+         QTest::keyClicks(QApplication::focusWidget(), GoodsB);
+         settle();
+         ASSERT_EQ(lines()->rowCount(), 3);
+         EXPECT_EQ(cell(0, ColQuantity), "1");
+         EXPECT_EQ(label("金额标签"), "390");
+       },
+       "非会员", "Tom"},
+      {"a goods price with fen from an older file: said at the scan, a whole one typed", [&] {
          addGoods(GoodsFen, "夹克", "灰", "L", 59.9, 1, 30, 0);
          scripted.records.clear();
          // Scanned with time between the keys: the drop-down offers the goods on the way.
@@ -391,37 +425,50 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(scripted.balloonTexts(),
                    QStringList{"这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价"});
          EXPECT_EQ(scripted.records.back().anchor, box("单价框"));
-         EXPECT_TRUE(box("单价框")->hasFocus());
+         // The focus stays where the scans arrive.
+         EXPECT_TRUE(box("条码框")->hasFocus());
          EXPECT_EQ(box("单价框")->text(), "59.9");
+         // Another box typed in takes its own value: the price stays as it is.
+         typeAndTab("数量框", "3");
+         EXPECT_EQ(rowTexts(0).mid(ColPrice, 4), (QStringList{"59.9", "1", "3", "180"}));
          // Nothing rounds it unseen: settling names it until a whole price is typed.
          scripted.records.clear();
          press(Qt::Key_F2);
-         EXPECT_EQ(scripted.balloonTexts(),
-                   QStringList{"这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价"});
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"第1行的单价必须是0到999999之间的整数"});
+         EXPECT_TRUE(box("单价框")->hasFocus());
          EXPECT_TRUE(window->isEditMode());
          typeAndTab("单价框", "60");
          EXPECT_EQ(cell(0, ColPrice), "60");
-         EXPECT_EQ(cell(0, ColAmount), "60");
+         EXPECT_EQ(cell(0, ColAmount), "180");
        },
        "非会员", "Tom"},
-      {"a goods price with fen scanned with the scanner's Return: said again at the Return and on leaving", [&] {
+      {"a goods price with fen scanned with the scanner's Return: said again at the Return", [&] {
          // The goods of the path before.
          scripted.records.clear();
          const QString said = "这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价";
-         QTest::keyClicks(box("条码框"), GoodsFen);
+         // The scanner types where the focus is (the customer box of a new ticket), which sends
+         // the barcode on to the barcode box.
+         QTest::keyClicks(QApplication::focusWidget(), GoodsFen);
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          settle();
          ASSERT_EQ(lines()->rowCount(), 1);
          EXPECT_EQ(scripted.balloonTexts(), (QStringList{said, said}));
          EXPECT_EQ(scripted.records.back().anchor, box("单价框"));
          EXPECT_EQ(box("单价框")->text(), "59.9");
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-         settle();
-         EXPECT_EQ(scripted.balloonTexts(), (QStringList{said, said, said}));
-         EXPECT_TRUE(box("单价框")->hasFocus());
          typeAndTab("单价框", "60");
          EXPECT_EQ(cell(0, ColPrice), "60");
-         EXPECT_EQ(scripted.balloonTexts().size(), 3);
+         EXPECT_EQ(scripted.balloonTexts().size(), 2);
+       },
+       "非会员", "Tom"},
+      {"a goods discount beyond two places from an older file: said at the scan", [&] {
+         addGoods(GoodsFen2, "马甲", "灰", "L", 100, 0.555, 30, 0);
+         scripted.records.clear();
+         scan(GoodsFen2);
+         EXPECT_EQ(scripted.balloonTexts(),
+                   QStringList{"这件商品的折扣是0.555，不能这样卖；折扣必须是0到1之间的数字，最多两位小数，请输入折扣"});
+         EXPECT_EQ(scripted.records.back().anchor, combo("折扣框"));
+         typeAndTab("折扣框", "0.55");
+         EXPECT_EQ(cell(0, ColAmount), "55");
        },
        "非会员", "Tom"},
       {"two lines, the first deleted, another added: numbered 1, 2", [&] {
@@ -589,20 +636,24 @@ TEST_F(TillSavesWhatItShows, TheAmountReceivedIsANumber) {
   QStringList refusals;
   whenPaymentOpens([&](PaymentWindow* p) {
     auto* r = p->findChild<QLineEdit*>(QStringLiteral("实收金额框"));
-    for (const char* typed : {"abc", "-5", "1e9"}) {
+    auto* change = p->findChild<QLineEdit*>(QStringLiteral("找赎金额框"));
+    // Money is counted to the fen: a fraction of one is refused and shows no change.
+    for (const char* typed : {"abc", "-5", "1e9", "100.999"}) {
       retype(r, typed);
+      EXPECT_TRUE(change->text().isEmpty()) << typed;
       QTest::keyClick(r, Qt::Key_Return);
       EXPECT_TRUE(p->isVisible()) << typed;
       refusals << scripted.balloonTexts().value(scripted.balloonTexts().size() - 1);
     }
     EXPECT_EQ(scalar("select count(*) from XSSJ where PH = 2").toInt(), 0);
-    retype(r, "50");
+    retype(r, "50.5");
+    EXPECT_EQ(change->text(), "-39.5");
     QTest::keyClick(r, Qt::Key_Return);
   });
   press(Qt::Key_F2);
-  EXPECT_EQ(refusals, QStringList(3, "实收金额必须是0到99999999之间的数字"));
+  EXPECT_EQ(refusals, QStringList(4, "实收金额必须是0到99999999之间的数字，最多两位小数"));
   EXPECT_EQ(scalar("select JE from XSSJ where PH = 2").toInt(), 90);
-  EXPECT_TRUE(window->windowTitle().endsWith("【应收:90  收款:50  找赎:-40】")) << window->windowTitle().toStdString();
+  EXPECT_TRUE(window->windowTitle().endsWith("【应收:90  收款:50.5  找赎:-39.5】")) << window->windowTitle().toStdString();
 }
 
 // An open drop-down takes Esc: the ticket stays, nothing is asked.
