@@ -54,6 +54,8 @@ const QString& kPrefix = TicketNumberPrefix;
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
 constexpr int kBarcodeBytes = 13;
+// A scanner types its digits closer together than this (milliseconds); a person does not.
+constexpr qint64 kScanKeyGap = 100;
 // The longest text of the ticket number box ("NO." and a 64-bit number).
 constexpr int kTicketBoxLength = 23;
 constexpr int kDropDownWidth = 260;
@@ -88,6 +90,7 @@ SalesTicketWindow::SalesTicketWindow(QWidget* owner)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                   Qt::WindowCloseButtonHint) {
   g_window = this;
+  keyClock_.start();
   setObjectName(QStringLiteral("SalesTicketWindow"));
   setWindowTitle(SalesTicketCaption);
   setWindowIcon(CommandIcon(SalesTicketCaption));
@@ -725,42 +728,39 @@ void SalesTicketWindow::ShowTicketKeyHelp() {
 
 // ---- Keys, focus and closing ----------------------------------------------------------------
 
-namespace {
-// The digits that end box's text once key is typed at its end (nothing selected): a scanner's
-// burst reads as a run of at least thirteen. Empty when key is no digit typed there.
-QString digitRunWith(const QLineEdit* box, const QKeyEvent* key) {
+bool SalesTicketWindow::takeScanKey(QWidget* box, const QKeyEvent* key) {
+  // Thirteen digits typed into one box in a scanner's burst: a barcode scanned, wherever the
+  // focus stood. No line value runs to thirteen digits and no name ends in a barcode (unless a
+  // customer is so named): the ticket goes back to how it stood before the burst and the barcode
+  // goes where scans go, which adds its line (or beeps for goods it does not know). What the
+  // operator typed into the box before picking up the scanner stays.
   const QString typed = key->text();
-  if (typed.size() != 1 || typed[0] < QLatin1Char('0') || typed[0] > QLatin1Char('9') || box->hasSelectedText() ||
-      box->cursorPosition() != box->text().size())
-    return {};
-  const QString text = box->text() + typed;
-  qsizetype digits = 0;
-  while (digits < text.size() && text[text.size() - 1 - digits] >= QLatin1Char('0') &&
-         text[text.size() - 1 - digits] <= QLatin1Char('9'))
-    ++digits;
-  return text.right(digits);
-}
-
-QLineEdit* editOf(QWidget* box) {
-  if (auto* c = qobject_cast<QComboBox*>(box)) return c->lineEdit();
-  return qobject_cast<QLineEdit*>(box);
-}
-}  // namespace
-
-bool SalesTicketWindow::scanInCustomerBox(const QKeyEvent* key) {
-  // The thirteenth digit of a run typed at the end of the box, with the box's text no customer's
-  // name: a scanner's barcode, not a name. It goes to the barcode box, which adds its line (or
-  // beeps for goods it does not know); the name stays as it was before the digits.
-  if (!ticket_.isEditing()) return false;
-  const QString run = digitRunWith(customerBox_, key);
-  const QString text = customerBox_->text() + key->text();
-  if (run.size() != kBarcodeBytes || IsCustomer(text)) return false;
+  const bool digit = typed.size() == 1 && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9') &&
+                     !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (!ticket_.isEditing() || !digit) {
+    scanRun_.reset();
+    return false;
+  }
+  // Real keys carry the time they were typed; keys made up by the program none.
+  const qint64 now = key->timestamp() ? qint64(key->timestamp()) : keyClock_.elapsed();
+  if (!scanRun_ || scanRun_->box != box || now - scanRun_->lastKey > kScanKeyGap) scanRun_ = ScanRun{box};
+  scanRun_->lastKey = now;
+  scanRun_->digits += typed;
+  scanRun_->before.append(ticket_);
+  if (scanRun_->digits.size() > kBarcodeBytes) {
+    scanRun_->digits.remove(0, 1);
+    scanRun_->before.removeFirst();
+  }
+  if (scanRun_->digits.size() < kBarcodeBytes) return false;
+  if (box == customerBox_ && IsCustomer(customerBox_->text() + typed)) return false;
+  const ScanRun run = *std::exchange(scanRun_, std::nullopt);
+  ticket_ = run.before.first();
   pick_->hide();
-  ticket_.setCustomer(text.left(text.size() - kBarcodeBytes));
-  showLevel();
   showHeader();
+  showLevel();
+  editor_->showLines();
   barcodeBox_->setFocus(Qt::OtherFocusReason);
-  barcodeBox_->setText(run);
+  barcodeBox_->setText(run.digits);
   return true;
 }
 
@@ -772,25 +772,18 @@ void SalesTicketWindow::scannerReturn() {
   if (const std::optional<GoodsValueRefusal> r = CheckGoodsValues(ticket_.line(row))) editor_->sayAt(r->field, r->message);
 }
 
-bool SalesTicketWindow::scanInLineBox(QObject* watched, const QKeyEvent* key) {
-  // No quantity, discount, price or amount of a line runs to thirteen digits: such a run is a
-  // barcode scanned while the focus stood in a line box. What its digits did to the line is
-  // undone and the barcode goes where scans go.
-  const std::optional<LineField> field = editor_->fieldOf(watched);
-  if (!field || !ticket_.isEditing()) return false;
-  const QString run = digitRunWith(editOf(editor_->box(*field)), key);
-  if (run.size() < kBarcodeBytes) return false;
-  ticket_.undoTyping(*field);
-  editor_->showLines();
-  barcodeBox_->setFocus(Qt::OtherFocusReason);
-  barcodeBox_->setText(run.right(kBarcodeBytes));
-  return true;
-}
-
 bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // Entered anew, a box starts counting digits anew (not after its own drop-down or another
+    // window).
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) scanRun_.reset();
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == customerBox_ ? scanInCustomerBox(key) : scanInLineBox(watched, key)) return true;
+    QWidget* scanned = watched == customerBox_ ? customerBox_ : nullptr;
+    if (const std::optional<LineField> f = editor_->fieldOf(watched)) scanned = editor_->box(*f);
+    if (scanned && takeScanKey(scanned, key)) return true;
     if (watched == barcodeBox_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) scannerReturn();
   }
   if (watched == ticketBox_) {

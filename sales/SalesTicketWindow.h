@@ -6,9 +6,12 @@
 // each change. Only one ticket window is open at a time, so the numbers it holds cannot go stale
 // against another one.
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "sales/PaymentWindow.h"
 #include "sales/Ticket.h"
@@ -133,12 +136,10 @@ class SalesTicketWindow : public QDialog {
   void searchBarcode();
   void customerTyped(const QString& text);
   void salespersonChosen(const QString& name);
-  // A barcode scanned into the customer box goes to the lines; the name stays. True when the
-  // key completed such a scan (and is taken).
-  bool scanInCustomerBox(const QKeyEvent* key);
-  // A barcode scanned into a line box (watched) goes to the barcode box instead. True when the
-  // key completed such a scan (and is taken).
-  bool scanInLineBox(QObject* watched, const QKeyEvent* key);
+  // A key typed into box (the customer box or a line box): a barcode scanned there goes to the
+  // barcode box, the box and its line as they were before it. True when the key completed such a
+  // scan (and is taken).
+  bool takeScanKey(QWidget* box, const QKeyEvent* key);
   // Return in the barcode box.
   void scannerReturn();
   void showLevel();
@@ -196,6 +197,16 @@ class SalesTicketWindow : public QDialog {
   TicketLineEditor* editor_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;
   QTimer* barcodeSearch_ = nullptr;
+  // The last digits typed in a burst into one box (at most a barcode's), and the ticket before
+  // each of them.
+  struct ScanRun {
+    QWidget* box = nullptr;
+    QString digits;
+    QList<Ticket> before;
+    qint64 lastKey = 0;
+  };
+  std::optional<ScanRun> scanRun_;
+  QElapsedTimer keyClock_;
 };
 
 // Replaces the beep of an unknown barcode (tests); an empty hook goes back to the system's.

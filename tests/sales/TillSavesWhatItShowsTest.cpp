@@ -401,14 +401,15 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(cell(1, ColBarcode), GoodsB);
          EXPECT_EQ(rowTexts(0).mid(ColPrice, 4), (QStringList{"100", "0.9", "1", "90"}));
          EXPECT_TRUE(box("条码框")->hasFocus());
-         // A scan into a box holding what it takes leaves its line as it was too.
+         // A scan into a box holding what it took leaves its line as the typing left it.
          clickLine(0);
-         clickAndType("数量框", "");
+         clickAndType("数量框", "2");
+         QTest::qWait(300);  // the cashier picks up the scanner
          QTest::keyClicks(QApplication::focusWidget(), GoodsB);
          settle();
          ASSERT_EQ(lines()->rowCount(), 3);
-         EXPECT_EQ(cell(0, ColQuantity), "1");
-         EXPECT_EQ(label("金额标签"), "390");
+         EXPECT_EQ(cell(0, ColQuantity), "2");
+         EXPECT_EQ(label("金额标签"), "480");
        },
        "非会员", "Tom"},
       {"a goods price with fen from an older file: said at the scan, a whole one typed", [&] {
