@@ -6,6 +6,7 @@
 #include "lists/SchemeDeletedSound.h"
 #include "lists/SearchOpener.h"
 #include "lists/SearchSchemes.h"
+#include "platform/db/ColumnInfo.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/FieldRefusal.h"
 
@@ -64,9 +65,11 @@ QDateEdit* dateBox(QWidget* parent, const QString& name, const QRect& r) {
   return d;
 }
 
+// A value box: one line, as what it holds goes into a condition and a saved scheme.
 QLineEdit* editBox(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
   auto* e = new QLineEdit(text, parent);
   e->setObjectName(name);
+  ui::LimitLength(e, 0);
   e->setGeometry(r);
   return e;
 }
@@ -117,6 +120,7 @@ CombinedSearchWindow::CombinedSearchWindow(SearchOpener* opener, Mode mode)
       opener_(opener),
       openerWindow_(opener ? opener->searchOpenerWindow() : nullptr),
       kind_(opener ? opener->searchListKind() : 0),
+      table_(opener ? opener->searchTable() : QString()),
       mode_(mode) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("CombinedSearchWindow"));
@@ -276,6 +280,11 @@ void CombinedSearchWindow::refreshOwnerSchemeList() {
 void CombinedSearchWindow::PrepareConditionEditor() {
   const int kind = fieldCombo_->currentData().toInt();
   if (fieldCombo_->currentIndex() >= 0 && kind >= 0 && kind < kConditionKindCount) pages_->setCurrentIndex(kind);
+  // A text value holds no more than the column it is compared with.
+  const QString caption = fieldCombo_->currentText();
+  const std::optional<QString> column = captions_.expression(caption);
+  textLength_ = column ? db::textLengthLimit(app().DbConnection, table_, *column) : 0;
+  ui::LimitLength(textValue_, textLength_, caption);
   if (pages_->currentIndex() != CategoryBoxCondition) return;
   categoryValues_->clear();
   if (fieldCombo_->currentText() == QStringLiteral("性别")) {
@@ -293,6 +302,14 @@ void CombinedSearchWindow::InsertSearchCondition() {
   // condition (and any scheme saved from it) could quote it.
   const bool range = numberOps_->currentIndex() == 0;
   std::optional<QString> from, to;
+  if (pages_->currentIndex() == TextCondition) {
+    // A value typed for a field of a longer column.
+    const QString refusal = values::CheckText(fieldCombo_->currentText(), textValue_->text(), textLength_, false);
+    if (!refusal.isEmpty()) {
+      ui::RefuseAtField(textValue_, refusal);
+      return;
+    }
+  }
   if (pages_->currentIndex() == NumberCondition) {
     const QString field = fieldCombo_->currentText();
     if (!(from = conditionNumber(numberFrom_, field))) return;

@@ -79,6 +79,8 @@ class CombinedSearchWindow : public QWidget {
   SearchOpener* opener_;
   QPointer<QWidget> openerWindow_;
   int kind_;
+  QString table_;      // the opener's table, where the value boxes' columns are
+  int textLength_ = 0;  // the characters the text value's column holds; 0 for no limit
   Mode mode_;
   QString caption_;
   CaptionColumnMap captions_;

@@ -31,6 +31,9 @@ FormulaWindow::FormulaWindow(Mode mode, PrintSettingsWindow* settings)
   columns_->setObjectName(QStringLiteral("列内容"));
   formula_ = new QLineEdit(this);
   formula_->setObjectName(QStringLiteral("公式编辑框"));
+  // One line, as the formula is evaluated; it is kept only while the settings are open, so it
+  // has no stored length.
+  ui::LimitLength(formula_, 0);
   auto* ok = new QPushButton(QStringLiteral("确定"), this);
   ok->setObjectName(QStringLiteral("确定"));
   ok->setDefault(true);
@@ -83,8 +86,8 @@ void FormulaWindow::pickColumn(int index) {
 void FormulaWindow::confirm() {
   const QString name = name_->text(), formula = formula_->text();
   const QString hint = QStringLiteral("提示");
-  // A name of blanks alone would print a column without a title.
-  if (name.trimmed().isEmpty() || formula.isEmpty()) {
+  // A name that shows nothing would print a column without a title.
+  if (values::IsBlank(name) || formula.isEmpty()) {
     prompts::inform(this, QStringLiteral("自定义列标题或者公式填写错误！"), hint, prompts::Icon::Stop);
     return;
   }

@@ -4,6 +4,7 @@
 #include "lists/PrintPainter.h"
 #include "lists/PrintTableBuilder.h"
 #include "platform/files/ProgramDir.h"
+#include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ ListPrintPreviewDialog::ListPrintPreviewDialog(PrintTable table, const PrintPage
   setWindowTitle(QStringLiteral("打印预览"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
+  prompts::AskWithPrintDialog(this);
   QPrinter* p = printer();
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     // Nothing to print on: the print button writes a PDF file.

@@ -28,7 +28,11 @@ class PlainTextLimiter : public QObject {
   void changed() {
     if (restoring_) return;
     const QString text = box_->toPlainText();
-    if (maxChars_ <= 0 || values::CharacterCount(text) <= maxChars_) {
+    // A text the program sets (setPlainText) leaves nothing to undo; the operator's edits do.
+    // Such a text is kept whole, for the save's check to refuse; an edit may shorten it.
+    const bool operatorEdit = box_->document()->isUndoAvailable();
+    const int count = values::CharacterCount(text);
+    if (!operatorEdit || maxChars_ <= 0 || count <= maxChars_ || count <= values::CharacterCount(accepted_)) {
       accepted_ = text;
       return;
     }

@@ -1,6 +1,9 @@
 #include "platform/db/ColumnInfo.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -28,6 +31,27 @@ ColumnInfo columnInfo(Connection& db, const QString& table, const QString& colum
       {table, column});
   info.leadsIndex = info.primaryKey || (lead.isValid() && lead.scalar(0).toInt() > 0);
   return info;
+}
+
+int textLengthLimit(Connection& db, const QString& table, const QString& column) {
+  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!db.isOpen() || !plainName.match(table).hasMatch() || !plainName.match(column).hasMatch()) return 0;
+  // The statement is never run: preparing it names where the column comes from, through views.
+  const QByteArray sql = QStringLiteral("select \"%1\" from \"%2\"").arg(column, table).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return 0;
+  }
+  const char* originTable = sqlite3_column_table_name(st, 0);
+  const char* originColumn = sqlite3_column_origin_name(st, 0);
+  const QString baseTable = QString::fromUtf8(originTable ? originTable : "");
+  const QString baseColumn = QString::fromUtf8(originColumn ? originColumn : "");
+  sqlite3_finalize(st);
+  if (baseTable.isEmpty() || baseColumn.isEmpty()) return 0;
+  const Recordset rs = db.query(
+      QStringLiteral("select sql from sqlite_schema where type = 'table' and name = ? collate nocase"), {baseTable});
+  return rs.isValid() ? CheckLengthLimit(rs.scalar().toString(), baseColumn) : 0;
 }
 
 TableColumns tableColumns(Connection& db) {

@@ -20,6 +20,11 @@ struct ColumnInfo {
 // Column of a table in the main schema; found is false when either is missing.
 ColumnInfo columnInfo(Connection& db, const QString& table, const QString& column);
 
+// The most characters a CHECK (length(column) <= n) lets column of table (or of the table a
+// view's column comes from) hold; 0 when it has no such limit, or either name is no plain name
+// or is missing.
+int textLengthLimit(Connection& db, const QString& table, const QString& column);
+
 // The tables of the main schema with their columns, names in lower case (the engine compares
 // them without regard to case). Empty when the schema cannot be read.
 using TableColumns = QMap<QString, QSet<QString>>;

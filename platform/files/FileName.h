@@ -1,17 +1,27 @@
 #pragma once
-// The rule for a file name the staff choose for writing (a backup, an export), or that a text
-// they type becomes (a printout's title names its PDF file).
+// The one rule for a file name the staff choose (a backup, a restore, an export, a PDF, a
+// photo), or that a text they type becomes (a printout's title names its PDF file): it names
+// something visible and holds none of the characters some system the program runs on keeps
+// for itself, so the file is written under the name shown and nowhere else.
 #include <QString>
 
 namespace sk::files {
 
 // Empty when path names a file that can be written; otherwise why not, in Chinese. A name that
-// is empty or only blanks before its extension ("   .bf") is no name.
+// shows nothing before its extension ("   .bf", a zero-width space) is no name; \ : * ? " < > |
+// and control characters are refused, naming the character.
 QString FileNameRefusal(const QString& path);
 
 // Empty when name (without folder or extension) can name a file on every system the program
 // runs on; otherwise why not, in Chinese, saying that field's text is used as a file name. A
-// name of blanks only, or one holding \ / : * ? " < > | or a control character, cannot.
+// name that shows nothing, or one holding \ / : * ? " < > | or a control character, cannot.
 QString FileNamePartRefusal(const QString& field, const QString& name);
+
+// What the name box of a file dialog holds, judged before the dialog closes: empty when the
+// dialog may go on with it. A folder that exists (to go into) passes; otherwise the text is a
+// name, or a path whose folder must exist, and its name must pass FileNameRefusal. A double
+// quote is refused (a dialog would cut the name at it), except around each of several names
+// ("a.jpg" "b.jpg") where severalNames allows them. folder is the dialog's current folder.
+QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames = false);
 
 }  // namespace sk::files

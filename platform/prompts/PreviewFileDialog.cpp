@@ -1,5 +1,6 @@
 #include "platform/prompts/PreviewFileDialog.h"
 
+#include "platform/files/FileName.h"
 #include "platform/prompts/FileDialogSetup.h"
 #include "platform/prompts/FileListTexts.h"
 #include "platform/prompts/FilePreviewWindow.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace sk::prompts {
 
@@ -64,6 +67,28 @@ PreviewFileDialog::PreviewFileDialog(QWidget* parent, const FileRequest& request
 void PreviewFileDialog::previewName(const QString& nameBoxText) {
   const QString file = ResolvePreviewFile(directory().absolutePath(), nameBoxText);
   if (!file.isEmpty()) preview_->UpdateFilePreview(file);
+}
+
+QString PreviewFileDialog::nameRefusal() const {
+  const QStringList chosen = selectedFiles();
+  const bool intoFolder = !chosen.isEmpty() && std::all_of(chosen.cbegin(), chosen.cend(), [](const QString& path) {
+    return QFileInfo(path).isDir();
+  });
+  const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (intoFolder || !nameBox) return {};
+  return files::TypedFileNameRefusal(directory().absolutePath(), nameBox->text(), fileMode() == QFileDialog::ExistingFiles);
+}
+
+void PreviewFileDialog::accept() {
+  if (const QString refusal = nameRefusal(); !refusal.isEmpty()) {
+    // Qt's dialog would cut the name at a quote and write elsewhere: said at the box instead.
+    auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    nameBox->setFocus();
+    nameBox->selectAll();
+    prompts().balloon(nameBox, nameBox->mapToGlobal(QPoint(8, 2)), refusal);
+    return;
+  }
+  QFileDialog::accept();
 }
 
 QString PreviewFileDialog::chosenPath() const {

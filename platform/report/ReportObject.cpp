@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/files/SafeFile.h"
+#include "platform/prompts/PrintDialog.h"
 #include "platform/report/PdfTextMap.h"
 #include "platform/report/ReportPainter.h"
 
@@ -144,7 +144,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
       qprinter.setFullPage(true);
       qprinter.setDocName(template_->title);
       preparePage(qprinter, pages.paper);
-      QPrintDialog dialog(&qprinter, parent);
+      prompts::PrintDialog dialog(&qprinter, parent);
       dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
       if (dialog.exec() != QDialog::Accepted) return {ReportResult::Status::Cancelled, {}};
       return printOn(qprinter, *template_, *data, pages);
@@ -155,6 +155,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
       qprinter.setDocName(template_->title);
       preparePage(qprinter, pages.paper);
       QPrintPreviewDialog dialog(&qprinter, parent);
+      prompts::AskWithPrintDialog(&dialog);
       dialog.resize(960, 720);
       dialog.setWindowTitle(template_->title.isEmpty() ? QStringLiteral("打印预览")
                                                        : template_->title + QStringLiteral(" - 打印预览"));

@@ -117,15 +117,21 @@ TEST_F(DatabaseFile, FailedBackupIsReportedAndTheDatabaseReopens) {
   EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
 }
 
-// A file name of blanks only is no name: refused before anything is written.
+// A file name of blanks or invisible characters only is no name, and one with a character a
+// file name cannot hold is none either: refused before anything is written.
 TEST_F(DatabaseFile, BackupRefusesAFileNameOfBlanks) {
   ASSERT_TRUE(open());
-  for (const QString& name : {"   .bf", "　　.bf", ".bf"}) {
+  const QString blank = "文件名不能为空，也不能只有空格，请重新输入文件名！";
+  const std::pair<QString, QString> cases[] = {
+      {"   .bf", blank}, {"　　.bf", blank}, {".bf", blank}, {"\u200b.bf", blank},
+      {"备份\"1.bf", "文件名不能含有“\"”，请重新输入文件名！"},
+  };
+  for (const auto& [name, refusal] : cases) {
     SCOPED_TRACE(name.toStdString());
     scripted.records.clear();
     scripted.files = {home.file("备份/" + name)};
     EXPECT_TRUE(BackupDatabase(nullptr));
-    EXPECT_EQ(scripted.messageTexts(), QStringList{"文件名不能为空，也不能只有空格，请重新输入文件名！"});
+    EXPECT_EQ(scripted.messageTexts(), QStringList{refusal});
     EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Exclamation);
     ASSERT_TRUE(app->DbConnection.isOpen());
   }

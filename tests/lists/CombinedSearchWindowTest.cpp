@@ -613,6 +613,34 @@ TEST_F(CombinedSearchWindowTest, TheSchemeNameStopsAtItsColumnsLength) {
   EXPECT_EQ(db().query("select BT from ZSX").scalar().toString(), QString(100, QChar(0x8863)));
 }
 
+// The value boxes are one line each, and a text value holds no more than the column of the field
+// chosen (through a view too); a value typed for a longer field is refused at its box, not put
+// into the condition.
+TEST_F(CombinedSearchWindowTest, TheValueBoxesAreOneLineAndStopAtTheirColumnsLength) {
+  openGoods();
+  openWindow(Window::Mode::Add);
+  chooseField("名称");
+  auto* value = child<QLineEdit>("编辑框1");
+  PasteInto(value, "衬衫\r\n裤子");
+  EXPECT_EQ(value->text(), "衬衫");
+  PasteInto(child<QLineEdit>("编辑框4"), "12\n34");
+  EXPECT_EQ(child<QLineEdit>("编辑框4")->text(), "12");
+  FillToTheirLength(prompts_, Window::current(), {{"编辑框1", 50, "名称"}});
+  chooseField("条码");
+  EXPECT_EQ(value->text().size(), 51);  // kept as typed, for the insert to refuse
+  click("插入按钮");
+  EXPECT_EQ(prompts_.balloonTexts(), QStringList{"条码最多13个字"});
+  EXPECT_EQ(prompts_.records.back().anchor, value);
+  EXPECT_EQ(condition(), "");
+  FillToTheirLength(prompts_, Window::current(), {{"编辑框1", 13, "条码"}});
+
+  delete Window::current();
+  openList(11, "V_KCSJ_XX");
+  openWindow(Window::Mode::Add);
+  chooseField("商品条码");
+  FillToTheirLength(prompts_, Window::current(), {{"编辑框1", 13, "商品条码"}});
+}
+
 // 包含 finds the text typed into the value box: "%" only the goods whose names hold one, and a
 // name such as "50%棉" as written; the scheme saved so runs the same from the list box.
 TEST_F(CombinedSearchWindowTest, ContainsFindsTheTextTyped) {

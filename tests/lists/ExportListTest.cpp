@@ -237,17 +237,23 @@ TEST_F(ExportListTest, CancelledDialogWritesNothing) {
   EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
-// A file name of blanks only is no name: refused before anything is written or opened.
+// A file name of blanks or invisible characters only is no name, and one with a character a
+// file name cannot hold is none either: refused before anything is written or opened.
 TEST_F(ExportListTest, AFileNameOfBlanksIsRefused) {
   addGoods(1);
   lists::PagedQuery q = goodsQuery();
   lists::FillPagedList(list, q, 100, {});
-  for (const QString& name : {"   .xlsx", "   ", "　.xls"}) {
+  const QString blank = "文件名不能为空，也不能只有空格，请重新输入文件名！";
+  const std::pair<QString, QString> cases[] = {
+      {"   .xlsx", blank}, {"   ", blank}, {"　.xls", blank}, {"\u200b\u200b.xlsx", blank},
+      {"q\"w.xlsx", "文件名不能含有“\"”，请重新输入文件名！"},
+  };
+  for (const auto& [name, refusal] : cases) {
     SCOPED_TRACE(name.toStdString());
     answers.records.clear();
     answers.files.push_back(dir_.file(name));
     EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::BadName);
-    EXPECT_EQ(answers.messageTexts(), QStringList{"文件名不能为空，也不能只有空格，请重新输入文件名！"});
+    EXPECT_EQ(answers.messageTexts(), QStringList{refusal});
     EXPECT_EQ(answers.records.back().icon, prompts::Icon::Exclamation);
   }
   EXPECT_EQ(QDir(dir_.path()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden), QStringList{});

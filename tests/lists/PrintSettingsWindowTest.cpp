@@ -277,6 +277,8 @@ TEST_F(PrintSettingsWindowTest, TitleAndHeaderAreOneLineAndTheTitleAFileName) {
       {"标题", "销售:今天", "销售:今天", "打印标题也用作文件名，不能含有“:”"},
       {"标题", "   ", "   ", "打印标题也用作文件名，不能只有空格"},
       {"标题", "\u3000\n名单", "\u3000", "打印标题也用作文件名，不能只有空格"},
+      {"标题", "\u200b\u200b", "\u200b\u200b", "打印标题也用作文件名，不能只有空格"},
+      {"标题", "客户\"名单", "客户\"名单", "打印标题也用作文件名，不能含有“\"”"},
       {"页眉", "左|中\r\n|右", "左|中", ""},
       {"页眉", "a/b|c", "a/b|c", ""},
   };
@@ -322,17 +324,32 @@ TEST_F(PrintSettingsWindowTest, TitleAndHeaderAreOneLineAndTheTitleAFileName) {
     f.confirm();
     EXPECT_EQ(f.result(), QDialog::Accepted);
   }
-  {
+  for (const QString& blank : {QString(" \u3000 "), QString("\u200b\u200c")}) {
     lists::FormulaWindow f(lists::FormulaWindow::Mode::Add, w);
-    f.findChild<QLineEdit*>("新列名编辑框")->setText(" \u3000 ");
+    f.findChild<QLineEdit*>("新列名编辑框")->setText(blank);
     f.findChild<QLineEdit*>("公式编辑框")->setText("[单价]*2");
     answers.records.clear();
     f.confirm();
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(answers.messageTexts(), QStringList{"自定义列标题或者公式填写错误！"});
   }
-  ASSERT_EQ(w->FormulaColumns().size(), 1);
+  // The formula is one line too: a pasted second line is no part of it.
+  {
+    lists::FormulaWindow f(lists::FormulaWindow::Mode::Add, w);
+    f.findChild<QLineEdit*>("新列名编辑框")->setText("加价");
+    auto* formula = f.findChild<QLineEdit*>("公式编辑框");
+    QApplication::clipboard()->setText("[单价]*2\n+3");
+    formula->setFocus();
+    QTest::keyClick(formula, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(formula->text(), "[单价]*2");
+    answers.records.clear();
+    f.confirm();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(answers.records.empty());
+  }
+  ASSERT_EQ(w->FormulaColumns().size(), 2);
   EXPECT_EQ(w->FormulaColumns()[0].name, "利润");
+  EXPECT_EQ(w->FormulaColumns()[1].formula, "[单价]*2");
 
   // A text longer than its box holds (a stored one) is refused at the box, never cut.
   for (const auto& [box, refusal] : {std::pair{"标题", "打印标题最多60个字"}, std::pair{"页眉", "页眉最多100个字"}}) {

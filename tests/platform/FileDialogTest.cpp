@@ -1,12 +1,16 @@
 // The program's file dialog: the option record and its rules, and the Qt dialog with its
 // preview pane driven offscreen.
+#include "platform/files/FileName.h"
 #include "platform/prompts/FileDialogSetup.h"
 #include "platform/prompts/FilePreviewWindow.h"
 #include "platform/prompts/PreviewFileDialog.h"
+#include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/Shots.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +18,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,6 +62,43 @@ TEST(FileDialog, TheNameBoxNamesTheFileToPreview) {
   EXPECT_EQ(ResolvePreviewFile(folder, "a.jpg"), "");
   EXPECT_EQ(ResolvePreviewFile(folder, "."), "");  // a folder previews nothing
   EXPECT_EQ(ResolvePreviewFile(folder, "  "), "");
+}
+
+// What the name box holds is judged before the dialog closes: a quote (where the dialog would
+// cut the name and write elsewhere), reserved characters, a name that shows nothing, a folder
+// that is not there. A folder that is there is gone into.
+TEST(FileDialog, TheTypedNameIsJudgedBeforeTheDialogCloses) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("导出"));
+  const QString again = "，请重新输入文件名！";
+  const QString quote = "文件名不能含有“\"”" + again, blank = "文件名不能为空，也不能只有空格" + again;
+  const struct {
+    QString typed;
+    bool several;
+    QString refusal;  // empty: the dialog goes on
+  } cases[] = {
+      {"导出/q\"w", false, quote},
+      {"a<b>c:d|e?f*g\"h", false, quote},
+      {"\"a.jpg\" \"b.jpg\"", false, quote},
+      {"a<b>c", false, "文件名不能含有“<”" + again},
+      {"a\\b", false, "文件名不能含有“\\”" + again},
+      {"报表\t1", false, "文件名不能含有控制字符" + again},
+      {"\u200b\u200b", false, blank},
+      {"\u200b.xlsx", false, blank},
+      {"   ", false, blank},
+      {"", false, blank},
+      {"没有/报表", false, "文件夹“没有”不存在" + again},
+      {"\"a.jpg\" \"b:c.jpg\"", true, "文件名不能含有“:”" + again},
+      {"\"a.jpg\" \"b.jpg\"", true, ""},
+      {"报表", false, ""},
+      {"导出", false, ""},
+      {"导出/报表.xlsx", false, ""},
+      {dir.filePath("报表 2024.xlsx"), false, ""},
+      {"..", false, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sk::files::TypedFileNameRefusal(dir.path(), c.typed, c.several), c.refusal) << c.typed.toStdString();
+  }
 }
 
 class ShowFileDialogTest : public ::testing::Test {
@@ -228,6 +273,84 @@ TEST_F(PreviewDialogTest, TheFileListSpeaksChinese) {
     ++checked;
   }
   EXPECT_EQ(checked, 3);
+}
+
+// A name refused in the save dialog is said at its name box and the dialog stays open; nothing
+// is chosen, so nothing is written anywhere. A good name closes it with the full path.
+TEST_F(PreviewDialogTest, ARefusedNameKeepsTheDialogOpen) {
+  ScriptedPrompts scripted;
+  ScopedPrompts installed(&scripted);
+  const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  FileRequest r = request(0);
+  r.defaultExtension = "xlsx";
+  PreviewFileDialog dialog(nullptr, r, true);
+  dialog.show();
+  auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(nameBox, nullptr);
+  for (const QString& typed : {QString("导出/q\"w"), QString("a<b>c:d|e?f*g\"h"), QString("\u200b\u200b"), QString("  ")}) {
+    SCOPED_TRACE(typed.toStdString());
+    scripted.records.clear();
+    nameBox->setText(typed);
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(scripted.balloonTexts().size(), 1);
+    EXPECT_EQ(scripted.records[0].anchor, nameBox);
+  }
+  EXPECT_EQ(scripted.balloonTexts()[0], "文件名不能为空，也不能只有空格，请重新输入文件名！");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+  scripted.records.clear();
+  nameBox->setText("报表");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(dialog.chosenPath(), QDir::toNativeSeparators(dir.filePath("报表.xlsx")));
+}
+
+// Printing to a file takes a name only when it passes the same rule, in the print dialog; its
+// "…" asks with the program's save dialog, and a preview's 打印 asks with this print dialog.
+TEST_F(PreviewDialogTest, PrintingToAFileJudgesTheNameInThePrintDialog) {
+  ScriptedPrompts scripted;
+  ScopedPrompts installed(&scripted);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("打印.pdf"));
+  PrintDialog dialog(&printer);
+  dialog.show();
+  QLineEdit* file = dialog.fileBox();
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->isEnabled());
+  file->setText(dir.filePath("a\"b.pdf"));
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"文件名不能含有“\"”，请重新输入文件名！"});
+  EXPECT_EQ(scripted.records[0].anchor, file);
+
+  scripted.files = {dir.filePath("报表.pdf")};
+  QTest::mouseClick(dialog.findChild<QAbstractButton*>("fileBrowser"), Qt::LeftButton);
+  ASSERT_EQ(scripted.records.back().kind, PromptRecord::Kind::SaveFile);
+  EXPECT_EQ(scripted.records.back().request.initialFolder, dir.path());
+  EXPECT_EQ(file->text(), dir.filePath("报表.pdf"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(printer.outputFileName(), dir.filePath("报表.pdf"));
+  EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files), QStringList{});
+
+  QPrintPreviewDialog preview(&printer);
+  AskWithPrintDialog(&preview);
+  QAction* print = nullptr;
+  for (QAction* a : preview.findChildren<QAction*>())
+    if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+  ASSERT_NE(print, nullptr);
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    auto* shown = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+    asked = shown != nullptr;
+    if (shown) shown->reject();
+  });
+  print->trigger();
+  EXPECT_TRUE(asked);
 }
 
 TEST_F(PreviewDialogTest, NoPaneWhenSavingOrNotAsked) {

@@ -169,16 +169,29 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
   }
   EXPECT_EQ(column("select NZZJ from QXGL order by ID"), (QStringList{"12.5", "-12.5", "0.01", "12.34"}));
-  // The remark stops at the 200 characters its column holds: more is not taken, the box says so;
-  // 200 fit, one outside the basic plane among them.
+  // The remark stops at the 200 characters its column holds: more pasted is not taken, the box
+  // says so; 200 fit, one outside the basic plane among them.
   CashDrawerEntryWindow dialog(w->balance());
   scripted.records.clear();
-  dialog.remarkBox()->setPlainText(QString(10000, QChar(0x94B1)));
+  PasteInto(dialog.remarkBox(), QString(10000, QChar(0x94B1)));
   EXPECT_EQ(dialog.remarkBox()->toPlainText(), "");
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"备注最多200个字"});
   const QString full = QString(199, QChar(0x94B1)) + QStringLiteral("\U00020000");
-  dialog.remarkBox()->setPlainText(full);
+  PasteInto(dialog.remarkBox(), full);
   EXPECT_EQ(dialog.remarkBox()->toPlainText(), full);
+  // A longer text the program puts in stays whole: the save refuses it at the box, writing nothing.
+  const int entries = count("QXGL");
+  CashDrawerEntryWindow entry(sales::ReadCashDrawerBalance(db()));
+  scripted.records.clear();
+  entry.remarkBox()->setPlainText(full + "钱");
+  EXPECT_EQ(entry.remarkBox()->toPlainText(), full + "钱");
+  EXPECT_TRUE(scripted.records.empty());
+  entry.movedBox()->setText("1");
+  entry.SaveCashDrawerEntry();
+  EXPECT_NE(entry.result(), QDialog::Accepted);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"备注最多200个字"});
+  EXPECT_EQ(scripted.records.back().anchor, entry.remarkBox());
+  EXPECT_EQ(count("QXGL"), entries);
 }
 
 // Nobody takes out more than the drawer holds at that moment: refused at the amount with what it

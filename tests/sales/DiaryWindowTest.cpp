@@ -326,13 +326,18 @@ TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   w->PrintDiaryEntry();
   EXPECT_FALSE(QFile::exists(pdf));
 
-  // A name of blanks only is no name: refused, nothing written.
-  const QString blank = home.file("   .pdf");
-  scripted.files.push_back(blank);
-  scripted.records.clear();
-  w->PrintDiaryEntry();
-  EXPECT_FALSE(QFile::exists(blank));
-  EXPECT_EQ(scripted.messageTexts(), QStringList{"文件名不能为空，也不能只有空格，请重新输入文件名！"});
+  // A name of blanks or invisible characters only is no name, one with a quote none either:
+  // refused, nothing written.
+  for (const auto& [name, refusal] : {std::pair{"   .pdf", "文件名不能为空，也不能只有空格，请重新输入文件名！"},
+                                      std::pair{"\u200b.pdf", "文件名不能为空，也不能只有空格，请重新输入文件名！"},
+                                      std::pair{"日\"记.pdf", "文件名不能含有“\"”，请重新输入文件名！"}}) {
+    const QString bad = home.file(QString::fromUtf8(name));
+    scripted.files.push_back(bad);
+    scripted.records.clear();
+    w->PrintDiaryEntry();
+    EXPECT_FALSE(QFile::exists(bad)) << name;
+    EXPECT_EQ(scripted.messageTexts(), QStringList{QString::fromUtf8(refusal)}) << name;
+  }
 }
 
 TEST_F(Diary, MovingTheSplitterMovesThePanesAndIsRemembered) {

@@ -162,7 +162,8 @@ TEST_F(OneLineBoxTest, AnEditableComboBoxAndASecondCall) {
 }
 
 // A plain text box keeps its lines and stops at its characters: an edit that does not fit is
-// undone whole, the rest of the text as it was and the cursor where the edit began.
+// undone whole, the rest of the text as it was and the cursor where the edit began; a text the
+// program puts in is kept whole, as a one-line box keeps it.
 TEST_F(OneLineBoxTest, APlainTextBoxCountsCharactersAndUndoesAnEditThatDoesNotFit) {
   QPlainTextEdit remark;
   remark.show();
@@ -179,6 +180,22 @@ TEST_F(OneLineBoxTest, APlainTextBoxCountsCharactersAndUndoesAnEditThatDoesNotFi
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"备注最多10个字"});
   commit(&remark, kRare);
   EXPECT_EQ(remark.toPlainText(), "a" + kRare + "\n" + rare(7));
+  EXPECT_EQ(scripted.balloonTexts().size(), 1);
+
+  // A text the program puts in stays whole and is not refused; a key that makes it longer is,
+  // one that shortens it is taken.
+  scripted.records.clear();
+  remark.setPlainText("a\n" + rare(12));
+  settle();
+  EXPECT_EQ(remark.toPlainText(), "a\n" + rare(12));
+  EXPECT_TRUE(scripted.records.empty());
+  remark.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&remark, "x");
+  settle();
+  EXPECT_EQ(remark.toPlainText(), "a\n" + rare(12));
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"备注最多10个字"});
+  QTest::keyClick(&remark, Qt::Key_Backspace);
+  EXPECT_EQ(remark.toPlainText(), "a\n" + rare(11));
   EXPECT_EQ(scripted.balloonTexts().size(), 1);
 }
 
