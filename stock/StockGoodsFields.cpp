@@ -140,11 +140,11 @@ void StockGoodsFields::draw() {
     const QString text = typing_.boxText(boxes_->fieldOf(c));
     if (c->currentText() != text) SelectStoredItem(c, text);
   }
-  const bool known = typing_.barcodeKnown();
+  const QColor colour = typing_.barcodeKnown() ? QColor(Qt::black) : QColor(255, 0, 0);
   QPalette p = barcode_->palette();
+  if (p.color(QPalette::Active, QPalette::Text) == colour) return;
   // Disabled (browsing) it greys like the other fields.
-  for (auto group : {QPalette::Active, QPalette::Inactive})
-    p.setColor(group, QPalette::Text, known ? QColor(Qt::black) : QColor(255, 0, 0));
+  for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, QPalette::Text, colour);
   barcode_->setPalette(p);
 }
 
