@@ -3,6 +3,7 @@
 #include "frame/SharedRoutines.h"
 #include "lists/CategoryTree.h"
 #include "stock/GoodsBarcode.h"
+#include "stock/GoodsCodeSteps.h"
 #include "stock/GoodsRules.h"
 #include "ui/FieldRefusal.h"
 
@@ -84,14 +85,22 @@ QPushButton* MakeGoodsCodeButton(GoodsCodeButton which, QWidget* parent) {
 }
 
 namespace {
-// The text into the box, or, when there is none, the reason as a balloon at it.
-bool writeOrSayWhy(QLineEdit* box, const QString& text, const QString& error) {
-  if (text.isEmpty()) {
-    ShowBalloonTip(box, error);
-    return false;
+
+GoodsCodeTexts textsOf(const GoodsCodeChoice& boxes) {
+  return {boxes.season->currentText(), boxes.variety->currentText(), boxes.colour->currentText(),
+          boxes.size->currentText()};
+}
+
+QWidget* boxOf(const GoodsCodeChoice& boxes, GoodsBox box, QLineEdit* article, QLineEdit* cost, QLineEdit* barcode) {
+  switch (box) {
+    case GoodsBox::Season: return boxes.season;
+    case GoodsBox::Variety: return boxes.variety;
+    case GoodsBox::Colour: return boxes.colour;
+    case GoodsBox::Size: return boxes.size;
+    case GoodsBox::ArticleNumber: return article;
+    case GoodsBox::CostPrice: return cost;
+    default: return barcode;
   }
-  box->setText(text);
-  return true;
 }
 
 void refuse(QWidget* box, const QString& message, bool takeFocus) {
@@ -100,92 +109,46 @@ void refuse(QWidget* box, const QString& message, bool takeFocus) {
   else ShowBalloonTip(box, message);
 }
 
-// A code box whose choice has no code (nothing chosen, or a stored text of an older list): the
-// refusal; empty when it has one.
-QString missingCode(const QComboBox* box, const char* field) {
-  if (!SelectedCode(box).isEmpty()) return {};
-  const QString name = QString::fromUtf8(field);
-  if (box->currentText().isEmpty()) return values::CheckText(name, {}, 0, true);
-  return name + QStringLiteral("必须从列表中选：“") + box->currentText() + QStringLiteral("”没有条码代码");
-}
 }  // namespace
 
 bool ProposeArticleNumberInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox,
                               const QList<UnsavedGoods>& unsaved) {
-  for (const auto& [box, field] : {std::pair{boxes.season, "季节"}, std::pair{boxes.variety, "品种"}}) {
-    if (const QString refusal = missingCode(box, field); !refusal.isEmpty()) {
-      ShowBalloonTip(box, refusal);
-      return false;
-    }
+  const GoodsCodeStep step = ProposeArticleNumber(textsOf(boxes), unsaved);
+  if (step.refusal) {
+    ShowBalloonTip(boxOf(boxes, step.refusal->box, articleBox, nullptr, nullptr), step.refusal->message);
+    return false;
   }
-  QString error;
-  const QString number = NextArticleNumber(SelectedCode(boxes.season), SelectedCode(boxes.variety), &error,
-                                           QDate::currentDate(), unsaved);
-  return writeOrSayWhy(articleBox, number, error);
+  articleBox->setText(step.text);
+  return true;
 }
 
 bool ComposeBarcodeInto(const GoodsCodeChoice& boxes, QLineEdit* articleBox, QLineEdit* costBox, QLineEdit* barcodeBox,
                         bool takeFocus) {
-  const QString article = articleBox->text();
-  if (article.size() != 6 || !IsAllDigits(article)) {
-    refuse(articleBox, QString::fromUtf8(kArticleNumberError), takeFocus);
+  const GoodsCodeStep step = ComposeBarcode(textsOf(boxes), articleBox->text(), costBox->text());
+  if (step.refusal) {
+    QWidget* at = boxOf(boxes, step.refusal->box, articleBox, costBox, barcodeBox);
+    // No barcode from parts that pass: said at the barcode box, which keeps its text.
+    if (step.refusal->box == GoodsBox::Barcode) ShowBalloonTip(at, step.refusal->message);
+    else refuse(at, step.refusal->message, takeFocus);
     return false;
   }
-  const values::NumberCheck cost = values::CheckNumber(QStringLiteral("进价"), costBox->text(), GoodsMoneyRule());
-  if (!cost.ok) {
-    refuse(costBox, cost.message, takeFocus);
-    return false;
-  }
-  if (std::trunc(cost.value) + 50 >= 1000) {
-    refuse(costBox, QString::fromUtf8(kPriceTooHighError), takeFocus);
-    return false;
-  }
-  for (const auto& [box, field] : {std::pair{boxes.colour, "颜色"}, std::pair{boxes.size, "尺码"}}) {
-    if (const QString refusal = missingCode(box, field); !refusal.isEmpty()) {
-      refuse(box, refusal, takeFocus);
-      return false;
-    }
-  }
-  QString error;
-  const QString code = ComposeGoodsBarcode(article, SelectedCode(boxes.colour),
-                                           (QStringLiteral("0") + SelectedCode(boxes.size)).right(2), costBox->text(),
-                                           &error);
-  return writeOrSayWhy(barcodeBox, code, error);
+  barcodeBox->setText(step.text);
+  return true;
 }
 
 std::optional<QString> DecodeIntoBoxes(const GoodsCodeChoice& boxes, QLineEdit* barcodeBox) {
-  const QString barcode = barcodeBox->text().trimmed();
-  const values::BarcodeCheck digits = values::CheckBarcode13(QStringLiteral("条码"), barcode);
-  if (digits.problem == values::BarcodeCheck::NotThirteenDigits) {
-    refuse(barcodeBox, digits.message, true);
+  const DecodedGoodsBarcode d = DecodeGoodsBarcode(barcodeBox->text());
+  if (d.refusal) {
+    refuse(barcodeBox, d.refusal->message, true);
     return std::nullopt;
   }
-  if (PurchasePriceFromBarcode(barcode).toInt() < 0) {
-    refuse(barcodeBox, QString::fromUtf8(kPriceCodeError), true);
-    return std::nullopt;
-  }
-  struct Part {
-    QComboBox* box;
-    QString name;
-    const char* field;
-    const char* digits;  // where the code stands, and what it may be
-    const char* codes;
-    QString code;
-  };
-  const Part parts[] = {{boxes.season, SeasonFromBarcode(barcode), "季节", "第2位", "1到4", barcode.mid(1, 1)},
-                        {boxes.variety, VarietyFromBarcode(barcode), "品种", "第3位", "1到6", barcode.mid(2, 1)},
-                        {boxes.colour, ColourFromBarcode(barcode), "颜色", "第7位", "0到9", barcode.mid(6, 1)},
-                        {boxes.size, SizeFromBarcode(barcode), "尺码", "第8、9位", "01到08或24到38", barcode.mid(7, 2)}};
-  QStringList unread;
-  for (const Part& p : parts) {
-    if (!p.name.isEmpty() && lists::SelectItemText(p.box, p.name)) continue;
-    unread << QStringLiteral("条码") + QString::fromUtf8(p.digits) + QStringLiteral("“") + p.code +
-                  QStringLiteral("”不是") + QString::fromUtf8(p.field) + QStringLiteral("代码（") +
-                  QString::fromUtf8(p.codes) + QStringLiteral("），") + QString::fromUtf8(p.field) +
-                  QStringLiteral("没有读出");
-  }
-  if (!unread.isEmpty()) refuse(barcodeBox, unread.join(QStringLiteral("；")), true);
-  return PurchasePriceFromBarcode(barcode);
+  const std::pair<QComboBox*, const QString&> parts[] = {
+      {boxes.season, d.codes.season}, {boxes.variety, d.codes.variety}, {boxes.colour, d.codes.colour},
+      {boxes.size, d.codes.size}};
+  for (const auto& [box, text] : parts)
+    if (!text.isEmpty()) lists::SelectItemText(box, text);
+  if (!d.unread.isEmpty()) refuse(barcodeBox, d.unread, true);
+  return d.costPrice;
 }
 
 }  // namespace sk::stock

@@ -80,36 +80,72 @@ void LimitGoodsBoxes(const GoodsBoxes& b) {
   ui::LimitLength(b.name, GoodsNameLength, QStringLiteral("名称"));
 }
 
-std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {
+GoodsTextsCheck CheckGoodsTexts(const GoodsTexts& t, bool newItem) {
+  GoodsTextsCheck out;
+  auto refuse = [&](GoodsBox box, const QString& message) {
+    out.refusal = GoodsRefusal{box, message};
+    return out;
+  };
   if (newItem) {
-    const values::BarcodeCheck barcode = values::CheckBarcode13(QStringLiteral("条码"), b.barcode->text());
-    if (barcode.problem == values::BarcodeCheck::NotThirteenDigits) {
-      ui::RefuseAtField(b.barcode, barcode.message);
-      return std::nullopt;
-    }
+    const values::BarcodeCheck barcode = values::CheckBarcode13(QStringLiteral("条码"), t.barcode);
+    if (barcode.problem == values::BarcodeCheck::NotThirteenDigits) return refuse(GoodsBox::Barcode, barcode.message);
   }
-  if (!ui::TextFromField(b.articleNumber, QStringLiteral("货号"), GoodsArticleNumberLength, true)) return std::nullopt;
-  if (!ui::TextFromField(b.name, QStringLiteral("名称"), GoodsNameLength, true)) return std::nullopt;
-  GoodsNumbers n;
-  const std::optional<double> sale = ui::NumberFromField(b.salePrice, QStringLiteral("售价"), GoodsSalePriceRule());
-  if (!sale) return std::nullopt;
-  const std::optional<double> cost = ui::NumberFromField(b.costPrice, QStringLiteral("进价"), GoodsMoneyRule());
-  if (!cost) return std::nullopt;
-  n.salePrice = *sale;
-  n.costPrice = *cost;
-  if (b.discount) {
-    const std::optional<double> discount = ui::NumberFromField(b.discount, QStringLiteral("折扣"), GoodsDiscountRule());
-    if (!discount) return std::nullopt;
-    n.discount = *discount;
+  const struct {
+    GoodsBox box;
+    const char* field;
+    const QString& text;
+    int maxChars;
+  } texts[] = {{GoodsBox::ArticleNumber, "货号", t.articleNumber, GoodsArticleNumberLength},
+               {GoodsBox::Name, "名称", t.name, GoodsNameLength}};
+  for (const auto& x : texts)
+    if (const QString why = values::CheckText(QString::fromUtf8(x.field), x.text, x.maxChars, true); !why.isEmpty())
+      return refuse(x.box, why);
+  const struct {
+    GoodsBox box;
+    const char* field;
+    const QString* text;
+    const values::NumberRule& rule;
+    double* value;
+  } numbers[] = {{GoodsBox::SalePrice, "售价", &t.salePrice, GoodsSalePriceRule(), &out.numbers.salePrice},
+                 {GoodsBox::CostPrice, "进价", &t.costPrice, GoodsMoneyRule(), &out.numbers.costPrice},
+                 {GoodsBox::Discount, "折扣", t.discount ? &*t.discount : nullptr, GoodsDiscountRule(),
+                  &out.numbers.discount},
+                 {GoodsBox::Points, "积分", &t.points, GoodsPointsRule(), &out.numbers.points}};
+  for (const auto& n : numbers) {
+    if (!n.text) continue;
+    const values::NumberCheck c = values::CheckNumber(QString::fromUtf8(n.field), *n.text, n.rule);
+    if (!c.ok) return refuse(n.box, c.message);
+    *n.value = c.value;
   }
-  const std::optional<double> points = ui::NumberFromField(b.points, QStringLiteral("积分"), GoodsPointsRule());
-  if (!points) return std::nullopt;
-  n.points = *points;
-  return n;
+  return out;
+}
+
+std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& b, bool newItem) {
+  GoodsTexts texts{b.barcode->text(), b.articleNumber->text(), b.name->text(), b.salePrice->currentText(),
+                   b.costPrice->text(), b.points->text(), std::nullopt};
+  if (b.discount) texts.discount = b.discount->text();
+  const GoodsTextsCheck c = CheckGoodsTexts(texts, newItem);
+  if (!c.refusal) return c.numbers;
+  QWidget* at = nullptr;
+  switch (c.refusal->box) {
+    case GoodsBox::Barcode: at = b.barcode; break;
+    case GoodsBox::ArticleNumber: at = b.articleNumber; break;
+    case GoodsBox::Name: at = b.name; break;
+    case GoodsBox::SalePrice: at = b.salePrice; break;
+    case GoodsBox::CostPrice: at = b.costPrice; break;
+    case GoodsBox::Discount: at = b.discount; break;
+    default: at = b.points; break;
+  }
+  ui::RefuseAtField(at, c.refusal->message);
+  return std::nullopt;
 }
 
 bool BarcodeCheckDigitAccepted(QWidget* window, QLineEdit* box) {
-  const values::BarcodeCheck barcode = values::CheckBarcode13(QStringLiteral("条码"), box->text());
+  return BarcodeCheckDigitAccepted(window, box, box->text());
+}
+
+bool BarcodeCheckDigitAccepted(QWidget* window, QLineEdit* box, const QString& text) {
+  const values::BarcodeCheck barcode = values::CheckBarcode13(QStringLiteral("条码"), text);
   if (barcode.problem != values::BarcodeCheck::CheckDigit) return true;
   if (prompts::askYesNo(window, barcode.message, QStringLiteral("提示信息："), prompts::Icon::Question,
                         prompts::DefaultButton::Second))

@@ -62,6 +62,26 @@ struct GoodsNumbers {
   double salePrice = 0, costPrice = 0, discount = 1, points = 0;
 };
 
+// A box of a goods item, to say a refusal at.
+enum class GoodsBox { Barcode, ArticleNumber, Name, SalePrice, CostPrice, Discount, Points, Season, Variety, Colour, Size };
+struct GoodsRefusal {
+  GoodsBox box;
+  QString message;
+};
+
+// The texts of the goods boxes. discount: none where the window has no such box.
+struct GoodsTexts {
+  QString barcode, articleNumber, name, salePrice, costPrice, points;
+  std::optional<QString> discount;
+};
+// The texts checked in the form's order: their numbers, or the first that breaks its rule.
+// newItem: the barcode is a new goods item's, so 13 digits.
+struct GoodsTextsCheck {
+  GoodsNumbers numbers;
+  std::optional<GoodsRefusal> refusal;
+};
+GoodsTextsCheck CheckGoodsTexts(const GoodsTexts& texts, bool newItem);
+
 // Checks the boxes in the form's order; the first that breaks its rule is refused at its box
 // and nothing is returned. newItem: the barcode is a new goods item's, so 13 digits.
 std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& boxes, bool newItem);
@@ -69,5 +89,7 @@ std::optional<GoodsNumbers> GoodsBoxesPass(const GoodsBoxes& boxes, bool newItem
 // A new item's barcode of 13 digits whose last is not its check digit: asks whether to keep it
 // (No by default); not kept, the focus goes back to the barcode box. True for any other barcode.
 bool BarcodeCheckDigitAccepted(QWidget* window, QLineEdit* barcodeBox);
+// The same for the barcode the box shows for a document.
+bool BarcodeCheckDigitAccepted(QWidget* window, QLineEdit* barcodeBox, const QString& barcode);
 
 }  // namespace sk::stock

@@ -74,9 +74,9 @@ values::NumberSum StockDocument::quantityTotal() const {
   return total;
 }
 
-double StockDocument::amountTotal() const {
-  double total = 0;
-  for (const StockDocumentLine& l : lines_) total += StockLineAmount(l);
+values::NumberSum StockDocument::amountTotal() const {
+  values::NumberSum total;
+  for (const StockDocumentLine& l : lines_) total.add(StockLineAmount(l));
   return total;
 }
 
@@ -92,6 +92,7 @@ void StockDocument::show(qint64 number, const std::optional<StockDocumentHeader>
   }
   lines_ = std::move(lines);
   removed_.clear();
+  form_.choose(-1, {});
 }
 
 void StockDocument::startNew(qint64 number, const QDateTime& now) {
@@ -108,6 +109,7 @@ void StockDocument::startNew(qint64 number, const QDateTime& now) {
   lines_.clear();
   removed_.clear();
   nextKey_ = -1;
+  form_.choose(-1, {});
 }
 
 void StockDocument::startEdit() {
@@ -125,6 +127,7 @@ void StockDocument::saved(qint64 number, const QHash<qint64, qint64>& lineIds) {
   for (StockDocumentLine& l : lines_)
     if (l.key < 0) l.key = lineIds.value(l.key);
   removed_.clear();
+  form_.choose(-1, {});
 }
 
 void StockDocument::typeSupplier(const QString& name) {
@@ -148,12 +151,13 @@ qint64 StockDocument::addLine(StockDocumentLine line) {
   return lines_.last().key;
 }
 
-void StockDocument::setLineValues(qint64 key, double quantity, double costPrice, double salePrice) {
+void StockDocument::setLineValues(qint64 key, double quantity, double costPrice, double salePrice, double points) {
   const int i = indexOf(key);
   if (i < 0) return;
   lines_[i].quantity = quantity;
   lines_[i].costPrice = costPrice;
   lines_[i].salePrice = salePrice;
+  lines_[i].points = points;
 }
 
 void StockDocument::removeLine(qint64 key) {
@@ -161,6 +165,7 @@ void StockDocument::removeLine(qint64 key) {
   if (i < 0) return;
   if (key > 0) removed_.append(key);
   lines_.removeAt(i);
+  form_.choose(-1, {});
 }
 
 void StockDocument::describeGoods(const QString& barcode, const QString& name, const QString& colour,

@@ -1,10 +1,12 @@
 #pragma once
 // A stock document as 库存操作 holds it: its number, whether it is new, whether it is browsed or
-// edited, the header every one of its lines carries (supplier, document type, date) and the
-// lines as typed values. The window changes it only through these operations and draws itself
+// edited, the header every one of its lines carries (supplier, document type, date), the lines
+// as typed values, and the line chosen with what the goods fields show and the operator types
+// into them (StockLineForm). The window changes it only through these operations and draws itself
 // from it after each change; saving writes exactly this (StockDocumentDraft), so the lines
 // always carry the header the window shows.
 #include "platform/text/NumberText.h"
+#include "stock/StockLineForm.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -40,6 +42,8 @@ struct StockDocumentLine {
   qint64 key = 0;  // CKSJ.ID; a line added during the edit has a negative key until saved
   QString barcode, name, colour, size;
   double quantity = 0, costPrice = 0, salePrice = 0;
+  // The points per piece the line gives its goods (a saved line: those its goods had when read).
+  double points = 0;
 };
 
 // 金额 of a line as the list shows it: quantity × purchase price, to the cent.
@@ -67,7 +71,12 @@ class StockDocument {
   // 数量合计, the quantities summed as they are (1.23456 stays 1.23456), and 金额合计, the sum
   // of the lines' amounts.
   values::NumberSum quantityTotal() const;
-  double amountTotal() const;
+  values::NumberSum amountTotal() const;
+
+  // The chosen line and the goods fields. Lines replaced (shown, new, saved) or one removed
+  // leave no line chosen.
+  const StockLineForm& form() const { return form_; }
+  StockLineForm& form() { return form_; }
 
   // A saved document, browsed: its lines as stored, the header of its first line (a number
   // without lines keeps the header shown before, lines without a date the date).
@@ -91,7 +100,7 @@ class StockDocument {
 
   // Lines. addLine returns the key it gave the line.
   qint64 addLine(StockDocumentLine line);
-  void setLineValues(qint64 key, double quantity, double costPrice, double salePrice);
+  void setLineValues(qint64 key, double quantity, double costPrice, double salePrice, double points);
   void removeLine(qint64 key);
   // Goods described anew: every line of the barcode shows their name, colour and size.
   void describeGoods(const QString& barcode, const QString& name, const QString& colour, const QString& size);
@@ -104,6 +113,7 @@ class StockDocument {
   QList<StockDocumentLine> lines_;
   QList<qint64> removed_;
   qint64 nextKey_ = -1;
+  StockLineForm form_;
 };
 
 }  // namespace sk::stock

@@ -47,6 +47,8 @@ std::optional<StockGoods> StockDocumentDraft::goodsWithout(const StockDocument& 
   if (last < 0) return std::nullopt;
   g->costPrice = after.lines()[last].costPrice;
   g->salePrice = after.lines()[last].salePrice;
+  // The points too, where the goods carry those the line gave them.
+  if (g->points == gone.points) g->points = after.lines()[last].points;
   return g;
 }
 

@@ -44,8 +44,8 @@ class StockDocumentDraft {
   bool addsSupplier(const QString& name) const;
 
   // The goods of the line of key, priced as after (before without that line) leaves them: when
-  // the line was the last of its barcode and the goods carry its prices, they take the prices of
-  // the line of the barcode now last. Nothing when their prices stay: the line was an older one,
+  // the line was the last of its barcode and the goods carry its prices, they take the prices
+  // (and the points, when they carry its points) of the line of the barcode now last. Nothing when their prices stay: the line was an older one,
   // the goods carry other prices (a later document's), or no line of the barcode is left (take
   // then leaves the goods as they were before this document).
   std::optional<StockGoods> goodsWithout(const StockDocument& before, qint64 key, const StockDocument& after) const;

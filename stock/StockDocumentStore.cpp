@@ -8,14 +8,15 @@ namespace sk::stock {
 StoredStockDocument ReadStockDocument(db::Connection& db, qint64 number) {
   const db::Recordset rs = db.query(
       QStringLiteral("select CKSJ.ID, CKSJ.TM, SPSJ.MC, SPSJ.YS, SPSJ.CM, CKSJ.SL, CKSJ.CBJ, CKSJ.BJ, CKSJ.GYSXM, "
-                     "CKSJ.DJLX, CKSJ.RQ from CKSJ, SPSJ where CKSJ.TM = SPSJ.TM and PH = ? order by CKSJ.ID"),
+                     "CKSJ.DJLX, CKSJ.RQ, SPSJ.JF from CKSJ, SPSJ where CKSJ.TM = SPSJ.TM and PH = ? order by CKSJ.ID"),
       {number});
   StoredStockDocument d;
   if (rs.RecordCount() > 0) d.header = StockDocumentHeader{rs.text(8), {}, rs.text(9), db::fromDbDateTime(rs.text(10))};
   d.lines.reserve(rs.RecordCount());
   for (const QVariantList& r : rs.rows())
     d.lines.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                    r.value(4).toString(), r.value(5).toDouble(), r.value(6).toDouble(), r.value(7).toDouble()});
+                    r.value(4).toString(), r.value(5).toDouble(), r.value(6).toDouble(), r.value(7).toDouble(),
+                    r.value(11).toDouble()});
   return d;
 }
 

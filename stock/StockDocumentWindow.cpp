@@ -60,7 +60,7 @@ StockDocumentWindow::StockDocumentWindow(QWidget* owner)
   connectHeader();
   setMinimumSize(kWidth, kHeight);
 
-  lists::FillCategoryCombo(fields_->categoryBox(), QStringLiteral("SPLB"), QString());
+  fields_->fillCategories();
   document_.setDate(QDateTime::currentDateTime());  // until a document says otherwise
   ReadFirstStockDocument();
   ReadLastStockDocument();
@@ -106,13 +106,13 @@ void StockDocumentWindow::buildControls() {
   dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   dateBox_->setCalendarPopup(true);
 
-  fields_ = new StockGoodsFields(&draft_, group_);
+  fields_ = new StockGoodsFields(typing_, group_);
   fields_->setGeometry(6, 44, 676, 148);
 
   ui::PlacedCaption(group_, QStringLiteral("数量合计："), 6, 200, 74);
   quantityLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), group_), QStringLiteral("数量标签"), 82, 200, 90);
   ui::PlacedCaption(group_, QStringLiteral("金额合计："), 176, 200, 74);
-  amountLabel_ = ui::Placed(new QLabel(QStringLiteral("0.00"), group_), QStringLiteral("金额标签"), 252, 198, 160, 28);
+  amountLabel_ = ui::Placed(new QLabel(QStringLiteral("0"), group_), QStringLiteral("金额标签"), 252, 198, 160, 28);
   QFont af = amountLabel_->font();
   af.setPointSizeF(af.pointSizeF() * 1.3);
   af.setBold(true);
@@ -226,6 +226,7 @@ void StockDocumentWindow::showDocument() {
   showHeader();
   showLines();
   showCommands();
+  fields_->draw();
 }
 
 void StockDocumentWindow::showHeader() {
@@ -246,22 +247,20 @@ void StockDocumentWindow::showLines() {
   int position = 0;
   for (const StockDocumentLine& l : lines)
     rows.add({QString::number(++position), l.barcode, l.name, l.colour, l.size, db::realText(l.quantity),
-              db::realText(l.costPrice), QString::number(StockLineAmount(l), 'f', 2)},
+              db::realText(l.costPrice), values::NumberText(StockLineAmount(l))},
              l.key);
   lines_->setRows(std::move(rows));
   lines_->verticalScrollBar()->setValue(scrolled);
-  const int current = document_.indexOf(currentLine_);
-  if (current < 0) currentLine_ = 0;
-  lines_->selectRow(current);
+  lines_->selectRow(document_.form().row());
   quantityLabel_->setText(document_.quantityTotal().text());
-  amountLabel_->setText(QString::number(document_.amountTotal(), 'f', 2));
+  amountLabel_->setText(document_.amountTotal().text());
 }
 
 void StockDocumentWindow::showCommands() {
   const bool editing = document_.isEditing();
   group_->setEnabled(editing);
   // An existing document's barcodes are not retyped.
-  fields_->setCodeFieldsEnabled(editing && document_.isNew());
+  fields_->setCodeButtonsEnabled(editing && document_.isNew());
   fields_->lineToolBar()->setEnabled(editing);
   for (const char* c : {"新建", "编辑", "删除"}) commands_->setEnabled(QString::fromUtf8(c), !editing, CommandPane::List);
   for (const char* c : {"保存", "取消"}) commands_->setEnabled(QString::fromUtf8(c), editing, CommandPane::List);
@@ -270,9 +269,9 @@ void StockDocumentWindow::showCommands() {
   commands_->setEnabled(QStringLiteral("后退"), navigation_.on);
   commands_->setEnabled(QStringLiteral("尾张"), navigation_.on);
   // The line commands: 添加 while editing, 修改 and 删除 for a line chosen.
-  const bool line = editing && currentLine_ != 0;
+  const bool line = editing && document_.form().hasLine();
   commands_->setEnabled(QStringLiteral("添加"), editing, CommandPane::Detail);
-  commands_->setEnabled(QStringLiteral("修改"), line && lineModifiable_, CommandPane::Detail);
+  commands_->setEnabled(QStringLiteral("修改"), line, CommandPane::Detail);
   commands_->setEnabled(QStringLiteral("删除"), line, CommandPane::Detail);
 }
 
@@ -299,9 +298,8 @@ void StockDocumentWindow::ShowStockDocument(qint64 number) {
   StoredStockDocument stored = ReadStockDocument(app().DbConnection, number);
   document_.show(number, stored.header, std::move(stored.lines));
   navigation_ = NavigationAt(number, FirstStockDocument, LastStockDocument);
-  currentLine_ = 0;
+  typing_.showNothing();
   showDocument();
-  fields_->showNoLine();
 }
 
 void StockDocumentWindow::ShowTypedStockDocument() {
@@ -335,14 +333,12 @@ void StockDocumentWindow::NewStockDocument() {
   draft_.start();
   // The supplier and the type stay as shown.
   document_.startNew(LastStockDocument + 1, QDateTime::currentDateTime());
-  currentLine_ = 0;
-  showDocument();
   // The fields are the form of the first line: the start values, a new article number and the
   // barcode composed from them.
-  fields_->setStockLineAutoCompose(false);
-  fields_->showStartValues();
-  fields_->setStockLineAutoCompose(true);
-  fields_->ComposeStockLineArticleNumber();
+  typing_.showStartValues();
+  typing_.setAutoCompose(true);
+  typing_.ComposeStockLineArticleNumber();
+  showDocument();
   fields_->nameBox()->setFocus();
 }
 
@@ -350,8 +346,8 @@ void StockDocumentWindow::EditStockDocument() {
   if (isEditing()) return;
   draft_.start();
   document_.startEdit();
+  typing_.setAutoCompose(false);
   showDocument();
-  fields_->setStockLineAutoCompose(false);
 }
 
 void StockDocumentWindow::SaveStockDocument() {
@@ -359,18 +355,16 @@ void StockDocumentWindow::SaveStockDocument() {
   if (document_.lines().isEmpty()) {
     ShowBalloonTip(lines_, QStringLiteral("没有数据不能保存！"));
     stopEditing();
-    currentLine_ = 0;
+    typing_.showNothing();
     showDocument();
-    fields_->showNoLine();
     return;
   }
   // The type was changed after lines were added: the first line against it is shown to be put right.
   if (const int against = document_.firstLineAgainstType(); against >= 0) {
-    {
-      const QSignalBlocker quiet(lines_);
-      lines_->selectRow(against);
-    }
-    ShowStockLine(against);
+    typing_.chooseLine(against);
+    showLines();
+    showCommands();
+    fields_->draw();
     const StockDocumentLine& line = document_.lines()[against];
     ui::RefuseAtField(fields_->quantityBox(),
                       CheckQuantityDirection(QStringLiteral("第%1行的数量").arg(against + 1), document_.header().type,
@@ -386,9 +380,8 @@ void StockDocumentWindow::SaveStockDocument() {
   LastStockDocument = qMax(LastStockDocument, saved->number);
   stopEditing();
   // The saved document is shown as any other: no line chosen.
-  currentLine_ = 0;
+  typing_.showNothing();
   showDocument();
-  fields_->showNoLine();
 }
 
 void StockDocumentWindow::CancelStockDocument() {
@@ -448,14 +441,11 @@ void StockDocumentWindow::PrintStockDocumentLabels() {
 // ---- lines ----
 
 void StockDocumentWindow::ShowStockLine(int row) {
-  const bool chosen = row >= 0 && row < document_.lines().size();
-  currentLine_ = chosen ? document_.lines()[row].key : 0;
-  lineModifiable_ = chosen;
+  // Chosen by the operator: the fields show that line, what was typed for another goes. While a
+  // document is edited a line let go leaves the fields as the form of the next line.
+  typing_.chooseLine(row);
   showCommands();
-  // While a document is edited the fields are also the form of the next line: a line let go
-  // leaves them as they are.
-  if (chosen) fields_->showLine(document_.lines()[row]);
-  else if (!isEditing()) fields_->showNoLine();
+  fields_->draw();
 }
 
 bool StockDocumentWindow::quantityAgreesWithType(double quantity) {
@@ -465,100 +455,114 @@ bool StockDocumentWindow::quantityAgreesWithType(double quantity) {
   return false;
 }
 
+void StockDocumentWindow::refuseBarcode(const QString& message) {
+  fields_->draw();
+  ui::RefuseAtField(fields_->barcodeBox(), message);
+}
+
 void StockDocumentWindow::AddStockLine() {
   if (!isEditing()) return;
-  QLineEdit* box = fields_->barcodeBox();
-  const QString barcode = box->text();
+  // A barcode scanned or typed and added before its box was left.
+  typing_.settleBarcode();
+  const QString barcode = typing_.boxText(BarcodeField);
   if (barcode.isEmpty() && !document_.isNew()) {
     // A saved document's barcodes are not typed: its goods come from a line chosen.
-    ui::RefuseAtField(box, QStringLiteral("条码不能为空：请先在列表中选中一行商品再添加"));
+    refuseBarcode(QStringLiteral("条码不能为空：请先在列表中选中一行商品再添加"));
     return;
   }
   if (barcode.size() != 13) {
-    ui::RefuseAtField(box, QStringLiteral("条码必须为13位数。"));
+    refuseBarcode(QStringLiteral("条码必须为13位数。"));
     return;
   }
-  fields_->fillArticleNumber();
+  typing_.fillArticleNumber();
   // Known goods, also those an earlier line of this document made new, are read first when the
-  // fields may still describe another item (a barcode typed or scanned without leaving the box),
-  // never overwritten with another's data; otherwise the line takes what the fields say.
+  // fields do not show them as read (made meanwhile by another window), never overwritten with
+  // another's data; otherwise the line takes what the fields say.
   const bool known = draft_.goodsExists(barcode);
-  if (known && !fields_->describes(barcode)) fields_->LoadStockLineGoods();
-  fields_->setBarcodeKnown(known);
+  if (known && document_.form().described() != barcode) typing_.LoadStockLineGoods();
+  document_.form().setBarcodeKnown(known);
+  fields_->draw();
   // Every field checked before the line is taken; a new item's check digit is asked about last.
-  const std::optional<StockLineEntry> entry = fields_->entry(!known);
+  const std::optional<StockLineEntry> entry = typing_.entry(!known);
   if (!entry || !quantityAgreesWithType(entry->quantity)) return;
-  if (!known && !BarcodeCheckDigitAccepted(this, box)) return;
+  if (!known && !BarcodeCheckDigitAccepted(this, fields_->barcodeBox(), barcode)) return;
 
   const StockGoods& g = entry->goods;
   StockDocument next = document_;
-  const qint64 key = next.addLine({0, barcode, g.name, g.colour, g.size, entry->quantity, g.costPrice, g.salePrice});
+  const qint64 key =
+      next.addLine({0, barcode, g.name, g.colour, g.size, entry->quantity, g.costPrice, g.salePrice, g.points});
   next.describeGoods(barcode, g.name, g.colour, g.size);
   if (!take(std::move(next), g)) return;
-  // The fields now hold the goods as the document has them, and show the line just added.
-  fields_->setDescribes(barcode);
-  currentLine_ = key;
-  lineModifiable_ = true;
+  // The line just added is the one chosen: the fields show it, as the goods now are.
+  const int row = document_.indexOf(key);
+  typing_.chooseLine(row);
   showLines();
   showCommands();
-  const int row = document_.indexOf(key);
+  fields_->draw();
   lines_->scrollTo(lines_->model()->index(row, 0));
 }
 
 void StockDocumentWindow::ModifyStockLine() {
-  const int row = document_.indexOf(currentLine_);
-  if (!isEditing() || row < 0) return;
-  const QString barcode = fields_->barcodeBox()->text();
+  const int row = document_.form().row();
+  if (!isEditing() || row < 0 || row >= document_.lines().size()) return;
+  typing_.settleBarcode();
+  const StockDocumentLine line = document_.lines()[row];
+  const QString barcode = typing_.boxText(BarcodeField);
   // A line keeps its goods: another item is a line of its own.
-  if (barcode != document_.lines()[row].barcode) {
-    ui::RefuseAtField(fields_->barcodeBox(), QStringLiteral("条码必须是所选第%1行的条码%2：要换成另一件商品，请删除这一行再添加")
-                                                 .arg(row + 1)
-                                                 .arg(document_.lines()[row].barcode));
+  if (barcode != line.barcode) {
+    refuseBarcode(QStringLiteral("条码必须是所选第%1行的条码%2：要换成另一件商品，请删除这一行再添加")
+                      .arg(row + 1)
+                      .arg(line.barcode));
     return;
   }
   std::optional<StockLineEntry> entry;
   std::optional<StockGoods> goods;
   if (draft_.goodsExists(barcode)) {
-    if (!fields_->describes(barcode)) fields_->LoadStockLineGoods();
-    entry = fields_->entry(false);
+    if (document_.form().described() != barcode) typing_.LoadStockLineGoods();
+    fields_->draw();
+    entry = typing_.entry(false);
     if (entry) {
-      // The goods carry the prices of their last line in the document: mending that line
-      // reprices them, mending an older one leaves them as the last line set them.
+      // The goods carry the prices and points of their last line in the document: mending that
+      // line reprices them, mending an older one leaves them as the last line set them.
       goods = entry->goods;
       if (document_.lastLineOf(barcode) != row) {
         const std::optional<StockGoods> stored = draft_.goods(barcode);
         goods->salePrice = stored->salePrice;
         goods->costPrice = stored->costPrice;
+        goods->points = stored->points;
       }
     }
   } else {
-    entry = fields_->lineValues();
+    entry = typing_.lineValues();
   }
   if (!entry || !quantityAgreesWithType(entry->quantity)) return;
   StockDocument next = document_;
-  next.setLineValues(currentLine_, entry->quantity, entry->goods.costPrice, entry->goods.salePrice);
+  next.setLineValues(line.key, entry->quantity, entry->goods.costPrice, entry->goods.salePrice, entry->goods.points);
   if (goods) next.describeGoods(goods->barcode, goods->name, goods->colour, goods->size);
   if (!take(std::move(next), goods)) return;  // the line stays as it was, the document stays open
-  if (goods) fields_->setDescribes(barcode);
-  lineModifiable_ = false;
+  // The line stays chosen and shows what it now holds.
+  typing_.chooseLine(row);
   showLines();
   showCommands();
+  fields_->draw();
 }
 
 void StockDocumentWindow::DeleteStockLine() {
-  const int row = document_.indexOf(currentLine_);
-  if (!isEditing() || row < 0) return;
+  const int row = document_.form().row();
+  if (!isEditing() || row < 0 || row >= document_.lines().size()) return;
+  const qint64 key = document_.lines()[row].key;
   StockDocument next = document_;
-  next.removeLine(currentLine_);
-  // The goods of the line go back to the prices of the line of theirs now last.
-  const std::optional<StockGoods> goods = draft_.goodsWithout(document_, currentLine_, next);
+  next.removeLine(key);
+  // The goods of the line go back to the prices and points of the line of theirs now last.
+  const std::optional<StockGoods> goods = draft_.goodsWithout(document_, key, next);
   if (!take(std::move(next), goods)) return;
   // The line that takes its place is chosen and shown, else the one before; none left: nothing.
   const int neighbour = std::min(row, int(document_.lines().size()) - 1);
-  currentLine_ = neighbour >= 0 ? document_.lines()[neighbour].key : 0;
+  if (neighbour >= 0) typing_.chooseLine(neighbour);
+  else typing_.showNothing();
   showLines();
-  ShowStockLine(neighbour);
-  if (neighbour < 0) fields_->showNoLine();
+  showCommands();
+  fields_->draw();
 }
 
 // ---- supplier ----

@@ -16,6 +16,7 @@
 #include "stock/DocumentNumbers.h"
 #include "stock/StockDocument.h"
 #include "stock/StockDocumentDraft.h"
+#include "stock/StockLineTyping.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -123,14 +124,15 @@ class StockDocumentWindow : public QDialog {
             const QString& supplier = {});
   // A quantity whose sign is against the document type is refused at 数量框.
   bool quantityAgreesWithType(double quantity);
+  // A refusal at the barcode box, as the fields show the document.
+  void refuseBarcode(const QString& message);
   void searchSupplier();
   void hideSupplierDropDown();
 
   StockDocument document_;
   StockDocumentDraft draft_;
+  StockLineTyping typing_{document_, draft_};  // the goods fields on the document's chosen line
   DocumentNavigation navigation_;  // of the saved document shown last
-  qint64 currentLine_ = 0;       // key of the line chosen in the list; 0: none
-  bool lineModifiable_ = false;  // 修改 rests after a modify until a line is chosen again
   bool supplierDropDownShown_ = false;
 
   lists::RecordCommands* commands_ = nullptr;

@@ -48,7 +48,7 @@ TEST_F(GoodsPriceToSale, APriceGivenInTheGoodsEditorIsThePriceTheTillSellsAt) {
   auto* document = activate(new stock::StockDocumentWindow(nullptr));
   document->NewStockDocument();
   retype(in<QLineEdit>(document, "条码框"), kDress);
-  in<QLineEdit>(document, "数量框")->setFocus();
+  in<QLineEdit>(document, "数量框")->setFocus(Qt::MouseFocusReason);  // a click into 数量框
   settle();
   EXPECT_EQ(in<QComboBox>(document, "售价框")->currentText(), "60");
   retype(in<QComboBox>(document, "售价框"), QStringLiteral("59.9"));

@@ -293,7 +293,7 @@ TEST_F(Labels, AStockDocumentPrintsOneLabelPerPieceAtTheGoodsPriceNow) {
   w->toolButtonClicked(2);  // 编辑
   w->lineList()->selectRow(0);
   settle();
-  box(w, "售价框")->setEditText("99");
+  type(box(w, "售价框")->lineEdit(), "99");
   QTest::keyClick(edit(w, "名称框"), Qt::Key_F3);
   settle();
   w->toolButtonClicked(10);

@@ -70,7 +70,8 @@ class StockDocumentPaths : public StockDocumentFixture {
         {number});
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
       QStringList l;
-      for (int i = 0; i < rs.fieldCount(); ++i) l << (i == 6 ? QString::number(rs.number(i), 'f', 2) : rs.text(i));
+      for (int i = 0; i < rs.fieldCount(); ++i)
+        l << (i == 6 ? values::NumberText(values::RoundHalfAway(rs.number(i), 2)) : rs.text(i));
       out << l;
     }
     return out;
@@ -96,6 +97,17 @@ class StockDocumentPaths : public StockDocumentFixture {
     click(w, "尾张");
     click(w, "编辑");
     deleteLine(w, 1);
+  }
+  // A new document: the shirt at 进价 10, again at 20; the first line chosen again.
+  static void shirtAtTenThenTwenty(StockDocumentWindow* w) {
+    click(w, "新建");
+    scan(w, kShirt);
+    type(edit(w, "进价框"), "10");
+    press(w, Qt::Key_F3);
+    type(edit(w, "进价框"), "20");
+    press(w, Qt::Key_F3);
+    selectLine(w, 0);
+    ASSERT_EQ(edit(w, "进价框")->text(), "10");
   }
   // A new document: the shirt at 进价 33, again at 35 and 售价 99, then the jeans.
   static void twoShirtLinesAndJeans(StockDocumentWindow* w) {
@@ -146,8 +158,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
     bool closeAndSave = false;
     // The goods row of the barcode in 条码框 takes what the boxes show at the save.
     bool goodsAsBoxes = false;
-    // Else, when given: the goods' sale and purchase price (BJ, CBJ) after the save, of the
-    // goods of pricedBarcode (else of the barcode in 条码框).
+    // Else, when given: the goods' sale and purchase price (BJ, CBJ, and JF when given) after
+    // the save, of the goods of pricedBarcode (else of the barcode in 条码框).
     QStringList goodsPrices = {};
     QString pricedBarcode = {};
   };
@@ -302,8 +314,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          press(w, Qt::Key_F3);
          // What was typed is what the list shows: the goods anew on both lines, each its cost.
          ASSERT_EQ(edit(w, "条码框")->text(), made);
-         EXPECT_EQ(row(w, 0).mid(1), (QStringList{made, "阔腿裤", "黑色", "27", "1", "40", "40.00"}));
-         EXPECT_EQ(row(w, 1).mid(1), (QStringList{made, "阔腿裤", "黑色", "27", "2", "55", "110.00"}));
+         EXPECT_EQ(row(w, 0).mid(1), (QStringList{made, "阔腿裤", "黑色", "27", "1", "40", "40"}));
+         EXPECT_EQ(row(w, 1).mid(1), (QStringList{made, "阔腿裤", "黑色", "27", "2", "55", "110"}));
        },
        false, true},
       {"existing: a line added for goods SPSJ has, with another name and cost",
@@ -338,8 +350,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          selectLine(w, 0);
          type(edit(w, "数量框"), "0.2");
          press(w, Qt::Key_F4);
-         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"0.2", "10", "2.00"}));
-         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"2", "20", "40.00"}));
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"0.2", "10", "2"}));
+         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"2", "20", "40"}));
          ASSERT_EQ(row(w, 2).mid(5), (QStringList{"3", "0.01", "0.03"}));
        },
        false, false, {"79", "50"}},
@@ -355,7 +367,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          type(box(w, "售价框")->lineEdit(), "89");
          type(edit(w, "进价框"), "45");
          press(w, Qt::Key_F4);
-         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"1", "45", "45.00"}));
+         ASSERT_EQ(row(w, 1).mid(5), (QStringList{"1", "45", "45"}));
        },
        false, false, {"89", "45"}},
       {"new: an older line of a barcode mended with 修改 leaves the goods' prices to the last line",
@@ -384,12 +396,50 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0)[1], kJeans);
        },
        false, false, {"79", "50"}, kShirt},
-      {"new: the last of two lines of a barcode deleted: the goods take the prices of the one now last",
+      {"new: the last of two lines of a barcode deleted: the goods take the prices and points of the one now last",
        [](StockDocumentWindow* w) {
          twoShirtLinesAndJeans(w);
          deleteLine(w, 1);
        },
-       false, false, {"79", "33"}, kShirt},
+       false, false, {"79", "33", "79"}, kShirt},
+      {"new: a line that gave the goods 售价 and 积分 85, deleted: the goods take back the line before's",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         type(box(w, "售价框")->lineEdit(), "85");
+         ASSERT_EQ(edit(w, "积分框")->text(), "85");
+         press(w, Qt::Key_F3);
+         deleteLine(w, 1);
+         ASSERT_EQ(edit(w, "积分框")->text(), "79");
+       },
+       false, false, {"79", "50", "79"}, kShirt},
+      {"new: 条码 of a chosen line passed through with Tab, nothing typed: the line keeps its own cost",
+       [](StockDocumentWindow* w) {
+         shirtAtTenThenTwenty(w);
+         QLineEdit* barcode = edit(w, "条码框");
+         QTest::mouseClick(barcode, Qt::LeftButton);
+         ASSERT_EQ(QApplication::focusWidget(), barcode);
+         QTest::keyClick(barcode, Qt::Key_Tab);
+         settle();
+         ASSERT_NE(QApplication::focusWidget(), barcode);
+         ASSERT_EQ(edit(w, "进价框")->text(), "10");
+         type(edit(w, "数量框"), "2");
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"2", "10", "20"}));
+       },
+       false, false, {"79", "20"}, kShirt},
+      {"new: the chosen line's own barcode typed again into 条码: nothing changes",
+       [](StockDocumentWindow* w) {
+         shirtAtTenThenTwenty(w);
+         type(edit(w, "数量框"), "2");
+         scan(w, kShirt);
+         ASSERT_EQ(edit(w, "进价框")->text(), "10");
+         ASSERT_EQ(edit(w, "数量框")->text(), "2");
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"2", "10", "20"}));
+       },
+       false, false, {"79", "20"}, kShirt},
       {"new: an older line of a barcode deleted: the goods keep the prices of the last",
        [](StockDocumentWindow* w) {
          twoShirtLinesAndJeans(w);
@@ -405,7 +455,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          press(w, Qt::Key_F4);
          deleteLine(w);
        },
-       false, false, {"79", "50"}, kShirt},
+       false, false, {"79", "50", "79"}, kShirt},
       {"existing: the last line of a barcode deleted, the goods priced since by another document: they stay",
        [this](StockDocumentWindow* w) { lastOfTwoShirtLinesDeleted(w); }, false, false, {"79", "50"}, kShirt},
       {"existing: the last line of a barcode deleted, the goods priced by it: the line now last prices them",
@@ -420,7 +470,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          deleteLine(w, 0);
          ASSERT_EQ(edit(w, "条码框")->text(), kJeans);
          press(w, Qt::Key_F3);
-         ASSERT_EQ(row(w, 1).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "40", "80.00"}));
+         ASSERT_EQ(row(w, 1).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "40", "80"}));
        }},
       {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
        [this](StockDocumentWindow* w) {
@@ -437,7 +487,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(scripted.balloonTexts(),
                    QStringList{"条码必须是所选第1行的条码6010011030853：要换成另一件商品，请删除这一行再添加"});
          ASSERT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
-         ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "50", "100.00"}));
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "50", "100"}));
        }},
       {"new: 详 on a typed barcode fills every part it holds and keeps it",
        [](StockDocumentWindow* w) {
@@ -454,7 +504,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(box(w, "售价框")->currentText(), "69");
          type(edit(w, "名称框"), "牛仔外套");
          press(w, Qt::Key_F3);
-         ASSERT_EQ(row(w, 0).mid(1), (QStringList{"6220014030808", "牛仔外套", "蓝色", "M", "1", "30", "30.00"}));
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{"6220014030808", "牛仔外套", "蓝色", "M", "1", "30", "30"}));
        },
        false, true},
       {"new: 退货出库 takes stock out: a positive 数量 is refused at its box, the negative one saved",
@@ -512,7 +562,8 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
       EXPECT_EQ((QStringList{goods.value(0), goods.value(2), goods.value(3)}), boxes);
     }
     if (!c.goodsPrices.isEmpty())
-      EXPECT_EQ(goodsRow(c.pricedBarcode.isEmpty() ? barcode : c.pricedBarcode).mid(2, 2), c.goodsPrices);
+      EXPECT_EQ(goodsRow(c.pricedBarcode.isEmpty() ? barcode : c.pricedBarcode).mid(2, c.goodsPrices.size()),
+                c.goodsPrices);
     delete w;
     scripted.records.clear();
     // The next case starts from the shop as set up.
@@ -543,6 +594,8 @@ TEST_F(StockDocumentPaths, TheFieldsShowTheChosenLineElseNothing) {
   QStringList shirt1 = shirt;
   shirt1[11] = "1";
   const QStringList jeans = {kJeans, "602002", "牛仔裤", "", "", "", "蓝色", "30", "40", "79", "79", "2", ""};
+  QStringList jeans9 = jeans;
+  jeans9[11] = "9";
   // The start values, a new article number and the barcode composed from them (黑色 is code 1).
   const QString startArticle = stock::NextArticleNumber("1", "2");
   const QStringList start = {stock::ComposeGoodsBarcode(startArticle, "1", "27", "40"),
@@ -612,6 +665,23 @@ TEST_F(StockDocumentPaths, TheFieldsShowTheChosenLineElseNothing) {
          ASSERT_EQ(w->lineList()->rowCount(), 0);
        },
        none, -1},
+      {"修改: the line stays chosen, showing what it now holds",
+       [](StockDocumentWindow* w) {
+         click(w, "编辑");
+         selectLine(w, 1);
+         type(edit(w, "数量框"), "9");
+         press(w, Qt::Key_F4);
+       },
+       jeans9, 1},
+      // Last: it deletes goods.
+      {"a line whose goods were deleted meanwhile: its own barcode, name, colour and size, nothing of another",
+       [this](StockDocumentWindow* w) {
+         click(w, "编辑");
+         selectLine(w, 0);
+         exec("delete from SPSJ where TM = ?", {kJeans});
+         selectLine(w, 1);
+       },
+       {kJeans, "", "牛仔裤", "", "", "", "蓝色", "30", "40", "79", "79", "2", ""}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -620,7 +690,9 @@ TEST_F(StockDocumentPaths, TheFieldsShowTheChosenLineElseNothing) {
     EXPECT_EQ(fieldsShown(w), c.fields);
     EXPECT_EQ(w->lineList()->currentRow(), c.chosen);
     // 修改 and 删除 only for a line chosen.
-    if (w->isEditing()) EXPECT_EQ(w->fields()->lineToolBar()->findChild<QAction*>("工具条2_3")->isEnabled(), c.chosen >= 0);
+    if (w->isEditing())
+      for (const char* command : {"工具条2_2", "工具条2_3"})
+        EXPECT_EQ(w->fields()->lineToolBar()->findChild<QAction*>(command)->isEnabled(), c.chosen >= 0) << command;
     delete w;
     exec("delete from CKSJ where PH <> 1");
   }
@@ -687,7 +759,7 @@ TEST_F(StockDocumentPaths, AddingFromEmptyFieldsIsRefusedAtTheFirstEmptyBox) {
   press(w, Qt::Key_F3);
   EXPECT_TRUE(scripted.records.empty());
   ASSERT_EQ(w->lineList()->rowCount(), 1);
-  EXPECT_EQ(row(w, 0).mid(1), (QStringList{barcode, "直筒裤", "白色", "M", "3", "40", "120.00"}));
+  EXPECT_EQ(row(w, 0).mid(1), (QStringList{barcode, "直筒裤", "白色", "M", "3", "40", "120"}));
   click(w, "保存");
   EXPECT_EQ(goodsRow(barcode), (QStringList{"直筒裤", "上装", "89", "40", "89", article, "夏", "男衣", "白色", "M"}));
   EXPECT_EQ(linesOf(2).value(0).mid(0, 4), (QStringList{barcode, "3", "40", "89"}));
@@ -723,13 +795,13 @@ TEST_F(StockDocumentPaths, TheKeysActWhereverTheFocusIs) {
       settle();
       ASSERT_TRUE(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
     };
-    edit(w, "数量框")->setText("2");
+    type(edit(w, "数量框"), "2");
     focusOn();
     press(w, Qt::Key_F3);
     ASSERT_EQ(w->lineList()->rowCount(), ++lines);
 
     selectLine(w, 0);
-    edit(w, "数量框")->setText(QString::number(lines + 10));
+    type(edit(w, "数量框"), QString::number(lines + 10));
     focusOn();
     press(w, Qt::Key_F4);
     EXPECT_EQ(row(w, 0)[5], QString::number(lines + 10));

@@ -19,12 +19,14 @@ namespace sk::test {
 class StockDocumentFixture : public StockFixture {
  protected:
   stock::StockDocumentWindow* open() { return activate(new stock::StockDocumentWindow(nullptr)); }
-  // A choice made with the mouse or keys in a fixed list (not one the program makes).
+  // A choice made with the mouse or keys in a fixed list (not one the program makes): the box
+  // tells it as Qt does, by its index and by its text.
   static void choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
     c->setCurrentIndex(i);
     emit c->activated(i);
+    emit c->textActivated(c->itemText(i));
   }
   // A key as the operator presses it, to whatever has the focus.
   static void press(QWidget* w, Qt::Key key) {
@@ -32,9 +34,10 @@ class StockDocumentFixture : public StockFixture {
     QTest::keyClick(target ? target : w, key);
     settle();
   }
+  // The operator leaves a box for another, clicking into it.
   static void leave(QWidget* from, QWidget* to) {
     from->setFocus();
-    to->setFocus();
+    to->setFocus(Qt::MouseFocusReason);
     settle();
   }
   // A button of 工具条1 clicked; it must be enabled.

@@ -107,7 +107,7 @@ TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
   type(edit(w, "数量框"), "2");
   press(w, Qt::Key_F3);
   ASSERT_EQ(w->lineList()->rowCount(), 1);
-  EXPECT_EQ(row(w, 0), (QStringList{"1", composed, "直筒裤", "蓝色", "27", "2", "45", "90.00"}));
+  EXPECT_EQ(row(w, 0), (QStringList{"1", composed, "直筒裤", "蓝色", "27", "2", "45", "90"}));
 
   // A goods item the shop has: leaving the barcode box loads it.
   scan(w, kShirt);
@@ -117,9 +117,9 @@ TEST_F(StockDocument, NewGoodsAndKnownGoodsMakeOneDocumentWrittenOnSave) {
   EXPECT_EQ(edit(w, "进价框")->text(), "50");
   type(edit(w, "数量框"), "3");
   press(w, Qt::Key_F3);
-  EXPECT_EQ(row(w, 1), (QStringList{"2", kShirt, "纯棉衬衫", "白色", "M", "3", "50", "150.00"}));
+  EXPECT_EQ(row(w, 1), (QStringList{"2", kShirt, "纯棉衬衫", "白色", "M", "3", "50", "150"}));
   EXPECT_EQ(w->quantityLabel()->text(), "5");
-  EXPECT_EQ(w->amountLabel()->text(), "240.00");
+  EXPECT_EQ(w->amountLabel()->text(), "240");
   // Nothing is written before 保存.
   EXPECT_EQ(count("CKSJ"), 0);
   EXPECT_TRUE(goodsRow(composed).isEmpty());
@@ -310,7 +310,7 @@ TEST_F(StockDocument, SteppingSkipsMissingNumbersAndEndsAtTheBounds) {
   EXPECT_EQ(number(w), "NO.12");
   EXPECT_EQ(w->lineList()->rowCount(), 0);
   EXPECT_EQ(w->quantityLabel()->text(), "0");
-  EXPECT_EQ(w->amountLabel()->text(), "0.00");
+  EXPECT_EQ(w->amountLabel()->text(), "0");
   click(w, "前进");
   EXPECT_EQ(number(w), "NO.5");
   typeNumber(w, "-3");
@@ -329,13 +329,13 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   // A new goods item described in full; composing is off so each field holds what is typed.
   auto newGoods = [&] {
     f->setStockLineAutoCompose(false);
-    f->barcodeBox()->setText("6010021030850");
-    f->articleBox()->setText("601002");
-    f->nameBox()->setText("直筒裤");
-    f->costBox()->setText("40");
-    box(w, "售价框")->setEditText("89");
-    edit(w, "积分框")->setText("89");
-    f->quantityBox()->setText("1");
+    type(f->barcodeBox(), "6010021030850");
+    type(f->articleBox(), "601002");
+    type(f->nameBox(), "直筒裤");
+    type(f->costBox(), "40");
+    type(box(w, "售价框")->lineEdit(), "89");
+    type(edit(w, "积分框"), "89");
+    type(f->quantityBox(), "1");
   };
   struct Case {
     const char* field;
@@ -371,8 +371,8 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
     SCOPED_TRACE(std::string(c.field) + " " + c.value.left(20).toStdString());
     newGoods();
     QWidget* target = w->findChild<QWidget*>(c.field);
-    if (auto* line = qobject_cast<QLineEdit*>(target)) line->setText(c.value);
-    else box(w, c.field)->setEditText(c.value);
+    if (auto* line = qobject_cast<QLineEdit*>(target)) type(line, c.value);
+    else type(box(w, c.field)->lineEdit(), c.value);
     scripted.records.clear();
     press(w, Qt::Key_F3);
     ASSERT_EQ(scripted.records.size(), 1u);
@@ -384,7 +384,7 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   }
   // A wrong check digit is asked about (No by default) and the line not taken.
   newGoods();
-  f->barcodeBox()->setText("6010021030857");
+  type(f->barcodeBox(), "6010021030857");
   scripted.records.clear();
   press(w, Qt::Key_F3);
   ASSERT_EQ(scripted.records.size(), 1u);
@@ -396,21 +396,21 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   // The values beside them pass: a negative quantity (stock going out), prices of 0.
   choose(box(w, "单据类型框"), "其他出库");
   newGoods();
-  f->quantityBox()->setText("-1");
-  f->costBox()->setText("0");
-  box(w, "售价框")->setEditText("0");
-  edit(w, "积分框")->setText("0");
+  type(f->quantityBox(), "-1");
+  type(f->costBox(), "0");
+  type(box(w, "售价框")->lineEdit(), "0");
+  type(edit(w, "积分框"), "0");
   press(w, Qt::Key_F3);
   ASSERT_EQ(w->lineList()->rowCount(), 1);
   // Modifying the line: refused the same way, the line as it was.
   w->lineList()->selectRow(0);
   settle();
-  f->quantityBox()->setText("五");
+  type(f->quantityBox(), "五");
   scripted.records.clear();
   press(w, Qt::Key_F4);
   ASSERT_EQ(scripted.balloonTexts(), QStringList{quantity});
   EXPECT_EQ(row(w, 0)[5], "-1");
-  f->quantityBox()->setText("-1");
+  type(f->quantityBox(), "-1");
   EXPECT_EQ(DumpDatabase(db()), before);
   EXPECT_TRUE(w->isEditing());
   click(w, "保存");
@@ -427,11 +427,11 @@ TEST_F(StockDocument, NewGoodsOfADeletedLineAreNotWritten) {
   click(w, "新建");
   stock::StockGoodsFields* f = w->fields();
   f->setStockLineAutoCompose(false);
-  f->barcodeBox()->setText("6010021030850");
-  f->nameBox()->setText("直筒裤");
+  type(f->barcodeBox(), "6010021030850");
+  type(f->nameBox(), "直筒裤");
   press(w, Qt::Key_F3);
-  f->barcodeBox()->setText("6010031030857");
-  f->nameBox()->setText("阔腿裤");
+  type(f->barcodeBox(), "6010031030857");
+  type(f->nameBox(), "阔腿裤");
   press(w, Qt::Key_F3);
   scan(w, kShirt);
   press(w, Qt::Key_F3);
@@ -466,7 +466,7 @@ TEST_F(StockDocument, ASecondLineOfNewGoodsDescribesThemAnew) {
     type(edit(w, "数量框"), "2");
     press(w, Qt::Key_F3);
     ASSERT_EQ(w->lineList()->rowCount(), 2);
-    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "阔腿裤", "蓝色", "27", "2", "40", "80.00"}));
+    EXPECT_EQ(row(w, 1), (QStringList{"2", code, "阔腿裤", "蓝色", "27", "2", "40", "80"}));
     EXPECT_EQ(row(w, 0)[2], "阔腿裤");
     EXPECT_EQ(edit(w, "名称框")->text(), "阔腿裤");
 
@@ -496,7 +496,7 @@ TEST_F(StockDocument, AKnownBarcodeNeverTakesTheFieldsOfAnotherGoodsItem) {
   edit(w, "条码框")->setFocus();
   press(w, Qt::Key_F3);
   ASSERT_EQ(w->lineList()->rowCount(), 1);
-  EXPECT_EQ(row(w, 0), (QStringList{"1", kJeans, "牛仔裤", "蓝色", "30", "4", "50", "200.00"}));
+  EXPECT_EQ(row(w, 0), (QStringList{"1", kJeans, "牛仔裤", "蓝色", "30", "4", "50", "200"}));
   click(w, "保存");
   EXPECT_EQ(goodsRow(kJeans), (QStringList{"牛仔裤", "", "79", "50", "79", "602002", "夏", "男裤", "蓝色", "30"}));
   EXPECT_EQ(goodsRow(kShirt).first(), "纯棉衬衫");
@@ -602,8 +602,10 @@ TEST_F(StockDocument, EditingADocumentChangesItsLinesOnlyWhenSaved) {
     choose(box(w, "单据类型框"), "调货入库");
     w->dateBox()->setDateTime(QDateTime(QDate(2026, 4, 1), QTime(8, 0, 0)));
     press(w, Qt::Key_F4);
-    EXPECT_EQ(row(w, 0).mid(5), (QStringList{"7", "50", "350.00"}));
-    EXPECT_FALSE(w->fields()->lineToolBar()->findChild<QAction*>("工具条2_2")->isEnabled());
+    EXPECT_EQ(row(w, 0).mid(5), (QStringList{"7", "50", "350"}));
+    // The line stays chosen, and can be mended again.
+    EXPECT_EQ(w->lineList()->currentRow(), 0);
+    EXPECT_TRUE(w->fields()->lineToolBar()->findChild<QAction*>("工具条2_2")->isEnabled());
     w->lineList()->selectRow(1);
     w->lineList()->setFocus();
     press(w, Qt::Key_Delete);
