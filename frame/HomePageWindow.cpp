@@ -2,9 +2,9 @@
 
 #include "frame/App.h"
 #include "frame/BirthdaySpan.h"
+#include "frame/ShopName.h"
 #include "platform/calendar/LunarCalendar.h"
 #include "platform/db/Connection.h"
-#include "platform/files/IniFile.h"
 #include "platform/files/ProgramDir.h"
 #include "ui/AnchorLayout.h"
 #include "ui/EnterKey.h"
@@ -70,8 +70,6 @@ class RankDelegate : public QStyledItemDelegate {
 
 // The page cache while the rankings read: the indexes' upper levels and the pages in flight.
 constexpr int kRankingCacheKib = 2048;
-
-files::IniFile shopNameFile() { return files::IniFile(files::programPath(QStringLiteral("kq_system.ini"))); }
 
 // Top ten by amount; rows tied with the tenth stay in, so a ranking can be longer. The sums
 // come from the covering indexes (name, JE); the tenth amount is found by a top-ten sort of the
@@ -176,7 +174,7 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   lists_[2] = makeRanking(groups[2], boxes[2].list, boxes[2].nameColumn, boxes[2].valueColumn);
   lists_[3] = makeRanking(groups[3], boxes[3].list, boxes[3].nameColumn, boxes[3].valueColumn);
 
-  const QString name = readShopName();
+  const QString name = ReadShopName();
   nameEdit_->setText(name);
   showShopName(name);
 
@@ -230,15 +228,13 @@ ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, co
   return list;
 }
 
-QString HomePageWindow::readShopName() { return shopNameFile().read(QStringLiteral("LOGO"), QStringLiteral("名称")); }
-
 void HomePageWindow::saveShopName() {
-  if (!shopNameFile().write(QStringLiteral("LOGO"), QStringLiteral("名称"), nameEdit_->text())) {
+  if (!WriteShopName(nameEdit_->text())) {
     // The typed name stays in the box for another try; the page keeps the stored one.
     ui::RefuseAtField(nameEdit_, QStringLiteral("店名没有保存：程序文件夹里的kq_system.ini写不进去，店名还是原来的"));
     return;
   }
-  const QString stored = readShopName();
+  const QString stored = ReadShopName();
   nameEdit_->setText(stored);
   showShopName(stored);
   editBox_->hide();

@@ -34,9 +34,6 @@ class HomePageWindow : public ui::FormWidget {
   // The same for a given day (the list shows who has a birthday on it).
   void FillBirthdaysList(const QDate& today);
 
-  // The shop name as kq_system.ini holds it ([LOGO] 名称).
-  static QString readShopName();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

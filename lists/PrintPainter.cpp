@@ -1,12 +1,11 @@
 #include "lists/PrintPainter.h"
 
 #include "lists/PrintTable.h"
-#include "platform/report/PdfTextMap.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/TextFit.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QPainter>
@@ -127,8 +126,8 @@ void paintRows(QPainter& p, const PrintTable& t, const std::vector<int>& rows) {
   }
 }
 
-// The families the table's text is drawn with, and the application's, which Chinese text that
-// a face lacks falls back to.
+// The families the table's text is drawn with (text a face lacks falls back to the
+// application's font, which the PDF's text map takes in as well).
 QStringList textFamilies(const PrintTable& t) {
   QSet<QString> faces{PrintTable::TemplateFace};
   for (int r = 1; r <= t.rowCount(); ++r)
@@ -138,7 +137,7 @@ QStringList textFamilies(const PrintTable& t) {
     const QString family = printFontFamily(face);
     if (!families.contains(family)) families << family;
   }
-  return families << QGuiApplication::font().family();
+  return families;
 }
 
 }  // namespace
@@ -219,7 +218,7 @@ void PaintPrintTable(const PrintTable& source, const PrintPageSetup& setup, QPri
   }
   p.end();
   // Printed to a PDF file: Chinese that copies, searches and reads back as written.
-  report::fixPrintedPdf(*printer, textFamilies(table));
+  report::finishPrintedPdf(*printer, textFamilies(table));
 }
 
 bool PrintTableToPdf(const PrintTable& table, const PrintPageSetup& setup, const QString& path) {

@@ -7,8 +7,9 @@
 #include "sales/CustomerPointsLevel.h"
 #include "sales/PointsEntry.h"
 #include "sales/PointsForm.h"
+#include "sales/RememberedSalesperson.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/TypedValues.h"
-#include "sales/TicketNumbers.h"
 #include "stock/GoodsCommands.h"
 #include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
@@ -114,8 +115,9 @@ void PointsRedeemWindow::build() {
 
   connect(customer_, &QLineEdit::textChanged, this, [this] {
     lists::SearchDropDown(customer_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"));
-    // A member handed over by the customer list (the box not being typed in) shows at once.
-    if (!customer_->hasFocus()) ShowMemberPoints();
+    // The points shown are those of the name in the box, typed or handed over by the customer
+    // list, so the preview never goes on from a member the box no longer names.
+    ShowMemberPoints();
   });
   connect(barcode_, &QLineEdit::textChanged, this, [this] {
     lists::SearchDropDown(barcode_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"));
@@ -131,14 +133,24 @@ void PointsRedeemWindow::build() {
 }
 
 void PointsRedeemWindow::ShowMemberPoints() {
-  owned_->setText(PlainNumberText(CustomerPointsLevel(customer_->text(), level_)));
+  const double owned = CustomerPointsLevel(customer_->text(), level_);
+  owned_->setText(values::NumberText(owned));
+  // Only a customer's points: a name the save refuses has nothing to go on from.
+  owns_.reset();
+  if (IsCustomer(customer_->text().trimmed())) owns_ = owned;
   ShowRemainingPoints();
 }
 
 void PointsRedeemWindow::ShowRemainingPoints() {
-  const double owned = values::ParseTypedNumber(owned_->text()).value_or(0);
-  const double points = values::ParseTypedNumber(points_->text()).value_or(0);
-  remaining_->setText(PlainNumberText(isAdjustment() ? owned + points : owned - points));
+  // What the save would leave, as far as the boxes give it: nothing for a number it refuses.
+  const values::NumberCheck points = isAdjustment()
+                                         ? values::CheckNumber(QStringLiteral("增减积分"), points_->text(), PointsRule())
+                                         : values::CheckNumber(QStringLiteral("所需积分"), points_->text(), RedeemPointsRule());
+  if (!owns_ || !points.ok) {
+    remaining_->clear();
+    return;
+  }
+  remaining_->setText(values::NumberText(isAdjustment() ? *owns_ + points.value : *owns_ - points.value));
 }
 
 // Both modes pick the member under the mark 积分兑换.

@@ -7,6 +7,7 @@
 // with 添加后关闭窗口 not ticked it stays open for the next entry and only the member box empties.
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "ui/WindowHotkeys.h"
 
@@ -37,6 +38,8 @@ class PointsRedeemWindow : public QDialog {
   bool isAdjustment() const { return tag_ == PointsAdjustmentTag; }
 
   void SavePointsEntry();
+  // 剩余积分: the member's points less (redemption) or plus (adjustment) the points typed; empty
+  // while the member is no customer or the points break the rule the save applies.
   void ShowRemainingPoints();
   // The member's points and level, as leaving the member box shows them.
   void ShowMemberPoints();
@@ -55,6 +58,7 @@ class PointsRedeemWindow : public QDialog {
 
   QString tag_;
   ui::WindowHotkeys saveKey_;  // F2
+  std::optional<double> owns_;  // the member's points; none while the box names no customer
   QLabel* heading_ = nullptr;        // 标签2
   QLabel* level_ = nullptr;          // 标签
   QLabel* barcodeLabel_ = nullptr;   // 标签3

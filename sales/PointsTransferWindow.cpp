@@ -158,7 +158,10 @@ void PointsTransferWindow::SavePointsTransfer() {
     accept();
     return;
   }
+  // The next transfer starts from the balances as saved: the giver's box empties (and with it
+  // his points), the receiver's points are read again.
   giver_->clear();
+  ShowMemberPoints(2);
   pick_->hide();
   giver_->setFocus();
 }

@@ -1,11 +1,10 @@
 #include "sales/TextPrinting.h"
 
 #include "platform/files/FileName.h"
-#include "platform/files/SafeFile.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/report/PdfFile.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -18,11 +17,15 @@ namespace {
 
 bool g_pdfForTests = false;
 
-void paintText(const QString& text, QPagedPaintDevice& device) {
-  QTextDocument doc;
+QFont textFont() {
   QFont font = QApplication::font();
   font.setPointSize(11);
-  doc.setDefaultFont(font);
+  return font;
+}
+
+void paintText(const QString& text, QPagedPaintDevice& device) {
+  QTextDocument doc;
+  doc.setDefaultFont(textFont());
   doc.setPlainText(text);
   doc.print(&device);
 }
@@ -37,6 +40,7 @@ bool PrintPlainText(const QString& text, const QString& documentName, QWidget* p
     QPrinter p(printer, QPrinter::HighResolution);
     p.setDocName(documentName);
     paintText(text, p);
+    report::finishPrintedPdf(p, {textFont().family()});  // a printer that writes a file
     return true;
   }
   prompts::FileRequest request;
@@ -50,16 +54,12 @@ bool PrintPlainText(const QString& text, const QString& documentName, QWidget* p
     prompts::inform(parent, refusal, QStringLiteral("提示信息："), prompts::Icon::Exclamation);
     return false;
   }
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setTitle(documentName);
-    writer.setCreator(QStringLiteral("storekeeper"));
+  const bool written = report::writePdfFile(path, documentName, {textFont().family()}, [&](QPdfWriter& writer) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     paintText(text, writer);
-  }
-  if (!files::replaceFile(path, buffer.data())) {
+    return true;
+  });
+  if (!written) {
     prompts::inform(parent,
                     QStringLiteral("无法写入文件“%1”，请检查文件夹是否存在、是否可写、磁盘是否已满。")
                         .arg(QDir::toNativeSeparators(path)),

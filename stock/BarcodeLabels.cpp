@@ -1,6 +1,7 @@
 #include "stock/BarcodeLabels.h"
 
 #include "frame/App.h"
+#include "frame/ShopName.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportObject.h"
 
@@ -24,7 +25,9 @@ values::NumberRule BlankLabelsRule() { return values::WholeNumberRule(0, kMaxBla
 
 LabelSettings ReadLabelSettings() {
   LabelSettings s;
-  s.LabelShopName = app().Settings.read(kSection, QStringLiteral("店名"), QStringLiteral("澄禾服装")).trimmed();
+  // The shop's own name, unless the shop set another one for its labels.
+  s.LabelShopName = app().Settings.read(kSection, QStringLiteral("店名")).trimmed();
+  if (s.LabelShopName.isEmpty()) s.LabelShopName = ReadShopName().trimmed();
   const QString address = app().Settings.read(kSection, QStringLiteral("地址")).trimmed();
   if (!address.isEmpty()) s.LabelAddressLine = QStringLiteral("地址:") + address;
   return s;

@@ -3,8 +3,9 @@
 // printed: TM barcode, MC name, BJ sale price, DM shop name, DZ address line; leading blank
 // records skip labels already used on a sheet) and the run through the shared report engine.
 //
-// The shop name and address come from 配置.ini, section [条码标签]: 店名 (default 澄禾服装) and
-// 地址 (the street address; the label prints "地址:" before it, nothing when it is empty).
+// The shop name is the one the home page sets, unless 配置.ini sets another for the labels in
+// section [条码标签], key 店名; the address is 地址 there (the street address; the label prints
+// "地址:" before it, nothing when it is empty).
 #include "platform/text/TypedValues.h"
 
 #include <QList>

@@ -1,12 +1,8 @@
 #include "platform/report/PdfTextMap.h"
 
-#include "platform/files/SafeFile.h"
-
-#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QHash>
-#include <QPaintEngine>
-#include <QPrinter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -32,7 +28,9 @@ const Equivalents& equivalentsOf(const QString& family) {
   const auto found = cache.constFind(family);
   if (found != cache.constEnd()) return *found;
   Equivalents& map = cache[family];
-  const QRawFont font = QRawFont::fromFont(QFont(family));
+  // The face Chinese text in this family is drawn with: the family's own, or the one it falls
+  // back to when it has no Chinese.
+  const QRawFont font = QRawFont::fromFont(QFont(family), QFontDatabase::SimplifiedChinese);
   if (!font.isValid()) return map;
   const QString radicals = range(0x2E80, 0x2FDF);
   const QList<quint32> radicalGlyphs = font.glyphIndexesForString(radicals);
@@ -123,19 +121,6 @@ QByteArray fixPdfTextMap(const QByteArray& pdf, const QStringList& families) {
     fixCMap(out, stream, end, maps);
   }
   return out;
-}
-
-bool fixPrintedPdf(const QPrinter& printer, const QStringList& families) {
-  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return true;
-  // A preview paints on an engine of its own and writes nothing.
-  const QPaintEngine* engine = printer.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Pdf) return true;
-  QFile in(printer.outputFileName());
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray pdf = in.readAll();
-  in.close();
-  const QByteArray fixed = fixPdfTextMap(pdf, families);
-  return fixed == pdf || files::replaceFile(printer.outputFileName(), fixed);
 }
 
 }  // namespace sk::report

@@ -1,16 +1,13 @@
 #include "platform/report/ReportObject.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/files/SafeFile.h"
 #include "platform/prompts/PrintDialog.h"
-#include "platform/report/PdfTextMap.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/ReportPainter.h"
 
 namespace sk::report {
@@ -37,24 +34,16 @@ QPrinterInfo systemPrinter() {
   return all.isEmpty() ? QPrinterInfo() : all.first();
 }
 
-bool writePdfTo(QIODevice& out, const ReportTemplate& t, const ReportData& data, const ReportPages& pages) {
-  QPdfWriter writer(&out);
-  writer.setTitle(t.title);
-  writer.setCreator(QStringLiteral("storekeeper"));
-  writer.setResolution(600);
-  preparePage(writer, pages.paper);
-  return paintReport(writer, data, pages);
-}
+// The families a report's text is drawn with (text they lack falls back to the application's
+// font, which the PDF's text map takes in as well).
+QStringList textFamilies(const ReportTemplate& t) { return t.fontFamilies(); }
 
-// The families a report's text is drawn with: Chinese text that is not the application's font
-// family falls back to it.
-QStringList textFamilies(const ReportTemplate& t) { return t.fontFamilies() << QGuiApplication::font().family(); }
-
-bool writePdfFile(const QString& path, const ReportTemplate& t, const ReportData& data, const ReportPages& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  if (!writePdfTo(buffer, t, data, pages)) return false;
-  return files::replaceFile(path, fixPdfTextMap(buffer.data(), textFamilies(t)));
+bool writeReportPdf(const QString& path, const ReportTemplate& t, const ReportData& data, const ReportPages& pages) {
+  return report::writePdfFile(path, t.title, textFamilies(t), [&](QPdfWriter& writer) {
+    writer.setResolution(600);
+    preparePage(writer, pages.paper);
+    return paintReport(writer, data, pages);
+  });
 }
 
 QString cannotWrite(const QString& path) {
@@ -66,7 +55,7 @@ ReportResult printOn(QPrinter& printer, const ReportTemplate& t, const ReportDat
   if (!paintReport(printer, data, pages) || printer.printerState() == QPrinter::Error)
     return failure(QStringLiteral("打印机“%1”无法打印，请检查打印机。").arg(printer.printerName()));
   // Printed to a file: its text layer as readable as the one writePdf makes.
-  if (!fixPrintedPdf(printer, textFamilies(t))) return failure(cannotWrite(printer.outputFileName()));
+  if (!finishPrintedPdf(printer, textFamilies(t))) return failure(cannotWrite(printer.outputFileName()));
   return {};
 }
 
@@ -124,14 +113,14 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
                                                    : std::optional(output == Output::Ask ? PrintMode::AskFirst
                                                                                         : PrintMode::Direct);
     redirect->lastData = *data;
-    if (!redirect->pdfPath.isEmpty() && !writePdfFile(redirect->pdfPath, *template_, *data, pages))
+    if (!redirect->pdfPath.isEmpty() && !writeReportPdf(redirect->pdfPath, *template_, *data, pages))
       return failure(cannotWrite(redirect->pdfPath));
     return {};
   }
 
   switch (output) {
     case Output::Pdf:
-      if (!writePdfFile(pdfPath, *template_, *data, pages)) return failure(cannotWrite(pdfPath));
+      if (!writeReportPdf(pdfPath, *template_, *data, pages)) return failure(cannotWrite(pdfPath));
       return {};
     case Output::Direct: {
       QPrinter qprinter(printer, QPrinter::HighResolution);
@@ -163,7 +152,7 @@ ReportResult ReportObject::run(Output output, QWidget* parent, const QString& pd
         target->setFullPage(true);
         preparePage(*target, pages.paper);
         paintReport(*target, *data, pages);
-        fixPrintedPdf(*target, textFamilies(*template_));
+        finishPrintedPdf(*target, textFamilies(*template_));
       });
       dialog.exec();
       return {};

@@ -162,7 +162,7 @@ TEST(ListPrintPdf, PrintedListReadsBack) {
   list->addColumn("数量", 60, ui::ReportList::Align::Right);
   list->addRow({"6900000000017", "男士衬衫", "3"});
   list->addRow({"6900000000024", "牛仔裤", "5"});
-  list->addRow({"6900000000031", "金色长门帘", "2"});  // characters a CJK font draws like radicals
+  list->addRow({"6900000000031", "金色长门帘一对", "2"});  // characters a CJK font draws like radicals
   for (int i = 0; i < 60; ++i) list->addRow({QString("69%1").arg(i, 11, 10, QChar('0')), "袜子", "1"});
 
   lists::ListPrintJob job;
@@ -186,7 +186,7 @@ TEST(ListPrintPdf, PrintedListReadsBack) {
   EXPECT_TRUE(first.contains("名称"));
   EXPECT_TRUE(first.contains("男士衬衫")) << first.toStdString();
   EXPECT_TRUE(first.contains("6900000000024"));
-  EXPECT_TRUE(first.contains("金色长门帘")) << first.toStdString();
+  EXPECT_TRUE(first.contains("金色长门帘一对")) << first.toStdString();
   EXPECT_TRUE(first.contains("第1页/共2页"));
   // The heading repeats on the last page, which ends with the totals row.
   const QString last = pdfText(path, {"-f", "2", "-l", "2"});

@@ -307,7 +307,8 @@ TEST_F(Diary, ANodeTakesTheWeatherItsEntryIsSavedWith) {
 
 TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   start();
-  addEntry("2024-04-01", "备忘", "今天进了三箱衬衫\n明天盘点");
+  // 一, 长, 门, 金 and 士 share their glyphs with radicals: the text layer must still hold them.
+  addEntry("2024-04-01", "备忘", "今天进了一箱长袖衬衫\n明天盘点门店，金士来送货");
   DiaryWindow* w = openDiary();
   const QString pdf = home.file("日记.pdf");
   scripted.files.push_back(pdf);
@@ -317,8 +318,8 @@ TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   p.start("pdftotext", {pdf, "-"});
   ASSERT_TRUE(p.waitForFinished(10000));
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  EXPECT_TRUE(out.contains("今天进了三箱衬衫")) << out.toStdString();
-  EXPECT_TRUE(out.contains("明天盘点")) << out.toStdString();
+  EXPECT_TRUE(out.contains("今天进了一箱长袖衬衫")) << out.toStdString();
+  EXPECT_TRUE(out.contains("明天盘点门店，金士来送货")) << out.toStdString();
   EXPECT_FALSE(out.contains("备忘"));  // only the text is printed
 
   // No file chosen: no job.

@@ -228,6 +228,36 @@ TEST_F(Points, TransferMovesPointsAsThePreviewShowsThem) {
   EXPECT_DOUBLE_EQ(points("李娜"), 307);
 }
 
+// With 添加后关闭窗口 off the window stays for the next transfer: the receiver's points show his
+// balance as saved, and the next preview is worked out from it.
+TEST_F(Points, TheNextTransferStartsFromTheBalancesAsSaved) {
+  addCustomer(3, "黄敏");
+  addSale("黄敏", 415);
+  addSale("李娜", 217);
+  addSale("张三", 300);
+  auto* w = open(new PointsTransferWindow);
+  control<QCheckBox>(w, "选择框1")->click();
+  QLineEdit* amount = control<QLineEdit>(w, "转账金额框");
+  enterMember(w->giverBox(), "李娜", w->receiverBox());
+  enterMember(w->receiverBox(), "黄敏", amount);
+  type(amount, "90");
+  confirm(w, "确定按钮");
+  ASSERT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(w->giverBox()->text(), "");
+  EXPECT_EQ(text(w, "拥有积分框"), "");
+  EXPECT_EQ(w->receiverBox()->text(), "黄敏");
+  EXPECT_EQ(text(w, "拥有积分框3"), "505");
+
+  enterMember(w->giverBox(), "张三", amount);
+  type(amount, "10");
+  EXPECT_EQ(QStringList({text(w, "拥有积分框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}).join('|'),
+            "300|290|515");
+  confirm(w, "确定按钮");
+  EXPECT_EQ(text(w, "拥有积分框3"), "515");
+  EXPECT_DOUBLE_EQ(points("黄敏"), 515);
+}
+
 TEST_F(Points, ATransferIsAllOrNothingAndRefusedBeforeAnyStatement) {
   addSale("张三", 300);
   addCustomer(3, "Tom");
@@ -353,6 +383,9 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
       {"积分操作", "所需积分框", "abc", change},
       {"积分操作", "所需积分框", "2.5", change},
       {"积分操作", "所需积分框", "-1e9", change},
+      {"积分操作", "所需积分框", "12345678901234567", change},
+      {"积分操作", "所需积分框", "99999999999999999", change},
+      {"积分操作", "所需积分框", "0.5", change},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {
@@ -364,6 +397,9 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
     control<QLineEdit>(w, "所需积分框")->setText("100");
     QLineEdit* box = control<QLineEdit>(w, c.box);
     box->setText(c.value);
+    // A member or points the save refuses preview nothing; beside other refusals 800 − 100 shows.
+    const bool noPreview = QString::fromUtf8(c.box) == "客户框" || QString::fromUtf8(c.box) == "所需积分框";
+    EXPECT_EQ(text(w, "剩余积分框"), noPreview ? "" : "700");
     scripted.records.clear();
     confirm(w, "确定按钮_积分兑换");
     ASSERT_EQ(scripted.records.size(), 1u);
@@ -421,6 +457,8 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
     control<QLineEdit>(w, "转账金额框")->setText("10");
     QLineEdit* box = control<QLineEdit>(w, c.box);
     box->setText(c.value);
+    // A number the save refuses previews nothing.
+    if (QString::fromUtf8(c.box) == "转账金额框" || QString::fromUtf8(c.box) == "手续费框") EXPECT_EQ(text(w, "实转框"), "");
     scripted.records.clear();
     confirm(w, "确定按钮");
     ASSERT_EQ(scripted.records.size(), 1u);

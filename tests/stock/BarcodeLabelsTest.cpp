@@ -2,6 +2,7 @@
 // labels) and the stock document's 条码, down to the printed sheet a scanner reads.
 #include "StockDocumentFixture.h"
 #include "frame/CommandTable.h"
+#include "frame/HomePageWindow.h"
 #include "lists/Picker.h"
 #include "platform/report/ReportData.h"
 #include "stock/BarcodeLabels.h"
@@ -73,7 +74,7 @@ TEST_F(Labels, BlankLabelsComeFirstThenEachRowsCopiesAndTheSheetScans) {
   EXPECT_EQ(barcodes(d), (QStringList{"", "", "", kShirt, kShirt, kJeans, kJeans}));
   EXPECT_EQ(d.field(3, "MC"), "纯棉衬衫");
   EXPECT_EQ(d.field(5, "BJ"), "209.5");
-  EXPECT_EQ(d.field(6, "DM"), "澄禾服装");
+  EXPECT_EQ(d.field(6, "DM"), "");  // no shop name set: none printed
   EXPECT_EQ(d.field(6, "DZ"), "地址:人民路18号");
 
   // The printed sheet, cut into its first nine labels, read by a scanner.
@@ -93,6 +94,30 @@ TEST_F(Labels, BlankLabelsComeFirstThenEachRowsCopiesAndTheSheetScans) {
   EXPECT_EQ(decodeBarcodes(pictures), (QStringList{"", "", "", kShirt, kShirt, kJeans, kJeans, "", ""}));
   EXPECT_TRUE(pdfText(home.file("labels.pdf")).contains("地址:人民路18号"));
   saveShot(sheet.scaledToWidth(1240, Qt::SmoothTransformation), "label_sheet.png");
+}
+
+// The top line of a label is the name the shop gave itself on 主页, unless 配置.ini names another
+// one for the labels; the printed sheet reads it back.
+TEST_F(Labels, TheLabelsPrintTheShopsOwnName) {
+  {
+    HomePageWindow page;
+    page.show();
+    QTest::mouseClick(control<QLabel>(&page, "透明标签1"), Qt::LeftButton);
+    control<QLineEdit>(&page, "编辑框1")->setText("晨光服饰");
+    QTest::mouseClick(control<QPushButton>(&page, "按钮2"), Qt::LeftButton);
+  }
+  BarcodePrintWindow* w = openLabels();
+  type(edit(w, "条码框"), kShirt);
+  const auto expectPrinted = [&](const QString& pdf, const QString& name) {
+    PrintCapture capture(home.file(pdf));
+    button(w, 5);
+    ASSERT_EQ(capture.count(), 1) << scripted.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(capture.lastData().field(0, "DM"), name);
+    EXPECT_TRUE(pdfText(home.file(pdf)).contains(name)) << pdfText(home.file(pdf)).toStdString();
+  };
+  expectPrinted("shop.pdf", "晨光服饰");
+  app->Settings.write("条码标签", "店名", "晨光服饰城南店");
+  expectPrinted("branch.pdf", "晨光服饰城南店");
 }
 
 // 打印数量 and 加入空数据 are whole counts (0 to 1000 labels a row, 0 to 100 blank ones) taken as

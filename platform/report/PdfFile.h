@@ -1,0 +1,26 @@
+#pragma once
+// Every PDF file the program writes goes through here (lists, receipts, labels, the diary), so
+// each keeps a true text layer: Qt's writer gives a character that shares its glyph with a
+// radical (一, 长, 门, 金, 士) as that radical, and the file's text map is put right
+// (PdfTextMap) before anyone reads it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPdfWriter;
+class QPrinter;
+
+namespace sk::report {
+
+// Writes the PDF that paint draws on a PDF writer (paint sets its page and resolution first):
+// the text map put right, the file replaced only when complete. False when paint fails or the
+// file cannot be written.
+bool writePdfFile(const QString& path, const QString& title, const QStringList& families,
+                  const std::function<bool(QPdfWriter&)>& paint);
+
+// After painting on printer: when that wrote a PDF file (printing to a file, or a PDF printer
+// where none is installed), puts its text map right in place. A preview or a real printer wrote
+// no file and is left alone. False when the file could not be rewritten.
+bool finishPrintedPdf(const QPrinter& printer, const QStringList& families);
+
+}  // namespace sk::report
