@@ -45,6 +45,20 @@ void postKey(QWidget* target, int key, const QString& text) {
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
+// A failure's text as an error box, with the support note the failure needs.
+void showFailure(QWidget* parent, const db::DbError& error, QString text) {
+  const SupportNote note = SupportNoteFor(error);
+  if (note != SupportNote::None) {
+    // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
+    QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
+    if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
+    text += note == SupportNote::Program ? QStringLiteral("\n（程序出错，请联系作者处理：")
+                                         : QStringLiteral("\n（电脑的磁盘或文件出了问题，请找人检查电脑：");
+    text += contact + QStringLiteral("）");
+  }
+  prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
+}
+
 }  // namespace
 
 long long QueryMaxValue(const QString& table, const QString& column) {
@@ -78,17 +92,12 @@ void ShowDatabaseError(QWidget* parent, const ColumnFields& fields) {
     else prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
     return;
   }
-  QString text = DatabaseErrorText(error, fields);
-  const SupportNote note = SupportNoteFor(error);
-  if (note != SupportNote::None) {
-    // Who to call is the shop's own business: [设置] 技术支持 of 配置.ini, else a plain sentence.
-    QString contact = app().Settings.read(QStringLiteral("设置"), QStringLiteral("技术支持")).trimmed();
-    if (contact.isEmpty()) contact = QStringLiteral("请记下以上信息，与为本店安装和维护本软件的人员联系。");
-    text += note == SupportNote::Program ? QStringLiteral("\n（程序出错，请联系作者处理：")
-                                         : QStringLiteral("\n（电脑的磁盘或文件出了问题，请找人检查电脑：");
-    text += contact + QStringLiteral("）");
-  }
-  prompts::prompts().message(parent, text, QStringLiteral("出错信息："), prompts::Icon::Exclamation);
+  showFailure(parent, error, DatabaseErrorText(error, fields));
+}
+
+void ShowDatabaseReadError(QWidget* parent, const QString& unread) {
+  const db::DbError error = app().DbConnection.lastDbError();
+  showFailure(parent, error, unread + QStringLiteral("没有读出来：") + DatabaseErrorText(error));
 }
 
 void ShowBalloonTip(QWidget* control, const QString& text, int dx, int dy) {

@@ -33,6 +33,9 @@ bool CheckRequiredField(QWidget* box, const QString& message = {}, bool refocus 
 // support note naming the contact in [设置] 技术支持 of 配置.ini when one is set. fields: which field
 // each column written is (columns not given take the lists' captions).
 void ShowDatabaseError(QWidget* parent = nullptr, const ColumnFields& fields = {});
+// The connection's last failure as ShowDatabaseError says it, after what a read could not
+// give: "钱箱的结余和销售收入没有读出来：" + the reason.
+void ShowDatabaseReadError(QWidget* parent, const QString& unread);
 // A balloon pointing at (dx, dy) inside control.
 void ShowBalloonTip(QWidget* control, const QString& text, int dx = 8, int dy = 2);
 

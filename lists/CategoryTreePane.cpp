@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
+#include <utility>
 
 namespace sk::lists {
 
@@ -80,25 +82,29 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!quiet_) emit selectionChanged();
   });
+  // A label edit ends in closeEditor, after the text typed (if any) came through itemChanged:
+  // the way it ended (Enter, or leaving it) decides what a refusal does.
   connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-    if (quiet_ || item != editing_) return;
-    editing_ = nullptr;
-    applyRename(treeIndexOf(tree_, item), item->text(0));
+    if (!quiet_ && item == editing_) typed_ = item->text(0);
   });
-  connect(tree_->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
-    // Taken as it stood (no itemChanged came): a new category is named what its label shows.
-    if (!editing_ || editing_ != pending_) return;
-    QTreeWidgetItem* item = editing_;
-    editing_ = nullptr;
-    applyRename(treeIndexOf(tree_, item), item->text(0));
-  });
-  connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-    // Closed without a change (Esc): no rename, and a new category that has no name yet goes.
-    // (A change was handled by itemChanged before.)
-    if (editing_ && editing_ == pending_) dropPending();
-    else if (editing_) setTextQuietly(editing_, oldName_);
-    editing_ = nullptr;
-  });
+  connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            QTreeWidgetItem* item = std::exchange(editing_, nullptr);
+            const std::optional<QString> typed = std::exchange(typed_, std::nullopt);
+            if (!item) return;
+            const bool entered = hint == QAbstractItemDelegate::SubmitModelCache;
+            if (typed) {
+              applyRename(treeIndexOf(tree_, item), *typed, entered);
+            } else if (item != pending_) {
+              setTextQuietly(item, oldName_);
+            } else if (entered) {
+              // Enter on the placeholder: it is no name.
+              refuseName(item, QString(), true);
+            } else {
+              // Esc, or left with nothing typed: no category.
+              dropPending();
+            }
+          });
 }
 
 ColumnFields CategoryTreePane::categoryFields() const {
@@ -116,6 +122,7 @@ void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text
 void CategoryTreePane::fill() {
   quiet_ = true;
   editing_ = nullptr;
+  typed_.reset();
   pending_ = nullptr;
   if (fillRoutine_) fillRoutine_(tree_);
   else FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable);
@@ -190,10 +197,16 @@ bool CategoryTreePane::nameTaken(const QString& name, qint64 exceptId) const {
   return CountRows(spec_.categoryTable, QStringLiteral("LBMC = ? and ID <> ?"), {name, exceptId}) >= 1;
 }
 
-void CategoryTreePane::refuseName(QTreeWidgetItem* item, const QString& name) {
+void CategoryTreePane::refuseName(QTreeWidgetItem* item, const QString& name, bool editAgain) {
   const QRect r = tree_->visualItemRect(item);
   ShowBalloonTip(tree_, values::IsBlank(name) ? emptyCategoryText() : duplicateCategoryText(name), 90,
                  tree_->viewport()->y() + r.top() + 4);
+  // Left for elsewhere: the focus goes where the operator put it, and a new category is not made.
+  if (!editAgain) {
+    if (item == pending_) dropPending();
+    else setTextQuietly(item, oldName_);
+    return;
+  }
   setTextQuietly(item, oldName_);
   // Back into the edit once the closing editor is gone (unless the tree changed meanwhile).
   const int index = treeIndexOf(tree_, item);
@@ -203,10 +216,11 @@ void CategoryTreePane::refuseName(QTreeWidgetItem* item, const QString& name) {
   });
 }
 
-void CategoryTreePane::applyAdd(QTreeWidgetItem* item, const QString& typed) {
+void CategoryTreePane::applyAdd(QTreeWidgetItem* item, const QString& typed, bool entered) {
   const QString name = typed.trimmed();
-  if (values::IsBlank(name) || nameTaken(name, 0)) {
-    refuseName(item, name);
+  // The placeholder is never a category's name.
+  if (values::IsBlank(name) || name == kNewCategory || nameTaken(name, 0)) {
+    refuseName(item, name == kNewCategory ? QString() : name, entered);
     return;
   }
   auto& db = app().DbConnection;
@@ -235,11 +249,11 @@ void CategoryTreePane::renameCategory() {
   startEdit(tree_->currentItem());
 }
 
-void CategoryTreePane::applyRename(int index, const QString& typed) {
+void CategoryTreePane::applyRename(int index, const QString& typed, bool entered) {
   QTreeWidgetItem* item = treeItemAt(tree_, index);
   if (!item) return;
   if (item == pending_) {
-    applyAdd(item, typed);
+    applyAdd(item, typed, entered);
     return;
   }
   const QString oldName = oldName_;
@@ -250,7 +264,7 @@ void CategoryTreePane::applyRename(int index, const QString& typed) {
     return;
   }
   if (values::IsBlank(newName) || nameTaken(newName, treeItemData(item))) {
-    refuseName(item, newName);
+    refuseName(item, newName, entered);
     return;
   }
   auto& db = app().DbConnection;

@@ -3,13 +3,15 @@
 // TSLB), kept in place in the tree 树型框1:
 //  - fill(): the root and the categories in position order (FillCategoryTree);
 //  - addCategory(): an item "类别名称" placed last, whose label edit starts at once; the
-//    category is stored (placed last) only when the edit ends with a name the tree accepts, and
-//    Esc takes the item away again;
+//    category is stored (placed last) only when the edit ends with a name typed there that the
+//    tree accepts; the placeholder itself is no name, and an edit ended any other way (Esc, a
+//    refusal on leaving, nothing typed) takes the item away again;
 //  - renameCategory(): starts the label edit of the selected category; when the edit ends,
 //    the name is taken without the blanks around it; an empty name, or one another category
-//    has (letters in another case count as the same), is refused with the balloon and the edit
-//    starts again, otherwise the category and every member holding the old name are renamed in
-//    one transaction (all rows or none);
+//    has (letters in another case count as the same), is refused with the balloon (after Enter
+//    the edit starts again; a click or Tab elsewhere keeps its focus, and the item its old
+//    name), otherwise the category and every member holding the old name are renamed in one
+//    transaction (all rows or none);
 //  - deleteCategory(): without a question; members keep the name;
 //  - Ctrl+Up / Ctrl+Down: moves the category past its neighbour (TreeReorder) and stores
 //    both positions in one transaction;
@@ -22,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "frame/DatabaseErrorText.h"
 
@@ -72,8 +75,9 @@ class CategoryTreePane : public QObject {
   // False when nothing moved.
   bool moveUp();
   bool moveDown();
-  // The end of a label edit on item index with the typed name (the tree calls it).
-  void applyRename(int index, const QString& typed);
+  // The end of a label edit on item index with the typed name (the tree calls it); entered:
+  // ended by Enter, so that a refused name is typed again at once.
+  void applyRename(int index, const QString& typed, bool entered = true);
 
   // "select fields from <member table>", narrowed to the members of the selected category
   // (its name a bound value in args) unless the root is selected.
@@ -98,13 +102,13 @@ class CategoryTreePane : public QObject {
   bool allowed(Write w) const { return !rights_ || rights_(w); }
   void startEdit(QTreeWidgetItem* item);
   // The end of the label edit of a category not stored yet.
-  void applyAdd(QTreeWidgetItem* item, const QString& typed);
+  void applyAdd(QTreeWidgetItem* item, const QString& typed, bool entered);
   // The new category's item taken away, the selection as before the add.
   void dropPending();
   bool nameTaken(const QString& name, qint64 exceptId) const;
-  // The balloon at the item for an empty name or one in use; its old text back and its edit
-  // started again.
-  void refuseName(QTreeWidgetItem* item, const QString& name);
+  // The balloon at the item for an empty name or one in use; its old text back and, when
+  // editAgain, its edit started again, else a new category's item taken away.
+  void refuseName(QTreeWidgetItem* item, const QString& name, bool editAgain);
   void setTextQuietly(QTreeWidgetItem* item, const QString& text);
   // The category name's columns, for a refusal of the database.
   ColumnFields categoryFields() const;
@@ -117,6 +121,7 @@ class CategoryTreePane : public QObject {
   std::function<void(QTreeWidget*)> fillRoutine_;
   std::function<bool()> menuCondition_;
   QTreeWidgetItem* editing_ = nullptr;  // the item whose label edit we started
+  std::optional<QString> typed_;        // what that edit committed, until it closes
   QTreeWidgetItem* pending_ = nullptr;  // a new category's item, not stored yet
   int beforeAdd_ = -1;                  // the item selected before it was added
   QString oldName_;

@@ -2,6 +2,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/Connection.h"
+#include "ui/FieldRefusal.h"
 
 #include <QLineEdit>
 
@@ -19,14 +20,16 @@ void TrimNameBox(QLineEdit* nameBox) {
   if (name != nameBox->text()) nameBox->setText(name);
 }
 
-bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, const QString& text, std::optional<qint64> exceptId) {
+bool WarnDuplicateName(QLineEdit* nameBox, const QString& table, NameCheck when, const QString& text,
+                       std::optional<qint64> exceptId) {
   if (!nameBox || !db::isSafeIdentifier(table)) return false;
   const QString name = nameBox->text().trimmed();
   const long long taken = exceptId ? CountRows(table, QStringLiteral("XM = ? and ID <> ?"), {name, *exceptId})
                                    : CountRows(table, QStringLiteral("XM = ?"), {name});
   if (taken < 1) return false;
-  ShowBalloonTip(nameBox, text.isEmpty() ? duplicateNameText() : text);
-  nameBox->setFocus();
+  const QString message = text.isEmpty() ? duplicateNameText() : text;
+  if (when == NameCheck::Saving) ui::RefuseAtField(nameBox, message);
+  else ui::ShowAtField(nameBox, message);
   return true;
 }
 

@@ -38,6 +38,8 @@ QToolButton* pagerButton(QFrame* panel, const QString& name, const QString& capt
 
 int digitsOf(int n) { return int(QString::number(n).size()); }
 
+QString pageText(int page, int pageCount) { return QStringLiteral("%1/%2页").arg(page).arg(pageCount); }
+
 }  // namespace
 
 ListPaneNames ListPaneNames::detail(const QString& list) {
@@ -227,12 +229,17 @@ void ListPane::noteSelection() {
   emit selectedRowChanged();
 }
 
-void ListPane::checkPageBox() {
+bool ListPane::checkPageBox(bool entered) {
   // After 全部显示 the box holds "共n条记录", which is no page to go to.
-  if (pageBox_->text().startsWith(QStringLiteral("共"))) return;
+  if (pageBox_->text().startsWith(QStringLiteral("共"))) return true;
   const int n = CurrentPageNumber(pageBox_);
   if (n <= 0 || n > shown_.pageCount) {
     ShowBalloonTip(pageBox_, QStringLiteral("页码不能为0,也不能大于总页数！"), pageBox_->width() - 30);
+    // Left for elsewhere: the focus stays there, and the box shows the page the list shows.
+    if (!entered) {
+      pageBox_->setText(pageText(shown_.page, shown_.pageCount));
+      return false;
+    }
     QPointer<QLineEdit> box(pageBox_);
     const int digits = digitsOf(n);
     QTimer::singleShot(0, pageBox_, [box, digits] {
@@ -240,9 +247,10 @@ void ListPane::checkPageBox() {
       box->setFocus();
       box->setSelection(0, digits);
     });
-    return;
+    return false;
   }
   if (n != shown_.page) goToPage(n);
+  return true;
 }
 
 bool ListPane::eventFilter(QObject* watched, QEvent* event) {
@@ -280,12 +288,12 @@ bool ListPane::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-          list_->setFocus();
+          if (checkPageBox(true)) list_->setFocus();
           return true;
         }
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
           const int n = CurrentPageNumber(pageBox_) + (key->key() == Qt::Key_Up ? 1 : -1);
-          pageBox_->setText(QStringLiteral("%1/%2页").arg(n).arg(shown_.pageCount));
+          pageBox_->setText(pageText(n, shown_.pageCount));
           return true;
         }
         break;
@@ -301,7 +309,7 @@ bool ListPane::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for another program or a menu is no answer yet.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) checkPageBox();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) checkPageBox(false);
         break;
       }
       default: break;

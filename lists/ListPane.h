@@ -139,7 +139,9 @@ class ListPane : public QObject {
 
  private:
   void refill(int pageSize);
-  void checkPageBox();
+  // The page typed into the page box shown; false when it is refused (at Enter the focus stays
+  // in the box with the number selected, on leaving it goes on and the box shows the page again).
+  bool checkPageBox(bool entered);
   void noteSelection();
 
   QWidget* window_;

@@ -14,6 +14,8 @@ namespace {
 // a stored birthday.
 const char* const kStartDay = "birthdayStartDay";
 const char* const kStored = "birthdayStored";
+// The date an identity-card number put there: the next number may put another.
+const char* const kFromNumber = "birthdayFromNumber";
 }  // namespace
 
 void StartBirthdayBox(ui::LunarDateBox* box, const QString& formCaption) {
@@ -22,6 +24,7 @@ void StartBirthdayBox(ui::LunarDateBox* box, const QString& formCaption) {
   box->setDate(today);
   box->setProperty(kStartDay, today);
   box->setProperty(kStored, false);
+  box->setProperty(kFromNumber, QDate());
 }
 
 void ShowStoredBirthday(ui::LunarDateBox* box, const QDate& birthday) {
@@ -32,10 +35,13 @@ bool HasBirthday(const ui::LunarDateBox* box) {
   return box->property(kStored).toBool() || box->date() != box->property(kStartDay).toDate();
 }
 
-void TakeBirthdayOfIdNumber(ui::LunarDateBox* box, const QString& idNumber) {
-  if (HasBirthday(box)) return;
-  const QDate born = BirthDateOfIdNumber(idNumber);
-  if (born.isValid()) box->setDate(born);
+QString TakeBirthdayOfIdNumber(ui::LunarDateBox* box, const QString& idNumber) {
+  const IdNumberBirth born = ReadIdNumberBirth(idNumber);
+  const QDate fromNumber = box->property(kFromNumber).toDate();
+  const bool free = !HasBirthday(box) ||
+                    (!box->property(kStored).toBool() && fromNumber.isValid() && box->date() == fromNumber);
+  if (free && born.date.isValid() && box->setDate(born.date)) box->setProperty(kFromNumber, born.date);
+  return born.refusal;
 }
 
 QVariantList BirthdayValues(const ui::LunarDateBox* box) {

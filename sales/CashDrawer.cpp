@@ -32,7 +32,9 @@ bool readBalance(db::Connection& db, CashDrawerBalance& b, std::optional<qint64>
     b.lastBalance = DrawerMoney(newest.number(1));
     b.lastTicket = newest.integer(2);
   }
-  b.ticket = std::max(ticket.value_or(LargestTicketNumberUsed(db)), b.lastTicket);
+  if (!ticket) ticket = ReadLargestTicketNumberUsed(db);
+  if (!ticket) return false;
+  b.ticket = std::max(*ticket, b.lastTicket);
   const std::optional<double> income = takingsBetween(db, b.lastTicket, b.ticket);
   b.income = income.value_or(0);
   return income.has_value();
@@ -42,9 +44,9 @@ bool readBalance(db::Connection& db, CashDrawerBalance& b, std::optional<qint64>
 
 double DrawerMoney(double v) { return values::RoundHalfAway(v, values::MoneyDecimals); }
 
-CashDrawerBalance ReadCashDrawerBalance(db::Connection& db) {
+std::optional<CashDrawerBalance> ReadCashDrawerBalance(db::Connection& db) {
   CashDrawerBalance b;
-  readBalance(db, b);
+  if (!readBalance(db, b)) return std::nullopt;
   return b;
 }
 
@@ -56,7 +58,7 @@ CashDrawerSave SaveCashDrawerEntry(db::Connection& db, const CashDrawerBalance& 
   CashDrawerBalance current;
   if (!readBalance(db, current, shown.ticket)) return CashDrawerSave::Failed;
   if (!(current == shown)) {
-    if (now) readBalance(db, *now);
+    if (now && !readBalance(db, *now)) return CashDrawerSave::Failed;
     return CashDrawerSave::Changed;
   }
   const double amount = DrawerMoney(moved);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace sk::db {
 class Connection;
@@ -31,8 +32,9 @@ struct CashDrawerBalance {
   bool operator==(const CashDrawerBalance&) const = default;
 };
 
-// The position of the drawer now, whatever period the list shows.
-CashDrawerBalance ReadCashDrawerBalance(db::Connection& db);
+// The position of the drawer now, whatever period the list shows; nothing when the entries or
+// the takings could not be read (the connection's error says why).
+std::optional<CashDrawerBalance> ReadCashDrawerBalance(db::Connection& db);
 
 // Records an entry moving `moved` (negative: taken out) at `when` from the position `shown`,
 // which the entry stores as it is: its takings, the balance before, its ticket number and the

@@ -2,6 +2,7 @@
 
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
+#include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
 #include "lists/CommonCommands.h"
 #include "lists/ExportList.h"
@@ -219,16 +220,27 @@ void CashDrawerListWindow::ListCashDrawerEntries(int pageSize) {
   ShowCashDrawerBalance();
 }
 
-void CashDrawerListWindow::ShowCashDrawerBalance() {
-  balance_ = ReadCashDrawerBalance(app().DbConnection);
+bool CashDrawerListWindow::ShowCashDrawerBalance() {
+  const std::optional<CashDrawerBalance> read = ReadCashDrawerBalance(app().DbConnection);
+  balance_ = read.value_or(CashDrawerBalance());
+  if (!read) {
+    // A drawer without its takings is no balance: nothing is shown as if it were one.
+    lastBalance_->clear();
+    income_->clear();
+    cash_->clear();
+    ShowDatabaseReadError(this, QStringLiteral("钱箱的上次结余和销售收入"));
+    return false;
+  }
   lastBalance_->setText(values::NumberText(balance_.lastBalance));
   income_->setText(values::NumberText(balance_.income));
   cash_->setText(values::NumberText(balance_.cash()));
+  return true;
 }
 
 void CashDrawerListWindow::OpenCashDrawerEntry() {
-  // The drawer as it stands now: a sale made since the list was filled is in it.
-  ShowCashDrawerBalance();
+  // The drawer as it stands now: a sale made since the list was filled is in it. An entry is
+  // made only from a drawer read whole.
+  if (!ShowCashDrawerBalance()) return;
   CashDrawerEntryWindow entry(balance_);
   if (entry.exec() == QDialog::Accepted) RefreshCashDrawerList();
   else ShowCashDrawerBalance();  // the dialog may have found the drawer changed

@@ -31,8 +31,9 @@ class CashDrawerListWindow : public ui::FormWidget {
   void RefreshCashDrawerList();
   // The entries of the period (an open query shows the page asked for); pageSize 0: all.
   void ListCashDrawerEntries(int pageSize);
-  // The position of the drawer, whatever the period.
-  void ShowCashDrawerBalance();
+  // The position of the drawer, whatever the period; false (the boxes empty, the failure said)
+  // when it could not be read.
+  bool ShowCashDrawerBalance();
   // 钱箱操作: the entry dialog (modal), then the list anew when an entry was saved.
   void OpenCashDrawerEntry();
   void ExportCashDrawerList();

@@ -10,6 +10,7 @@
 #include "lists/PhotoBox.h"
 #include "platform/db/Connection.h"
 #include "sales/BirthdayBox.h"
+#include "sales/IdentityCard.h"
 #include "sales/RememberedSalesperson.h"
 #include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
@@ -178,17 +179,22 @@ void CustomerEditWindow::load(qint64 id) {
 
 bool CustomerEditWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !saving_) {
-    if (watched == name_) WarnDuplicateCustomerName();
-    else if (watched == idCard_) TakeBirthdayFromIdNumber();
+    // Leaving a box says a refusal there; the focus goes where the operator put it.
+    if (watched == name_) {
+      WarnDuplicateCustomerName();
+    } else if (watched == idCard_) {
+      const QString refusal = TakeBirthdayFromIdNumber();
+      if (ui::Leaves(event) && !refusal.isEmpty()) ui::ShowAtField(idCard_, refusal);
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
 
-bool CustomerEditWindow::WarnDuplicateCustomerName() {
+bool CustomerEditWindow::WarnDuplicateCustomerName(lists::NameCheck when) {
   // Also a name changed into another customer's, but not into his own in other letter case.
   const std::optional<qint64> self = mode_ == kAdd ? std::nullopt : std::optional<qint64>(id_->text().toLongLong());
   return name_->text().trimmed() != oldName_ &&
-         lists::WarnDuplicateName(name_, QStringLiteral("KHSJ"), DuplicateCustomerNameText(), self);
+         lists::WarnDuplicateName(name_, QStringLiteral("KHSJ"), when, DuplicateCustomerNameText(), self);
 }
 
 ColumnFields CustomerEditWindow::fields() const {
@@ -204,9 +210,7 @@ ColumnFields CustomerEditWindow::fields() const {
           {QStringLiteral("JFGL.MC"), QStringLiteral("姓名"), name_}};
 }
 
-void CustomerEditWindow::TakeBirthdayFromIdNumber() {
-  TakeBirthdayOfIdNumber(birthday_, idCard_->text());
-}
+QString CustomerEditWindow::TakeBirthdayFromIdNumber() { return TakeBirthdayOfIdNumber(birthday_, idCard_->text()); }
 
 namespace {
 
@@ -263,14 +267,20 @@ void CustomerEditWindow::SaveCustomer() {
   lists::TrimNameBox(name_);
   saving_ = true;
   // Another customer's name is refused with the warning before anything is written.
-  const bool taken = WarnDuplicateCustomerName();
+  const bool taken = WarnDuplicateCustomerName(lists::NameCheck::Saving);
   if (!taken) confirm_->setFocus();
   saving_ = false;
   if (taken) return;
   auto& db = app().DbConnection;
+  // A name cleared here would rename his sales lines to nothing: refused in both modes.
+  if (CheckRequiredField(name_, {}, true)) return;
+  if (const QString refusal = IdNumberBirthRefusal(idCard_->text()); !refusal.isEmpty()) {
+    ui::RefuseAtField(idCard_, refusal);
+    return;
+  }
 
   if (mode_ == kAdd) {
-    if (CheckRequiredField(name_, {}, true) || CheckRequiredField(id_, {}, true)) return;
+    if (CheckRequiredField(id_, {}, true)) return;
     const std::optional<double> typedId = ui::NumberFromField(id_, kIdField, lists::RecordIdRule());
     if (!typedId) return;
     const qint64 id = qint64(*typedId);
@@ -288,8 +298,6 @@ void CustomerEditWindow::SaveCustomer() {
     return;
   }
 
-  // A name cleared here would rename his sales lines to nothing: refused.
-  if (CheckRequiredField(name_, {}, true)) return;
   const qint64 id = id_->text().toLongLong();
   const QString newName = name_->text();
   bool ok = false;

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include "frame/DatabaseErrorText.h"
+#include "lists/DuplicateName.h"
 #include "lists/SexButtons.h"
 #include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
@@ -41,10 +42,11 @@ class CustomerEditWindow : public QDialog {
 
   void SaveCustomer();
   // The balloon when the name is another customer's; true when it was shown (a save then
-  // writes nothing).
-  bool WarnDuplicateCustomerName();
-  // The birthday from the identity-card number, while the box still shows today.
-  void TakeBirthdayFromIdNumber();
+  // writes nothing). Leaving the box only says it; a save puts the focus back into the box.
+  bool WarnDuplicateCustomerName(lists::NameCheck when = lists::NameCheck::Leaving);
+  // The birthday from the identity-card number (TakeBirthdayOfIdNumber); the refusal of a
+  // number whose birth date is no real day, else empty.
+  QString TakeBirthdayFromIdNumber();
 
   ui::LunarDateBox* birthdayBox() const { return birthday_; }
   lists::PhotoBox* photoBox() const { return photo_; }

@@ -1,6 +1,7 @@
 #include "sales/IdentityCard.h"
 
 #include "platform/text/Gbk.h"
+#include "platform/text/TypedValues.h"
 
 namespace sk::sales {
 
@@ -11,12 +12,17 @@ QString BirthDateFromIdNumber(const QString& number) {
   return {};
 }
 
-QDate BirthDateOfIdNumber(const QString& number) {
-  const QString digits = BirthDateFromIdNumber(number.trimmed());
+IdNumberBirth ReadIdNumberBirth(const QString& number) {
+  // The check character X may come full width from an input method as well.
+  QString typed = values::HalfWidthTyped(number).trimmed();
+  typed.replace(QChar(0xFF38), QLatin1Char('X')).replace(QChar(0xFF58), QLatin1Char('x'));
+  const QString digits = BirthDateFromIdNumber(typed);
   if (digits.size() != 8) return {};
   for (const QChar c : digits)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
-  return QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+  const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+  if (date.isValid()) return {date, {}};
+  return {{}, QStringLiteral("身份证号码中的出生日期“") + digits + QStringLiteral("”不存在，请纠正！")};
 }
 
 }  // namespace sk::sales

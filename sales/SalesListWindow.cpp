@@ -307,14 +307,8 @@ void SalesListWindow::DeleteSalesRecords() {
 }
 
 void SalesListWindow::OpenSelectedTicket() {
-  const int row = pane_->currentRow();
-  if (row < 0) {
-    ShowBalloonTip(pane_->list(),
-                   QStringLiteral("您还没选中您要修改的数据！请先选中再按修改按钮！（你可以直接按F4键操作）"));
-    return;
-  }
-  const QString number = pane_->list()->text(row, pane_->columnOf(QStringLiteral("票号"), 1));
-  OpenTicketNumber(this, number.trimmed().toLongLong());
+  // The number is read through the line's own ID, whatever the list's columns show.
+  if (const std::optional<qint64> number = lists::SelectedLineTicket(*pane_)) OpenTicketNumber(this, *number);
 }
 
 // A new ticket in the till, as a modal dialog.

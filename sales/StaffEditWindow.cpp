@@ -9,6 +9,7 @@
 #include "lists/NameCarryingUpdate.h"
 #include "lists/PhotoBox.h"
 #include "sales/BirthdayBox.h"
+#include "sales/IdentityCard.h"
 #include "sales/RememberedSalesperson.h"
 #include "sales/StaffRights.h"
 #include "ui/FieldRefusal.h"
@@ -168,20 +169,22 @@ void StaffEditWindow::load(qint64 id) {
 
 void StaffEditWindow::selectDepartment(const QString& name) { lists::SelectItemText(department_, name); }
 
-bool StaffEditWindow::WarnDuplicateStaffName() {
+bool StaffEditWindow::WarnDuplicateStaffName(lists::NameCheck when) {
   if (mode_ != kAdd) return false;
-  return lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"));
+  return lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"), when);
 }
 
 bool StaffEditWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
-    // Only when the user leaves the box, not when a message or another window takes the focus
-    // (nor when the save moves it).
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    const bool left =
-        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
-    if (watched == idNumber_) TakeBirthdayOfIdNumber(birthday_, idNumber_->text());
-    else if (watched == name_ && left) WarnDuplicateStaffName();
+    // Said only when the user leaves the box, not when a message or another window takes the
+    // focus (nor when the save moves it); the focus goes where he put it.
+    const bool left = ui::Leaves(event);
+    if (watched == idNumber_) {
+      const QString refusal = TakeBirthdayOfIdNumber(birthday_, idNumber_->text());
+      if (left && !refusal.isEmpty()) ui::ShowAtField(idNumber_, refusal);
+    } else if (watched == name_ && left) {
+      WarnDuplicateStaffName();
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -201,9 +204,14 @@ void StaffEditWindow::SaveStaffMember() {
   if (CheckRequiredField(name_, {}, true) || CheckRequiredField(id_, {}, true)) return;
   // Another staff member's name is refused with the warning before anything is written; a
   // rename only to other letter case is the member's own name.
-  const bool taken = mode_ == kAdd ? WarnDuplicateStaffName()
-                                   : lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"), {}, staffId_);
+  const bool taken = mode_ == kAdd ? WarnDuplicateStaffName(lists::NameCheck::Saving)
+                                   : lists::WarnDuplicateName(name_, QStringLiteral("TSSJ"), lists::NameCheck::Saving,
+                                                              {}, staffId_);
   if (taken) return;
+  if (const QString refusal = IdNumberBirthRefusal(idNumber_->text()); !refusal.isEmpty()) {
+    ui::RefuseAtField(idNumber_, refusal);
+    return;
+  }
   confirm_->setFocus();
   if (mode_ == kAdd ? !addStaffMember() : !modifyStaffMember()) return;
   emit staffSaved(saves_.lastId());

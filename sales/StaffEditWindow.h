@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "frame/DatabaseErrorText.h"
+#include "lists/DuplicateName.h"
 #include "lists/SexButtons.h"
 #include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
@@ -45,9 +46,10 @@ class StaffEditWindow : public QDialog {
   const QString& StaffEditOldName() const { return oldName_; }
 
   void SaveStaffMember();
-  // The duplicate-name warning (add mode only); true when it was shown. A save refuses any
-  // name another staff member has with it, before anything is written.
-  bool WarnDuplicateStaffName();
+  // The duplicate-name warning (add mode only); true when it was shown. Leaving the box only
+  // says it; a save refuses any name another staff member has with it, before anything is
+  // written, and puts the focus back into the box.
+  bool WarnDuplicateStaffName(lists::NameCheck when = lists::NameCheck::Leaving);
   // Selects the department by name (the list's tree); a name the box lacks selects nothing new.
   void selectDepartment(const QString& name);
 

@@ -147,8 +147,8 @@ void SupplierEditWindow::load(qint64 id) {
   web_->setText(rs.text(11));
 }
 
-bool SupplierEditWindow::WarnDuplicateSupplierName() {
-  return mode_ == kAdd && lists::WarnDuplicateName(name_, QStringLiteral("GYSSJ"));
+bool SupplierEditWindow::WarnDuplicateSupplierName(lists::NameCheck when) {
+  return mode_ == kAdd && lists::WarnDuplicateName(name_, QStringLiteral("GYSSJ"), when);
 }
 
 bool SupplierEditWindow::insertSupplier(const QString& sex) {
@@ -187,8 +187,9 @@ void SupplierEditWindow::SaveSupplier() {
   if (CheckRequiredField(name_, {}, true)) return;
   // A name another supplier has is refused with the warning before anything is written; a
   // rename only to other letter case is the supplier's own name.
-  const bool taken = mode_ == kAdd ? WarnDuplicateSupplierName()
-                                   : lists::WarnDuplicateName(name_, QStringLiteral("GYSSJ"), {}, id_->text().toLongLong());
+  const bool taken = mode_ == kAdd ? WarnDuplicateSupplierName(lists::NameCheck::Saving)
+                                   : lists::WarnDuplicateName(name_, QStringLiteral("GYSSJ"), lists::NameCheck::Saving,
+                                                              {}, id_->text().toLongLong());
   if (taken) return;
   confirm_->setFocus();
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "frame/DatabaseErrorText.h"
+#include "lists/DuplicateName.h"
 #include "lists/SexButtons.h"
 #include "lists/EditorSaves.h"
 #include "ui/WindowHotkeys.h"
@@ -36,8 +37,8 @@ class SupplierEditWindow : public QDialog {
 
   void SaveSupplier();
   // Add mode: a name another supplier has is warned about (a save then writes nothing). True
-  // when it warned.
-  bool WarnDuplicateSupplierName();
+  // when it warned. Leaving the box only says it; a save puts the focus back into the box.
+  bool WarnDuplicateSupplierName(lists::NameCheck when = lists::NameCheck::Leaving);
 
   QComboBox* categoryBox() const { return category_; }
   lists::PhotoBox* photoBox() const { return photoBox_; }

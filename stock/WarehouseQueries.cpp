@@ -50,6 +50,11 @@ QString WarehouseTable(int kind) {
   }
 }
 
+WarehouseQuery WarehouseRowNumberQuery(int kind, qint64 id) {
+  if (kind != StockMovements && kind != StocktakeRecords) return {};
+  return {QStringLiteral("select PH from ") + WarehouseTable(kind) + QStringLiteral(" where ID = ?"), {id}, {}};
+}
+
 QString WarehouseOrder(int kind) { return kind == StockOnHand ? QStringLiteral("ID") : QStringLiteral("PH desc, ID"); }
 
 const QStringList& WarehouseGroupings(int kind) {

@@ -23,6 +23,10 @@ QString WarehouseTable(int kind);
 // The rows' order: goods by ID; movements and stock-take lines by number, newest first.
 QString WarehouseOrder(int kind);
 
+// The number (PH) of the document or stock-take sheet a row of the movements or stock-take
+// lines belongs to, by the row's ID (the list's columns need not show the number).
+WarehouseQuery WarehouseRowNumberQuery(int kind, qint64 id);
+
 // The groupings of the tree (组合框1), by kind.
 const QStringList& WarehouseGroupings(int kind);
 enum StockGrouping { ByCategory = 0, ByName, ByVariety, ByColour, BySeason, BySize, BySalePrice, ByCostPrice, ByPoints };

@@ -354,7 +354,15 @@ void WarehouseWindow::OpenRow(int kind, int row) {
     viewer->exec();
     return;
   }
-  const qint64 number = pane->list()->text(row, pane->columnOf(QStringLiteral("票号"), 1)).trimmed().toLongLong();
+  // The row's own ID names its document, whatever the list's columns show.
+  const WarehouseQuery q = WarehouseRowNumberQuery(kind, pane->list()->itemData(row));
+  const db::Recordset rs = app().DbConnection.query(q.sql, q.args);
+  if (!rs.isValid()) {
+    ShowDatabaseError(this);
+    return;
+  }
+  if (rs.RecordCount() < 1) return;  // deleted meanwhile
+  const qint64 number = rs.integer(0);
   QWidget* opened = kind == StocktakeRecords ? static_cast<QWidget*>(OpenStocktakeSheetFor(this, number))
                                              : static_cast<QWidget*>(OpenStockDocumentFor(this, number));
   opened_.append(opened);

@@ -36,11 +36,14 @@ void ShowAtField(QWidget* box, const QString& message) {
   if (box) prompts::prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), message);
 }
 
+bool Leaves(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+}
+
 bool LeavesOrEnters(const QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
-  }
+  if (event->type() == QEvent::FocusOut) return Leaves(event);
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<const QKeyEvent*>(event)->key();
   return key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -19,9 +19,11 @@ void RefuseAtField(QWidget* box, const QString& message);
 // Shows message at box, leaving the focus and the text as they are.
 void ShowAtField(QWidget* box, const QString& message);
 
-// An event on a box after which a value typed into it and refused is named there: the operator
-// leaving it (not a window brought to the front, a popup, or the program moving the focus), or
-// Enter pressed in it.
+// The operator leaving a box (not a window brought to the front, a popup, or the program moving
+// the focus): a value typed into it and refused is named there, the focus going on.
+bool Leaves(const QEvent* event);
+// An event on a box after which a value typed into it and refused is named there: leaving it
+// (Leaves), or Enter pressed in it.
 bool LeavesOrEnters(const QEvent* event);
 
 // The box's text checked as a number; refused at the box (nothing) when it breaks the rule.

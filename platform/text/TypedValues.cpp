@@ -12,8 +12,15 @@ namespace {
 
 QString numberText(double v) { return QString::number(v, 'g', 15); }
 
-// Full-width digits, point, signs and blanks as typed through a Chinese input method.
-QString halfWidth(const QString& text) {
+// "两位" for 2, as a refusal says it.
+QString placesText(int places) {
+  static const char16_t* const digits[] = {u"零", u"一", u"两", u"三", u"四", u"五", u"六", u"七", u"八", u"九"};
+  return (places >= 0 && places < 10 ? QString::fromUtf16(digits[places]) : QString::number(places)) + QStringLiteral("位");
+}
+
+}  // namespace
+
+QString HalfWidthTyped(const QString& text) {
   QString s;
   s.reserve(text.size());
   for (QChar c : text) {
@@ -27,14 +34,6 @@ QString halfWidth(const QString& text) {
   }
   return s;
 }
-
-// "两位" for 2, as a refusal says it.
-QString placesText(int places) {
-  static const char16_t* const digits[] = {u"零", u"一", u"两", u"三", u"四", u"五", u"六", u"七", u"八", u"九"};
-  return (places >= 0 && places < 10 ? QString::fromUtf16(digits[places]) : QString::number(places)) + QStringLiteral("位");
-}
-
-}  // namespace
 
 NumberRule WholeNumberRule(double min, double max) {
   NumberRule r;
@@ -64,7 +63,7 @@ QString NumberRuleText(const QString& field, const NumberRule& rule) {
 }
 
 std::optional<double> ParseTypedNumber(const QString& typed) {
-  const QString s = halfWidth(typed).trimmed();
+  const QString s = HalfWidthTyped(typed).trimmed();
   if (s.isEmpty()) return std::nullopt;
   qsizetype i = 0;
   if (s[0] == QLatin1Char('+') || s[0] == QLatin1Char('-')) ++i;
@@ -98,7 +97,7 @@ QString CheckNumberValue(const QString& field, double value, const NumberRule& r
 NumberCheck CheckNumber(const QString& field, const QString& text, const NumberRule& rule) {
   NumberCheck r;
   std::optional<double> v = ParseTypedNumber(text);
-  if (!v && rule.emptyIsZero && halfWidth(text).trimmed().isEmpty()) v = 0.0;
+  if (!v && rule.emptyIsZero && HalfWidthTyped(text).trimmed().isEmpty()) v = 0.0;
   const bool fits = v && fitsRule(*v, rule);
   if (!fits) {
     r.message = NumberRuleText(field, rule);
@@ -190,12 +189,12 @@ QString CheckExistingName(const QString& field, const QString& text, const QStri
 }
 
 QString TypedNumberAsTyped(const QString& text) {
-  return ParseTypedNumber(text) ? halfWidth(text).trimmed() : QString();
+  return ParseTypedNumber(text) ? HalfWidthTyped(text).trimmed() : QString();
 }
 
 int TypedSignificantDigits(const QString& text) {
   int digits = 0;
-  for (const QChar c : halfWidth(text))
+  for (const QChar c : HalfWidthTyped(text))
     if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) ++digits;
     else if (c == QLatin1Char('0') && digits > 0) ++digits;
   return digits;

@@ -34,6 +34,10 @@ NumberRule WholeNumberRule(double min, double max);
 // "进价必须是0到999999之间的数字，最多两位小数".
 QString NumberRuleText(const QString& field, const NumberRule& rule);
 
+// A typed text with the full-width digits, point, signs and blanks of a Chinese input method
+// as their half-width characters ("１１０１" gives "1101"); other characters stay.
+QString HalfWidthTyped(const QString& text);
+
 // The number a typed text holds: plain decimal notation with an optional sign, blanks around
 // it and full-width digits allowed; no exponent, no "inf" or "nan". Nothing for anything else.
 std::optional<double> ParseTypedNumber(const QString& text);

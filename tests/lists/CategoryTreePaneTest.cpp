@@ -42,12 +42,34 @@ class CategoryTreePaneTest : public ListsTest {
     return out;
   }
   QStringList column(const QString& sql) { return firstColumn(db(), sql); }
-  // The open label editor (a closed one may linger until its deferred delete).
-  QLineEdit* label() const {
-    for (QLineEdit* e : pane->tree()->findChildren<QLineEdit*>())
+  // The open label editor of tree (a closed one may linger until its deferred delete).
+  static QLineEdit* labelOf(QTreeWidget* tree) {
+    for (QLineEdit* e : tree->findChildren<QLineEdit*>())
       if (e->isVisible()) return e;
     return nullptr;
   }
+  QLineEdit* label() const { return labelOf(pane->tree()); }
+
+  // The trees of the list windows: categories and the table of their members.
+  struct TreeTables {
+    const char* table;
+    const char* members;
+    const char* column;
+  };
+  static constexpr TreeTables kTrees[] = {
+      {"SPLB", "SPSJ", "LB"}, {"GYSLB", "GYSSJ", "BM"}, {"KHLB", "KHSJ", "FL"}, {"TSLB", "TSSJ", "BM"}};
+  // A category tree of t shown in the window in place of the goods categories.
+  struct OtherTree {
+    OtherTree(QWidget* window, const TreeTables& t)
+        : pane(window, {t.table, "全部", t.members, t.column}), view(pane.tree()) {
+      view->setGeometry(0, 0, 200, 300);
+      view->show();
+      pane.fill();
+    }
+    QLineEdit* label() const { return labelOf(view.get()); }
+    lists::CategoryTreePane pane;
+    std::unique_ptr<QTreeWidget> view;
+  };
   // Types name into the open label editor (pastes it when it holds a line break) and presses
   // Enter.
   void typeLabel(const QString& name) {
@@ -156,28 +178,17 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
   exec("insert into KHSJ (ID, XM, FL) values (1, '王芳', '上衣')");
   exec("insert into TSSJ (ID, XM, BM) values (7, '李四', '上衣')");
   const struct {
-    const char* table;
-    const char* members;
-    const char* column;
-  } trees[] = {{"SPLB", "SPSJ", "LB"}, {"GYSLB", "GYSSJ", "BM"}, {"KHLB", "KHSJ", "FL"}, {"TSLB", "TSSJ", "BM"}};
-  const struct {
     QString typed;
     QString stored;  // empty: refused
   } names[] = {{"", ""},         {"   ", ""},          {"\u3000\u3000", ""},       {" \u3000 ", ""},
                {" 上衣 ", "上衣"}, {"\u3000外套 ", "外套"}, {"大衣\n长款", "大衣"}, {"\n上衣", ""},
                {"\u200B", ""},   {"\u200B\u3000\uFEFF\u2060", ""}};
-  for (const auto& t : trees) {
+  for (const auto& t : kTrees) {
     pane->tree()->hide();
-    lists::CategoryTreePane tree(window.get(), {t.table, "全部", t.members, t.column});
-    std::unique_ptr<QTreeWidget> view(tree.tree());
-    view->setGeometry(0, 0, 200, 300);
-    view->show();
-    tree.fill();
-    auto label = [&view]() -> QLineEdit* {
-      for (QLineEdit* e : view->findChildren<QLineEdit*>())
-        if (e->isVisible()) return e;
-      return nullptr;
-    };
+    OtherTree other(window.get(), t);
+    lists::CategoryTreePane& tree = other.pane;
+    QTreeWidget* view = other.view.get();
+    auto label = [&other] { return other.label(); };
     // Category 1 under its name, and how many members hold that name.
     auto stored = [&] {
       const QString name = db().query(QString("select LBMC from %1 where ID = 1").arg(t.table)).scalar().toString();
@@ -201,7 +212,7 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
       if (n.stored.isEmpty()) {
         EXPECT_EQ(scripted.balloonTexts(), QStringList{"类别名不能为空，所以此操作无效，请重新输入类别名！"});
         EXPECT_EQ(stored(), before);
-        EXPECT_EQ(lists::treeItemAt(view.get(), 1)->text(0), before.section('|', 0, 0));
+        EXPECT_EQ(lists::treeItemAt(view, 1)->text(0), before.section('|', 0, 0));
         QApplication::processEvents();  // the edit starts again once the closing editor is gone
         ASSERT_TRUE(tree.isEditing());
         ASSERT_NE(label(), nullptr);
@@ -210,7 +221,7 @@ TEST_F(CategoryTreePaneTest, EmptyAndBlankNamesAreRefusedInEveryTree) {
       } else {
         EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
         EXPECT_EQ(stored(), n.stored + members);
-        EXPECT_EQ(lists::treeItemAt(view.get(), 1)->text(0), n.stored);
+        EXPECT_EQ(lists::treeItemAt(view, 1)->text(0), n.stored);
       }
       EXPECT_FALSE(tree.isEditing());
     }
@@ -291,27 +302,97 @@ TEST_F(CategoryTreePaneTest, AnAddStoresNothingUntilANameIsAccepted) {
   EXPECT_EQ(treeTexts().last(), "帽子");
   EXPECT_EQ(pane->selectedIndex(), 5);
   EXPECT_EQ(changed.size(), 1);
-  // Enter on the label as it stands names the category so, once: the next is refused.
-  pane->addCategory();
-  QApplication::processEvents();
-  QTest::keyClick(label(), Qt::Key_Return);
-  QApplication::processEvents();
-  pane->addCategory();
-  QApplication::processEvents();
-  QTest::keyClick(label(), Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_EQ(scripted.balloonTexts().last(), lists::duplicateCategoryText("类别名称"));
-  QApplication::processEvents();  // the edit starts again once the closing editor is gone
-  ASSERT_TRUE(pane->isEditing());
-  escape();
-  EXPECT_EQ(column("select LBMC from SPLB where ID > 4 order by ID"), (QStringList{"帽子", "类别名称"}));
-  EXPECT_EQ(treeTexts().mid(5), (QStringList{"帽子", "类别名称"}));
+  // Enter on the label as it stands: the placeholder is no name, also when typed.
+  for (const bool typed : {false, true}) {
+    scripted.records.clear();
+    pane->addCategory();
+    QApplication::processEvents();
+    if (typed) label()->setText("类别名称");
+    QTest::keyClick(label(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{blank});
+    QApplication::processEvents();  // the edit starts again once the closing editor is gone
+    ASSERT_TRUE(pane->isEditing());
+    escape();
+  }
+  EXPECT_EQ(column("select LBMC from SPLB where ID > 4 order by ID"), QStringList{"帽子"});
+  EXPECT_EQ(treeTexts().mid(5), QStringList{"帽子"});
 
   // A category may change the case of its own name.
   pane->selectIndex(4);
   pane->renameCategory();
   typeLabel("SHIRT");
   EXPECT_EQ(column("select LBMC from SPLB where ID = 4"), QStringList{"SHIRT"});
+}
+
+// Every category tree: a new category's edit left by a click elsewhere or Tab (after Enter
+// refused a name, with the placeholder untouched, or with a name refused on the way out) leaves
+// no row and keeps the focus where the click put it; only a name accepted makes one.
+TEST_F(CategoryTreePaneTest, ANewCategoryLeftWithoutAnAcceptedNameLeavesNoRowInEveryTree) {
+  exec("delete from TSLB");
+  exec("insert into SPLB (ID, LBMC, LBWZ) values (4, 'Cotton', 4)");
+  for (const char* table : {"GYSLB", "KHLB", "TSLB"})
+    exec(QString("insert into %1 (ID, LBMC, LBWZ) values (1, 'Cotton', 1)").arg(table));
+  enum Leave { Click, Tab };
+  const struct {
+    QString pasted;  // null: nothing typed
+    bool enter;      // Enter pressed first (and refused)
+    Leave leave;
+    QString stored;  // empty: no row
+    QStringList balloons;
+  } cases[] = {
+      {"COTTON", true, Click, "", {lists::duplicateCategoryText("COTTON")}},
+      {"cotton ", true, Tab, "", {lists::duplicateCategoryText("cotton")}},
+      {"", true, Click, "", {lists::emptyCategoryText()}},
+      {QString(), false, Click, "", {}},
+      {QString(), false, Tab, "", {}},
+      {"COTTON", false, Click, "", {lists::duplicateCategoryText("COTTON")}},
+      {"帽子", false, Click, "帽子", {}},
+  };
+  auto* elsewhere = new QLineEdit(window.get());
+  elsewhere->setGeometry(0, 310, 100, 20);
+  elsewhere->show();
+  window->resize(200, 340);
+  for (const auto& t : kTrees) {
+    pane->tree()->hide();
+    OtherTree other(window.get(), t);
+    lists::CategoryTreePane& tree = other.pane;
+    QTreeWidget* view = other.view.get();
+    auto label = [&other] { return other.label(); };
+    auto rows = [&] { return column(QString("select LBMC from %1 order by ID").arg(t.table)); };
+    const QStringList before = rows();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(t.table) + " [" + c.pasted.toStdString() + "] " + (c.enter ? "Enter" : "") +
+                   (c.leave == Click ? "Click" : "Tab"));
+      scripted.records.clear();
+      tree.selectIndex(1);
+      view->setFocus();
+      tree.addCategory();
+      QApplication::processEvents();
+      ASSERT_NE(label(), nullptr);
+      if (!c.pasted.isNull()) PasteInto(label(), c.pasted.isEmpty() ? QString("\n") : c.pasted);
+      if (c.enter) {
+        QTest::keyClick(label(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();  // the edit starts again once the closing editor is gone
+        ASSERT_TRUE(tree.isEditing());
+        ASSERT_NE(label(), nullptr);
+        EXPECT_EQ(label()->text(), "类别名称");
+      }
+      if (c.leave == Click) QTest::mouseClick(elsewhere, Qt::LeftButton);
+      else QTest::keyClick(label(), Qt::Key_Tab);
+      QApplication::processEvents();
+      QApplication::processEvents();
+      EXPECT_FALSE(tree.isEditing());
+      EXPECT_EQ(scripted.balloonTexts(), c.balloons);
+      if (c.leave == Click) EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+      QStringList expected = before;
+      if (!c.stored.isEmpty()) expected << c.stored;
+      EXPECT_EQ(rows(), expected);
+      const QString last = lists::treeItemAt(view, lists::treeItemCount(view) - 1)->text(0);
+      EXPECT_EQ(last, c.stored.isEmpty() ? before.last() : c.stored);
+    }
+  }
 }
 
 TEST_F(CategoryTreePaneTest, MovesStoreBothPositionsAndTheEndsWriteNothing) {

@@ -144,6 +144,27 @@ TEST_F(CashDrawer, ADeletedNewestTicketDoesNotHideTheNextSale) {
 // Bad amounts and the edge values beside them: each is refused at the amount with the message
 // that names it, and the database is byte for byte as before; a fraction to the fen is an
 // amount, a third decimal is not, and moving nothing is no entry.
+// Takings that cannot be read leave no balance shown as if it were whole: the boxes stay empty,
+// the message names what was not read, and 钱箱操作 makes no entry from such a drawer.
+TEST_F(CashDrawer, TakingsThatCannotBeReadShowNoBalance) {
+  buildShop();
+  entry("2024-03-01 10:00:00", 0, 0, 1000, 1000, 2);
+  exec("drop table XSSJ");
+  CashDrawerListWindow* w = open();
+  ASSERT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_TRUE(scripted.messageTexts()[0].startsWith("钱箱的上次结余和销售收入没有读出来：")) << scripted.messageTexts()[0].toStdString();
+  EXPECT_EQ(scripted.records[0].title, "出错信息：");
+  EXPECT_EQ(position(w), "+=");
+  EXPECT_EQ(w->listPane()->list()->rowCount(), 1);  // the entries themselves are listed
+  scripted.records.clear();
+  answerEntry("-100");
+  w->OpenCashDrawerEntry();
+  settle();
+  EXPECT_EQ(scripted.messageTexts().size(), 1);
+  EXPECT_EQ(scalar("select count(*) from QXGL").toInt(), 1);
+  EXPECT_EQ(position(w), "+=");
+}
+
 TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   CashDrawerListWindow* w = open();
   const QByteArray before = DatabaseFileBytes(app->DatabasePath);
@@ -163,7 +184,7 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(count("QXGL"), 0);
   // A fraction is an amount like any other, and so is all the drawer holds taken out.
   for (const char* typed : {" 12.5 ", "-12.5", "0.01", "12.340"}) {
-    CashDrawerEntryWindow dialog(sales::ReadCashDrawerBalance(db()));
+    CashDrawerEntryWindow dialog(sales::ReadCashDrawerBalance(db()).value());
     dialog.movedBox()->setText(typed);
     dialog.SaveCashDrawerEntry();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
@@ -212,7 +233,7 @@ TEST_F(CashDrawer, TakingMoreThanTheDrawerHoldsIsRefused) {
     SCOPED_TRACE(c.typed);
     scripted.records.clear();
     const long long entries = count("QXGL");
-    CashDrawerEntryWindow dialog(sales::ReadCashDrawerBalance(db()));
+    CashDrawerEntryWindow dialog(sales::ReadCashDrawerBalance(db()).value());
     dialog.movedBox()->setText(c.typed);
     dialog.SaveCashDrawerEntry();
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.saved);
@@ -312,7 +333,7 @@ TEST_F(CashDrawer, TheEntrySavesTheDrawerItShowsOrSaysItChanged) {
   EXPECT_EQ(position(w), "1000+90=1090");
 
   CashDrawerEntryWindow stale(w->balance());
-  ASSERT_EQ(sales::SaveCashDrawerEntry(db(), sales::ReadCashDrawerBalance(db()), 10, "找零", now),
+  ASSERT_EQ(sales::SaveCashDrawerEntry(db(), sales::ReadCashDrawerBalance(db()).value(), 10, "找零", now),
             sales::CashDrawerSave::Saved);
   QTest::keyClicks(stale.movedBox(), "-90");
   EXPECT_EQ(stale.remainingBox()->text(), "1000");

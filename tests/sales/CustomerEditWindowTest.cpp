@@ -78,6 +78,34 @@ TEST_F(CustomerEditor, AddsACustomerWithItsMnemonicAndTheNextId) {
                                         "1990-02-28 00:00:00", "1990-02-04 00:00:00"}));
 }
 
+// Another customer's name typed and left with Tab: the balloon says so at 姓名 and the focus goes
+// on, so the number typed next goes into the box clicked, not over the name; 确定 then refuses
+// the name at its box and writes nothing.
+TEST_F(CustomerEditor, ATakenNameLeftKeepsTheFocusWhereItWentAndIsRefusedAtTheSave) {
+  addCustomer(7, "张伟");
+  CustomerEditWindow* w = open("添加");
+  QLineEdit* name = edit(w, "姓名框");
+  QLineEdit* id = edit(w, "ID框");
+  type(name, "张伟");
+  QTest::keyClick(name, Qt::Key_Tab);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{sales::DuplicateCustomerNameText()});
+  EXPECT_EQ(scripted.records.back().anchor, name);
+  EXPECT_NE(QApplication::focusWidget(), name);
+  QTest::mouseClick(id, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), id);
+  id->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "101");
+  EXPECT_EQ(id->text(), "101");
+  EXPECT_EQ(name->text(), "张伟");
+  scripted.records.clear();
+  click(w, "确定按钮客户");
+  settle();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{sales::DuplicateCustomerNameText()});
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "张伟");
+  EXPECT_EQ(column("select ID || XM from KHSJ"), QStringList{"7张伟"});
+}
+
 TEST_F(CustomerEditor, AddRefusesAMissingNameOrIdAndAnIdInUse) {
   addCustomer(3, "老顾客");
   CustomerEditWindow* w = open("添加");
@@ -199,37 +227,79 @@ TEST_F(CustomerEditor, ASolarBirthdayOf29FebruaryIsKeptAndOneChangedToTodayIsSav
   EXPECT_EQ(customerRow(2).mid(4), (QStringList{"789", "", "", ""}));
 }
 
+// Leaving 身份证框 (here with Tab) gives the birthday of its number while none is chosen; full-width
+// digits are digits; digits of a day that does not exist give none and are said at the box, the
+// focus going on.
 TEST_F(CustomerEditor, TheIdentityCardGivesTheBirthdayWhileNoneIsChosen) {
   struct Case {
-    const char* number;
-    QDate birthday;  // invalid: the box stays on today
+    QString number;
+    QDate birthday;     // invalid: the box stays on today
+    QString refused;  // the date digits said at the box
   };
   const Case cases[] = {
       {"330106199002281234", QDate(1990, 2, 28)},
       {" 33010619881231123X ", QDate(1988, 12, 31)},  // blanks around it are trimmed
       {"330106880229123", QDate(1988, 2, 29)},        // 15 digits: the 1900s
-      {"330106199013401234", {}},                     // month 13
-      {"330106199002301234", {}},                     // 30 February
-      {"33010619900228123", {}},                      // 17 characters
+      {"１１０１０５１９９００５１２００１Ｘ", QDate(1990, 5, 12)},  // full width, as an input method gives it
+      {"１１０１０５９００５１２００１", QDate(1990, 5, 12)},
+      {"\u3000110105199005120012\u3000", QDate(1990, 5, 12)},
+      {"330106199013401234", {}, "19901340"},  // month 13
+      {"330106199002301234", {}, "19900230"},  // 30 February
+      {"330106202302291234", {}, "20230229"},  // 29 February of a common year
+      {"330106890229123", {}, "19890229"},
+      {"３３０１０６１９９００２３０１２３４", {}, "19900230"},
+      {"33010619900228123", {}},  // 17 characters
       {"3301061990022812345", {}},
       {"330106abcdefgh1234", {}},
+      {"330106一九九〇0228123", {}},
       {"", {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.number.toStdString());
+    scripted.records.clear();
     CustomerEditWindow* w = open("添加");
-    type(edit(w, "身份证框"), QString::fromUtf8(c.number));
-    edit(w, "地址框")->setFocus();  // leaving the box
+    type(edit(w, "身份证框"), c.number);
+    QTest::keyClick(edit(w, "身份证框"), Qt::Key_Tab);  // leaving the box
     settle();
-    EXPECT_EQ(w->birthdayBox()->date(), c.birthday.isValid() ? c.birthday : today) << c.number;
+    EXPECT_EQ(w->birthdayBox()->date(), c.birthday.isValid() ? c.birthday : today);
+    EXPECT_EQ(QApplication::focusWidget(), edit(w, "ID框"));
+    if (c.refused.isEmpty()) {
+      EXPECT_TRUE(scripted.records.empty());
+    } else {
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{"身份证号码中的出生日期“" + c.refused + "”不存在，请纠正！"});
+      EXPECT_EQ(scripted.records.back().anchor, edit(w, "身份证框"));
+    }
     delete w;
   }
-  // A birthday chosen already stays.
+  // A birthday chosen already stays; one an earlier number gave follows the next number that
+  // gives one, and a number that gives none leaves it.
   CustomerEditWindow* w = open("添加");
   w->birthdayBox()->setDate(QDate(2001, 6, 1));
   type(edit(w, "身份证框"), "330106199002281234");
   edit(w, "地址框")->setFocus();
   settle();
   EXPECT_EQ(w->birthdayBox()->date(), QDate(2001, 6, 1));
+  delete w;
+  w = open("添加");
+  const struct {
+    const char* number;
+    QDate shown;
+  } steps[] = {{"330106199002281234", QDate(1990, 2, 28)},
+               {"330106198507011234", QDate(1985, 7, 1)},
+               {"330106198502301234", QDate(1985, 7, 1)},
+               {"", QDate(1985, 7, 1)},
+               {"330106880229123", QDate(1988, 2, 29)}};
+  for (const auto& step : steps) {
+    type(edit(w, "身份证框"), step.number);
+    edit(w, "地址框")->setFocus();
+    settle();
+    EXPECT_EQ(w->birthdayBox()->date(), step.shown) << step.number;
+  }
+  w->birthdayBox()->setDate(QDate(1988, 3, 1));
+  type(edit(w, "身份证框"), "330106199002281234");
+  edit(w, "地址框")->setFocus();
+  settle();
+  EXPECT_EQ(w->birthdayBox()->date(), QDate(1988, 3, 1));
   EXPECT_EQ(sales::BirthDateFromIdNumber("330106880229123"), "19880229");
 }
 
@@ -273,6 +343,9 @@ TEST_F(CustomerEditor, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {"修改", "姓名框", "", empty},
       {"修改", "姓名框", "LI SI", taken},
       {"修改", "姓名框", "\u3000li si ", taken},
+      // An identity-card number whose birth date does not exist.
+      {"添加", "身份证框", "330106199002301234", "身份证号码中的出生日期“19900230”不存在，请纠正！"},
+      {"修改", "身份证框", "１１０１０５８９０２２９１２３", "身份证号码中的出生日期“19890229”不存在，请纠正！"},
       // Past the box's own limit (put there by other means than typing): the table's rule,
       // said at the field as the last line of defence.
       {"添加", "地址框", QString(256, 'x'), "地址最多255个字"},

@@ -13,6 +13,7 @@
 #include "sales/CustomerEditWindow.h"
 #include "sales/CustomerListWindow.h"
 #include "tests/support/ListSelection.h"
+#include "tests/support/RefusalChecks.h"
 #include "ui/ReportList.h"
 
 #include <QAction>
@@ -243,6 +244,26 @@ TEST_F(CustomerList, CategoryCommandsOnlyInTheCategoryGrouping) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   settle();
   EXPECT_EQ(column("select LBMC from KHLB order by ID"), (QStringList{"普通会员", "金卡会员"}));
+  // The same refusal followed by a click on the list: no row, the focus on the list.
+  exec("insert into KHLB (LBMC, LBWZ) values ('VIP', 3)");
+  w->FillCustomerTree();
+  focusOn(tree);
+  w->CustomerListShortcut("F3", 1);
+  settle();
+  ASSERT_TRUE(w->categories()->isEditing());
+  PasteInto(QApplication::focusWidget(), "vip");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts().last(), lists::duplicateCategoryText("vip"));
+  ASSERT_TRUE(w->categories()->isEditing());
+  QTest::mouseClick(list(w)->viewport(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(w->categories()->isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), list(w));
+  EXPECT_EQ(column("select LBMC from KHLB order by ID"), (QStringList{"普通会员", "金卡会员", "VIP"}));
+  EXPECT_EQ(lists::treeItemCount(tree), 4);  // the root and three categories
+  exec("delete from KHLB where LBMC = 'VIP'");
+  w->FillCustomerTree();
   selectNode(w, "普通会员");
   focusOn(tree);
   w->CustomerListShortcut("F4", 1);

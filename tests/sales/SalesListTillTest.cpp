@@ -74,6 +74,30 @@ TEST_F(SalesListTill, F4OpensTheTicketOfTheChosenLine) {
   EXPECT_EQ(ticket->ticket().numberText(), "NO.5");
 }
 
+// A shop that renamed the 票号 column, then hid it, still opens the chosen line's own ticket.
+TEST_F(SalesListTill, ALineOpensItsOwnTicketWhateverTheNumberColumnIsCalled) {
+  const char* changes[] = {
+      "update \"窗口设置\" set \"标题\" = '单号', \"字段名\" = 'XSSJ.PH as[单号]' where \"标题\" = '票号' and \"类型\" = 4",
+      "update \"窗口设置\" set \"显示否\" = 0 where \"标题\" = '单号' and \"类型\" = 4"};
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    exec(change);
+    SalesListWindow* w = openList();
+    ASSERT_EQ(ids(w), (QStringList{"6", "5", "4", "3", "2", "1"}));
+    selectRow(w, 4);  // line 2 of ticket 2
+    w->DispatchSalesListKey("F4", 1);
+    SalesTicketWindow* ticket = sales::LoadedSalesTicketWindow();
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->ticket().numberText(), "NO.2");
+    selectRow(w, 0);
+    w->OpenSelectedTicket();
+    EXPECT_EQ(ticket->ticket().numberText(), "NO.5");
+    ticket->close();
+    w->close();
+    settle();
+  }
+}
+
 TEST_F(SalesListTill, F3RunsTheTillAsADialogAndItsClosingReadsTheListAnew) {
   SalesListWindow* w = openList();
   bool modal = false;

@@ -240,6 +240,67 @@ TEST_F(Staff, TheLastAdministratorCanNeitherGoNorLeaveTheDepartment) {
   EXPECT_FALSE(w->departments()->isEditing());
 }
 
+// The department tree has the focus, so F3 starts a department there: a name another department
+// has in other letter case is refused at Enter, and the click on the list that follows leaves
+// no department, the focus on the list; the editor's 部门 offers none either.
+TEST_F(Staff, ADepartmentLeftAfterARefusalIsNoDepartment) {
+  exec("insert into TSLB (LBMC, LBWZ) values ('Stock', 4)");
+  StaffListWindow* w = open();
+  w->FillStaffDepartmentTree();
+  const QStringList before = column("select LBMC from TSLB order by ID");
+  w->departments()->tree()->setFocus();
+  settle();
+  w->StaffListShortcut("F3", 1);
+  settle();
+  ASSERT_TRUE(w->departments()->isEditing());
+  auto* label = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(label, nullptr);
+  PasteInto(label, "STOCK");
+  QTest::keyClick(label, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{lists::duplicateCategoryText("STOCK")});
+  ASSERT_TRUE(w->departments()->isEditing());
+  QTest::mouseClick(list(w)->viewport(), Qt::LeftButton, {}, list(w)->visualRect(list(w)->model()->index(1, 0)).center());
+  settle();
+  EXPECT_FALSE(w->departments()->isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), list(w));
+  EXPECT_EQ(column("select LBMC from TSLB order by ID"), before);
+  EXPECT_EQ(scripted.balloonTexts().size(), 1);
+  StaffEditWindow* e = edit(w);
+  ASSERT_TRUE(e);
+  QStringList offered;
+  for (int i = 0; i < e->departmentBox()->count(); ++i) offered << e->departmentBox()->itemText(i);
+  EXPECT_FALSE(offered.contains("类别名称"));
+  EXPECT_EQ(offered.size(), before.size());
+}
+
+// Another staff member's name typed and left with Tab: the balloon says so at 姓名 and the focus
+// goes on, so the number typed next goes into the box clicked, not over the name; 确定 then
+// refuses the name at its box and writes nothing.
+TEST_F(Staff, ATakenNameLeftKeepsTheFocusWhereItWentAndIsRefusedAtTheSave) {
+  StaffEditWindow* e = edit(open());
+  ASSERT_TRUE(e);
+  QLineEdit* name = box(e, "姓名框");
+  QLineEdit* id = box(e, "ID框");
+  type(name, "王芳");
+  QTest::keyClick(name, Qt::Key_Tab);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{lists::duplicateNameText()});
+  EXPECT_EQ(scripted.records.back().anchor, name);
+  EXPECT_NE(QApplication::focusWidget(), name);
+  QTest::mouseClick(id, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), id);
+  id->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "4");
+  EXPECT_EQ(id->text(), "4");
+  EXPECT_EQ(name->text(), "王芳");
+  scripted.records.clear();
+  save(e);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{lists::duplicateNameText()});
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "王芳");
+  EXPECT_EQ(column("select XM from TSSJ order by ID"), (QStringList{"系统管理员", "王芳", "李四"}));
+}
+
 TEST_F(Staff, ARenameCarriesToTheSalesLinesInOneTransaction) {
   addSale("张三", 100, "李四");
   addSale("张三", 50, "王芳");
@@ -416,6 +477,9 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
       {false, "姓名框", "", empty},
       {false, "姓名框", "zhao", taken},
       {false, "姓名框", " zhao ", taken},
+      // An identity-card number whose birth date does not exist.
+      {true, "身份证框", "110105198702300012", "身份证号码中的出生日期“19870230”不存在，请纠正！"},
+      {false, "身份证框", "１１０１０５８７０２２９００１", "身份证号码中的出生日期“19870229”不存在，请纠正！"},
       // Past the box's own limit (put there by other means than typing): the table's rule,
       // said at the field as the last line of defence.
       {true, "身份证框", QString(51, '1'), "身份证最多50个字"},
@@ -471,8 +535,10 @@ TEST_F(Staff, TodayMeansNoBirthdayAndTheIdentityCardFillsOnlyThen) {
   };
   const Case cases[] = {{"110105198706070012", QDate(1987, 6, 7)},
                         {" 110105870607001 ", QDate(1987, 6, 7)},
+                        {"１１０１０５１９８７０６０７００１２", QDate(1987, 6, 7)},
                         {"1101058706", QDate()},
-                        {"11010519871307001X", QDate()}};
+                        {"11010519871307001X", QDate()},
+                        {"110105198702300012", QDate()}};
   for (const Case& c : cases) {
     e->birthdayBox()->setDate(now.date());
     type(card, c.number);

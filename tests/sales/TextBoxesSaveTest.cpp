@@ -76,7 +76,7 @@ class TextBoxes : public CustomerFixture {
          "姓名框", "确定按钮客户", [this] { return value("select XM from KHSJ where ID <> 1"); }},
         {"钱箱 备注",
          [this] {
-           auto* w = activate(new sales::CashDrawerEntryWindow(sales::ReadCashDrawerBalance(db())));
+           auto* w = activate(new sales::CashDrawerEntryWindow(sales::ReadCashDrawerBalance(db()).value()));
            w->movedBox()->setText("100");
            return static_cast<QWidget*>(w);
          },

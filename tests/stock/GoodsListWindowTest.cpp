@@ -95,20 +95,30 @@ TEST_F(GoodsList, PagingThroughTheButtonsAndThePageBox) {
   EXPECT_EQ(names(w), QStringList{"货5"});
   EXPECT_FALSE(pagerButton(w, "下页按钮")->isEnabled());
 
-  // A page typed into the box is shown when the box is left; 0 or past the end is refused.
+  // A page typed into the box is shown when the box is left; 0 or past the end is refused at
+  // the box, the focus going where it was put and the box showing the page shown again.
   auto leaveWith = [&](const QString& text) {
     pageBox(w)->setFocus();
     pageBox(w)->setText(text);
-    list(w)->setFocus();
+    QTest::mouseClick(list(w)->viewport(), Qt::LeftButton);
     settle();
   };
   leaveWith("2");
   EXPECT_EQ(names(w), (QStringList{"货3", "货4"}));
   leaveWith("0");
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"页码不能为0,也不能大于总页数！"});
-  EXPECT_EQ(QApplication::focusWidget(), pageBox(w));
+  EXPECT_EQ(QApplication::focusWidget(), list(w));
+  EXPECT_EQ(pageBox(w)->text(), "2/3页");
   leaveWith("4");
   EXPECT_EQ(scripted.balloonTexts().size(), 2);
+  EXPECT_EQ(names(w), (QStringList{"货3", "货4"}));
+  // Enter refuses it too, and there the box keeps the focus for the number to be put right.
+  pageBox(w)->setFocus();
+  pageBox(w)->setText("9");
+  QTest::keyClick(pageBox(w), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts().size(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), pageBox(w));
   EXPECT_EQ(names(w), (QStringList{"货3", "货4"}));
   // Up and Down rewrite the box, Enter goes to the list.
   pageBox(w)->setText("2/3页");

@@ -102,12 +102,14 @@ TEST_F(SupplierEditor, AnEmptyNameIsRefusedAndATakenNameWarnedAndRefused) {
   EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
   EXPECT_EQ(count("GYSSJ"), 1);
 
-  // Leaving the box with a taken name warns, with the focus back in the box.
+  // Leaving the box with a taken name warns at the box; the focus goes where Tab sends it.
   const QString warning = "    此人名已经存在，一个人没有必要添加两次吧！请纠正！\r\n（如果真的同名同姓，请在名字后面回上1、2以区分）";
   edit(w, "姓名框")->setText("华纺");
   QTest::keyClick(edit(w, "姓名框"), Qt::Key_Tab);
   EXPECT_EQ(scripted.balloonTexts().last(), warning);
-  EXPECT_EQ(QApplication::focusWidget(), edit(w, "姓名框"));
+  EXPECT_EQ(scripted.records.back().anchor, edit(w, "姓名框"));
+  EXPECT_NE(QApplication::focusWidget(), edit(w, "姓名框"));
+  EXPECT_EQ(edit(w, "姓名框")->text(), "华纺");
   // Saving (F2, the focus staying) warns again and writes nothing; the window keeps the name.
   scripted.records.clear();
   QTest::keyClick(edit(w, "姓名框"), Qt::Key_F2);

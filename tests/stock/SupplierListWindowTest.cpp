@@ -11,6 +11,7 @@
 #include "stock/SupplierListWindow.h"
 #include "stock/SupplierPick.h"
 #include "tests/support/ListSelection.h"
+#include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -144,6 +145,24 @@ TEST_F(SupplierList, CategoryKeysAddDeleteAndMove) {
   QTest::keyClick(label, Qt::Key_Return);
   settle();
   EXPECT_EQ(column("select LBMC || '@' || LBWZ from GYSLB order by ID"), (QStringList{"面料@1", "辅料@2", "里料@3"}));
+  // A name in use refused at Enter, then a click on the list: no category, the focus on the list.
+  list(w)->setFocus();
+  QTest::keyClick(list(w), Qt::Key_F10);
+  settle();
+  ASSERT_TRUE(w->categories()->isEditing());
+  PasteInto(QApplication::focusWidget(), "辅料");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{lists::duplicateCategoryText("辅料")});
+  ASSERT_TRUE(w->categories()->isEditing());
+  QTest::mouseClick(list(w)->viewport(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(w->categories()->isEditing());
+  EXPECT_EQ(QApplication::focusWidget(), list(w));
+  EXPECT_EQ(treeTexts(w), (QStringList{"所有供应商", "面料", "辅料", "里料"}));
+  EXPECT_EQ(column("select LBMC from GYSLB order by ID"), (QStringList{"面料", "辅料", "里料"}));
+  scripted.records.clear();
+  w->selectCategory(3);
   QTest::keyClick(tree(w), Qt::Key_F12);
   EXPECT_EQ(treeTexts(w), (QStringList{"所有供应商", "面料", "辅料"}));
   EXPECT_EQ(column("select LBMC from GYSLB order by ID"), (QStringList{"面料", "辅料"}));

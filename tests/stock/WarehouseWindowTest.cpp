@@ -326,6 +326,35 @@ TEST_F(Warehouse, DoubleClicksOpenTheGoodsItemAndTheStocktakeSheet) {
   EXPECT_TRUE(b.isNull() || !b->isVisible());
 }
 
+// A shop that renamed the 票号 column, then hid it, still opens the row's own sheet and document.
+TEST_F(Warehouse, ARowOpensItsOwnDocumentWhateverTheNumberColumnIsCalled) {
+  const char* changes[] = {
+      "update \"窗口设置\" set \"标题\" = '单号', \"字段名\" = replace(\"字段名\", '[票号]', '[单号]') "
+      "where \"标题\" = '票号' and \"类型\" in (12, 13)",
+      "update \"窗口设置\" set \"显示否\" = 0 where \"标题\" = '单号' and \"类型\" in (12, 13)"};
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    exec(change);
+    WarehouseWindow* w = open();
+    showPage(w, 2);
+    selectNode(w, {});
+    emit w->currentPane()->rowActivated(1);  // a line of sheet 1
+    settle();
+    auto* sheet = w->findChild<stock::StocktakeWindow*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->numberBox()->text(), "NO.1");
+    showPage(w, 1);
+    selectNode(w, {});
+    emit w->currentPane()->rowActivated(1);  // a line of document 3
+    settle();
+    auto* document = w->findChild<stock::StockDocumentWindow*>();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->numberBox()->text(), "NO.3");
+    w->close();
+    settle();
+  }
+}
+
 TEST_F(Warehouse, F4OpensANewStocktakeSheetAsAModalDialog) {
   WarehouseWindow* w = open();
   bool modal = false;
