@@ -493,32 +493,35 @@ TEST_F(Stocktake, ABookStockReadThatFailsIsSaidAndLeavesNothingToSave) {
 // commands wait meanwhile, so a click then neither starts the load again inside itself nor saves
 // half a sheet.
 TEST_F(Stocktake, TheWayOfCountingAndTheCommandsWaitWhileTheBookLoads) {
-  // A first row that takes a while to come, then the book.
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  // From here on a first row that takes a while to come, then the book.
   exec("create temp view V_KCSJ as select * from (with recursive n(x) as (select 1 union all select x + 1 from n "
        "where x < 2000000) select '" + Z + "' as TM, min(count(*), 1) as KCS from n) union all "
        "select TM, KCS from main.V_KCSJ");
-  StocktakeWindow* w = open();
   bool clicked = false;
   QTimer::singleShot(0, w, [&] {
     clicked = true;
     EXPECT_FALSE(w->isCommandEnabled("保存"));
     EXPECT_FALSE(w->isCommandEnabled("取消"));
     EXPECT_FALSE(w->isCommandEnabled("首张"));
-    w->scanButton()->click();
+    w->manualButton()->click();
   });
-  w->NewStocktakeSheet();
+  scanning(w);
   ASSERT_TRUE(clicked) << "the messages ran while the book loaded";
   EXPECT_TRUE(w->isEditing());
-  EXPECT_FALSE(w->isScanning());
-  EXPECT_TRUE(w->manualButton()->isChecked());
-  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{Z, {"1", "1", "0"}},
-                                                 {A, {"4", "4", "0"}},
-                                                 {B, {"3", "3", "0"}},
+  EXPECT_TRUE(w->isScanning());
+  EXPECT_TRUE(w->scanButton()->isChecked());
+  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{Z, {"1", "0", "-1"}},
+                                                 {A, {"4", "0", "-4"}},
+                                                 {B, {"3", "0", "-3"}},
                                                  {C, {"-2", "0", "2"}}}));
+  EXPECT_EQ(lines(w)->rowCount(), 4);
   EXPECT_TRUE(w->isCommandEnabled("保存"));
   // Taken once the book is read.
-  scanning(w);
-  EXPECT_TRUE(w->isScanning());
+  w->manualButton()->click();
+  settle();
+  EXPECT_FALSE(w->isScanning());
   EXPECT_EQ(lines(w)->rowCount(), 4);
 }
 
