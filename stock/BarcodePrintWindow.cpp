@@ -10,8 +10,10 @@
 #include "stock/BarcodeLabels.h"
 #include "stock/GoodsCommands.h"
 #include "stock/GoodsListWindow.h"
+#include "stock/GoodsRules.h"
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
+#include "ui/LineBoxes.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/WindowShortcuts.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr int kWidth = 680;
 constexpr int kHeight = 440;
-constexpr int kBarcodeLength = 13;
 enum Column { ColRow, ColBarcode, ColName, ColColour, ColSize, ColPrice, ColCopies };
 
 QComboBox* countBox(QWidget* parent, const char* name, const QString& text, const QStringList& items) {
@@ -58,6 +59,7 @@ BarcodePrintWindow::BarcodePrintWindow(QWidget* parent) : ui::FormWidget(QSize(k
 
 BarcodePrintWindow::~BarcodePrintWindow() {
   hide();  // the focus leaving 条码框 is handled while the window is still whole
+  delete boxes_;  // it edits the sheet, which goes before the boxes do
 }
 
 void BarcodePrintWindow::build() {
@@ -88,12 +90,12 @@ void BarcodePrintWindow::build() {
   barcode_ = new QLineEdit(entryStrip_);
   barcode_->setObjectName(QStringLiteral("条码框"));
   barcode_->setGeometry(82, 5, 160, 24);
+  ui::LimitLength(barcode_, GoodsBarcodeLength, QStringLiteral("条码"));
   goodsButton_ = ui::PlacedPickerButton(entryStrip_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 244, 5);
   ui::PlacedCaption(entryStrip_, QStringLiteral("打印数量："), 284, 5, 76);
   copies_ = countBox(entryStrip_, "组合框3", QStringLiteral("1"), {"1", "2", "3", "4", "5", "6", "8", "10", "20"});
   copies_->setGeometry(362, 5, 78, 24);
   copies_->setToolTip(QStringLiteral("选中行的打印数量"));
-  copies_->installEventFilter(this);
   blanks_->installEventFilter(this);
 
   list_ = new ui::ReportList(this);
@@ -132,10 +134,14 @@ void BarcodePrintWindow::build() {
   pick_->addBox(barcode_, QStringLiteral("SPSJ"));
   connect(barcode_, &QLineEdit::textChanged, this, &BarcodePrintWindow::barcodeChanged);
   connect(goodsButton_, &QPushButton::clicked, this, &BarcodePrintWindow::OpenLabelGoodsPicker);
-  connect(list_, &ui::ReportList::currentRowChanged, this, [this] { ShowLabelCopies(); });
-  connect(list_, &ui::ReportList::rowClicked, this, [this] { ShowLabelCopies(); });
-  connect(list_, &ui::ReportList::rowActivated, this, [this] { ShowLabelCopies(); });
-  connect(copies_, &QComboBox::editTextChanged, this, [this] { SetLabelCopies(); });
+  // 打印数量 draws the chosen row's count and hands it what is typed.
+  boxes_ = new ui::LineBoxes(sheet_, this);
+  boxes_->add(copies_, LabelCopiesBox);
+  boxes_->draw();
+  connect(boxes_, &ui::LineBoxes::changed, this, &BarcodePrintWindow::showCopies);
+  connect(list_, &ui::ReportList::currentRowChanged, this, &BarcodePrintWindow::ShowLabelCopies);
+  connect(list_, &ui::ReportList::rowClicked, this, &BarcodePrintWindow::ShowLabelCopies);
+  connect(list_, &ui::ReportList::rowActivated, this, &BarcodePrintWindow::ShowLabelCopies);
   connect(list_, &ui::ReportList::contextMenuRequested, this, [this](int, const QPoint& at) { dataMenu_->popup(at); });
 }
 
@@ -150,7 +156,7 @@ void BarcodePrintWindow::toolButton(int index) {
 }
 
 void BarcodePrintWindow::barcodeChanged(const QString& text) {
-  if (text.size() == kBarcodeLength) {
+  if (text.size() == GoodsBarcodeLength) {
     AddLabelRow();
     return;
   }
@@ -168,17 +174,22 @@ void BarcodePrintWindow::AddLabelRow() {
     ShowBalloonTip(barcode_, QStringLiteral("没有此商品，请检查商品信息！"));
     return;
   }
-  // The row holds its count as its item data; the cell shows it.
-  list_->addRow({QString::number(list_->rowCount() + 1), barcode, rs.text(0), rs.text(1), rs.text(2), rs.text(3),
-                 QStringLiteral("1")},
-                1);
+  const LabelRow& row = sheet_.row(sheet_.addRow({0, barcode, rs.text(0), rs.text(1), rs.text(2), rs.text(3)}));
+  list_->addRow({QString::number(row.number), row.barcode, row.name, row.colour, row.size, row.salePrice,
+                 QString::number(row.copies)});
   barcode_->clear();
   lists::AutoSizeColumns(list_);
 }
 
 void BarcodePrintWindow::RemoveLabelRow() {
-  const int row = list_->currentRow();
-  if (row >= 0) list_->removeRow(row);
+  const int row = sheet_.chosenRow();
+  if (row < 0) return;
+  sheet_.removeChosenRow();
+  // The row that takes its place is current, else the one before.
+  const int next = sheet_.chosenRow();
+  list_->removeRow(row);
+  list_->selectRow(next);
+  ShowLabelCopies(next);
 }
 
 void BarcodePrintWindow::TakeBarcodeSuggestion() { pick_->take(); }
@@ -190,44 +201,26 @@ void BarcodePrintWindow::OpenLabelGoodsPicker() {
   goods->move(over.center() - goods->rect().center());
 }
 
-void BarcodePrintWindow::ShowLabelCopies() {
-  const int row = list_->currentRow();
-  if (row < 0) return;
-  copiesBefore_ = list_->itemData(row);
-  copies_->setEditText(QString::number(copiesBefore_));
+void BarcodePrintWindow::ShowLabelCopies(int row) {
+  if (row != sheet_.chosenRow()) sheet_.choose(row);
+  boxes_->draw();
 }
 
-void BarcodePrintWindow::SetLabelCopies() {
-  const int row = list_->currentRow();
-  if (row < 0) return;
-  // The row takes a count only while it keeps the rule; otherwise it keeps the one it had before
-  // the box was typed in (nothing that passed on the way, the 2 of "2.5", stays behind).
-  const values::NumberCheck typed = values::CheckNumber(LabelCopiesField, copies_->currentText(), LabelCopiesRule());
-  const qint64 copies = typed.ok ? qint64(typed.value) : copiesBefore_;
-  list_->setItemData(row, copies);
-  list_->setText(row, ColCopies, QString::number(copies));
-}
-
-std::optional<double> BarcodePrintWindow::typedCount(QComboBox* box) {
-  if (box == copies_) {
-    const std::optional<double> n = ui::NumberFromField(box, LabelCopiesField, LabelCopiesRule());
-    if (n && list_->currentRow() >= 0) copiesBefore_ = qint64(*n);
-    return n;
-  }
-  return ui::NumberFromField(box, BlankLabelsField, BlankLabelsRule());
+void BarcodePrintWindow::showCopies() {
+  const int row = sheet_.chosenRow();
+  if (row >= 0) list_->setText(row, ColCopies, QString::number(sheet_.row(row).copies));
 }
 
 void BarcodePrintWindow::PrintLabels() {
   // A count refused stays in its box to be corrected; nothing prints.
-  if (list_->currentRow() >= 0 && !typedCount(copies_)) return;
-  const std::optional<double> blanks = typedCount(blanks_);
+  const QString copies = sheet_.copiesRefusal();
+  if (!copies.isEmpty()) {
+    ui::RefuseAtField(copies_, copies);
+    return;
+  }
+  const std::optional<double> blanks = ui::NumberFromField(blanks_, BlankLabelsField, BlankLabelsRule());
   if (!blanks) return;
-  LabelRun run;
-  run.blanks = *blanks;
-  for (int row = 0; row < list_->rowCount(); ++row)
-    run.goods.append({list_->text(row, ColBarcode), list_->text(row, ColName), list_->text(row, ColPrice),
-                      double(list_->itemData(row))});
-  PrintLabelRun(this, run);
+  PrintLabelRun(this, sheet_.run(*blanks));
 }
 
 void BarcodePrintWindow::CloseBarcodePrintWindow() {
@@ -237,11 +230,16 @@ void BarcodePrintWindow::CloseBarcodePrintWindow() {
 }
 
 bool BarcodePrintWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A count is judged when Enter is pressed in its box and when the box is left; an Enter refused
-  // is spent.
-  if ((watched == copies_ || watched == blanks_) && isVisible() && ui::LeavesOrEnters(event) &&
-      !typedCount(static_cast<QComboBox*>(watched)) && event->type() == QEvent::KeyPress)
-    return true;
+  // 加入空数据 is judged when Enter is pressed in it and when it is left, where the focus goes; an
+  // Enter refused is spent.
+  if (watched == blanks_ && isVisible() && ui::LeavesOrEnters(event)) {
+    const values::NumberCheck c = values::CheckNumber(BlankLabelsField, blanks_->currentText(), BlankLabelsRule());
+    if (!c.ok && event->type() == QEvent::KeyPress) {
+      ui::RefuseAtField(blanks_, c.message);
+      return true;
+    }
+    if (!c.ok) ui::ShowAtField(blanks_, c.message);
+  }
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier) {

@@ -3,9 +3,8 @@
 // type, the goods picker, or the goods list's F8), sets the copies of each and the blank labels
 // that skip the used ones of a sheet, and prints the labels (BB/TM.grf).
 // An MDI child of the main window.
+#include "stock/LabelSheet.h"
 #include "ui/FormWidget.h"
-
-#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -15,6 +14,7 @@ class QPushButton;
 class QToolBar;
 
 namespace sk::ui {
+class LineBoxes;
 class ReportList;
 }
 namespace sk::lists {
@@ -36,12 +36,13 @@ class BarcodePrintWindow : public ui::FormWidget {
   void PrintLabels();
   void TakeBarcodeSuggestion();
   void OpenLabelGoodsPicker();
-  void ShowLabelCopies();
-  void SetLabelCopies();
+  // A row clicked, activated or made current is chosen: 打印数量 shows its count.
+  void ShowLabelCopies(int row);
   void CloseBarcodePrintWindow();
   // A barcode written into 条码框 from outside (the goods list's F8): adds its row.
   void typeBarcode(const QString& barcode);
 
+  const LabelSheet& sheet() const { return sheet_; }
   ui::ReportList* labelList() const { return list_; }
   ui::ReportList* dropDown() const { return dropDown_; }
   QLineEdit* barcodeBox() const { return barcode_; }
@@ -56,8 +57,8 @@ class BarcodePrintWindow : public ui::FormWidget {
   void build();
   void barcodeChanged(const QString& text);
   void toolButton(int index);
-  // The count typed into 打印数量 or 加入空数据; refused at the box when it breaks its rule.
-  std::optional<double> typedCount(QComboBox* box);
+  // 打印数量 typed in: the chosen row shows its count.
+  void showCopies();
 
   QToolBar* toolBar_ = nullptr;
   QFrame* rightStrip_ = nullptr;
@@ -66,11 +67,12 @@ class BarcodePrintWindow : public ui::FormWidget {
   QPushButton* goodsButton_ = nullptr;
   QComboBox* copies_ = nullptr;
   QComboBox* blanks_ = nullptr;
-  qint64 copiesBefore_ = 1;  // the current row's count when 打印数量 was last shown or taken
   ui::ReportList* list_ = nullptr;
   ui::ReportList* dropDown_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;
   QMenu* dataMenu_ = nullptr;
+  LabelSheet sheet_;
+  ui::LineBoxes* boxes_ = nullptr;
 };
 
 }  // namespace sk::stock

@@ -1,5 +1,9 @@
 #include "stock/StocktakeSheet.h"
 
+#include "stock/GoodsRules.h"
+
+#include <algorithm>
+
 namespace sk::stock {
 
 int StocktakeSheet::rowOf(const QString& barcode) const {
@@ -27,39 +31,48 @@ void StocktakeSheet::show(qint64 number, QList<StocktakeSheetLine> lines, const 
   editing_ = false;
   time_ = time;
   lines_ = std::move(lines);
+  choose(-1);
 }
 
 void StocktakeSheet::startNew(qint64 number, const QDateTime& now) {
   number_ = number;
   editing_ = true;
   time_ = now;
+  startCounting();
+}
+
+void StocktakeSheet::startCounting() {
   lines_.clear();
+  choose(-1);
 }
 
 void StocktakeSheet::addBookLine(const QString& barcode, double book) {
   lines_.append({0, barcode, book, scanning_ ? 0 : PrefilledCount(book)});
 }
 
-int StocktakeSheet::takeBarcode(const QString& barcode) {
-  const int row = rowOf(barcode);
-  if (row >= 0) return row;
-  lines_.append({0, barcode, 0, 0});
-  return int(lines_.size()) - 1;
+void StocktakeSheet::removeChosenLine() {
+  const int row = chosen_.row();
+  if (row < 0 || row >= lines_.size()) return;
+  lines_.removeAt(row);
+  choose(std::min(row, lineCount() - 1));
 }
 
-void StocktakeSheet::setCount(int row, qint64 counted) {
-  if (row >= 0 && row < lines_.size()) lines_[row].counted = counted;
+void StocktakeSheet::choose(int row) {
+  chosen_.choose(row < lineCount() ? row : -1);
+  countBefore_.reset();
 }
 
-void StocktakeSheet::removeLine(int row) {
-  if (row >= 0 && row < lines_.size()) lines_.removeAt(row);
-}
-
-int StocktakeSheet::firstRefusedCount() const {
-  for (int row = 0; row < lines_.size(); ++row)
-    if (!values::CheckNumberValue(StocktakeCountField, double(lines_[row].counted), StocktakeCountRule()).isEmpty())
-      return row;
-  return -1;
+QString StocktakeSheet::countsRefusal() {
+  const QString standing = chosen_.refusal(StocktakeCountBox);
+  if (!standing.isEmpty()) return standing;
+  for (int row = 0; row < lines_.size(); ++row) {
+    const QString why =
+        values::CheckNumberValue(StocktakeCountField, double(lines_[row].counted), StocktakeCountRule());
+    if (why.isEmpty()) continue;
+    choose(row);
+    return why;
+  }
+  return {};
 }
 
 QList<StocktakeLine> StocktakeSheet::linesToSave() const {
@@ -67,6 +80,82 @@ QList<StocktakeLine> StocktakeSheet::linesToSave() const {
   out.reserve(lines_.size());
   for (const StocktakeSheetLine& l : lines_) out.append({l.barcode, l.counted});
   return out;
+}
+
+QString StocktakeSheet::boxText(int box) const {
+  if (chosen_.isTyped(box)) return chosen_.text(box);
+  if (!chosen_.hasLine()) return {};
+  const StocktakeSheetLine& l = lines_.at(chosen_.row());
+  switch (box) {
+    case StocktakeBarcodeBox: return l.barcode;
+    case StocktakeBookBox: return values::NumberText(l.book);
+    case StocktakeCountBox: return QString::number(l.counted);
+    default: return {};
+  }
+}
+
+bool StocktakeSheet::boxOpen(int box) const {
+  return editing_ && (box != StocktakeCountBox || chosen_.hasLine());
+}
+
+void StocktakeSheet::typeIntoBox(int box, const QString& text) {
+  if (!editing_) return;
+  if (box == StocktakeBarcodeBox) chosen_.type(box, text);
+  else if (box == StocktakeCountBox) ApplyCountedQuantity(text);
+}
+
+QString StocktakeSheet::finishBox(int box, bool leaving) {
+  if (box == StocktakeCountBox) {
+    // A count refused is said; leaving the box drops it (the line kept its count), Enter keeps
+    // it to be put right. A count taken is shown as the line holds it.
+    const QString why = chosen_.refusal(box);
+    if (leaving || why.isEmpty()) {
+      chosen_.drop(box);
+      countBefore_.reset();
+    }
+    return why;
+  }
+  if (box != StocktakeBarcodeBox) return {};
+  justScanned_ = false;
+  // Only a barcode typed or scanned is taken; the chosen line's own, which choosing it put
+  // there, is no scan. Fewer or more characters are no barcode yet.
+  if (!editing_ || !chosen_.isTyped(box)) return {};
+  const QString typed = chosen_.text(box);
+  if (typed.size() != GoodsBarcodeLength) return {};
+  const QString why = ScanStocktakeBarcode(typed);
+  if (why.isEmpty()) return {};
+  chosen_.type(box, typed, why);
+  if (leaving) chosen_.leave(box);
+  return why;
+}
+
+void StocktakeSheet::ApplyCountedQuantity(const QString& text) {
+  const int row = chosen_.row();
+  if (row < 0) return;
+  if (!countBefore_) countBefore_ = lines_[row].counted;
+  const values::NumberCheck c = values::CheckNumber(StocktakeCountField, text, StocktakeCountRule());
+  chosen_.type(StocktakeCountBox, text, c.ok ? QString() : c.message);
+  lines_[row].counted = c.ok ? qint64(c.value) : *countBefore_;
+}
+
+QString StocktakeSheet::ScanStocktakeBarcode(const QString& barcode) {
+  int row = rowOf(barcode);
+  if (row < 0) {
+    // It joins with the book the save will write it with (a line deleted and scanned back
+    // included), and only as goods of the shop: a mis-scan would become stock of nothing.
+    const StocktakeJoin join = join_ ? join_(barcode) : StocktakeJoin{};
+    if (!join.refusal.isEmpty()) return join.refusal;
+    lines_.append({0, barcode, join.book, 0});
+    row = lineCount() - 1;
+  }
+  choose(row);
+  justScanned_ = true;
+  if (scanning_) {
+    lines_[row].counted += 1;
+    // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
+    chosen_.type(StocktakeBarcodeBox, QString());
+  }
+  return {};
 }
 
 }  // namespace sk::stock

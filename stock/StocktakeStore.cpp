@@ -44,6 +44,12 @@ bool ReadBookStock(db::Connection& db, const std::function<bool(const QString&, 
                            });
 }
 
+std::optional<double> ReadStockOf(db::Connection& db, const QString& barcode) {
+  const db::Recordset rs = db.query(QStringLiteral("select KCS from V_KCSJ where TM = ?"), {barcode});
+  if (!rs.isValid()) return std::nullopt;
+  return rs.RecordCount() > 0 ? RoundStockQuantity(rs.at(0, 0).toDouble()) : 0.0;
+}
+
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock) {
   stock.clear();
   return db.guardedForEach(QStringLiteral("select TM, KCS from V_KCSJ"), {}, {}, [&stock](const db::RowView& r) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace sk::db {
 class Connection;
@@ -24,6 +25,8 @@ inline const QString StocktakeAdjustmentType = QStringLiteral("盘存盈余");
 // stock) for each, the stock to the stock's decimals; returning false stops early. False when
 // the query failed.
 bool ReadBookStock(db::Connection& db, const std::function<bool(const QString& barcode, double stock)>& row);
+// The stock of one barcode now (0 when it has no movement or sale); nothing when the query failed.
+std::optional<double> ReadStockOf(db::Connection& db, const QString& barcode);
 // The stock of every barcode that has any movement or sale, zeros included. False when the
 // query failed.
 bool ReadAllStock(db::Connection& db, QHash<QString, double>& stock);

@@ -12,12 +12,13 @@
 #include "stock/StocktakeStore.h"
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
+#include "ui/LineBoxes.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
 #include <QAction>
-#include <QFocusEvent>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,11 +47,21 @@ QStringList cells(const StocktakeSheetLine& l) {
   return {l.barcode, values::NumberText(l.book), countText(l.counted), values::NumberText(l.difference())};
 }
 
+// A barcode joins the sheet as goods of the shop, at its book stock now.
+StocktakeJoin joinFromShop(const QString& barcode) {
+  const QString refusal = CheckGoodsBarcodeExists(QStringLiteral("条码"), barcode);
+  if (!refusal.isEmpty()) return {refusal};
+  const std::optional<double> book = ReadStockOf(app().DbConnection, barcode);
+  if (!book) return {DatabaseErrorText(app().DbConnection.lastDbError())};
+  return {{}, *book};
+}
+
 }  // namespace
 
 StocktakeWindow::StocktakeWindow(QWidget* owner)
     : QDialog(owner ? owner->window() : nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+                                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      sheet_(joinFromShop) {
   setObjectName(QStringLiteral("StocktakeWindow"));
   setWindowTitle(StocktakeCaption);
   setWindowIcon(CommandIcon(StocktakeCaption));
@@ -68,6 +79,7 @@ StocktakeWindow::~StocktakeWindow() {
   // Hidden while the sheet is still whole: the focus leaving its boxes runs their handlers
   // now, not from the base class's destructor.
   hide();
+  delete boxes_;  // they edit the sheet, which goes before the boxes do
 }
 
 QSize StocktakeWindow::sizeHint() const { return {kWidth, kHeight}; }
@@ -84,7 +96,7 @@ void StocktakeWindow::buildControls() {
   // The book stock box is wide enough for a stock of six digits, three decimals and a sign.
   ui::PlacedCaption(entry_, QStringLiteral("条码："), 2, 5, 40);
   barcodeBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("条码框"), 42, 5, 108);
-  ui::LimitLength(barcodeBox_, GoodsBarcodeLength);
+  ui::LimitLength(barcodeBox_, GoodsBarcodeLength, QStringLiteral("条码"));
   barcodeBox_->installEventFilter(this);
   ui::PlacedCaption(entry_, QStringLiteral("库存数："), 152, 5, 56);
   bookBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("库存框"), 208, 5, 84);
@@ -92,7 +104,6 @@ void StocktakeWindow::buildControls() {
   bookBox_->setFocusPolicy(Qt::NoFocus);
   ui::PlacedCaption(entry_, QStringLiteral("盘点数："), 294, 5, 56);
   countBox_ = ui::Placed(new QLineEdit(entry_), QStringLiteral("盘点框"), 350, 5, 54);
-  countBox_->installEventFilter(this);
   manual_ = ui::Placed(new QRadioButton(QStringLiteral("手动"), entry_), QStringLiteral("单选框1"), 408, 5, 50);
   scan_ = ui::Placed(new QRadioButton(QStringLiteral("自动"), entry_), QStringLiteral("单选框2"), 458, 5, 50);
   manual_->setChecked(true);
@@ -146,8 +157,15 @@ void StocktakeWindow::buildControls() {
   ui::AnchorControl(lines_, true, true, true, true);
   ui::AnchorControl(totals, true, false, true, true);
 
-  connect(lines_, &ui::ReportList::currentRowChanged, this, &StocktakeWindow::showCurrentLine);
-  connect(countBox_, &QLineEdit::textEdited, this, &StocktakeWindow::ApplyCountedQuantity);
+  // The boxes draw the sheet's chosen line and hand it what is typed.
+  boxes_ = new ui::LineBoxes(sheet_, this);
+  boxes_->add(barcodeBox_, StocktakeBarcodeBox);
+  boxes_->add(bookBox_, StocktakeBookBox);
+  boxes_->add(countBox_, StocktakeCountBox);
+  connect(boxes_, &ui::LineBoxes::changed, this, &StocktakeWindow::showBoxChange);
+  connect(barcodeBox_, &QLineEdit::returnPressed, this, &StocktakeWindow::barcodeEntered);
+  connect(lines_, &ui::ReportList::currentRowChanged, this, &StocktakeWindow::chooseLine);
+  connect(lines_, &ui::ReportList::rowClicked, this, &StocktakeWindow::chooseLine);
   // Choosing the other way of counting loads the book stock anew.
   connect(manual_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) countingWay(false);
@@ -207,13 +225,13 @@ void StocktakeWindow::setNavigation() {
 }
 
 void StocktakeWindow::showLines() {
-  refused_.clear();
-  before_.reset();
   ui::ReportRows rows = lines_->newRows();
   rows.reserve(sheet_.lineCount());
   for (const StocktakeSheetLine& l : sheet_.lines()) rows.add(cells(l), l.id);
   lines_->setRows(std::move(rows));
-  showCurrentLine(lines_->currentRow());  // none: the boxes show no line of another sheet
+  // No line is chosen: the boxes show no line of another sheet.
+  lines_->selectRow(sheet_.chosenRow());
+  boxes_->draw();
   numberBox_->showNumber(sheet_.number());
   timeBox_->setText(sheet_.time().isValid() ? FormatDateTime(sheet_.time()) : QString());
   showEditing();
@@ -302,118 +320,98 @@ void StocktakeWindow::countingWay(bool scanning) {
   LoadBookStock();
 }
 
+void StocktakeWindow::holdWhileLoading(bool hold) {
+  loading_ = hold;
+  // Nothing that starts the load again, drops the sheet or saves it half read runs meanwhile.
+  entry_->setEnabled(!hold);
+  numberBox_->setEnabled(!hold);
+  if (!hold) {
+    showEditing();
+    setNavigation();
+    return;
+  }
+  for (const char* caption : {"新建", "保存", "取消", "首张", "前进", "后退", "尾张"})
+    commands_->setEnabled(QString::fromUtf8(caption), false);
+}
+
 void StocktakeWindow::LoadBookStock() {
+  // The messages run while it reads: a click then never starts it again inside itself.
+  if (loading_) return;
+  holdWhileLoading(true);
   centreBusyPicture();
   busy_->show();
   busy_->repaint();
   setCursor(Qt::WaitCursor);
   lines_->clearRows();
   sheet_.startCounting();
+  boxes_->draw();
   lists::MessagePump pump;
-  ReadBookStock(app().DbConnection, [&](const QString& barcode, double stock) {
+  const bool read = ReadBookStock(app().DbConnection, [&](const QString& barcode, double stock) {
     sheet_.addBookLine(barcode, stock);
     if (pump.due()) pump();
     return true;
   });
   busy_->hide();
   unsetCursor();
+  holdWhileLoading(false);
+  if (!read) {
+    // Part of the book is no sheet: saved, the lines not read would go uncounted.
+    ShowDatabaseError(this);
+    CancelStocktakeSheet();
+    return;
+  }
   showLines();
 }
 
-void StocktakeWindow::showCurrentLine(int row) {
-  // Another line: the count box starts from that line's count.
-  before_.reset();
-  if (row < 0 || row >= sheet_.lineCount()) {
-    for (QLineEdit* box : {barcodeBox_, bookBox_, countBox_}) box->clear();
-    return;
-  }
-  const StocktakeSheetLine& l = sheet_.line(row);
-  barcodeBox_->setText(l.barcode);
-  bookBox_->setText(values::NumberText(l.book));
-  // A count refused for the line is shown as it was typed, to be mended.
-  const auto refused = refused_.constFind(l.barcode);
-  countBox_->setText(refused != refused_.cend() ? refused->text : countText(l.counted));
+void StocktakeWindow::chooseLine(int row) {
+  if (row != sheet_.chosenRow()) sheet_.choose(row);
+  boxes_->draw();
 }
 
-void StocktakeWindow::ApplyCountedQuantity() {
-  const int row = lines_->currentRow();
-  if (row < 0 || row >= sheet_.lineCount()) return;
-  const QString barcode = sheet_.line(row).barcode;
-  if (!before_) before_ = sheet_.line(row).counted;
-  // Judged as a whole against the line as it was when the box was entered: what passed on the
-  // way to a refused count does not stay behind.
-  const values::NumberCheck c = values::CheckNumber(StocktakeCountField, countBox_->text(), StocktakeCountRule());
-  if (c.ok) {
-    refused_.remove(barcode);
-    sheet_.setCount(row, qint64(c.value));
-  } else {
-    refused_.insert(barcode, {countBox_->text(), c.message});
-    sheet_.setCount(row, *before_);
+void StocktakeWindow::showBoxChange() {
+  // A barcode that joined the sheet; the chosen line, counted or typed in, current in the list.
+  for (int row = lines_->rowCount(); row < sheet_.lineCount(); ++row) lines_->addRow(cells(sheet_.line(row)));
+  const int row = sheet_.chosenRow();
+  if (row >= 0) {
+    showRow(row);
+    if (lines_->currentRow() != row) lines_->selectRow(row);  // scrolled into view
   }
-  showRow(row);
   fitColumns();
   UpdateStocktakeTotals();
 }
 
-bool StocktakeWindow::ScanStocktakeBarcode() {
-  const QString barcode = barcodeBox_->text();
-  if (barcode.size() != 13) return false;
-  int row = sheet_.rowOf(barcode);
-  if (row < 0) {
-    // Only goods the shop has are counted: a mis-scan would become stock of nothing.
-    const QString refusal = CheckGoodsBarcodeExists(QStringLiteral("条码"), barcode);
-    if (!refusal.isEmpty()) {
-      ui::RefuseAtField(barcodeBox_, refusal);
-      return false;
-    }
-    row = sheet_.takeBarcode(barcode);
-    lines_->addRow(cells(sheet_.line(row)));
-  }
-  lines_->selectRow(row);  // current and scrolled into view; the boxes show the line
-  if (!isScanning()) return true;  // the count is typed into 盘点框
-  // The scan counts from the line's count; a count typed for it and refused is gone.
-  refused_.remove(barcode);
-  sheet_.countOne(row);
-  showRow(row);
-  countBox_->setText(countText(sheet_.line(row).counted));
-  fitColumns();
-  UpdateStocktakeTotals();
-  // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
-  barcodeBox_->clear();
-  return true;
+void StocktakeWindow::barcodeEntered() {
+  // A scanner ends each barcode with Enter. Counted by hand, the count of the line scanned is
+  // typed next; a barcode that named no line stays in the box to be mended.
+  if (!sheet_.justScanned() || isScanning()) return;
+  countBox_->setFocus();
+  countBox_->selectAll();
 }
 
 void StocktakeWindow::RemoveCurrentLine() {
-  const int row = lines_->currentRow();
-  if (row < 0 || row >= sheet_.lineCount()) return;
-  refused_.remove(sheet_.line(row).barcode);
-  sheet_.removeLine(row);
-  lines_->removeRow(row);
+  if (sheet_.chosenRow() < 0) return;
+  const int row = sheet_.chosenRow();
+  sheet_.removeChosenLine();
   // The line that takes its place is current, else the one before; the boxes show it.
-  lines_->selectRow(std::min(row, sheet_.lineCount() - 1));
-  showCurrentLine(lines_->currentRow());
+  const int next = sheet_.chosenRow();
+  lines_->removeRow(row);
+  lines_->selectRow(next);
+  chooseLine(next);
   fitColumns();
   UpdateStocktakeTotals();
 }
 
 bool StocktakeWindow::countsPass() {
-  auto refuseAt = [this](int row, const QString& message) {
-    lines_->selectRow(row);  // 盘点框 shows the line's count, to be mended there
-    ui::RefuseAtField(countBox_, message);
-    return false;
-  };
-  for (int row = 0; row < sheet_.lineCount(); ++row) {
-    const auto refused = refused_.constFind(sheet_.line(row).barcode);
-    if (refused != refused_.cend()) return refuseAt(row, refused->message);
-  }
-  const int row = sheet_.firstRefusedCount();
-  if (row < 0) return true;
-  return refuseAt(row, values::CheckNumberValue(StocktakeCountField, double(sheet_.line(row).counted),
-                                                StocktakeCountRule()));
+  const QString why = sheet_.countsRefusal();
+  if (why.isEmpty()) return true;
+  lines_->selectRow(sheet_.chosenRow());  // 盘点框 shows the line's count, to be mended there
+  boxes_->draw();
+  ui::RefuseAtField(countBox_, why);
+  return false;
 }
 
 void StocktakeWindow::SaveStocktakeSheet() {
-  if (!countsPass()) return;
+  if (!isEditing() || loading_ || !countsPass()) return;
   setCursor(Qt::WaitCursor);
   const StocktakeSaveResult result = stock::SaveStocktakeSheet(app().DbConnection, sheet_.number(),
                                                                sheet_.linesToSave(), QDateTime::currentDateTime());
@@ -439,49 +437,27 @@ void StocktakeWindow::UpdateStocktakeTotals() {
   recordLabel_->setText(QString::number(sheet_.lineCount()));
 }
 
+void StocktakeWindow::reject() {
+  if (!loading_) QDialog::reject();
+}
+
+void StocktakeWindow::closeEvent(QCloseEvent* event) {
+  // Closed once the book is read: the window is still filling its sheet.
+  if (loading_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
 bool StocktakeWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == barcodeBox_) {
-    if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ScanStocktakeBarcode();
-    } else if (event->type() == QEvent::KeyPress) {
-      // A scanner ends each barcode with Enter: the scan is complete. Scanning goes on in the
-      // box; a typed count follows in 盘点框.
-      auto* press = static_cast<QKeyEvent*>(event);
-      const int key = press->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Only a barcode that names a line is counted; a wrong one stays in the box to be mended.
-        if (ScanStocktakeBarcode() && !isScanning()) {
-          countBox_->setFocus();
-          countBox_->selectAll();
-        }
-        return true;
-      }
-      // The box holds the last whole barcode (manual counting keeps it on view): the next scan
-      // starts afresh instead of being cut off by the length limit.
-      const QString typed = press->text();
-      if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= GoodsBarcodeLength &&
-          !barcodeBox_->hasSelectedText())
-        barcodeBox_->clear();
-    }
-  } else if (watched == countBox_) {
-    const auto refused = [this]() -> const RefusedCount* {
-      const int row = lines_->currentRow();
-      if (row < 0 || row >= sheet_.lineCount()) return nullptr;
-      const auto it = refused_.constFind(sheet_.line(row).barcode);
-      return it == refused_.cend() ? nullptr : &*it;
-    };
-    if (event->type() == QEvent::FocusIn) {
-      // The line as it stands when the box is entered is what a refused count leaves it at.
-      if (!refused()) before_.reset();
-    } else if (ui::LeavesOrEnters(event)) {
-      // A count the line did not take is named when the box is left or Enter is pressed in it.
-      if (const RefusedCount* r = refused()) {
-        const QString message = r->message;
-        ui::RefuseAtField(countBox_, message);
-        if (event->type() == QEvent::KeyPress) return true;
-      }
-    }
+  if (watched == barcodeBox_ && event->type() == QEvent::KeyPress) {
+    // The box holds the last whole barcode (manual counting keeps it on view): the next scan
+    // starts afresh instead of being cut off by the length limit.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && barcodeBox_->text().size() >= GoodsBarcodeLength &&
+        !barcodeBox_->hasSelectedText())
+      barcodeBox_->clear();
   } else if (watched == lines_ && event->type() == QEvent::Resize) {
     fitColumns();
   }

@@ -15,8 +15,6 @@
 #include "stock/DocumentNumberBox.h"
 #include "stock/StocktakeSheet.h"
 
-#include <QHash>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -25,6 +23,7 @@ class QMenuBar;
 class QRadioButton;
 
 namespace sk::ui {
+class LineBoxes;
 class ReportList;
 }
 namespace sk::lists {
@@ -57,15 +56,14 @@ class StocktakeWindow : public QDialog {
   // For the warehouse window: the number written into 票号框, then ShowTypedStocktakeSheet.
   void showSheetNumber(qint64 number);
   void NewStocktakeSheet();
+  // The book stock read anew, in the way of counting chosen. A read that fails is said and
+  // leaves no sheet to save (the last saved sheet is shown); while it reads, the way of counting
+  // and the commands wait.
   void LoadBookStock();
-  // 盘点框 typed in: the current line takes the count when the count rule lets it; else it keeps
-  // the count it had when the box was entered, and the box is refused when it is left, when
-  // Enter is pressed in it and at 保存.
-  void ApplyCountedQuantity();
-  // True when the barcode names a line of the sheet (found, or added for goods of the shop).
-  bool ScanStocktakeBarcode();
   void SaveStocktakeSheet();
   void CancelStocktakeSheet();
+  // Esc and 退出 wait while the book loads.
+  void reject() override;
   void ReadFirstStocktakeSheet();
   void ReadLastStocktakeSheet();
   void ShowFirstStocktakeSheet();
@@ -78,8 +76,8 @@ class StocktakeWindow : public QDialog {
 
   bool isEditing() const { return sheet_.isEditing(); }
   bool isScanning() const { return sheet_.isScanning(); }
-  // Every count typed was taken and every line's count keeps the count rule; else the first
-  // that does not is refused at 盘点框 with its line current.
+  // Every line's count keeps the count rule and no refused count stands in 盘点框; else the
+  // count is refused there with its line current.
   bool countsPass();
   // Runs a button of 工具条1 by its slot.
   void toolButtonClicked(int slot);
@@ -101,14 +99,10 @@ class StocktakeWindow : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing waits while the book loads.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  // A count typed into 盘点框 that the rule refused, kept for its line.
-  struct RefusedCount {
-    QString text;
-    QString message;
-  };
-
   void buildControls();
   void buildCommands();
   // The commands and the entry strip as the sheet is browsed or counted.
@@ -117,16 +111,21 @@ class StocktakeWindow : public QDialog {
   // The list, the boxes and the totals drawn from the sheet.
   void showLines();
   void showRow(int row);
-  void showCurrentLine(int row);
+  // A line clicked or made current in the list: the sheet chooses it.
+  void chooseLine(int row);
+  // The sheet changed through an entry box: the list follows its lines and its chosen line.
+  void showBoxChange();
+  // Enter in 条码框: counted by hand, a barcode that named a line takes its count next.
+  void barcodeEntered();
+  // The commands and the way of counting wait while the book loads.
+  void holdWhileLoading(bool hold);
   void countingWay(bool scanning);
   void centreBusyPicture();
   void fitColumns();
 
   StocktakeSheet sheet_;
-  // Typed counts refused, by barcode; the line keeps the count it had.
-  QHash<QString, RefusedCount> refused_;
-  // The current line's count when 盘点框 was entered: what a refused count leaves it at.
-  std::optional<qint64> before_;
+  ui::LineBoxes* boxes_ = nullptr;
+  bool loading_ = false;
   lists::RecordCommands* commands_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   DocumentNumberBox* numberBox_ = nullptr;

@@ -39,10 +39,21 @@ class Labels : public StockDocumentFixture {
     a->trigger();
     settle();
   }
+  // The row chosen, its count typed into 打印数量.
   static void setCopies(BarcodePrintWindow* w, int row, const QString& copies) {
     w->labelList()->selectRow(row);
     settle();
-    w->copiesBox()->setEditText(copies);
+    type(w->copiesBox()->lineEdit(), copies);
+  }
+  static void clickRow(BarcodePrintWindow* w, int row) {
+    ui::ReportList* l = w->labelList();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(row, 1)).center());
+    settle();
+  }
+  static QStringList copiesColumn(BarcodePrintWindow* w) {
+    QStringList out;
+    for (int r = 0; r < w->labelList()->rowCount(); ++r) out << w->labelList()->text(r, 6);
+    return out;
   }
   // Who got which label: "" for a blank one, else its barcode.
   static QStringList barcodes(const report::ReportData& d) {
@@ -253,6 +264,31 @@ TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
   press(w, Qt::Key_Delete);
   EXPECT_EQ(w->labelList()->rowCount(), 2);
   EXPECT_EQ(w->labelList()->text(0, 1), kShirt);
+
+  // The box holds one line of at most 13 characters, as every barcode box: a text pasted is taken
+  // to its first line break, a longer one is not taken and the box says so.
+  const struct {
+    const char* what;
+    QString pasted;
+    QStringList balloons;
+    int added;
+  } pastes[] = {
+      {"two barcodes on two lines", kJeans + "\n" + kShirt, {}, 1},
+      {"a barcode and a line break", kJeans + "\r\n", {}, 1},
+      {"14 characters", kJeans + "1", {"条码最多13个字"}, 0},
+  };
+  for (const auto& p : pastes) {
+    SCOPED_TRACE(p.what);
+    scripted.records.clear();
+    const int rows = w->labelList()->rowCount();
+    type(box, "");
+    box->insert(p.pasted);
+    settle();
+    EXPECT_EQ(scripted.balloonTexts(), p.balloons);
+    ASSERT_EQ(w->labelList()->rowCount(), rows + p.added);
+    if (p.added) EXPECT_EQ(w->labelList()->text(rows, 1), kJeans);
+    EXPECT_EQ(box->text(), "");
+  }
 }
 
 TEST_F(Labels, TheCopiesBoxShowsAndSetsTheCurrentRowsCount) {
@@ -270,6 +306,35 @@ TEST_F(Labels, TheCopiesBoxShowsAndSetsTheCurrentRowsCount) {
   w->labelList()->selectRow(1);
   settle();
   EXPECT_EQ(w->copiesBox()->currentText(), "6");
+}
+
+// A count refused in 打印数量 and left by a click on another row: said at the box, which keeps
+// no focus; the click chooses that row, and the count typed next goes to it. The refused count
+// changes nothing, and the labels are what the list shows.
+TEST_F(Labels, ARefusedCountLeftByAClickOnAnotherRowChangesNothing) {
+  BarcodePrintWindow* w = openLabels();
+  EXPECT_FALSE(w->copiesBox()->isEnabled()) << "no row chosen";
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  clickRow(w, 0);
+  QLineEdit* copies = w->copiesBox()->lineEdit();
+  QTest::mouseClick(copies, Qt::LeftButton);
+  type(copies, "2x");
+  EXPECT_EQ(copiesColumn(w), (QStringList{"1", "1"}));
+  clickRow(w, 1);
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"打印数量必须是0到1000之间的整数"});
+  EXPECT_EQ(scripted.records[0].anchor, w->copiesBox());
+  EXPECT_EQ(QApplication::focusWidget(), w->labelList());
+  EXPECT_EQ(w->sheet().chosenRow(), 1);
+  EXPECT_EQ(w->copiesBox()->currentText(), "1");
+  QTest::mouseClick(copies, Qt::LeftButton);
+  type(copies, "3");
+  EXPECT_EQ(copiesColumn(w), (QStringList{"1", "3"}));
+
+  PrintCapture capture;
+  button(w, 5);
+  ASSERT_EQ(capture.count(), 1) << scripted.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(barcodes(capture.lastData()), (QStringList{kShirt, kJeans, kJeans, kJeans}));
 }
 
 TEST_F(Labels, TheGoodsPickerAddsTheChosenGoods) {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include <functional>
 
@@ -60,19 +61,28 @@ class Stocktake : public WarehouseFixture {
   static QStringList totals(StocktakeWindow* w) {
     return {w->bookLabel()->text(), w->countedLabel()->text(), w->differenceLabel()->text(), w->recordLabel()->text()};
   }
-  // A barcode typed (or scanned) into 条码框, then the box is left.
+  // A barcode typed (or scanned) into 条码框, then the box is left with Tab.
   static void scan(StocktakeWindow* w, const QString& barcode) {
     w->barcodeBox()->setFocus();
     w->barcodeBox()->clear();
     QTest::keyClicks(w->barcodeBox(), barcode);
-    w->countBox()->setFocus();
+    QTest::keyClick(w->barcodeBox(), Qt::Key_Tab);
     settle();
   }
   static void typeCount(StocktakeWindow* w, const QString& barcode, const QString& count) {
     lines(w)->selectRow(rowOf(w, barcode));
-    w->countBox()->setFocus();
-    w->countBox()->selectAll();
-    QTest::keyClicks(w->countBox(), count);
+    type(w->countBox(), count);
+    settle();
+  }
+  // A click as the operator gives it: on a row of the list, or into a box.
+  static void clickRow(StocktakeWindow* w, const QString& barcode) {
+    ui::ReportList* l = lines(w);
+    const QRect r = l->visualRect(l->model()->index(rowOf(w, barcode), 0));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    settle();
+  }
+  static void clickInto(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton);
     settle();
   }
   static void scanning(StocktakeWindow* w) {
@@ -185,18 +195,20 @@ TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
 // decimals. The sheet saves it as it stands and reads back as it was shown; each adjustment is
 // the 盈亏 shown and brings the stock exactly to the count. Counted by hand, a line starts at a
 // count 保存 takes. No number shows a binary tail (0.1 + 0.2 is shown 0.3); a stock line of
-// more decimals, from an older file, is taken to three.
+// more decimals, from an older file, is taken to three. A line deleted and scanned back comes
+// with the book the save writes; a barcode the window put into 条码 by choosing a line counts
+// nothing when the operator only passes through the box.
 TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
   struct Case {
     const char* what;
     QList<std::pair<QString, double>> movements;
-    QList<std::pair<QString, QString>> typed;  // counts typed; the other lines as pre-filled
+    std::function<void(StocktakeWindow*)> steps;  // after 新建; the lines not counted as pre-filled
     QMap<QString, QStringList> shown;
     QStringList totals;
   };
   const Case cases[] = {
-      {"half a piece, 15 counted", {{B, 3}, {B, 12.5}}, {{B, "15"}}, {{B, {"15.5", "15", "-0.5"}}},
-       {"15.5", "15", "-0.5", "1"}},
+      {"half a piece, 15 counted", {{B, 3}, {B, 12.5}}, [](StocktakeWindow* w) { typeCount(w, B, "15"); },
+       {{B, {"15.5", "15", "-0.5"}}}, {"15.5", "15", "-0.5", "1"}},
       {"three places, the count pre-filled upwards", {{B, 300}, {B, 16.735}}, {}, {{B, {"316.735", "317", "0.265"}}},
        {"316.735", "317", "0.265", "1"}},
       {"five places of an older file", {{B, 300}, {B, 16.73456}}, {}, {{B, {"316.735", "317", "0.265"}}},
@@ -206,6 +218,34 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
        {},
        {{A, {"8.234", "8", "-0.234"}}, {B, {"0.3", "0", "-0.3"}}},
        {"8.534", "8", "-0.534", "2"}},
+      {"手动: a line deleted, scanned back with Enter and counted 7",
+       {{A, 2}, {B, 3}},
+       [](StocktakeWindow* w) {
+         clickRow(w, B);
+         QTest::keyClick(lines(w), Qt::Key_Delete);
+         ASSERT_EQ(rowOf(w, B), -1);
+         clickInto(w->barcodeBox());
+         QTest::keyClicks(w->barcodeBox(), B);
+         QTest::keyClick(w->barcodeBox(), Qt::Key_Return);
+         settle();
+         ASSERT_EQ(w->bookBox()->text(), "3");
+         ASSERT_TRUE(w->countBox()->hasFocus());
+         QTest::keyClicks(w->countBox(), "7");
+       },
+       {{A, {"2", "2", "0"}}, {B, {"3", "7", "4"}}},
+       {"5", "9", "4", "2"}},
+      {"自动: a line clicked, then 条码 and 盘点数 clicked into, nothing typed",
+       {{B, 3}},
+       [](StocktakeWindow* w) {
+         scanning(w);
+         clickRow(w, B);
+         ASSERT_EQ(w->barcodeBox()->text(), B);
+         clickInto(w->barcodeBox());
+         clickInto(w->countBox());
+         ASSERT_TRUE(w->countBox()->hasFocus());
+       },
+       {{B, {"3", "0", "-3"}}},
+       {"3", "0", "-3", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,7 +255,7 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
     for (const auto& [tm, quantity] : c.movements) addMovement(tm, quantity);
     StocktakeWindow* w = open();
     w->NewStocktakeSheet();
-    for (const auto& [tm, count] : c.typed) typeCount(w, tm, count);
+    if (c.steps) c.steps(w);
     EXPECT_EQ(rows(w), c.shown);
     EXPECT_EQ(totals(w), c.totals);
 
@@ -317,9 +357,8 @@ TEST_F(Stocktake, FullWidthAndExponentCountsOnBothWaysOfCounting) {
     ASSERT_EQ(scripted.balloonTexts(), QStringList{refusal});
     EXPECT_EQ(scripted.records[0].anchor, w->countBox());
 
-    // Refused again at 保存, with the line current and the box showing what was typed.
+    // Refused again at 保存 while it stands, with its line current and the box showing it.
     scripted.records.clear();
-    lines(w)->selectRow(rowOf(w, B));
     w->SaveStocktakeSheet();
     ASSERT_EQ(scripted.balloonTexts(), QStringList{refusal});
     EXPECT_EQ(w->barcodeBox()->text(), A);
@@ -353,7 +392,7 @@ TEST_F(Stocktake, ScanningCountsEachScanOnceAndTheStockEqualsTheCountsAfterTheSa
   for (int i = 0; i < 3; ++i) scan(w, B);
   // Leaving the box again (it is empty now) counts nothing more.
   w->barcodeBox()->setFocus();
-  w->countBox()->setFocus();
+  QTest::keyClick(w->barcodeBox(), Qt::Key_Tab);
   settle();
   EXPECT_EQ(w->barcodeBox()->text(), "");
   EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
@@ -401,6 +440,89 @@ TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
   // The sheet keeps the book it was saved against.
   EXPECT_EQ(rows(w)[A], (QStringList{"2", "6", "4"}));
   EXPECT_EQ(rows(w)[B], (QStringList{"2", "3", "1"}));
+}
+
+// A book stock that cannot be read whole, by 新建 or by the other way of counting, is said in
+// Chinese and leaves no sheet to save: the last saved sheet is shown and nothing is written.
+TEST_F(Stocktake, ABookStockReadThatFailsIsSaidAndLeavesNothingToSave) {
+  addStocktakeLine(1, A, 4, 4);
+  const struct {
+    const char* what;
+    QString view;  // in place of the stock view: a partial read, then the failure
+    QString said;
+  } cases[] = {
+      {"a row the query cannot give",
+       "create temp view V_KCSJ as select TM, case when TM = '" + B +
+           "' then abs(-9223372036854775808) else KCS end as KCS from main.V_KCSJ",
+       "数据库操作没有完成"},
+      {"the query's time limit met after the first rows",
+       "create temp view V_KCSJ as select TM, KCS from main.V_KCSJ union all select * from (with recursive "
+       "n(x) as (select 1 union all select x + 1 from n) select 'X', count(*) from n)",
+       "查询用时超过 0.3 秒，已停止。"},
+  };
+  db().setGuardTimeLimit(300);
+  const QString before = DumpDatabase(db());
+  for (const auto& c : cases) {
+    for (const bool switched : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (switched ? ", 自动 clicked" : ", 新建"));
+      StocktakeWindow* w = open();
+      if (switched) {
+        w->NewStocktakeSheet();
+        ASSERT_EQ(lines(w)->rowCount(), 3);
+      }
+      exec(c.view);
+      if (switched) scanning(w);
+      else w->toolButtonClicked(1);
+      ASSERT_EQ(scripted.messageTexts().size(), 1u);
+      EXPECT_TRUE(scripted.messageTexts()[0].startsWith(c.said)) << scripted.messageTexts()[0].toStdString();
+      EXPECT_FALSE(w->isEditing());
+      EXPECT_FALSE(w->isCommandEnabled("保存"));
+      EXPECT_TRUE(w->busyPicture()->isHidden());
+      EXPECT_EQ(w->numberBox()->text(), "NO.1");
+      EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{A, {"4", "4", "0"}}}));
+      w->SaveStocktakeSheet();
+      exec("drop view temp.V_KCSJ");
+      EXPECT_EQ(DumpDatabase(db()), before);
+      delete w;
+      scripted.records.clear();
+    }
+  }
+}
+
+// The book loads with the window's messages running: the way of counting, 保存 and the other
+// commands wait meanwhile, so a click then neither starts the load again inside itself nor saves
+// half a sheet.
+TEST_F(Stocktake, TheWayOfCountingAndTheCommandsWaitWhileTheBookLoads) {
+  StocktakeWindow* w = open();
+  w->NewStocktakeSheet();
+  // From here on a first row that takes a while to come, then the book.
+  exec("create temp view V_KCSJ as select * from (with recursive n(x) as (select 1 union all select x + 1 from n "
+       "where x < 2000000) select '" + Z + "' as TM, min(count(*), 1) as KCS from n) union all "
+       "select TM, KCS from main.V_KCSJ");
+  bool clicked = false;
+  QTimer::singleShot(0, w, [&] {
+    clicked = true;
+    EXPECT_FALSE(w->isCommandEnabled("保存"));
+    EXPECT_FALSE(w->isCommandEnabled("取消"));
+    EXPECT_FALSE(w->isCommandEnabled("首张"));
+    w->manualButton()->click();
+  });
+  scanning(w);
+  ASSERT_TRUE(clicked) << "the messages ran while the book loaded";
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_TRUE(w->isScanning());
+  EXPECT_TRUE(w->scanButton()->isChecked());
+  EXPECT_EQ(rows(w), (QMap<QString, QStringList>{{Z, {"1", "0", "-1"}},
+                                                 {A, {"4", "0", "-4"}},
+                                                 {B, {"3", "0", "-3"}},
+                                                 {C, {"-2", "0", "2"}}}));
+  EXPECT_EQ(lines(w)->rowCount(), 4);
+  EXPECT_TRUE(w->isCommandEnabled("保存"));
+  // Taken once the book is read.
+  w->manualButton()->click();
+  settle();
+  EXPECT_FALSE(w->isScanning());
+  EXPECT_EQ(lines(w)->rowCount(), 4);
 }
 
 TEST_F(Stocktake, LinesCountsAndModes) {
@@ -598,10 +720,11 @@ TEST_F(Stocktake, TypedCountsAndScansAreRefusedAtTheirBoxes) {
       typeCount(w, B, bad);
     } else {  // pasted
       lines(w)->selectRow(rowOf(w, B));
-      w->countBox()->setText(bad);
-      w->ApplyCountedQuantity();
+      w->countBox()->setFocus();
+      w->countBox()->selectAll();
+      w->countBox()->insert(bad);
     }
-    lines(w)->selectRow(rowOf(w, A));
+    // 保存 while the count stands in the box: refused there, with its line current.
     scripted.records.clear();
     w->SaveStocktakeSheet();
     ASSERT_EQ(scripted.records.size(), 1u);
@@ -611,16 +734,27 @@ TEST_F(Stocktake, TypedCountsAndScansAreRefusedAtTheirBoxes) {
     EXPECT_EQ(w->barcodeBox()->text(), B);
     EXPECT_TRUE(w->isEditing());
     EXPECT_EQ(DumpDatabase(db()), before);
+    // The box left by a click on another line: said at the box, the click chooses that line
+    // and keeps the focus, and the count's line keeps the count it had.
+    scripted.records.clear();
+    clickRow(w, A);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{count});
+    EXPECT_EQ(scripted.records[0].anchor, w->countBox());
+    EXPECT_EQ(QApplication::focusWidget(), lines(w));
+    EXPECT_EQ((QStringList{w->barcodeBox()->text(), w->countBox()->text()}), (QStringList{A, "4"}));
+    EXPECT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
   }
 
-  // A barcode no goods item has is refused at 条码框; 12 digits are no scan at all.
+  // A barcode no goods item has is said at 条码框 when it is left, where the operator went; the
+  // box shows the chosen line again. 12 digits are no scan at all.
   for (const QString& code : {QStringLiteral("ABCDEFGHIJKLM"), QStringLiteral("1000990100019")}) {
     scripted.records.clear();
     scan(w, code);
     ASSERT_EQ(scripted.records.size(), 1u);
     EXPECT_EQ(scripted.records[0].text, "条码必须是已有的商品条码，没有“" + code + "”这个商品条码");
     EXPECT_EQ(scripted.records[0].anchor, w->barcodeBox());
-    EXPECT_TRUE(w->barcodeBox()->hasFocus());
+    EXPECT_FALSE(w->barcodeBox()->hasFocus());
+    EXPECT_EQ(w->barcodeBox()->text(), A);
     EXPECT_EQ(rowOf(w, code), -1);
   }
   scripted.records.clear();
