@@ -202,7 +202,7 @@ TEST_F(CashDrawer, AnAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(dialog.remarkBox()->toPlainText(), full);
   // A longer text the program puts in stays whole: the save refuses it at the box, writing nothing.
   const int entries = count("QXGL");
-  CashDrawerEntryWindow entry(sales::ReadCashDrawerBalance(db()));
+  CashDrawerEntryWindow entry(sales::ReadCashDrawerBalance(db()).value());
   scripted.records.clear();
   entry.remarkBox()->setPlainText(full + "钱");
   EXPECT_EQ(entry.remarkBox()->toPlainText(), full + "钱");
