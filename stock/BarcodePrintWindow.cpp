@@ -174,9 +174,14 @@ void BarcodePrintWindow::AddLabelRow() {
     ShowBalloonTip(barcode_, QStringLiteral("没有此商品，请检查商品信息！"));
     return;
   }
-  const LabelRow& row = sheet_.row(sheet_.addRow({0, barcode, rs.text(0), rs.text(1), rs.text(2), rs.text(3)}));
+  const int added = sheet_.addRow({0, barcode, rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+  const LabelRow& row = sheet_.row(added);
   list_->addRow({QString::number(row.number), row.barcode, row.name, row.colour, row.size, row.salePrice,
                  QString::number(row.copies)});
+  // The row just added is the chosen one, as a line just scanned is elsewhere: its count can be
+  // typed at once.
+  list_->selectRow(added);
+  ShowLabelCopies(added);
   barcode_->clear();
   lists::AutoSizeColumns(list_);
 }

@@ -316,6 +316,10 @@ TEST_F(Labels, ARefusedCountLeftByAClickOnAnotherRowChangesNothing) {
   EXPECT_FALSE(w->copiesBox()->isEnabled()) << "no row chosen";
   type(edit(w, "条码框"), kShirt);
   type(edit(w, "条码框"), kJeans);
+  // The row just added is the chosen one, its count ready to be typed.
+  EXPECT_EQ(w->sheet().chosenRow(), 1);
+  EXPECT_EQ(w->labelList()->currentRow(), 1);
+  EXPECT_TRUE(w->copiesBox()->isEnabled());
   clickRow(w, 0);
   QLineEdit* copies = w->copiesBox()->lineEdit();
   QTest::mouseClick(copies, Qt::LeftButton);
