@@ -1,8 +1,8 @@
 // Opening the large shop, stock per barcode (beside the indexed tables and beside the
 // previous version's grouped view), the one-time upgrade of a previous version's file, and
-// backup/restore beside the least work of each: pigz -6 with its sync for the backup (and one
-// thread of zlib beside it), uncompressing, writing and syncing the file and PRAGMA
-// integrity_check of it at the program's page cache for the restore.
+// backup/restore beside the least work of each: pigz -6 on the process's cores with its sync for
+// the backup (and one thread of zlib beside it), uncompressing, writing and syncing the file and
+// PRAGMA integrity_check of it at the program's page cache for the restore.
 #include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"

@@ -59,7 +59,7 @@ class Deflater {
             Z_OK)
       return;
     b.out.resize(qsizetype(deflateBound(&zs_, uLong(b.in.size()))) + 64);
-    zs_.next_in = reinterpret_cast<Bytef*>(b.in.data());
+    zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(b.in.constData()));  // zlib only reads it
     zs_.avail_in = uInt(b.in.size());
     // A sync flush ends the block on a byte boundary without ending the stream.
     const int flush = b.last ? Z_FINISH : Z_SYNC_FLUSH;
