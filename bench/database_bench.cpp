@@ -1,8 +1,8 @@
 // Opening the large shop, stock per barcode (beside the indexed tables and beside the
 // previous version's grouped view), the one-time upgrade of a previous version's file, and
-// backup/restore beside the least work of each: pigz -6 with its sync for the backup (and one
-// thread of zlib beside it), uncompressing, writing and syncing the file and PRAGMA
-// integrity_check of it at the program's page cache for the restore.
+// backup/restore beside the least work of each: pigz -6 on the process's cores with its sync for
+// the backup (and one thread of zlib beside it), uncompressing, writing and syncing the file and
+// PRAGMA integrity_check of it at the program's page cache for the restore.
 #include "bench/BareStatement.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
@@ -10,18 +10,22 @@
 #include "frame/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
 #include "platform/files/PackedData.h"
+#include "platform/files/ParallelDeflate.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
+#include "platform/files/UsableCores.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/PreviousSchema.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -183,17 +187,35 @@ void recordMemory(benchmark::State& state, double before) {
   state.counters["peak_MB"] = memoryMB("VmHWM:");
 }
 
+// The program's side of a pair, in seconds per repetition, so that its bare side (run after it)
+// gives the ratio of the same run.
+double backupSeconds = 0;
+double restoreSeconds = 0;
+
+template <typename Body>
+double secondsPerRepetition(benchmark::State& state, Body body) {
+  QElapsedTimer timer;
+  timer.start();
+  for (auto _ : state) body();
+  return double(timer.nsecsElapsed()) / 1e9 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void recordRatio(benchmark::State& state, const char* name, double program, double bare) {
+  if (program > 0 && bare > 0) state.counters[name] = program / bare;
+}
+
 }  // namespace
 
 static void BM_Backup(benchmark::State& state) {
   LargeShopApp& s = shop();
   const double before = memoryMB("VmRSS:");
   resetPeakMemory();
-  for (auto _ : state) {
+  backupSeconds = secondsPerRepetition(state, [&s] {
     s.scripted.files = {s.bf};
     BackupDatabase(nullptr);
-  }
+  });
   recordMemory(state, before);
+  state.counters["threads"] = files::DeflateThreads();
   state.counters["db_MB"] = double(QFileInfo(s.a->DatabasePath).size()) / 1e6;
   state.counters["ratio"] = double(QFileInfo(s.a->DatabasePath).size()) / double(QFileInfo(s.bf).size());
 }
@@ -208,31 +230,35 @@ static void BM_ExitBackup(benchmark::State& state) {
 }
 BENCHMARK(BM_ExitBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The least a backup needs: the file packed by pigz at level 6 on every core, written and
-// synced, as the program's own backup is. pigz is not among the program's packages: without
-// it this figure is skipped, with a note.
+// The least a backup needs: the file packed by pigz at level 6 on as many threads as the
+// process has cores (pigz by itself counts the machine's, also under taskset), written and
+// synced, as the program's own backup is. pigz is not among the program's packages: without it
+// this figure is skipped, with a note.
 static void BM_PigzCompressAndSync(benchmark::State& state) {
   const QString pigz = QStandardPaths::findExecutable(QStringLiteral("pigz"));
   if (pigz.isEmpty()) {
     state.SkipWithError("pigz is not installed (apt-get install pigz): no figure for the bare backup");
     return;
   }
+  const int cores = files::UsableCores();
   LargeShopApp& s = shop();
   const QString out = s.home + "/备份/pigz.gz";
   const double before = memoryMB("VmRSS:");
   resetPeakMemory();
   bool ok = true;
-  for (auto _ : state) {
+  const double seconds = secondsPerRepetition(state, [&] {
     QProcess p;
     p.setStandardOutputFile(out);
-    p.start(pigz, {QStringLiteral("-6"), QStringLiteral("-c"), s.a->DatabasePath});
+    p.start(pigz, {QStringLiteral("-6"), QStringLiteral("-p"), QString::number(cores), QStringLiteral("-c"), s.a->DatabasePath});
     ok = ok && p.waitForFinished(-1) && p.exitCode() == 0;
     const int fd = ::open(QFile::encodeName(out).constData(), O_RDONLY);
     ok = ok && fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-  }
+  });
   recordMemory(state, before);
   state.counters["ok"] = ok;
+  state.counters["threads"] = cores;
+  recordRatio(state, "backup_ratio", backupSeconds, seconds);
   state.counters["ratio"] = double(QFileInfo(s.a->DatabasePath).size()) / double(QFileInfo(out).size());
   QFile::remove(out);
 }
@@ -264,10 +290,10 @@ static void BM_Restore(benchmark::State& state) {
   }
   const double before = memoryMB("VmRSS:");
   resetPeakMemory();
-  for (auto _ : state) {
+  restoreSeconds = secondsPerRepetition(state, [&s] {
     s.scripted.files = {s.bf};
     RestoreDatabase(nullptr);
-  }
+  });
   recordMemory(state, before);
   state.counters["restored"] = s.scripted.messageTexts().last() == QStringLiteral("数据恢复成功，恭喜！恭喜！");
 }
@@ -283,7 +309,7 @@ static void BM_PlainUncompressWriteAndIntegrityCheck(benchmark::State& state) {
   const double before = memoryMB("VmRSS:");
   resetPeakMemory();
   bool ok = true;
-  for (auto _ : state) {
+  const double seconds = secondsPerRepetition(state, [&] {
     {
       QByteArray back(size, Qt::Uninitialized);
       uLongf len = uLongf(back.size());
@@ -309,9 +335,10 @@ static void BM_PlainUncompressWriteAndIntegrityCheck(benchmark::State& state) {
     ok = ok && sqlite3_step(st) == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
     sqlite3_finalize(st);
     sqlite3_close(db);
-  }
+  });
   recordMemory(state, before);
   state.counters["ok"] = ok;
+  recordRatio(state, "restore_ratio", restoreSeconds, seconds);
   QFile::remove(copy);
 }
 BENCHMARK(BM_PlainUncompressWriteAndIntegrityCheck)->Unit(benchmark::kMillisecond)->Iterations(3);

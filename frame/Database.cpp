@@ -11,6 +11,7 @@
 #include "platform/files/FileFault.h"
 #include "platform/files/FileName.h"
 #include "platform/files/PackedData.h"
+#include "platform/files/ParallelDeflate.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/Prompts.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <future>
 
@@ -352,9 +354,11 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   files::makeFolders(files::programPath(QStringLiteral("备份")));
   const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
   const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
-  auto packed = std::async(std::launch::async, [target, keeping] {
+  // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
+  const int threads = std::max(files::DeflateThreads() - 1, 1);
+  auto packed = std::async(std::launch::async, [target, keeping, threads] {
     QString why;
-    const bool ok = db::PackDatabase(target, keeping, &why);
+    const bool ok = db::PackDatabase(target, keeping, &why, threads);
     return std::make_pair(ok, why);
   });
   // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the

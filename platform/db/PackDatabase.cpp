@@ -19,13 +19,13 @@ bool journalIsEmpty(const QString& path) {
 
 // Packs the file itself while a read transaction keeps it as it is: with the journal empty, no
 // checkpoint can write into the file until the transaction ends.
-std::optional<bool> packStandingFile(Connection& c, const QString& target, QString* error) {
+std::optional<bool> packStandingFile(Connection& c, const QString& target, QString* error, int threads) {
   if (!c.checkpoint(false)) return std::nullopt;
   if (!c.execute(QStringLiteral("BEGIN"))) return std::nullopt;
   std::optional<bool> result;
   // The first read fixes the transaction's view; an empty journal then means the file is that view.
   if (c.query(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid() && journalIsEmpty(c.path()))
-    result = files::PackFile(c.path(), target, error);
+    result = files::PackFile(c.path(), target, error, 6, threads);
   c.execute(QStringLiteral("COMMIT"));
   return result;
 }
@@ -46,7 +46,7 @@ QString reasonOf(const DbError& e) {
 
 }  // namespace
 
-bool PackDatabase(const QString& path, const QString& target, QString* error) {
+bool PackDatabase(const QString& path, const QString& target, QString* error, int threads) {
   auto failWith = [error](const QString& e) {
     if (error) *error = e;
     return false;
@@ -54,14 +54,14 @@ bool PackDatabase(const QString& path, const QString& target, QString* error) {
   if (!QFileInfo::exists(path)) return failWith(QStringLiteral("数据库文件不存在：%1").arg(path));
   Connection c;
   if (!c.open(path)) return failWith(reasonOf(c.lastDbError()));
-  if (const auto packed = packStandingFile(c, target, error)) return *packed;
+  if (const auto packed = packStandingFile(c, target, error, threads)) return *packed;
 
   const QString copy = target + files::kTemporaryMark + QStringLiteral("copy");
   QFile::remove(copy);
   const bool copied = c.copyTo(copy);
   const QString copyError = reasonOf(c.lastDbError());
   c.close();
-  const bool ok = copied ? files::PackFile(copy, target, error) : failWith(copyError);
+  const bool ok = copied ? files::PackFile(copy, target, error, 6, threads) : failWith(copyError);
   QFile::remove(copy);
   return ok;
 }

@@ -9,6 +9,7 @@ namespace sk::db {
 // packed (a restore gives it back byte for byte); when it cannot (another program reads the
 // database, or the disk is full), SQLite copies the database beside target first and the copy
 // is packed. False with error set when anything fails; target keeps its old content then.
-bool PackDatabase(const QString& path, const QString& target, QString* error = nullptr);
+// threads: how many compress (0: one per core the process may use).
+bool PackDatabase(const QString& path, const QString& target, QString* error = nullptr, int threads = 0);
 
 }  // namespace sk::db

@@ -126,7 +126,7 @@ std::optional<QByteArray> UnpackBytes(const QByteArray& packed) {
   return out;
 }
 
-bool PackFile(const QString& source, const QString& target, QString* error, int level) {
+bool PackFile(const QString& source, const QString& target, QString* error, int level, int threads) {
   auto failWith = [error](const QString& e) {
     if (error) *error = e;
     return false;
@@ -145,7 +145,8 @@ bool PackFile(const QString& source, const QString& target, QString* error, int 
   putLe32(header, kPackedMarker);
   putLe32(header + 4, quint32(size));
   if (!out.write(header, kHeaderSize)) return failWith(out.errorString());
-  const bool packed = DeflateStream(in, quint64(size), level, [&out](const char* d, qsizetype n) { return out.write(d, n); });
+  const bool packed =
+      DeflateStream(in, quint64(size), level, [&out](const char* d, qsizetype n) { return out.write(d, n); }, threads);
   if (!packed) {
     if (!out.errorString().isEmpty()) return failWith(out.errorString());
     QString text = QStringLiteral("读取 %1 时出错").arg(source);

@@ -20,8 +20,9 @@ std::optional<QByteArray> UnpackBytes(const QByteArray& packed);
 
 // Packs the file at source into target, written through a temporary file: the target keeps its
 // old content unless the whole new one reached the disk. Reads and compresses block by block
-// (in parallel threads), so memory stays bounded whatever the file's size.
-bool PackFile(const QString& source, const QString& target, QString* error = nullptr, int level = 6);
+// (in parallel threads), so memory stays bounded whatever the file's size. threads: how many
+// compress (0: one per core the process may use, DeflateThreads()).
+bool PackFile(const QString& source, const QString& target, QString* error = nullptr, int level = 6, int threads = 0);
 
 enum class UnpackResult {
   Done,

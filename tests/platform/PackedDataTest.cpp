@@ -190,6 +190,7 @@ TEST(PackedFile, RefusedWritesKeepTheOldFile) {
   sk::test::TempProgramDir dir;
   const QByteArray data = randomBytes(300000);
   ASSERT_TRUE(replaceFile(dir.file("data.mdb"), data));
+  ASSERT_TRUE(replaceFile(dir.file("large.mdb"), randomBytes(6 * 1024 * 1024 + 1)));
   ASSERT_TRUE(replaceFile(dir.file("in.bf"), PackBytes(data)));
   ASSERT_TRUE(replaceFile(dir.file("old.bf"), "earlier backup"));
   ASSERT_TRUE(replaceFile(dir.file("old.mdb"), "earlier database"));
@@ -198,9 +199,12 @@ TEST(PackedFile, RefusedWritesKeepTheOldFile) {
     QString error;
     EXPECT_FALSE(PackFile(dir.file("data.mdb"), dir.file("old.bf"), &error));
     EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(PackFile(dir.file("large.mdb"), dir.file("old.bf"), &error)) << "refused with blocks still in flight";
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(UnpackFile(dir.file("in.bf"), dir.file("old.mdb")), UnpackResult::WriteFailed);
   }
   EXPECT_EQ(readFile(dir.file("old.bf")), QByteArray("earlier backup"));
   EXPECT_EQ(readFile(dir.file("old.mdb")), QByteArray("earlier database"));
-  EXPECT_EQ(filesIn(dir.path()), (QStringList{"data.mdb", "in.bf", "old.bf", "old.mdb"}));
+  EXPECT_EQ(filesIn(dir.path()), (QStringList{"data.mdb", "in.bf", "large.mdb", "old.bf", "old.mdb"}));
 }

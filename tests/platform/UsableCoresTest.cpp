@@ -57,6 +57,31 @@ TEST(UsableCores, TheBackupPackerUsesTheTwoCoresTheProcessIsBoundTo) {
   EXPECT_EQ(UnpackBytes(PackBytes(data)), std::optional<QByteArray>(data));
 }
 
+// Bound to one or two cores the packer has more blocks (of 1 MiB) in flight than threads; the file
+// it writes is the same bytes on any number of cores, whether the last block is full or one byte.
+TEST(UsableCores, APackedFileIsTheSameBytesOnOneTwoOrEveryCore) {
+  constexpr qsizetype kMiB = 1024 * 1024;
+  QTemporaryDir dir;
+  const QString source = dir.filePath("data.mdb"), target = dir.filePath("data.bf");
+  QByteArray text;
+  QRandomGenerator gen(11);
+  while (text.size() <= 7 * kMiB) text += QByteArray::number(gen.generate() % 100000) + (gen.bounded(8) ? ',' : '\n');
+  for (const qsizetype size : {7 * kMiB, 7 * kMiB + 1}) {
+    SCOPED_TRACE(size);
+    const QByteArray data = text.left(size);
+    ASSERT_TRUE(replaceFile(source, data));
+    ASSERT_TRUE(PackFile(source, target, nullptr, 1));
+    const QByteArray everyCore = readFile(target).value_or(QByteArray());
+    EXPECT_EQ(UnpackBytes(everyCore), std::optional<QByteArray>(data));
+    for (const int cores : {1, 2}) {
+      BoundToCores bound(cores);
+      if (!bound.bound()) continue;
+      ASSERT_TRUE(PackFile(source, target, nullptr, 1));
+      EXPECT_EQ(readFile(target), std::optional<QByteArray>(everyCore)) << cores << " cores";
+    }
+  }
+}
+
 // A CPU quota set on the process's group or a group above it, as the unified hierarchy (v2)
 // and the cpu controller of v1 write it.
 TEST(UsableCores, TheQuotaOfTheControlGroupCountsInWholeCores) {
