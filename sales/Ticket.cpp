@@ -321,14 +321,7 @@ LineEdit Ticket::typeIntoLine(LineField field, const QString& text) {
   return e;
 }
 
-QString Ticket::leaveBox(LineField field) {
-  const QString refusal = chosen_.leave(int(field));
-  // The line holds what passed; the box shows it as the line does.
-  chosen_.drop(int(field));
-  return refusal;
-}
-
-QString Ticket::boxRefusal(LineField field) const { return chosen_.refusal(int(field)); }
+QString Ticket::finishBox(LineField field, bool leaving) { return chosen_.finish(int(field), leaving); }
 
 void Ticket::undoTyping(LineField field) {
   if (!chosen_.isTyped(int(field)) || chosen_.row() < 0) return;
@@ -349,7 +342,7 @@ std::optional<LineField> Ticket::refusedBox() const {
 
 QString Ticket::boxRefusal() const {
   const std::optional<LineField> f = refusedBox();
-  return f ? boxRefusal(*f) : QString();
+  return f ? chosen_.refusal(int(*f)) : QString();
 }
 
 TicketTotals Ticket::totals() const {
@@ -368,7 +361,7 @@ QString Ticket::salespersonToSave() const { return settledName(salesperson_, Def
 std::optional<TicketRefusal> Ticket::settleRefusal(const NameLookup& customerNamed,
                                                    const NameLookup& staffNamed) const {
   if (const std::optional<LineField> box = refusedBox())
-    return TicketRefusal{TicketRefusal::Line, chosen_.row(), box, boxRefusal(*box)};
+    return TicketRefusal{TicketRefusal::Line, chosen_.row(), box, boxRefusal()};
   for (int row = 0; row < lineCount(); ++row) {
     const QString where = QStringLiteral("第%1行的").arg(row + 1);
     const TicketLine& l = lines_[row];

@@ -190,11 +190,10 @@ class Ticket {
   // ("-0." on the way to "-0.5") does not stay behind: the line takes the text when the rules
   // let it, else goes back to that line and the box keeps the text as refused.
   LineEdit typeIntoLine(LineField field, const QString& text);
-  // The operator left field's box: a text refused there goes, the box shows the line's value
-  // again; returns the refusal to be said there (empty when the text stood).
-  QString leaveBox(LineField field);
-  // Enter in field's box: the refusal of the text it holds, which stays to be put right.
-  QString boxRefusal(LineField field) const;
+  // The operator left field's box (leaving) or pressed Enter in it: the refusal to be said there
+  // (empty when the text stood). Leaving drops a refused text, the box shows the line's value
+  // again; on Enter it stays to be put right.
+  QString finishBox(LineField field, bool leaving);
   // What was typed into field's box is undone: the line is as it was before (a scanner's digits
   // that went into a line box, bound for the barcode box).
   void undoTyping(LineField field);

@@ -67,7 +67,7 @@ bool TicketLineEditor::boxOpen(int) const { return ticket_.selectedRow() >= 0; }
 void TicketLineEditor::typeIntoBox(int field, const QString& text) { ticket_.typeIntoLine(LineField(field), text); }
 
 QString TicketLineEditor::finishBox(int field, bool leaving) {
-  return leaving ? ticket_.leaveBox(LineField(field)) : ticket_.boxRefusal(LineField(field));
+  return ticket_.finishBox(LineField(field), leaving);
 }
 
 void TicketLineEditor::showLines() {

@@ -19,7 +19,6 @@ void LabelSheet::removeChosenRow() {
 
 void LabelSheet::choose(int row) {
   chosen_.choose(row < rowCount() ? row : -1);
-  copiesBefore_.reset();
 }
 
 LabelRun LabelSheet::run(double blanks) const {
@@ -44,21 +43,16 @@ void LabelSheet::typeIntoBox(int box, const QString& text) {
 QString LabelSheet::finishBox(int box, bool leaving) {
   // A count refused is said; leaving drops it (the row kept its count), Enter keeps it to be
   // put right. A count taken is shown as the row holds it.
-  const QString why = chosen_.refusal(box);
-  if (leaving || why.isEmpty()) {
-    chosen_.drop(box);
-    copiesBefore_.reset();
-  }
-  return why;
+  return chosen_.finish(box, leaving);
 }
 
 void LabelSheet::SetLabelCopies(const QString& text) {
   const int r = chosen_.row();
   if (r < 0) return;
-  if (!copiesBefore_) copiesBefore_ = rows_[r].copies;
+  if (!chosen_.isTyped(LabelCopiesBox)) copiesBefore_ = rows_[r].copies;
   const values::NumberCheck c = values::CheckNumber(LabelCopiesField, text, LabelCopiesRule());
   chosen_.type(LabelCopiesBox, text, c.ok ? QString() : c.message);
-  rows_[r].copies = c.ok ? qint64(c.value) : *copiesBefore_;
+  rows_[r].copies = c.ok ? qint64(c.value) : copiesBefore_;
 }
 
 }  // namespace sk::stock

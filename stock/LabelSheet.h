@@ -54,7 +54,8 @@ class LabelSheet : public ui::LineBoxesModel {
 
   QList<LabelRow> rows_;
   ui::ChosenLine chosen_;
-  std::optional<qint64> copiesBefore_;
+  // The chosen row's count when typing into 打印数量 began.
+  qint64 copiesBefore_ = 1;
 };
 
 }  // namespace sk::stock

@@ -59,7 +59,6 @@ void StocktakeSheet::removeChosenLine() {
 
 void StocktakeSheet::choose(int row) {
   chosen_.choose(row < lineCount() ? row : -1);
-  countBefore_.reset();
 }
 
 QString StocktakeSheet::countsRefusal() {
@@ -108,12 +107,7 @@ QString StocktakeSheet::finishBox(int box, bool leaving) {
   if (box == StocktakeCountBox) {
     // A count refused is said; leaving the box drops it (the line kept its count), Enter keeps
     // it to be put right. A count taken is shown as the line holds it.
-    const QString why = chosen_.refusal(box);
-    if (leaving || why.isEmpty()) {
-      chosen_.drop(box);
-      countBefore_.reset();
-    }
-    return why;
+    return chosen_.finish(box, leaving);
   }
   if (box != StocktakeBarcodeBox) return {};
   justScanned_ = false;
@@ -132,10 +126,10 @@ QString StocktakeSheet::finishBox(int box, bool leaving) {
 void StocktakeSheet::ApplyCountedQuantity(const QString& text) {
   const int row = chosen_.row();
   if (row < 0) return;
-  if (!countBefore_) countBefore_ = lines_[row].counted;
+  if (!chosen_.isTyped(StocktakeCountBox)) countBefore_ = lines_[row].counted;
   const values::NumberCheck c = values::CheckNumber(StocktakeCountField, text, StocktakeCountRule());
   chosen_.type(StocktakeCountBox, text, c.ok ? QString() : c.message);
-  lines_[row].counted = c.ok ? qint64(c.value) : *countBefore_;
+  lines_[row].counted = c.ok ? qint64(c.value) : countBefore_;
 }
 
 QString StocktakeSheet::ScanStocktakeBarcode(const QString& barcode) {

@@ -112,7 +112,7 @@ class StocktakeSheet : public ui::LineBoxesModel {
   StocktakeJoinLookup join_;
   ui::ChosenLine chosen_;
   // The chosen line's count when typing into 盘点框 began.
-  std::optional<qint64> countBefore_;
+  qint64 countBefore_ = 0;
   bool justScanned_ = false;
 };
 

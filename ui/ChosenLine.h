@@ -39,6 +39,14 @@ class ChosenLine {
     if (!why.isEmpty()) typed_.remove(field);
     return why;
   }
+  // A box whose typing the line takes at once is finished: left (leaving) or Enter pressed in
+  // it. Its refusal is returned, to be said at the box; what was typed there is done with (the
+  // box shows the line's value again), except a refused text on Enter, kept to be put right.
+  QString finish(int field, bool leaving) {
+    const QString why = refusal(field);
+    if (leaving || why.isEmpty()) typed_.remove(field);
+    return why;
+  }
   // The first box holding a refused text; nothing when none does.
   std::optional<int> refusedField() const {
     for (auto it = typed_.cbegin(); it != typed_.cend(); ++it)

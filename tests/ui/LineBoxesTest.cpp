@@ -34,12 +34,7 @@ class Lines : public ui::LineBoxesModel {
     chosen.type(field, text, ok ? QString() : QStringLiteral("必须是整数"));
     if (ok) lines[chosen.row()][field] = value;
   }
-  QString finishBox(int field, bool leaving) override {
-    if (!leaving) return chosen.refusal(field);
-    const QString why = chosen.leave(field);
-    chosen.drop(field);
-    return why;
-  }
+  QString finishBox(int field, bool leaving) override { return chosen.finish(field, leaving); }
 };
 
 class LineBoxesTest : public ::testing::Test {
