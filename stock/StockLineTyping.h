@@ -2,8 +2,8 @@
 // What the stock document's goods fields do with what the operator types, on the document's
 // chosen line and form (StockLineForm): the fields only draw it (ui::LineBoxes). Choosing a line
 // shows its own values beside its goods; moving through the fields changes nothing; a barcode
-// typed or scanned into 条码 is looked up when it differs from the one the fields show, and its
-// goods then fill the fields. For a barcode no goods item has, the choices compose the article
+// typed or scanned into 条码 is looked up when it differs from the one the fields show and from
+// the chosen line's own, and its goods then fill the fields. For a barcode no goods item has, the choices compose the article
 // number and the barcode while auto-composing is on (StockLineAutoCompose); goods found stop it.
 #include "stock/StockDocument.h"
 #include "stock/StockDocumentDraft.h"
@@ -72,7 +72,7 @@ class StockLineTyping : public ui::LineBoxesModel {
   // composing on.
   void LoadStockLineGoods();
   // A barcode typed or scanned into 条码 and not yet left: looked up when it differs from the
-  // one the fields showed.
+  // one the fields showed and from the chosen line's own.
   void settleBarcode();
   // An empty article number takes the barcode's first six characters.
   void fillArticleNumber();

@@ -31,6 +31,7 @@ void StocktakeSheet::show(qint64 number, QList<StocktakeSheetLine> lines, const 
   editing_ = false;
   time_ = time;
   lines_ = std::move(lines);
+  counted_ = false;
   choose(-1);
 }
 
@@ -43,6 +44,7 @@ void StocktakeSheet::startNew(qint64 number, const QDateTime& now) {
 
 void StocktakeSheet::startCounting() {
   lines_.clear();
+  counted_ = false;
   choose(-1);
 }
 
@@ -54,7 +56,15 @@ void StocktakeSheet::removeChosenLine() {
   const int row = chosen_.row();
   if (row < 0 || row >= lines_.size()) return;
   lines_.removeAt(row);
+  counted_ = true;
   choose(std::min(row, lineCount() - 1));
+}
+
+void StocktakeSheet::takeBookChanges(const QList<StocktakeBookChange>& changes) {
+  for (const StocktakeBookChange& c : changes) {
+    const int row = rowOf(c.barcode);
+    if (row >= 0) lines_[row].book = c.now;
+  }
 }
 
 void StocktakeSheet::choose(int row) {
@@ -77,7 +87,7 @@ QString StocktakeSheet::countsRefusal() {
 QList<StocktakeLine> StocktakeSheet::linesToSave() const {
   QList<StocktakeLine> out;
   out.reserve(lines_.size());
-  for (const StocktakeSheetLine& l : lines_) out.append({l.barcode, l.counted});
+  for (const StocktakeSheetLine& l : lines_) out.append({l.barcode, l.counted, l.book});
   return out;
 }
 
@@ -112,10 +122,12 @@ QString StocktakeSheet::finishBox(int box, bool leaving) {
   if (box != StocktakeBarcodeBox) return {};
   justScanned_ = false;
   // Only a barcode typed or scanned is taken; the chosen line's own, which choosing it put
-  // there, is no scan. Fewer or more characters are no barcode yet.
+  // there, is no scan. A text that names no goods (a part of a barcode included) is refused, and
+  // leaving the box shows the chosen line's barcode again: it never stands beside another line's
+  // book and count. An empty box (ready for the next scan) is nothing.
   if (!editing_ || !chosen_.isTyped(box)) return {};
   const QString typed = chosen_.text(box);
-  if (typed.size() != GoodsBarcodeLength) return {};
+  if (typed.isEmpty()) return {};
   const QString why = ScanStocktakeBarcode(typed);
   if (why.isEmpty()) return {};
   chosen_.type(box, typed, why);
@@ -130,6 +142,7 @@ void StocktakeSheet::ApplyCountedQuantity(const QString& text) {
   const values::NumberCheck c = values::CheckNumber(StocktakeCountField, text, StocktakeCountRule());
   chosen_.type(StocktakeCountBox, text, c.ok ? QString() : c.message);
   lines_[row].counted = c.ok ? qint64(c.value) : countBefore_;
+  if (c.ok) counted_ = true;
 }
 
 QString StocktakeSheet::ScanStocktakeBarcode(const QString& barcode) {
@@ -141,11 +154,13 @@ QString StocktakeSheet::ScanStocktakeBarcode(const QString& barcode) {
     if (!join.refusal.isEmpty()) return join.refusal;
     lines_.append({0, barcode, join.book, 0});
     row = lineCount() - 1;
+    counted_ = true;
   }
   choose(row);
   justScanned_ = true;
   if (scanning_) {
     lines_[row].counted += 1;
+    counted_ = true;
     // Counted once: the box is empty for the next scan, so leaving it again counts nothing.
     chosen_.type(StocktakeBarcodeBox, QString());
   }

@@ -73,6 +73,11 @@ class StocktakeSheet : public ui::LineBoxesModel {
   void addBookLine(const QString& barcode, double book);
   // The chosen line leaves the sheet; the line that takes its place is chosen, else the one before.
   void removeChosenLine();
+  // Something was counted since the book was loaded (a count typed, a scan, a line that joined
+  // or left): loading it again would lose it.
+  bool anythingCounted() const { return counted_; }
+  // Book stocks that moved while counting: those lines show the book now, their counts stay.
+  void takeBookChanges(const QList<StocktakeBookChange>& changes);
   // Browsed as it stands (nothing was written).
   void stopEditing() { editing_ = false; }
 
@@ -114,6 +119,7 @@ class StocktakeSheet : public ui::LineBoxesModel {
   // The chosen line's count when typing into 盘点框 began.
   qint64 countBefore_ = 0;
   bool justScanned_ = false;
+  bool counted_ = false;
 };
 
 }  // namespace sk::stock

@@ -66,9 +66,15 @@ StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const Q
   const QString when = db::toDbDateTime(now);
   // One number for every adjustment of the sheet, taken inside the transaction.
   const qint64 number = db.query(QStringLiteral("select max(PH) from CKSJ")).scalar(0).toLongLong() + 1;
-  // The book as it is now, not as it was when the sheet was loaded.
+  // The book as it is now, read where nothing can change it before the lines are written: a
+  // line whose book moved since the sheet showed it is not written against another book.
   QHash<QString, double> book;
   if (!ReadAllStock(db, book)) return result;
+  for (const StocktakeLine& line : lines) {
+    const double now = book.value(line.barcode, 0.0);
+    if (StocktakeDifference(now, line.book) != 0) result.bookChanges.append({line.barcode, line.book, now});
+  }
+  if (!result.bookChanges.isEmpty()) return result;
 
   for (const StocktakeLine& line : lines) {
     const QString refusal = values::CheckNumberValue(StocktakeCountField, double(line.counted), StocktakeCountRule());
@@ -76,7 +82,7 @@ StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const Q
       db.setExplainedError(QStringLiteral("条码 %1 的%2，盘库单没有保存。").arg(line.barcode, refusal));
       return result;
     }
-    const double stock = book.value(line.barcode, 0.0);
+    const double stock = line.book;
     if (!db.execute(QStringLiteral("insert into PDSJ (PH, RQ, SPTM, KCS, PDS) values (?, ?, ?, ?, ?)"),
                     {sheet, when, line.barcode, stock, line.counted}))
       return result;

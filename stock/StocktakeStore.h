@@ -43,24 +43,36 @@ qint64 PrefilledCount(double stock);
 // sheet shows it and its adjustment writes it: added to the book it gives the count exactly.
 double StocktakeDifference(double counted, double book);
 
-// A line of the sheet as it is saved: the barcode and the whole count.
+// A line of the sheet as it is saved: the barcode, the book stock the sheet shows and the whole
+// count.
 struct StocktakeLine {
   QString barcode;
   qint64 counted = 0;
+  double book = 0;
+};
+
+// A line whose book stock moved while the sheet was counted (a sale at the till, a stock
+// document): the book the sheet shows and the book now.
+struct StocktakeBookChange {
+  QString barcode;
+  double shown = 0;
+  double now = 0;
 };
 
 struct StocktakeSaveResult {
   bool saved = false;
   qint64 adjustmentNumber = 0;  // the CKSJ number of the adjustments (0 when none was written)
   int adjustments = 0;
+  // Not saved because these lines' book is no longer the one shown.
+  QList<StocktakeBookChange> bookChanges;
 };
 
-// Saves the sheet in one transaction. The book stock is read again inside it, so a sale made
-// while the sheet was counted is in the book the lines are written with, and each adjustment
-// (count − book) brings the stock to the count. The book is kept as it stands, a fraction too,
-// so the sheet reads back with the 盈亏 its adjustments wrote. A count that breaks
-// StocktakeCountRule fails the save (the connection's lastError() names the line); on any
-// failure nothing is written.
+// Saves the sheet in one transaction. The book stock is read again inside it: when any line's
+// book is no longer the one the sheet shows, nothing is written and those lines come back in
+// bookChanges, so what is written is always what was shown, and each adjustment (count − book)
+// brings the stock to the count. The book is kept as it stands, a fraction too, so the sheet
+// reads back with the 盈亏 its adjustments wrote. A count that breaks StocktakeCountRule fails
+// the save (the connection's lastError() names the line); on any failure nothing is written.
 StocktakeSaveResult SaveStocktakeSheet(db::Connection& db, qint64 sheet, const QList<StocktakeLine>& lines,
                                        const QDateTime& now);
 

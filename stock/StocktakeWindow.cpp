@@ -6,6 +6,7 @@
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
 #include "lists/RecordCommands.h"
+#include "platform/prompts/Prompts.h"
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
 #include "stock/GoodsRules.h"
@@ -45,6 +46,21 @@ QString countText(qint64 counted) { return QString::number(counted); }
 // A line as the list shows it.
 QStringList cells(const StocktakeSheetLine& l) {
   return {l.barcode, values::NumberText(l.book), countText(l.counted), values::NumberText(l.difference())};
+}
+
+const QString kTitle = QStringLiteral("提示信息：");
+
+// What the operator is told when the book moved while the sheet was counted.
+QString BookChangedText(const QList<StocktakeBookChange>& changes) {
+  const StocktakeBookChange& first = changes.first();
+  const QString change = QStringLiteral("条码%1的库存数由%2变为%3")
+                             .arg(first.barcode, values::NumberText(first.shown), values::NumberText(first.now));
+  const QString what = changes.size() == 1
+                           ? QStringLiteral("盘点期间%1（其间有销售或进出库）").arg(change)
+                           : QStringLiteral("盘点期间有%1个条码的库存数变了（其间有销售或进出库），如%2")
+                                 .arg(changes.size())
+                                 .arg(change);
+  return what + QStringLiteral("，盘库单没有保存。表中已换成现在的库存数和盈亏数，请核对盘点数后再保存。");
 }
 
 // A barcode joins the sheet as goods of the shop, at its book stock now.
@@ -316,6 +332,17 @@ void StocktakeWindow::centreBusyPicture() {
 }
 
 void StocktakeWindow::countingWay(bool scanning) {
+  // The way in force already (a radio button put back after No): nothing to load.
+  if (scanning == sheet_.isScanning()) return;
+  if (sheet_.isEditing() && sheet_.anythingCounted() &&
+      !prompts::askYesNo(this,
+                         QStringLiteral("改为%1盘点要重新载入库存，这张盘库单已盘点的数量将全部丢失。是否继续？")
+                             .arg(scanning ? QStringLiteral("自动") : QStringLiteral("手动")),
+                         kTitle, prompts::Icon::Question, prompts::DefaultButton::Second)) {
+    // The sheet stays as counted, and the buttons show the way still in force.
+    (sheet_.isScanning() ? scan_ : manual_)->setChecked(true);
+    return;
+  }
   sheet_.setScanning(scanning);
   LoadBookStock();
 }
@@ -416,6 +443,13 @@ void StocktakeWindow::SaveStocktakeSheet() {
   const StocktakeSaveResult result = stock::SaveStocktakeSheet(app().DbConnection, sheet_.number(),
                                                                sheet_.linesToSave(), QDateTime::currentDateTime());
   unsetCursor();
+  if (!result.bookChanges.isEmpty()) {
+    // Nothing was written: the sheet shows the book now, and the next 保存 writes that.
+    sheet_.takeBookChanges(result.bookChanges);
+    showLines();
+    prompts::inform(this, BookChangedText(result.bookChanges), kTitle, prompts::Icon::Exclamation);
+    return;
+  }
   if (!result.saved) {
     // Rolled back: the sheet stays in the list for another attempt.
     ShowDatabaseError(this);

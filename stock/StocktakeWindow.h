@@ -3,7 +3,8 @@
 // the book stock (V_KCSJ); the count is typed per line (手动: every line starts at its book
 // stock) or scanned (自动: every line starts at 0 and each scan counts one). 保存 writes the
 // sheet (PDSJ) and, per line whose count differs from the book, a "盘存盈余" stock movement
-// (CKSJ), in one transaction (StocktakeStore.h). Saved sheets are browsed by number, never
+// (CKSJ), in one transaction (StocktakeStore.h); a book that moved while counting is shown
+// (and said) instead, and the next 保存 writes it. Saved sheets are browsed by number, never
 // changed. The sheet is held as numbers (StocktakeSheet), which the list shows; until 保存
 // nothing is open in the database.
 //
@@ -119,6 +120,8 @@ class StocktakeWindow : public QDialog {
   void barcodeEntered();
   // The commands and the way of counting wait while the book loads.
   void holdWhileLoading(bool hold);
+  // 手动 or 自动 chosen: the book loaded afresh in that way; a sheet with anything counted asks
+  // first, and No keeps it and its way of counting.
   void countingWay(bool scanning);
   void centreBusyPicture();
   void fitColumns();

@@ -440,6 +440,33 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0).mid(5), (QStringList{"2", "10", "20"}));
        },
        false, false, {"79", "20"}, kShirt},
+      {"new: part of the chosen line's own barcode left in 条码, then the whole of it: the line keeps its own cost",
+       [](StockDocumentWindow* w) {
+         shirtAtTenThenTwenty(w);
+         scan(w, kShirt.left(7));
+         scan(w, kShirt);
+         ASSERT_EQ(edit(w, "进价框")->text(), "10");
+         ASSERT_EQ(edit(w, "积分框")->text(), "79");
+         type(edit(w, "数量框"), "2");
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"2", "10", "20"}));
+       },
+       false, false, {"79", "20"}, kShirt},
+      {"new: another goods' barcode over the chosen line, then its own: the line's own values, the count typed kept",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
+         shirtAtTenThenTwenty(w);
+         type(edit(w, "数量框"), "2");
+         scan(w, kJeans);
+         ASSERT_EQ(edit(w, "进价框")->text(), "80");
+         scan(w, kShirt);
+         ASSERT_EQ((QStringList{edit(w, "名称框")->text(), edit(w, "进价框")->text(),
+                                box(w, "售价框")->currentText(), edit(w, "数量框")->text()}),
+                   (QStringList{"纯棉衬衫", "10", "79", "2"}));
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "10", "20"}));
+       },
+       false, false, {"79", "20"}, kShirt},
       {"new: an older line of a barcode deleted: the goods keep the prices of the last",
        [](StockDocumentWindow* w) {
          twoShirtLinesAndJeans(w);

@@ -29,6 +29,8 @@ const QString A = QStringLiteral("1000010100011");
 const QString B = QStringLiteral("1000020100013");
 const QString C = QStringLiteral("1000030100015");
 const QString Z = QStringLiteral("1000040100017");  // no stock at all
+const QString kSwitchToScanning = QStringLiteral("改为自动盘点要重新载入库存，这张盘库单已盘点的数量将全部丢失。是否继续？");
+const QString kSwitchToManual = QStringLiteral("改为手动盘点要重新载入库存，这张盘库单已盘点的数量将全部丢失。是否继续？");
 
 class Stocktake : public WarehouseFixture {
  protected:
@@ -197,7 +199,9 @@ TEST_F(Stocktake, AManualSheetSavedUnchangedWritesSheetLinesOnly) {
 // count 保存 takes. No number shows a binary tail (0.1 + 0.2 is shown 0.3); a stock line of
 // more decimals, from an older file, is taken to three. A line deleted and scanned back comes
 // with the book the save writes; a barcode the window put into 条码 by choosing a line counts
-// nothing when the operator only passes through the box.
+// nothing when the operator only passes through the box. A book that moved while counting is
+// shown before it is saved; a switch of the way of counting asks before it drops the counts; a
+// part of a barcode never stands in 条码 beside another line's count.
 TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
   struct Case {
     const char* what;
@@ -246,6 +250,76 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
        },
        {{B, {"3", "0", "-3"}}},
        {"3", "0", "-3", "1"}},
+      {"手动: 7 counted, two sold at the till before 保存: nothing written, the book now shown, saved again",
+       {{B, 3}},
+       [this](StocktakeWindow* w) {
+         typeCount(w, B, "7");
+         ASSERT_EQ(rows(w)[B], (QStringList{"3", "7", "4"}));
+         addSale(B, 9, 2, 158, 158);
+         w->SaveStocktakeSheet();
+         ASSERT_EQ(scripted.messageTexts(),
+                   QStringList{"盘点期间条码" + B +
+                               "的库存数由3变为1（其间有销售或进出库），盘库单没有保存。表中已换成现在的库存数和盈亏数，"
+                               "请核对盘点数后再保存。"});
+         ASSERT_EQ(count("PDSJ"), 0);
+         ASSERT_EQ(count("CKSJ"), 1);
+         ASSERT_TRUE(w->isEditing());
+         scripted.records.clear();
+       },
+       {{B, {"1", "7", "6"}}},
+       {"1", "7", "6", "1"}},
+      {"手动: a count typed, 自动 clicked, No: the sheet and 手动 stay",
+       {{A, 2}, {B, 3}},
+       [this](StocktakeWindow* w) {
+         typeCount(w, B, "7");
+         scripted.answers = {prompts::Answer::No};
+         scanning(w);
+         ASSERT_EQ(scripted.messageTexts(), QStringList{kSwitchToScanning});
+         ASSERT_EQ(scripted.records[0].title, "提示信息：");
+         ASSERT_FALSE(w->isScanning());
+         ASSERT_TRUE(w->manualButton()->isChecked());
+         ASSERT_FALSE(w->scanButton()->isChecked());
+         scripted.records.clear();
+         typeCount(w, A, "5");
+       },
+       {{A, {"2", "5", "3"}}, {B, {"3", "7", "4"}}},
+       {"5", "12", "7", "2"}},
+      {"自动: B scanned twice, 手动 clicked, Yes: the book loaded afresh by hand",
+       {{A, 2}, {B, 3}},
+       [this](StocktakeWindow* w) {
+         scanning(w);  // nothing counted yet: no question
+         ASSERT_TRUE(scripted.records.empty());
+         scan(w, B);
+         scan(w, B);
+         ASSERT_EQ(rows(w)[B], (QStringList{"3", "2", "-1"}));
+         scripted.answers = {prompts::Answer::Yes};
+         w->manualButton()->click();
+         settle();
+         ASSERT_EQ(scripted.messageTexts(), QStringList{kSwitchToManual});
+         ASSERT_FALSE(w->isScanning());
+         ASSERT_EQ(rows(w)[B], (QStringList{"3", "3", "0"}));
+         scripted.records.clear();
+         typeCount(w, A, "5");
+       },
+       {{A, {"2", "5", "3"}}, {B, {"3", "3", "0"}}},
+       {"5", "8", "3", "2"}},
+      {"手动: A chosen, part of B's barcode left in 条码 with Tab, then 9 typed: refused, A shown and counted",
+       {{A, 2}, {B, 3}},
+       [this](StocktakeWindow* w) {
+         clickRow(w, A);
+         clickInto(w->barcodeBox());
+         QTest::keyClicks(w->barcodeBox(), B.left(6));
+         QTest::keyClick(w->barcodeBox(), Qt::Key_Tab);
+         settle();
+         ASSERT_EQ(scripted.balloonTexts(), QStringList{"条码必须是已有的商品条码，没有“" + B.left(6) + "”这个商品条码"});
+         ASSERT_EQ(scripted.records[0].anchor, w->barcodeBox());
+         ASSERT_TRUE(w->countBox()->hasFocus());
+         ASSERT_EQ((QStringList{w->barcodeBox()->text(), w->bookBox()->text()}), (QStringList{A, "2"}));
+         QTest::keyClicks(w->countBox(), "9");
+         scripted.records.clear();
+       },
+       {{A, {"2", "9", "7"}}, {B, {"3", "3", "0"}}},
+       {"5", "12", "7", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -421,7 +495,9 @@ TEST_F(Stocktake, ScanningCountsEachScanOnceAndTheStockEqualsTheCountsAfterTheSa
             (QStringList{A + ":4.0:0", B + ":3.0:3", C + ":-2.0:1", Z + ":0.0:2"}));
 }
 
-TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
+// A sale made while counting: 保存 writes nothing and says so, the sheet shows the book now with
+// its differences and totals, and the next 保存 writes what the sheet then shows.
+TEST_F(Stocktake, ABookThatMovedWhileCountingIsShownBeforeTheSheetIsSaved) {
   StocktakeWindow* w = open();
   w->NewStocktakeSheet();
   typeCount(w, A, "6");
@@ -432,14 +508,27 @@ TEST_F(Stocktake, ASaleWhileCountingIsInTheBookTheSaveUses) {
   addSale(B, 9, 1, 79, 79);
   lines(w)->selectRow(rowOf(w, C));  // left out of this sheet
   w->RemoveCurrentLine();
+  const QString before = DumpDatabase(db());
   w->SaveStocktakeSheet();
+  EXPECT_EQ(scripted.messageTexts(),
+            QStringList{"盘点期间有2个条码的库存数变了（其间有销售或进出库），如条码" + A +
+                        "的库存数由4变为2，盘库单没有保存。表中已换成现在的库存数和盈亏数，请核对盘点数后再保存。"});
+  EXPECT_EQ(scripted.records.at(0).title, "提示信息：");
+  EXPECT_EQ(DumpDatabase(db()), before);
+  EXPECT_TRUE(w->isEditing());
+  const QMap<QString, QStringList> shown = {{A, {"2", "6", "4"}}, {B, {"2", "3", "1"}}};
+  EXPECT_EQ(rows(w), shown);
+  EXPECT_EQ(totals(w), (QStringList{"4", "9", "5", "2"}));
+
+  scripted.records.clear();
+  w->SaveStocktakeSheet();
+  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
+  EXPECT_FALSE(w->isEditing());
   EXPECT_EQ(stockOf(A), 6);
   EXPECT_EQ(stockOf(B), 3);
   EXPECT_EQ(stockOf(C), -2);
   EXPECT_EQ(adjustments(), (QStringList{"2:" + A + ":4.0", "2:" + B + ":1.0"}));
-  // The sheet keeps the book it was saved against.
-  EXPECT_EQ(rows(w)[A], (QStringList{"2", "6", "4"}));
-  EXPECT_EQ(rows(w)[B], (QStringList{"2", "3", "1"}));
+  EXPECT_EQ(rows(w), shown);  // read back
 }
 
 // A book stock that cannot be read whole, by 新建 or by the other way of counting, is said in
@@ -550,8 +639,10 @@ TEST_F(Stocktake, LinesCountsAndModes) {
   EXPECT_EQ(rowOf(w, A), -1);
   EXPECT_EQ(totals(w), (QStringList{"1", "0", "-1", "2"}));
 
-  // Another way of counting loads the book afresh: what was counted is gone.
+  // Another way of counting loads the book afresh: asked first, what was counted is gone.
+  scripted.answers = {prompts::Answer::Yes};
   scanning(w);
+  EXPECT_EQ(scripted.messageTexts(), QStringList{kSwitchToScanning});
   EXPECT_EQ(rows(w).size(), 3);
   EXPECT_EQ(rows(w)[B], (QStringList{"3", "0", "-3"}));
   w->manualButton()->click();
@@ -604,10 +695,11 @@ TEST_F(Stocktake, TheEntryBoxesShowTheCurrentLineElseNothing) {
          w->NewStocktakeSheet();
        },
        none},
-      {"the other way of counting after a count",
-       [](StocktakeWindow* w) {
+      {"the other way of counting after a count, the loss agreed to",
+       [this](StocktakeWindow* w) {
          w->NewStocktakeSheet();
          typeCount(w, B, "5");
+         scripted.answers = {prompts::Answer::Yes};
          scanning(w);
        },
        none},
@@ -757,10 +849,13 @@ TEST_F(Stocktake, TypedCountsAndScansAreRefusedAtTheirBoxes) {
     EXPECT_EQ(w->barcodeBox()->text(), A);
     EXPECT_EQ(rowOf(w, code), -1);
   }
+  // Nor does a part of a barcode stand in the box beside another line.
   scripted.records.clear();
   scan(w, "100001010001");
-  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(scripted.balloonTexts(), QStringList{"条码必须是已有的商品条码，没有“100001010001”这个商品条码"});
+  EXPECT_EQ(w->barcodeBox()->text(), A);
   EXPECT_EQ(lines(w)->rowCount(), 3);
+  scripted.records.clear();
 
   // The counts beside them pass: 0 and 99999. A negative book must be counted too.
   typeCount(w, C, "0");
@@ -856,17 +951,30 @@ TEST_F(Stocktake, BrowsingSavedSheetsByNumber) {
   EXPECT_EQ(w->numberBox()->text(), "NO.2");
 }
 
-TEST_F(Stocktake, TheSaveReadsTheBookInsideItsTransaction) {
-  // Whatever the list showed as book, the lines are saved against the stock at the time of saving.
+TEST_F(Stocktake, TheSaveWritesOnlyAgainstTheBookItWasGiven) {
+  // The book read inside the transaction is not the one given for B and Z: nothing is written,
+  // and those lines come back with the book now.
+  const QDateTime when(QDate(2026, 5, 1), QTime(9, 0));
+  const QString untouched = DumpDatabase(db());
+  const stock::StocktakeSaveResult moved =
+      stock::SaveStocktakeSheet(db(), 3, {{A, 4, 4}, {B, 0, 2}, {Z, 1, 1}, {C, 0, -2}}, when);
+  EXPECT_FALSE(moved.saved);
+  QStringList changes;
+  for (const stock::StocktakeBookChange& c : moved.bookChanges)
+    changes << c.barcode + ":" + values::NumberText(c.shown) + ":" + values::NumberText(c.now);
+  EXPECT_EQ(changes, (QStringList{B + ":2:3", Z + ":1:0"}));
+  EXPECT_EQ(DumpDatabase(db()), untouched);
+
   const stock::StocktakeSaveResult r =
-      stock::SaveStocktakeSheet(db(), 3, {{A, 4}, {B, 0}, {Z, 1}, {C, 0}}, QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+      stock::SaveStocktakeSheet(db(), 3, {{A, 4, 4}, {B, 0, 3}, {Z, 1, 0}, {C, 0, -2}}, when);
   ASSERT_TRUE(r.saved) << db().lastError().toStdString();
+  EXPECT_TRUE(r.bookChanges.isEmpty());
   EXPECT_EQ(r.adjustments, 3);
   EXPECT_EQ(r.adjustmentNumber, 2);
   EXPECT_EQ(adjustments(), (QStringList{"2:" + B + ":-3.0", "2:" + C + ":2.0", "2:" + Z + ":1.0"}));
   // A count that is no whole number of pieces fails the save, naming its line; nothing is written.
   const QString before = DumpDatabase(db());
-  EXPECT_FALSE(stock::SaveStocktakeSheet(db(), 4, {{A, 4}, {B, -1}}, QDateTime::currentDateTime()).saved);
+  EXPECT_FALSE(stock::SaveStocktakeSheet(db(), 4, {{A, 4, 4}, {B, -1, 0}}, QDateTime::currentDateTime()).saved);
   EXPECT_EQ(db().lastError(), "条码 " + B + " 的盘点数必须是0到99999之间的整数，盘库单没有保存。");
   EXPECT_EQ(DumpDatabase(db()), before);
   EXPECT_EQ(column("select RQ from PDSJ group by RQ"), QStringList{"2026-05-01 09:00:00"});
