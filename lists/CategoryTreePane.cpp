@@ -35,6 +35,22 @@ class NameEditDelegate : public QStyledItemDelegate {
     ui::LimitLength(editor, kNameLength, QStringLiteral("类别名称"));
     return editor;
   }
+
+ protected:
+  // Tab leaves the label as a click elsewhere does: the name is judged, and no other label's
+  // edit starts.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      auto* editor = qobject_cast<QWidget*>(object);
+      if (editor && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
 };
 
 }  // namespace
@@ -92,6 +108,8 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
             QTreeWidgetItem* item = std::exchange(editing_, nullptr);
             const std::optional<QString> typed = std::exchange(typed_, std::nullopt);
             if (!item) return;
+            // Only the commands start a label's edit.
+            setEditable(item, false);
             const bool entered = hint == QAbstractItemDelegate::SubmitModelCache;
             if (typed) {
               applyRename(treeIndexOf(tree_, item), *typed, entered);
@@ -116,6 +134,13 @@ void CategoryTreePane::setTextQuietly(QTreeWidgetItem* item, const QString& text
   const bool was = quiet_;
   quiet_ = true;
   item->setText(0, text);
+  quiet_ = was;
+}
+
+void CategoryTreePane::setEditable(QTreeWidgetItem* item, bool editable) {
+  const bool was = quiet_;
+  quiet_ = true;
+  item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
   quiet_ = was;
 }
 
@@ -155,7 +180,7 @@ void CategoryTreePane::selectIndex(int index) {
 
 void CategoryTreePane::startEdit(QTreeWidgetItem* item) {
   if (!item) return;
-  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  setEditable(item, true);
   tree_->scrollToItem(item);
   oldName_ = item->text(0);
   editing_ = item;

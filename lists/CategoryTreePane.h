@@ -16,6 +16,8 @@
 //  - Ctrl+Up / Ctrl+Down: moves the category past its neighbour (TreeReorder) and stores
 //    both positions in one transaction;
 //  - Del in the tree deletes, a right click shows the menu 【类别操作】.
+// Tab leaves a label as a click elsewhere does, and only these commands open a label: once its
+// edit ends, the tree shows what is stored.
 // A rights check may refuse each write before it starts. The window hears of a change of
 // the selected category (it refills its list) and of the tree taking or losing the focus.
 #include <QKeySequence>
@@ -110,6 +112,7 @@ class CategoryTreePane : public QObject {
   // editAgain, its edit started again, else a new category's item taken away.
   void refuseName(QTreeWidgetItem* item, const QString& name, bool editAgain);
   void setTextQuietly(QTreeWidgetItem* item, const QString& text);
+  void setEditable(QTreeWidgetItem* item, bool editable);
   // The category name's columns, for a refusal of the database.
   ColumnFields categoryFields() const;
   bool move(bool up);

@@ -61,8 +61,7 @@ QString journalText(const QString& before, const QString& name, const QString& a
 }
 
 // The refusal when member owns fewer than needed points, else nothing.
-std::optional<PointsResult> lacksPoints(const QString& member, double needed, PointsResult::Field field) {
-  const double owned = ReadPointsLevel(member).points;
+std::optional<PointsResult> lacksPoints(const QString& member, double owned, double needed, PointsResult::Field field) {
   if (owned + 1e-9 >= needed) return std::nullopt;
   return refused(field, QStringLiteral("【") + member + QStringLiteral("】的积分不够！拥有积分：") +
                             PlainNumberText(owned) + QStringLiteral("，需要积分：") + PlainNumberText(needed) +
@@ -118,6 +117,65 @@ QString TransferCreditText(const QString& from, double fee) {
   return journalText(QStringLiteral("从["), from, QStringLiteral("]那转入积分") + feeWords(QStringLiteral("，已扣手续费"), fee));
 }
 
+PointsCheck CheckRedemptionPoints(const QString& member, const QString& points, std::optional<double> owned) {
+  PointsCheck c;
+  const values::NumberCheck typed = values::CheckNumber(QStringLiteral("所需积分"), points, RedeemPointsRule());
+  if (!typed.ok) {
+    c.refusal = refused(PointsResult::Points, typed.message);
+    return c;
+  }
+  c.change = -typed.value;
+  if (!owned) return c;
+  if (auto r = lacksPoints(member, *owned, typed.value, PointsResult::Points)) c.refusal = *r;
+  else c.after = *owned + c.change;
+  return c;
+}
+
+PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, std::optional<double> owned) {
+  PointsCheck c;
+  const values::NumberCheck typed = values::CheckNumber(QStringLiteral("增减积分"), points, PointsRule());
+  if (!typed.ok) {
+    c.refusal = refused(PointsResult::Points, typed.message);
+    return c;
+  }
+  c.change = typed.value;
+  if (!owned) return c;
+  if (typed.value < 0)
+    if (auto r = lacksPoints(member, *owned, -typed.value, PointsResult::Points)) {
+      c.refusal = *r;
+      return c;
+    }
+  c.after = *owned + c.change;
+  return c;
+}
+
+TransferCheck CheckTransferPoints(const QString& from, const QString& amount, const QString& fee,
+                                  std::optional<double> owned) {
+  TransferCheck c;
+  const values::NumberCheck a = values::CheckNumber(QStringLiteral("转账金额"), amount, TransferAmountRule());
+  if (!a.ok) {
+    c.refusal = refused(PointsResult::Amount, a.message);
+    return c;
+  }
+  const values::NumberCheck f = values::CheckNumber(QStringLiteral("手续费"), fee, TransferFeeRule());
+  if (!f.ok) {
+    c.refusal = refused(PointsResult::Fee, f.message);
+    return c;
+  }
+  c.amount = a.value;
+  c.fee = f.value;
+  c.arrives = TransferArrives(a.value, f.value);
+  if (c.arrives <= 0) {
+    c.refusal = refused(PointsResult::Fee, TransferFeeTooHighText());
+    return c;
+  }
+  if (!owned) return c;
+  // The giver loses the whole amount, the fee included.
+  if (auto r = lacksPoints(from, *owned, a.value, PointsResult::Amount)) c.refusal = *r;
+  else c.giverAfter = *owned - a.value;
+  return c;
+}
+
 PointsResult SavePointsRedemption(const PointsRedemption& e) {
   const QString member = e.member.trimmed();
   if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
@@ -126,10 +184,8 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
   if (!noGoods.isEmpty()) return refused(PointsResult::Goods, noGoods);
   const values::NumberCheck quantity = values::CheckNumber(QStringLiteral("数量"), e.quantity, RedeemQuantityRule());
   if (!quantity.ok) return refused(PointsResult::Quantity, quantity.message);
-  const values::NumberCheck typed = values::CheckNumber(QStringLiteral("所需积分"), e.points, RedeemPointsRule());
-  if (!typed.ok) return refused(PointsResult::Points, typed.message);
-  const double points = typed.value;
-  if (auto r = lacksPoints(member, points, PointsResult::Points)) return *r;
+  const PointsCheck points = CheckRedemptionPoints(member, e.points, ReadPointsLevel(member).points);
+  if (!points.ok()) return points.refusal;
 
   auto& db = app().DbConnection;
   db::Transaction t(db);
@@ -138,7 +194,7 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
   const long long number = QueryMaxValue(QStringLiteral("CKSJ"), QStringLiteral("PH")) + 1;
   if (!db.execute(QStringLiteral("insert into CKSJ (RQ, TM, PH, SL, GYSXM, DJLX) values (?, ?, ?, ?, ?, ?)"),
                   {db::toDbDateTime(CurrentDateTime()), barcode, number, -quantity.value, member, kRedemption}) ||
-      !insertJournalRow(kRedemption, -points, member) || !t.commit())
+      !insertJournalRow(kRedemption, points.change, member) || !t.commit())
     return databaseFailure();
   return saved();
 }
@@ -148,13 +204,11 @@ PointsResult SavePointsAdjustment(const PointsAdjustment& e) {
   if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
   const QString reason = values::CheckText(QStringLiteral("原因"), e.reason, PointsReasonLength, true);
   if (!reason.isEmpty()) return refused(PointsResult::Reason, reason);
-  const values::NumberCheck points = values::CheckNumber(QStringLiteral("增减积分"), e.points, PointsRule());
-  if (!points.ok) return refused(PointsResult::Points, points.message);
-  if (points.value < 0)
-    if (auto r = lacksPoints(member, -points.value, PointsResult::Points)) return *r;
+  const PointsCheck points = CheckAdjustmentPoints(member, e.points, ReadPointsLevel(member).points);
+  if (!points.ok()) return points.refusal;
   auto& db = app().DbConnection;
   db::Transaction t(db);
-  if (!t.isActive() || !insertJournalRow(e.reason, points.value, member) || !t.commit()) return databaseFailure();
+  if (!t.isActive() || !insertJournalRow(e.reason, points.change, member) || !t.commit()) return databaseFailure();
   return saved();
 }
 
@@ -165,18 +219,12 @@ PointsResult SavePointsTransfer(const PointsTransfer& e) {
   // Names compare as the tables do, without regard to case.
   if (from.compare(to, Qt::CaseInsensitive) == 0)
     return refused(PointsResult::Receiver, QStringLiteral("转出客户和转入客户是同一个人，不能自己转给自己！"));
-  const values::NumberCheck amount = values::CheckNumber(QStringLiteral("转账金额"), e.amount, TransferAmountRule());
-  if (!amount.ok) return refused(PointsResult::Amount, amount.message);
-  const values::NumberCheck fee = values::CheckNumber(QStringLiteral("手续费"), e.fee, TransferFeeRule());
-  if (!fee.ok) return refused(PointsResult::Fee, fee.message);
-  const double arrives = TransferArrives(amount.value, fee.value);
-  if (arrives <= 0) return refused(PointsResult::Fee, TransferFeeTooHighText());
-  // The giver loses the whole amount, the fee included.
-  if (auto r = lacksPoints(from, amount.value, PointsResult::Amount)) return *r;
+  const TransferCheck c = CheckTransferPoints(from, e.amount, e.fee, ReadPointsLevel(from).points);
+  if (!c.ok()) return c.refusal;
   auto& db = app().DbConnection;
   db::Transaction t(db);
-  if (!t.isActive() || !insertJournalRow(TransferDebitText(to, fee.value), -amount.value, from) ||
-      !insertJournalRow(TransferCreditText(from, fee.value), arrives, to) || !t.commit())
+  if (!t.isActive() || !insertJournalRow(TransferDebitText(to, c.fee), -c.amount, from) ||
+      !insertJournalRow(TransferCreditText(from, c.fee), c.arrives, to) || !t.commit())
     return databaseFailure();
   return saved();
 }

@@ -7,6 +7,7 @@
 #include "platform/text/TypedValues.h"
 
 #include <QString>
+#include <optional>
 
 namespace sk::sales {
 
@@ -65,6 +66,30 @@ QString TransferFeeTooHighText();
 // (without a fee the words on it are left out); a long name is shortened so the text fits JFGL.SM.
 QString TransferDebitText(const QString& to, double fee = 0);
 QString TransferCreditText(const QString& from, double fee = 0);
+
+// The points of an entry judged as its save judges them, before anything is written: a number
+// that breaks its rule, or more points taken off than the member owns, is refused. owned is the
+// member's points; without it the number is judged by its rule alone. The previews show what
+// these give, so they never show a balance the save would not write.
+struct PointsCheck {
+  PointsResult refusal;         // its message empty: the points pass
+  double change = 0;            // what the journal row adds to the member's points
+  std::optional<double> after;  // the member's points after the entry (owned given, passed)
+  bool ok() const { return refusal.message.isEmpty(); }
+};
+PointsCheck CheckRedemptionPoints(const QString& member, const QString& points, std::optional<double> owned);
+PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, std::optional<double> owned);
+
+// The amount and fee of a transfer judged the same way, owned being the giver's points.
+struct TransferCheck {
+  PointsResult refusal;
+  double amount = 0, fee = 0;
+  double arrives = 0;                // what the receiver gains
+  std::optional<double> giverAfter;  // the giver's points afterwards (owned given, passed)
+  bool ok() const { return refusal.message.isEmpty(); }
+};
+TransferCheck CheckTransferPoints(const QString& from, const QString& amount, const QString& fee,
+                                  std::optional<double> owned);
 
 PointsResult SavePointsRedemption(const PointsRedemption& entry);
 PointsResult SavePointsAdjustment(const PointsAdjustment& entry);

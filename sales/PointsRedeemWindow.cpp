@@ -133,24 +133,27 @@ void PointsRedeemWindow::build() {
 }
 
 void PointsRedeemWindow::ShowMemberPoints() {
-  const double owned = CustomerPointsLevel(customer_->text(), level_);
+  // The member the save takes: the name without the blanks around it.
+  const QString name = customer_->text().trimmed();
+  const double owned = CustomerPointsLevel(name, level_);
   owned_->setText(values::NumberText(owned));
   // Only a customer's points: a name the save refuses has nothing to go on from.
   owns_.reset();
-  if (IsCustomer(customer_->text().trimmed())) owns_ = owned;
+  if (IsCustomer(name)) owns_ = owned;
   ShowRemainingPoints();
 }
 
 void PointsRedeemWindow::ShowRemainingPoints() {
-  // What the save would leave, as far as the boxes give it: nothing for a number it refuses.
-  const values::NumberCheck points = isAdjustment()
-                                         ? values::CheckNumber(QStringLiteral("增减积分"), points_->text(), PointsRule())
-                                         : values::CheckNumber(QStringLiteral("所需积分"), points_->text(), RedeemPointsRule());
-  if (!owns_ || !points.ok) {
+  // What the save would leave, judged as the save judges it: nothing for points it refuses,
+  // more than the member owns included.
+  if (!owns_) {
     remaining_->clear();
     return;
   }
-  remaining_->setText(values::NumberText(isAdjustment() ? *owns_ + points.value : *owns_ - points.value));
+  const QString member = customer_->text().trimmed();
+  const PointsCheck c = isAdjustment() ? CheckAdjustmentPoints(member, points_->text(), owns_)
+                                       : CheckRedemptionPoints(member, points_->text(), owns_);
+  remaining_->setText(c.after ? values::NumberText(*c.after) : QString());
 }
 
 // Both modes pick the member under the mark 积分兑换.

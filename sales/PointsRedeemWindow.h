@@ -39,7 +39,8 @@ class PointsRedeemWindow : public QDialog {
 
   void SavePointsEntry();
   // 剩余积分: the member's points less (redemption) or plus (adjustment) the points typed; empty
-  // while the member is no customer or the points break the rule the save applies.
+  // while the member is no customer or the save refuses the points (a number that breaks its
+  // rule, or more than the member owns taken off).
   void ShowRemainingPoints();
   // The member's points and level, as leaving the member box shows them.
   void ShowMemberPoints();

@@ -121,17 +121,13 @@ void PointsTransferWindow::ShowMemberPoints(int which) {
 }
 
 void PointsTransferWindow::PreviewTransfer() {
-  // What the save would write, as far as the boxes give it: nothing for a value it refuses.
-  const values::NumberCheck amount = values::CheckNumber(QStringLiteral("转账金额"), amount_->text(), TransferAmountRule());
-  const values::NumberCheck fee = values::CheckNumber(QStringLiteral("手续费"), fee_->text(), TransferFeeRule());
-  const std::optional<double> arrives =
-      amount.ok && fee.ok && TransferArrives(amount.value, fee.value) > 0
-          ? std::optional<double>(TransferArrives(amount.value, fee.value))
-          : std::nullopt;
-  const auto shown = [](const std::optional<double>& v) { return v ? values::NumberText(*v) : QString(); };
-  net_->setText(shown(arrives));
-  giverAfter_->setText(shown(arrives && giverOwns_ ? std::optional<double>(*giverOwns_ - amount.value) : std::nullopt));
-  receiverAfter_->setText(shown(arrives && receiverOwns_ ? std::optional<double>(*receiverOwns_ + *arrives) : std::nullopt));
+  // What the save would write, judged as the save judges it: nothing for an amount or fee it
+  // refuses, more than the giver owns included.
+  const TransferCheck c = CheckTransferPoints(giver_->text().trimmed(), amount_->text(), fee_->text(), giverOwns_);
+  const auto shown = [&c](const std::optional<double>& v) { return c.ok() && v ? values::NumberText(*v) : QString(); };
+  net_->setText(shown(c.arrives));
+  giverAfter_->setText(shown(c.giverAfter));
+  receiverAfter_->setText(shown(receiverOwns_ ? std::optional<double>(*receiverOwns_ + c.arrives) : std::nullopt));
 }
 
 void PointsTransferWindow::OpenCustomerPicker(int which) {

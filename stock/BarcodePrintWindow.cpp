@@ -193,6 +193,7 @@ void BarcodePrintWindow::RemoveLabelRow() {
   // The row that takes its place is current, else the one before.
   const int next = sheet_.chosenRow();
   list_->removeRow(row);
+  for (int r = row; r < sheet_.rowCount(); ++r) list_->setText(r, ColRow, QString::number(sheet_.row(r).number));
   list_->selectRow(next);
   ShowLabelCopies(next);
 }

@@ -14,6 +14,8 @@ void LabelSheet::removeChosenRow() {
   const int r = chosen_.row();
   if (r < 0 || r >= rowCount()) return;
   rows_.removeAt(r);
+  // The rows after it move up, and so do their numbers: always 1 to n.
+  for (int i = r; i < rowCount(); ++i) rows_[i].number = i + 1;
   choose(std::min(r, rowCount() - 1));
 }
 

@@ -14,7 +14,7 @@
 namespace sk::stock {
 
 struct LabelRow {
-  int number = 0;  // the row number it was added with
+  int number = 0;  // its place in the list, from 1
   QString barcode, name, colour, size, salePrice;
   qint64 copies = 1;
 };
@@ -29,7 +29,8 @@ class LabelSheet : public ui::LineBoxesModel {
 
   // Goods added: numbered after the rows before it, one label. Returns its row.
   int addRow(LabelRow row);
-  // The chosen row leaves; the row that takes its place is chosen, else the one before.
+  // The chosen row leaves, and the rows after it are numbered again; the row that takes its
+  // place is chosen, else the one before.
   void removeChosenRow();
 
   // The row chosen (the list's current row), -1 for none. Choosing drops what was typed for the

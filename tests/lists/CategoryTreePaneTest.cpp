@@ -327,7 +327,9 @@ TEST_F(CategoryTreePaneTest, AnAddStoresNothingUntilANameIsAccepted) {
 
 // Every category tree: a new category's edit left by a click elsewhere or Tab (after Enter
 // refused a name, with the placeholder untouched, or with a name refused on the way out) leaves
-// no row and keeps the focus where the click put it; only a name accepted makes one.
+// no row and keeps the focus where the click put it; only a name accepted makes one. A name
+// accepted on leaving (a new one or a rename) closes the editor for good: what is typed next
+// changes nothing, and the tree shows what is stored.
 TEST_F(CategoryTreePaneTest, ANewCategoryLeftWithoutAnAcceptedNameLeavesNoRowInEveryTree) {
   exec("delete from TSLB");
   exec("insert into SPLB (ID, LBMC, LBWZ) values (4, 'Cotton', 4)");
@@ -338,8 +340,9 @@ TEST_F(CategoryTreePaneTest, ANewCategoryLeftWithoutAnAcceptedNameLeavesNoRowInE
     QString pasted;  // null: nothing typed
     bool enter;      // Enter pressed first (and refused)
     Leave leave;
-    QString stored;  // empty: no row
+    QString stored;  // empty: no row (a rename: the name stays)
     QStringList balloons;
+    bool rename = false;  // the first category renamed instead of one added
   } cases[] = {
       {"COTTON", true, Click, "", {lists::duplicateCategoryText("COTTON")}},
       {"cotton ", true, Tab, "", {lists::duplicateCategoryText("cotton")}},
@@ -348,6 +351,10 @@ TEST_F(CategoryTreePaneTest, ANewCategoryLeftWithoutAnAcceptedNameLeavesNoRowInE
       {QString(), false, Tab, "", {}},
       {"COTTON", false, Click, "", {lists::duplicateCategoryText("COTTON")}},
       {"帽子", false, Click, "帽子", {}},
+      {"围巾", false, Tab, "围巾", {}},
+      {"外套", false, Tab, "外套", {}, true},
+      {"上装", false, Click, "上装", {}, true},
+      {"帽子", false, Tab, "", {lists::duplicateCategoryText("帽子")}, true},
   };
   auto* elsewhere = new QLineEdit(window.get());
   elsewhere->setGeometry(0, 310, 100, 20);
@@ -359,15 +366,21 @@ TEST_F(CategoryTreePaneTest, ANewCategoryLeftWithoutAnAcceptedNameLeavesNoRowInE
     lists::CategoryTreePane& tree = other.pane;
     QTreeWidget* view = other.view.get();
     auto label = [&other] { return other.label(); };
-    auto rows = [&] { return column(QString("select LBMC from %1 order by ID").arg(t.table)); };
-    const QStringList before = rows();
+    auto rows = [&] { return column(QString("select LBMC from %1 order by LBWZ, ID").arg(t.table)); };
+    auto shown = [&] {
+      QStringList out;
+      for (int i = 1; i < lists::treeItemCount(view); ++i) out << lists::treeItemAt(view, i)->text(0);
+      return out;
+    };
+    QStringList expected = rows();
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(t.table) + " [" + c.pasted.toStdString() + "] " + (c.enter ? "Enter" : "") +
-                   (c.leave == Click ? "Click" : "Tab"));
+                   (c.leave == Click ? "Click" : "Tab") + (c.rename ? " rename" : ""));
       scripted.records.clear();
       tree.selectIndex(1);
       view->setFocus();
-      tree.addCategory();
+      if (c.rename) tree.renameCategory();
+      else tree.addCategory();
       QApplication::processEvents();
       ASSERT_NE(label(), nullptr);
       if (!c.pasted.isNull()) PasteInto(label(), c.pasted.isEmpty() ? QString("\n") : c.pasted);
@@ -384,13 +397,23 @@ TEST_F(CategoryTreePaneTest, ANewCategoryLeftWithoutAnAcceptedNameLeavesNoRowInE
       QApplication::processEvents();
       QApplication::processEvents();
       EXPECT_FALSE(tree.isEditing());
+      EXPECT_EQ(label(), nullptr);
       EXPECT_EQ(scripted.balloonTexts(), c.balloons);
       if (c.leave == Click) EXPECT_EQ(QApplication::focusWidget(), elsewhere);
-      QStringList expected = before;
-      if (!c.stored.isEmpty()) expected << c.stored;
+      else EXPECT_EQ(QApplication::focusWidget(), view);
+      if (!c.stored.isEmpty()) {
+        if (c.rename) expected[0] = c.stored;
+        else expected << c.stored;
+        // The category just named stays the selected one.
+        EXPECT_EQ(tree.selectedIndex(), c.rename ? 1 : expected.size());
+      }
+      // What is typed next goes where the focus is, never into a label.
+      QTest::keyClicks(QApplication::focusWidget(), "x9");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
       EXPECT_EQ(rows(), expected);
-      const QString last = lists::treeItemAt(view, lists::treeItemCount(view) - 1)->text(0);
-      EXPECT_EQ(last, c.stored.isEmpty() ? before.last() : c.stored);
+      EXPECT_EQ(shown(), expected);
+      elsewhere->clear();
     }
   }
 }

@@ -176,11 +176,14 @@ TEST_F(Points, AdjustmentsAddAndTakeOffWithoutAStockLine) {
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"【张三】的积分不够！拥有积分：330，需要积分：400。"});
   EXPECT_EQ(column("select SM || '|' || JF from JFGL order by ID"), (QStringList{"介绍客户|50.0", "其他原因|-20.0"}));
   EXPECT_EQ(count("CKSJ"), 1);
-  // In redemption mode the same numbers subtract.
+  // In redemption mode the same numbers subtract; more than the member owns, which the save
+  // refuses, previews nothing.
   auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
   enterMember(r->customerBox(), "张三", r->barcodeBox());
+  type(control<QLineEdit>(r, "所需积分框"), "330");
+  EXPECT_EQ(text(r, "剩余积分框"), "0");
   type(control<QLineEdit>(r, "所需积分框"), "500");
-  EXPECT_EQ(text(r, "剩余积分框"), "-170");
+  EXPECT_EQ(text(r, "剩余积分框"), "");
 }
 
 // The giver loses the amount, the receiver gains the amount less the fee: the preview shows
@@ -378,6 +381,7 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
       {"积分兑换", "所需积分框", "1e308", points},
       {"积分兑换", "所需积分框", "10000000", points},
       {"积分兑换", "所需积分框", "", points},
+      {"积分兑换", "所需积分框", "801", "【张三】的积分不够！拥有积分：800，需要积分：801。"},
       {"积分操作", "客户框", "nobody", "客户名称必须是已有的客户，没有“nobody”这个客户"},
       {"积分操作", "所需积分框", "0", change},
       {"积分操作", "所需积分框", "abc", change},
@@ -386,6 +390,8 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
       {"积分操作", "所需积分框", "12345678901234567", change},
       {"积分操作", "所需积分框", "99999999999999999", change},
       {"积分操作", "所需积分框", "0.5", change},
+      {"积分操作", "所需积分框", "-801", "【张三】的积分不够！拥有积分：800，需要积分：801。"},
+      {"积分操作", "所需积分框", "-900", "【张三】的积分不够！拥有积分：800，需要积分：900。"},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {
@@ -397,7 +403,8 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
     control<QLineEdit>(w, "所需积分框")->setText("100");
     QLineEdit* box = control<QLineEdit>(w, c.box);
     box->setText(c.value);
-    // A member or points the save refuses preview nothing; beside other refusals 800 − 100 shows.
+    // A member or points the save refuses (more than the member owns included) preview nothing;
+    // beside other refusals 800 − 100 shows.
     const bool noPreview = QString::fromUtf8(c.box) == "客户框" || QString::fromUtf8(c.box) == "所需积分框";
     EXPECT_EQ(text(w, "剩余积分框"), noPreview ? "" : "700");
     scripted.records.clear();
@@ -447,6 +454,7 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
       {"手续费框", "0.5", fee},
       {"手续费框", "10", sales::TransferFeeTooHighText()},
       {"手续费框", "11", sales::TransferFeeTooHighText()},
+      {"转账金额框", "301", "【张三】的积分不够！拥有积分：300，需要积分：301。"},
   };
   const QString before = DumpDatabase(db());
   for (const Case& c : cases) {
@@ -457,8 +465,9 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
     control<QLineEdit>(w, "转账金额框")->setText("10");
     QLineEdit* box = control<QLineEdit>(w, c.box);
     box->setText(c.value);
-    // A number the save refuses previews nothing.
-    if (QString::fromUtf8(c.box) == "转账金额框" || QString::fromUtf8(c.box) == "手续费框") EXPECT_EQ(text(w, "实转框"), "");
+    // A number the save refuses (more than the giver owns included) previews nothing.
+    if (QString::fromUtf8(c.box) == "转账金额框" || QString::fromUtf8(c.box) == "手续费框")
+      EXPECT_EQ(QStringList({text(w, "实转框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}).join('|'), "||");
     scripted.records.clear();
     confirm(w, "确定按钮");
     ASSERT_EQ(scripted.records.size(), 1u);

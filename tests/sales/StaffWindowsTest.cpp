@@ -8,6 +8,7 @@
 #include "lists/CategoryTreePane.h"
 #include "lists/DuplicateName.h"
 #include "lists/ListPane.h"
+#include "lists/TreeItems.h"
 #include "lists/PhotoBox.h"
 #include "platform/files/SafeFile.h"
 #include "sales/StaffEditWindow.h"
@@ -272,6 +273,60 @@ TEST_F(Staff, ADepartmentLeftAfterARefusalIsNoDepartment) {
   for (int i = 0; i < e->departmentBox()->count(); ++i) offered << e->departmentBox()->itemText(i);
   EXPECT_FALSE(offered.contains("类别名称"));
   EXPECT_EQ(offered.size(), before.size());
+}
+
+// F3 or F4 in the department tree, a name typed and left by Tab or a click on the list: the name
+// is judged as at Enter, and the label closes for good, so what is typed next names nothing;
+// the tree shows what is stored.
+TEST_F(Staff, ADepartmentNamedAndLeftIsStoredAsShown) {
+  StaffListWindow* w = open();
+  w->FillStaffDepartmentTree();
+  QTreeWidget* tree = w->departments()->tree();
+  auto label = [tree]() -> QLineEdit* {
+    for (QLineEdit* e : tree->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  };
+  auto shown = [tree] {
+    QStringList out;
+    for (int i = 1; i < lists::treeItemCount(tree); ++i) out << lists::treeItemAt(tree, i)->text(0);
+    return out;
+  };
+  enum Leave { Tab, Click };
+  const struct {
+    const char* key;
+    const char* typed;
+    Leave leave;
+    QString balloon;
+    QStringList stored;
+  } steps[] = {
+      {"F3", "Dept1", Tab, "", {"营业员", "店长", "管理员", "Dept1"}},
+      {"F3", "Dept1", Tab, lists::duplicateCategoryText("Dept1"), {"营业员", "店长", "管理员", "Dept1"}},
+      {"F4", "Dept3", Tab, "", {"营业员", "店长", "管理员", "Dept3"}},
+      {"F4", "店长", Tab, lists::duplicateCategoryText("店长"), {"营业员", "店长", "管理员", "Dept3"}},
+      {"F4", "Dept4", Click, "", {"营业员", "店长", "管理员", "Dept4"}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.key) + " " + s.typed);
+    scripted.records.clear();
+    tree->setFocus();
+    settle();
+    w->StaffListShortcut(s.key, 1);
+    settle();
+    ASSERT_NE(label(), nullptr);
+    type(label(), s.typed);
+    if (s.leave == Tab) QTest::keyClick(label(), Qt::Key_Tab);
+    else QTest::mouseClick(list(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    EXPECT_EQ(scripted.balloonTexts(), s.balloon.isEmpty() ? QStringList{} : QStringList{s.balloon});
+    EXPECT_EQ(label(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "Dept2");
+    QTest::mouseClick(list(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    EXPECT_EQ(column("select LBMC from TSLB order by LBWZ, ID"), s.stored);
+    EXPECT_EQ(shown(), s.stored);
+    w->departments()->selectIndex(4);
+  }
 }
 
 // Another staff member's name typed and left with Tab: the balloon says so at 姓名 and the focus

@@ -50,6 +50,11 @@ class Labels : public StockDocumentFixture {
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(row, 1)).center());
     settle();
   }
+  static QStringList numbers(BarcodePrintWindow* w) {
+    QStringList out;
+    for (int r = 0; r < w->labelList()->rowCount(); ++r) out << w->labelList()->text(r, 0);
+    return out;
+  }
   static QStringList copiesColumn(BarcodePrintWindow* w) {
     QStringList out;
     for (int r = 0; r < w->labelList()->rowCount(); ++r) out << w->labelList()->text(r, 6);
@@ -255,15 +260,17 @@ TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
   EXPECT_FALSE(w->dropDown()->isVisible());
 
   // The same goods twice make two rows; F3 in the list adds what the box holds, Del removes.
+  // The rows are numbered 1 to n after every add and delete.
   type(box, kShirt);
   type(box, kShirt);
   EXPECT_EQ(w->labelList()->rowCount(), 3);
-  EXPECT_EQ(w->labelList()->text(2, 0), "3");
+  EXPECT_EQ(numbers(w), (QStringList{"1", "2", "3"}));
   w->labelList()->selectRow(0);
   w->labelList()->setFocus();
   press(w, Qt::Key_Delete);
   EXPECT_EQ(w->labelList()->rowCount(), 2);
   EXPECT_EQ(w->labelList()->text(0, 1), kShirt);
+  EXPECT_EQ(numbers(w), (QStringList{"1", "2"}));
 
   // The box holds one line of at most 13 characters, as every barcode box: a text pasted is taken
   // to its first line break, a longer one is not taken and the box says so.
@@ -288,6 +295,9 @@ TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
     ASSERT_EQ(w->labelList()->rowCount(), rows + p.added);
     if (p.added) EXPECT_EQ(w->labelList()->text(rows, 1), kJeans);
     EXPECT_EQ(box->text(), "");
+    QStringList oneToN;
+    for (int r = 1; r <= w->labelList()->rowCount(); ++r) oneToN << QString::number(r);
+    EXPECT_EQ(numbers(w), oneToN);
   }
 }
 

@@ -340,6 +340,20 @@ TEST_F(GoodsList, TheFunctionKeysActOnThePaneThatHasTheFocus) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // takes it away unnamed
   EXPECT_EQ(column("select LBMC from SPLB order by ID"), (QStringList{"上衣", "裤子"}));
   EXPECT_EQ(lists::treeItemCount(w->categories()->tree()), 3);
+  // A name left by Tab is stored and shown, and its label closes for good.
+  w->GoodsListShortcut("F3", 1);
+  ASSERT_TRUE(w->categories()->isEditing());
+  auto* label = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(label, nullptr);
+  label->setText("外套");
+  QTest::keyClick(label, Qt::Key_Tab);
+  settle();
+  QTest::keyClicks(QApplication::focusWidget(), "x9");
+  list(w)->setFocus();
+  settle();
+  EXPECT_EQ(column("select LBMC from SPLB order by ID"), (QStringList{"上衣", "裤子", "外套"}));
+  EXPECT_EQ(lists::treeItemAt(w->categories()->tree(), 3)->text(0), "外套");
+  EXPECT_FALSE(w->categories()->isEditing());
 
   QStringList opened;
   stock::stockLinks().setNewTicketForGoods([&](QWidget*, const QString& barcode) { opened << "new " + barcode; });
