@@ -1,8 +1,8 @@
 #pragma once
 // Every PDF file the program writes goes through here (lists, receipts, labels, the diary), so
-// each keeps a true text layer: Qt's writer gives a character that shares its glyph with a
-// radical (一, 长, 门, 金, 士) as that radical, and the file's text map is put right
-// (PdfTextMap) before anyone reads it.
+// each keeps a true text layer: Qt's writer gives some characters wrongly (a radical for an
+// ideograph drawn alike: 一, 长, 门) or not at all (😀, beyond the basic plane), and the file's
+// text maps are put right (PdfTextMap) before anyone reads it.
 #include <QString>
 #include <QStringList>
 #include <functional>

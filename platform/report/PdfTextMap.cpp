@@ -1,126 +1,159 @@
 #include "platform/report/PdfTextMap.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QHash>
+#include "platform/report/GlyphText.h"
+#include "platform/report/PdfObjects.h"
+
+#include <QMap>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 namespace sk::report {
 
 namespace {
 
-using Equivalents = QHash<char16_t, char16_t>;  // radical → ideograph
+using pdf::Objects;
 
-bool isRadical(uint c) { return c >= 0x2E80 && c <= 0x2FDF; }  // CJK radicals supplement, Kangxi radicals
+using TextMap = QMap<quint32, QString>;  // glyph code in the file → the text it stands for
 
-QString range(char16_t first, char16_t last) {
-  QString s;
-  s.reserve(last - first + 1);
-  for (char32_t c = first; c <= last; ++c) s.append(QChar(char16_t(c)));
-  return s;
+QString utf16(const QString& hex) {
+  QString text;
+  const int digits = hex.size() % 4 == 0 ? 4 : 2;
+  for (qsizetype i = 0; i + digits <= hex.size(); i += digits) text += QChar(char16_t(hex.mid(i, digits).toUInt(nullptr, 16)));
+  return text;
 }
 
-// The ideograph drawn with the same glyph as each radical in this family's font.
-const Equivalents& equivalentsOf(const QString& family) {
-  static QHash<QString, Equivalents> cache;
-  const auto found = cache.constFind(family);
-  if (found != cache.constEnd()) return *found;
-  Equivalents& map = cache[family];
-  // The face Chinese text in this family is drawn with: the family's own, or the one it falls
-  // back to when it has no Chinese.
-  const QRawFont font = QRawFont::fromFont(QFont(family), QFontDatabase::SimplifiedChinese);
-  if (!font.isValid()) return map;
-  const QString radicals = range(0x2E80, 0x2FDF);
-  const QList<quint32> radicalGlyphs = font.glyphIndexesForString(radicals);
-  QHash<quint32, char16_t> wanted;  // glyph → radical
-  for (int i = 0; i < radicals.size() && i < radicalGlyphs.size(); ++i)
-    if (radicalGlyphs[i] != 0) wanted.insert(radicalGlyphs[i], radicals[i].unicode());
-  // Unified ideographs first, then extension A and the compatibility block.
-  for (const auto& [first, last] : {std::pair<char16_t, char16_t>{0x4E00, 0x9FFF}, {0x3400, 0x4DBF}, {0xF900, 0xFAFF}}) {
-    const QString block = range(first, last);
-    const QList<quint32> glyphs = font.glyphIndexesForString(block);
-    for (int i = 0; i < block.size() && i < glyphs.size(); ++i) {
-      const auto radical = wanted.constFind(glyphs[i]);
-      if (radical != wanted.constEnd() && !map.contains(*radical)) map.insert(*radical, block[i].unicode());
+TextMap readTextMap(const QByteArray& cmap) {
+  TextMap map;
+  const QString text = QString::fromLatin1(cmap);
+  static const QRegularExpression section(QStringLiteral("begin(bfchar|bfrange)(.*?)end\\1"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression one(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]*)>"));
+  static const QRegularExpression range(
+      QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(?:\\[([^\\]]*)\\]|<([0-9A-Fa-f]*)>)"));
+  static const QRegularExpression hex(QStringLiteral("<([0-9A-Fa-f]*)>"));
+  for (auto sections = section.globalMatch(text); sections.hasNext();) {
+    const auto s = sections.next();
+    const bool ranges = s.captured(1) == QLatin1String("bfrange");
+    for (auto lines = (ranges ? range : one).globalMatch(s.captured(2)); lines.hasNext();) {
+      const auto m = lines.next();
+      const quint32 first = m.captured(1).toUInt(nullptr, 16);
+      if (!ranges) {
+        map.insert(first, utf16(m.captured(2)));
+        continue;
+      }
+      const quint32 last = m.captured(2).toUInt(nullptr, 16);
+      if (last < first || last - first > 0xFFFF) continue;
+      if (m.capturedLength(3) > 0 || m.capturedLength(4) == 0) {
+        quint32 code = first;
+        for (auto items = hex.globalMatch(m.captured(3)); items.hasNext() && code <= last; ++code)
+          map.insert(code, utf16(items.next().captured(1)));
+        continue;
+      }
+      const QString start = utf16(m.captured(4));
+      if (start.isEmpty()) continue;
+      for (quint32 code = first; code <= last; ++code) {
+        QString t = start;
+        t[t.size() - 1] = QChar(char16_t(t.back().unicode() + (code - first)));
+        map.insert(code, t);
+      }
     }
   }
   return map;
 }
 
-// Replaces a 4-digit hex code <XXXX> at `at` (pointing at '<') when it is a radical.
-void fixCode(QByteArray& pdf, qsizetype at, const QList<const Equivalents*>& maps) {
-  bool ok = false;
-  const uint code = pdf.mid(at + 1, 4).toUInt(&ok, 16);
-  if (!ok || !isRadical(code)) return;
-  for (const Equivalents* map : maps) {
-    const auto ideograph = map->constFind(char16_t(code));
-    if (ideograph == map->constEnd()) continue;
-    const QByteArray hex = QByteArray::number(uint(*ideograph), 16).toUpper().rightJustified(4, '0');
-    pdf.replace(at + 1, 4, hex);  // same length: every offset in the file stays right
-    return;
+QByteArray writeTextMap(const TextMap& map) {
+  QByteArray out =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  const QList<quint32> codes = map.keys();
+  for (qsizetype i = 0; i < codes.size(); i += 100) {  // a section holds at most 100 lines
+    const qsizetype end = qMin(codes.size(), i + 100);
+    out += QByteArray::number(end - i) + " beginbfchar\n";
+    for (qsizetype k = i; k < end; ++k) {
+      out += '<' + QByteArray::number(codes[k], 16).toUpper().rightJustified(4, '0') + "> <";
+      for (const QChar u : map.value(codes[k])) out += QByteArray::number(u.unicode(), 16).toUpper().rightJustified(4, '0');
+      out += ">\n";
+    }
+    out += "endbfchar\n";
   }
+  out += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return out;
 }
 
-// Fixes the destination codes of one ToUnicode CMap stream lying in pdf[from, to).
-void fixCMap(QByteArray& pdf, qsizetype from, qsizetype to, const QList<const Equivalents*>& maps) {
-  const QString text = QString::fromLatin1(pdf.mid(from, to - from));
-  static const QRegularExpression charLine(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
-  static const QRegularExpression rangeLine(
-      QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(\\[[^\\]]*\\]|<[0-9A-Fa-f]+>)"));
-  static const QRegularExpression code(QStringLiteral("<[0-9A-Fa-f]{4}>"));
-  qsizetype section = 0;  // section by section: a bfchar line maps one code, a bfrange line a range
-  while (true) {
-    const qsizetype charStart = text.indexOf(QLatin1String("beginbfchar"), section);
-    const qsizetype rangeStart = text.indexOf(QLatin1String("beginbfrange"), section);
-    if (charStart < 0 && rangeStart < 0) break;
-    const bool ranges = charStart < 0 || (rangeStart >= 0 && rangeStart < charStart);
-    const qsizetype start = ranges ? rangeStart : charStart;
-    const qsizetype end = text.indexOf(ranges ? QLatin1String("endbfrange") : QLatin1String("endbfchar"), start);
-    if (end < 0) break;
-    auto it = (ranges ? rangeLine : charLine).globalMatch(text.left(end), start);
-    while (it.hasNext()) {
-      const auto m = it.next();
-      if (!ranges) {
-        if (m.capturedLength(2) == 4) fixCode(pdf, from + m.capturedStart(2) - 1, maps);
-        continue;
-      }
-      const QString target = m.captured(3);
-      if (target.startsWith('[')) {
-        auto codes = code.globalMatch(target);
-        while (codes.hasNext()) fixCode(pdf, from + m.capturedStart(3) + codes.next().capturedStart(), maps);
-      } else if (target.size() == 6 && m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) == 0) {
-        fixCode(pdf, from + m.capturedStart(3), maps);  // a range of one glyph
-      }
+// The one character a text is, or 0.
+char32_t single(const QString& text) {
+  const QList<uint> c = text.toUcs4();
+  return c.size() == 1 ? c[0] : 0;
+}
+
+// The embedded font of a composite font, loaded; invalid when it has none.
+QRawFont embeddedFont(const Objects& pdf, const QByteArray& fontHead) {
+  const int descendant = Objects::reference(fontHead, "/DescendantFonts");
+  const int descriptor = descendant ? Objects::reference(pdf.head(descendant), "/FontDescriptor") : 0;
+  const int file = descriptor ? Objects::reference(pdf.head(descriptor), "/FontFile2") : 0;
+  const auto data = file ? pdf.stream(file) : std::nullopt;
+  if (!data || data->isEmpty()) return {};
+  return QRawFont(*data, 1000, QFont::PreferNoHinting);
+}
+
+int glyphCount(const QRawFont& font) {
+  const QByteArray maxp = font.fontTable("maxp");
+  return maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
+}
+
+// The text map of one font, every glyph it draws standing for its character.
+TextMap textMapFor(const TextMap& written, GlyphText* face, const QRawFont& embedded) {
+  TextMap map;
+  const int glyphs = embedded.isValid() ? glyphCount(embedded) : 0;
+  const quint32 end = qMax<quint32>(glyphs, written.isEmpty() ? 0 : written.lastKey() + 1);
+  for (quint32 code = 0; code < end; ++code) {
+    const QString old = written.value(code);
+    const char32_t c = single(old);
+    QString text;
+    const bool nothing = old.isEmpty() || old == QString(QChar(0));
+    if (code == 0 && nothing) {
+      text = QString(QChar::ReplacementCharacter);  // the box drawn for what no font has
+    } else if (face && c != 0) {
+      text = face->text(face->glyph(c));
+    } else if (face && old.isEmpty() && code < quint32(glyphs)) {
+      const quint32 g = face->glyphLike(embedded, code);
+      if (g != 0) text = face->text(g);
     }
-    section = end;
+    if (text.isEmpty() && !nothing) text = old;  // nothing better known
+    if (!text.isEmpty()) map.insert(code, text);
   }
+  return map;
 }
 
 }  // namespace
 
-QByteArray fixPdfTextMap(const QByteArray& pdf, const QStringList& families) {
-  QList<const Equivalents*> maps;
-  for (const QString& family : families) maps.append(&equivalentsOf(family));
-  QByteArray out = pdf;
-  static const QRegularExpression toUnicode(QStringLiteral("/ToUnicode (\\d+) 0 R"));
-  QSet<QByteArray> done;
-  auto refs = toUnicode.globalMatch(QString::fromLatin1(pdf));
-  while (refs.hasNext()) {
-    const QByteArray object = refs.next().captured(1).toLatin1();
-    if (done.contains(object)) continue;
-    done.insert(object);
-    const QByteArray header = "\n" + object + " 0 obj";
-    const qsizetype at = out.indexOf(header);
-    const qsizetype stream = at < 0 ? -1 : out.indexOf("stream", at);
-    const qsizetype end = stream < 0 ? -1 : out.indexOf("endstream", stream);
-    if (end < 0) continue;
-    const QByteArray dictionary = out.mid(at, stream - at);
-    if (dictionary.contains("/Filter")) continue;  // a compressed map: Qt writes none
-    fixCMap(out, stream, end, maps);
+QByteArray fixPdfTextMap(const QByteArray& file, const QStringList& families) {
+  auto pdf = Objects::read(file);
+  if (!pdf) return file;
+  static const QRegularExpression composite(QStringLiteral("/Subtype\\s*/Type0(?![A-Za-z0-9])"));
+  bool changed = false;
+  QSet<int> done;
+  for (const int number : pdf->numbers()) {
+    const QByteArray head = pdf->head(number);
+    if (!composite.match(QString::fromLatin1(head)).hasMatch()) continue;
+    const int toUnicode = Objects::reference(head, "/ToUnicode");
+    if (toUnicode == 0 || done.contains(toUnicode)) continue;
+    done.insert(toUnicode);
+    const auto cmap = pdf->stream(toUnicode);
+    if (!cmap) continue;
+    const TextMap written = readTextMap(*cmap);
+    const QRawFont embedded = embeddedFont(*pdf, head);
+    GlyphText* face = GlyphText::face(Objects::name(head, "/BaseFont"), embedded.fontTable("name"), families);
+    const TextMap map = textMapFor(written, face, embedded);
+    if (map == written) continue;
+    pdf->replaceStream(toUnicode, writeTextMap(map));
+    changed = true;
   }
-  return out;
+  return changed ? pdf->write() : file;
 }
 
 }  // namespace sk::report

@@ -163,6 +163,10 @@ TEST(ListPrintPdf, PrintedListReadsBack) {
   list->addRow({"6900000000017", "男士衬衫", "3"});
   list->addRow({"6900000000024", "牛仔裤", "5"});
   list->addRow({"6900000000031", "金色长门帘一对", "2"});  // characters a CJK font draws like radicals
+  // Eleven glyphs drawn first in a run (the digits are drawn already), all shared with radicals.
+  list->addRow({"6900000000048", "丨丶丿乙亅", "1"});
+  list->addRow({"6900000000062", "二亠人儿入八", "1"});
+  list->addRow({"6900000000055", "笑脸😀袜子", "1"});  // beyond the basic plane
   for (int i = 0; i < 60; ++i) list->addRow({QString("69%1").arg(i, 11, 10, QChar('0')), "袜子", "1"});
 
   lists::ListPrintJob job;
@@ -187,12 +191,15 @@ TEST(ListPrintPdf, PrintedListReadsBack) {
   EXPECT_TRUE(first.contains("男士衬衫")) << first.toStdString();
   EXPECT_TRUE(first.contains("6900000000024"));
   EXPECT_TRUE(first.contains("金色长门帘一对")) << first.toStdString();
+  EXPECT_TRUE(first.contains("丨丶丿乙亅")) << first.toStdString();
+  EXPECT_TRUE(first.contains("二亠人儿入八")) << first.toStdString();
+  EXPECT_TRUE(first.contains("笑脸😀袜子")) << first.toStdString();
   EXPECT_TRUE(first.contains("第1页/共2页"));
   // The heading repeats on the last page, which ends with the totals row.
   const QString last = pdfText(path, {"-f", "2", "-l", "2"});
   EXPECT_TRUE(last.contains("商品列表"));
   EXPECT_TRUE(last.contains("数量"));
-  EXPECT_TRUE(last.contains("合计共 63 条记录")) << last.toStdString();
+  EXPECT_TRUE(last.contains("合计共 66 条记录")) << last.toStdString();
   EXPECT_FALSE(last.contains("男士衬衫"));
 }
 

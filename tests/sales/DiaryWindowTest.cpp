@@ -307,8 +307,21 @@ TEST_F(Diary, ANodeTakesTheWeatherItsEntryIsSavedWith) {
 
 TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   start();
-  // 一, 长, 门, 金 and 士 share their glyphs with radicals: the text layer must still hold them.
-  addEntry("2024-04-01", "备忘", "今天进了一箱长袖衬衫\n明天盘点门店，金士来送货");
+  // Each line as the text layer must hold it.
+  const struct {
+    const char* printed;
+    const char* read;
+  } lines[] = {
+      {"今天进了一箱长袖衬衫", "今天进了一箱长袖衬衫"},  // 一, 长, 门, 金 and 士 share their glyphs with radicals
+      {"明天盘点门店，金士来送货", "明天盘点门店，金士来送货"},
+      // Beyond the basic plane (😀); 𠀀 no installed font has: printed and read as the
+      // replacement character; ⺀ is a radical of its own.
+      {"一长门金士 龘 𠀀 ⺀ 😀 门金", "一长门金士 龘 \uFFFD ⺀ 😀 门金"},
+      {"一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹", "一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹"},  // a run of glyphs
+  };
+  QStringList text;
+  for (const auto& line : lines) text << QString::fromUtf8(line.printed);
+  addEntry("2024-04-01", "备忘", text.join('\n'));
   DiaryWindow* w = openDiary();
   const QString pdf = home.file("日记.pdf");
   scripted.files.push_back(pdf);
@@ -318,8 +331,7 @@ TEST_F(Diary, APrintedEntryReadsBackFromItsPdf) {
   p.start("pdftotext", {pdf, "-"});
   ASSERT_TRUE(p.waitForFinished(10000));
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  EXPECT_TRUE(out.contains("今天进了一箱长袖衬衫")) << out.toStdString();
-  EXPECT_TRUE(out.contains("明天盘点门店，金士来送货")) << out.toStdString();
+  for (const auto& line : lines) EXPECT_TRUE(out.contains(QString::fromUtf8(line.read))) << out.toStdString();
   EXPECT_FALSE(out.contains("备忘"));  // only the text is printed
 
   // No file chosen: no job.
