@@ -4,6 +4,7 @@
 #include "frame/DatabaseErrorText.h"
 #include "frame/MainWindow.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FileFault.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Launcher.h"
 #include "platform/files/SafeFile.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -76,11 +79,17 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
     if (error) *error = why;
     return false;
   };
+  // The system's reason in the staff's words (its own text only where it has no name for it).
+  auto reason = [](int systemError) {
+    return files::FileFaultText(systemError, QString::fromLocal8Bit(std::strerror(systemError)));
+  };
   const QString target = QFileInfo(path).absoluteFilePath();
   // The engine writes a file of its own name; reserve one beside the target.
-  const QString temp = files::createTemporaryBeside(target);
+  int systemError = 0;
+  const QString temp = files::createTemporaryBeside(target, &systemError);
   if (temp.isEmpty())
-    return fail(QStringLiteral("无法在“%1”中写入文件。").arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+    return fail(QStringLiteral("无法在“%1”中写入文件：%2。")
+                    .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), reason(systemError)));
   struct TempRemover {
     QString path;
     bool keep = false;
@@ -148,9 +157,11 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
   const lxw_error closed = workbook_close(wb.release());
   if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));
   // A full disk must not pass for a finished file: flush before it takes the target's place.
-  if (!files::syncFile(temp)) return fail(QStringLiteral("无法写入文件。"));
-  if (!files::renameOver(temp, target))
-    return fail(QStringLiteral("无法替换文件“%1”，它可能正被其他程序打开。").arg(QDir::toNativeSeparators(target)));
+  errno = 0;
+  if (!files::syncFile(temp)) return fail(QStringLiteral("无法写入文件：%1。").arg(reason(errno)));
+  if (!files::renameOver(temp, target, &systemError))
+    return fail(QStringLiteral("无法替换文件“%1”，它可能正被其他程序打开（%2）。")
+                    .arg(QDir::toNativeSeparators(target), reason(systemError)));
   remover.keep = true;
   return true;
 }

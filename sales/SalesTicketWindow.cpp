@@ -730,38 +730,75 @@ void SalesTicketWindow::ShowTicketKeyHelp() {
 
 bool SalesTicketWindow::takeScanKey(QWidget* box, const QKeyEvent* key) {
   // Thirteen digits typed into one box in a scanner's burst: a barcode scanned, wherever the
-  // focus stood. No line value runs to thirteen digits and no name ends in a barcode (unless a
-  // customer is so named): the ticket goes back to how it stood before the burst and the barcode
+  // focus stood. No line value runs to thirteen digits and no name ends in a barcode (unless the
+  // customer drop-down offers one for the text): the ticket goes back to how it stood before the burst and the barcode
   // goes where scans go, which adds its line (or beeps for goods it does not know). What the
-  // operator typed into the box before picking up the scanner stays.
+  // operator typed into the box before picking up the scanner stays. A burst that goes on past
+  // thirteen digits is no barcode: its goods come off the ticket again and all its digits stand
+  // in the barcode box, refused there.
   const QString typed = key->text();
   const bool digit = typed.size() == 1 && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9') &&
                      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (!ticket_.isEditing() || !digit) {
+  // A key held down repeats as fast as a scanner types: that is typing.
+  if (!ticket_.isEditing() || !digit || key->isAutoRepeat()) {
     scanRun_.reset();
     return false;
   }
   // Real keys carry the time they were typed; keys made up by the program none.
   const qint64 now = key->timestamp() ? qint64(key->timestamp()) : keyClock_.elapsed();
-  if (!scanRun_ || scanRun_->box != box || now - scanRun_->lastKey > kScanKeyGap) scanRun_ = ScanRun{box};
-  scanRun_->lastKey = now;
-  scanRun_->digits += typed;
-  scanRun_->before.append(ticket_);
-  if (scanRun_->digits.size() > kBarcodeBytes) {
-    scanRun_->digits.remove(0, 1);
-    scanRun_->before.removeFirst();
+  // After its first thirteen digits a burst goes on in the barcode box, where they went.
+  const bool goesOn = scanRun_ && now - scanRun_->lastKey <= kScanKeyGap &&
+                      box == (scanRun_->scanned ? barcodeBox_ : scanRun_->box);
+  if (!goesOn) {
+    scanRun_.reset();
+    if (box == barcodeBox_) return false;  // typed or scanned there: the box's own affair
+    scanRun_ = ScanRun{box, {}, ticket_};
   }
-  if (scanRun_->digits.size() < kBarcodeBytes) return false;
-  if (box == customerBox_ && IsCustomer(customerBox_->text() + typed)) return false;
-  const ScanRun run = *std::exchange(scanRun_, std::nullopt);
-  ticket_ = run.before.first();
+  ScanRun& run = *scanRun_;
+  run.lastKey = now;
+  if (run.typing) return false;
+  run.digits += typed;
+  if (run.digits.size() < kBarcodeBytes) return false;
+  // A customer the drop-down offers for the digits (by ID, name or 助记) is being typed.
+  if (!run.scanned && box == customerBox_ && offersCustomer(textAfterKey(customerBox_, typed))) {
+    run.typing = true;
+    return false;
+  }
+  ticket_ = run.before;
   pick_->hide();
   showHeader();
   showLevel();
   editor_->showLines();
-  barcodeBox_->setFocus(Qt::OtherFocusReason);
-  barcodeBox_->setText(run.digits);
+  const QString digits = run.digits;
+  if (!run.scanned) {
+    ScanRun going = std::move(run);
+    going.scanned = true;
+    // Entering the box starts a count anew; this burst goes on there.
+    barcodeBox_->setFocus(Qt::OtherFocusReason);
+    scanRun_ = std::move(going);
+  }
+  barcodeBox_->setText(digits);
+  if (digits.size() == kBarcodeBytes) return true;
+  barcodeBox_->selectAll();  // the next scan replaces it
+  // Said once, at the first digit past a barcode's.
+  if (digits.size() == kBarcodeBytes + 1) {
+    beep();
+    ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
+  }
   return true;
+}
+
+bool SalesTicketWindow::offersCustomer(const QString& text) const {
+  db::Connection& db = app().DbConnection;
+  QVariantList args;
+  const QString sql = lists::SearchDropDownSql(db, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"), text, args);
+  return !sql.isEmpty() && db.query(sql, args).RecordCount() > 0;
+}
+
+QString SalesTicketWindow::textAfterKey(const QLineEdit* box, const QString& typed) {
+  QString text = box->text();
+  if (box->hasSelectedText()) return text.replace(box->selectionStart(), box->selectedText().size(), typed);
+  return text.insert(box->cursorPosition(), typed);
 }
 
 void SalesTicketWindow::scannerReturn() {
@@ -781,7 +818,7 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    QWidget* scanned = watched == customerBox_ ? customerBox_ : nullptr;
+    QWidget* scanned = watched == customerBox_ || watched == barcodeBox_ ? static_cast<QWidget*>(watched) : nullptr;
     if (const std::optional<LineField> f = editor_->fieldOf(watched)) scanned = editor_->box(*f);
     if (scanned && takeScanKey(scanned, key)) return true;
     if (watched == barcodeBox_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) scannerReturn();

@@ -136,10 +136,14 @@ class SalesTicketWindow : public QDialog {
   void searchBarcode();
   void customerTyped(const QString& text);
   void salespersonChosen(const QString& name);
-  // A key typed into box (the customer box or a line box): a barcode scanned there goes to the
-  // barcode box, the box and its line as they were before it. True when the key completed such a
-  // scan (and is taken).
+  // A key typed into box (the customer box, a line box, or the barcode box a burst went on to): a
+  // barcode scanned there goes to the barcode box, the box and its line as they were before it;
+  // a burst of more digits stands there whole, refused. True when the key is taken so.
   bool takeScanKey(QWidget* box, const QKeyEvent* key);
+  // The customer box's drop-down would offer a customer for text.
+  bool offersCustomer(const QString& text) const;
+  // What box holds once typed is typed at its cursor.
+  static QString textAfterKey(const QLineEdit* box, const QString& typed);
   // Return in the barcode box.
   void scannerReturn();
   void showLevel();
@@ -197,13 +201,14 @@ class SalesTicketWindow : public QDialog {
   TicketLineEditor* editor_ = nullptr;
   lists::DropDownPick* pick_ = nullptr;
   QTimer* barcodeSearch_ = nullptr;
-  // The last digits typed in a burst into one box (at most a barcode's), and the ticket before
-  // each of them.
+  // The digits typed in a burst into one box, and the ticket before the first of them.
   struct ScanRun {
     QWidget* box = nullptr;
     QString digits;
-    QList<Ticket> before;
+    Ticket before;
     qint64 lastKey = 0;
+    bool typing = false;   // a customer being typed: the digits stay where they are typed
+    bool scanned = false;  // the first thirteen went to the barcode box, where the rest follow
   };
   std::optional<ScanRun> scanRun_;
   QElapsedTimer keyClock_;

@@ -56,7 +56,7 @@ bool PackDatabase(const QString& path, const QString& target, QString* error, in
   if (!c.open(path)) return failWith(reasonOf(c.lastDbError()));
   if (const auto packed = packStandingFile(c, target, error, threads)) return *packed;
 
-  const QString copy = target + files::kTemporaryMark + QStringLiteral("copy");
+  const QString copy = files::NameBeside(target, files::kTemporaryMark + QStringLiteral("copy"));
   QFile::remove(copy);
   const bool copied = c.copyTo(copy);
   const QString copyError = reasonOf(c.lastDbError());

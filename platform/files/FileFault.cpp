@@ -24,6 +24,8 @@ FileFault FileFaultOf(int systemError) {
     case ENOENT:
     case ENOTDIR:
       return FileFault::NoFolder;
+    case ENAMETOOLONG:
+      return FileFault::NameTooLong;
     default:
       return FileFault::Other;
   }
@@ -41,6 +43,8 @@ QString FileFaultText(FileFault fault, const QString& original) {
       return QStringLiteral("读写磁盘时出错，磁盘可能坏了");
     case FileFault::NoFolder:
       return QStringLiteral("文件所在的文件夹不存在，也不能建立");
+    case FileFault::NameTooLong:
+      return QStringLiteral("文件名太长，磁盘不接受这么长的文件名");
     case FileFault::None:
     case FileFault::Other:
       break;

@@ -13,6 +13,7 @@ enum class FileFault {
   NoPermission,  // the account may not write there
   IoError,       // the disk failed
   NoFolder,      // the folder is not there (or a file stands where it should be)
+  NameTooLong,   // the file system takes no name (or path) that long
   Other,
 };
 

@@ -3,8 +3,16 @@
 #include "platform/text/TypedValues.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace sk::files {
 
@@ -23,6 +31,25 @@ QString reservedCharacter(const QString& name, bool slash) {
   return {};
 }
 
+// The longest name the file system under folder takes; the nearest folder that exists is asked.
+int nameLimit(const QString& folder) {
+#ifdef Q_OS_UNIX
+  QString at = QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath();
+  while (!QFileInfo(at).isDir() && !QDir(at).isRoot()) at = QFileInfo(at).absolutePath();
+  const long limit = ::pathconf(QFile::encodeName(at).constData(), _PC_NAME_MAX);
+  if (limit > 0) return int(std::min<long>(limit, std::numeric_limits<int>::max()));
+#else
+  Q_UNUSED(folder);
+#endif
+  return kUsualFileNameLimit;
+}
+
+QString tooLong(int limit) {
+  // Said in what staff type: letters, and Chinese characters (3 bytes each where names are UTF-8).
+  return QStringLiteral("文件名太长，连同扩展名最多%1个字母或%2个汉字").arg(limit).arg(limit / FileNameLength(QStringLiteral("汉"))) +
+         kAgain;
+}
+
 QString home(const QString& typed) {
   if (typed == QLatin1String("~")) return QDir::homePath();
   if (typed.startsWith(QLatin1String("~/"))) return QDir::homePath() + typed.mid(1);
@@ -31,13 +58,25 @@ QString home(const QString& typed) {
 
 }  // namespace
 
+int FileNameLength(const QString& name) {
+#ifdef Q_OS_WIN
+  return int(name.size());
+#else
+  return int(QFile::encodeName(name).size());
+#endif
+}
+
 QString FileNameRefusal(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
+  const QFileInfo info(path);
+  const QString name = info.fileName();
   QString stem = name;
   if (const qsizetype dot = stem.lastIndexOf(QLatin1Char('.')); dot >= 0) stem.truncate(dot);
   if (values::IsBlank(stem)) return QStringLiteral("文件名不能为空，也不能只有空格") + kAgain;
   if (const QString c = reservedCharacter(name, false); !c.isEmpty())
     return QStringLiteral("文件名不能含有") + c + kAgain;
+  // Longer than the file system takes, it could not be written at all.
+  const int limit = nameLimit(info.path());
+  if (FileNameLength(name) > limit) return tooLong(limit);
   return {};
 }
 
@@ -48,7 +87,8 @@ QString FileNamePartRefusal(const QString& field, const QString& name) {
   return {};
 }
 
-QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames) {
+QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames,
+                             const QString& defaultExtension) {
   if (values::IsBlank(typed)) return FileNameRefusal(QString());
   if (typed.contains(QLatin1Char('"'))) {
     static const QRegularExpression quotedNames(QStringLiteral("^\\s*(\"[^\"]*\"\\s*)+$"));
@@ -56,7 +96,8 @@ QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool s
       return QStringLiteral("文件名不能含有“\"”") + kAgain;
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
     for (auto it = quoted.globalMatch(typed); it.hasNext();)
-      if (const QString refusal = TypedFileNameRefusal(folder, it.next().captured(1)); !refusal.isEmpty())
+      if (const QString refusal = TypedFileNameRefusal(folder, it.next().captured(1), false, defaultExtension);
+          !refusal.isEmpty())
         return refusal;
     return {};
   }
@@ -69,7 +110,10 @@ QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool s
     if (!QFileInfo(here.filePath(within)).isDir())
       return QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(within)) + kAgain;
   }
-  return FileNameRefusal(path.mid(slash + 1));
+  // The name as it will be written: with the default extension where it has none.
+  QString name = path.mid(slash + 1);
+  if (!defaultExtension.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + defaultExtension;
+  return FileNameRefusal(here.filePath(path.left(slash + 1) + name));
 }
 
 }  // namespace sk::files

@@ -7,9 +7,17 @@
 
 namespace sk::files {
 
+// The longest name (one path component) file systems commonly take (NAME_MAX), as FileNameLength
+// counts it.
+inline constexpr int kUsualFileNameLimit = 255;
+// The length of a name as the file system counts it: bytes of its encoding where names are bytes
+// (a Chinese character is 3), UTF-16 units on Windows.
+int FileNameLength(const QString& name);
+
 // Empty when path names a file that can be written; otherwise why not, in Chinese. A name that
 // shows nothing before its extension ("   .bf", a zero-width space) is no name; \ : * ? " < > |
-// and control characters are refused, naming the character.
+// and control characters are refused, naming the character; so is a name longer than the file
+// system of its folder takes (usually 255 bytes: 85 Chinese characters).
 QString FileNameRefusal(const QString& path);
 
 // Empty when name (without folder or extension) can name a file on every system the program
@@ -21,7 +29,9 @@ QString FileNamePartRefusal(const QString& field, const QString& name);
 // dialog may go on with it. A folder that exists (to go into) passes; otherwise the text is a
 // name, or a path whose folder must exist, and its name must pass FileNameRefusal. A double
 // quote is refused (a dialog would cut the name at it), except around each of several names
-// ("a.jpg" "b.jpg") where severalNames allows them. folder is the dialog's current folder.
-QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames = false);
+// ("a.jpg" "b.jpg") where severalNames allows them. folder is the dialog's current folder; a
+// name without extension is judged with defaultExtension, which the dialog adds to it.
+QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames = false,
+                             const QString& defaultExtension = {});
 
 }  // namespace sk::files

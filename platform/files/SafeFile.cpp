@@ -1,6 +1,7 @@
 #include "platform/files/SafeFile.h"
 
 #include "platform/files/FileFault.h"
+#include "platform/files/FileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ QString randomSuffix() {
 // which the umask narrows: the mode of any new file. systemError: the reason it could not.
 bool openNewBeside(QFile& file, const QString& target, QIODevice::OpenMode mode, int* systemError = nullptr) {
   for (int attempt = 0; attempt < 10; ++attempt) {
-    file.setFileName(target + kTemporaryMark + randomSuffix());
+    file.setFileName(NameBeside(target, kTemporaryMark + randomSuffix()));
     errno = 0;
     if (file.open(mode | QIODevice::NewOnly)) return true;
     const int reason = errno;
@@ -87,9 +88,24 @@ bool openNewBeside(QFile& file, const QString& target, QIODevice::OpenMode mode,
 }
 }  // namespace
 
-QString createTemporaryBeside(const QString& target) {
+QString NameBeside(const QString& target, const QString& tail) {
+  // The file system takes a name as long as target's, but maybe not with tail behind it.
+  const QString name = QFileInfo(target).fileName();
+  qsizetype keep = name.size();
+  while (keep > 0 && FileNameLength(name.left(keep) + tail) > kUsualFileNameLimit) {
+    --keep;
+    if (keep > 0 && name[keep].isLowSurrogate()) --keep;  // never half a character
+  }
+  return target.left(target.size() - name.size() + keep) + tail;
+}
+
+QString createTemporaryBeside(const QString& target, int* systemError) {
   QFile file;
-  if (target.isEmpty() || !openNewBeside(file, target, QIODevice::WriteOnly)) return {};
+  if (target.isEmpty()) {
+    if (systemError) *systemError = ENOENT;
+    return {};
+  }
+  if (!openNewBeside(file, target, QIODevice::WriteOnly, systemError)) return {};
   return file.fileName();
 }
 

@@ -47,8 +47,12 @@ inline const QString kTemporaryMark = QStringLiteral(".sktmp-");
 
 // Creates a new empty file beside target, marked as temporary, for an engine that writes a file
 // of its own name before it is renamed over target. Like every file written this way it gets the
-// mode a new file gets (the umask's), not a private temporary one. Empty when it cannot.
-QString createTemporaryBeside(const QString& target);
+// mode a new file gets (the umask's), not a private temporary one. Empty when it cannot;
+// systemError: the system's reason then.
+QString createTemporaryBeside(const QString& target, int* systemError = nullptr);
+// The path of a file on its way to target, beside it: target's name followed by tail (which holds
+// kTemporaryMark), the name shortened where the file system would not take it whole with tail.
+QString NameBeside(const QString& target, const QString& tail);
 
 // Writes data to a temporary file beside path, flushes it to disk and renames it over path.
 // Either the old file or the complete new one is there afterwards, never a part.

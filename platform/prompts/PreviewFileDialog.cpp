@@ -76,7 +76,8 @@ QString PreviewFileDialog::nameRefusal() const {
   });
   const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   if (intoFolder || !nameBox) return {};
-  return files::TypedFileNameRefusal(directory().absolutePath(), nameBox->text(), fileMode() == QFileDialog::ExistingFiles);
+  return files::TypedFileNameRefusal(directory().absolutePath(), nameBox->text(), fileMode() == QFileDialog::ExistingFiles,
+                                     save_ ? defaultExtension_ : QString());
 }
 
 void PreviewFileDialog::accept() {

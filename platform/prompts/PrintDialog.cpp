@@ -1,16 +1,21 @@
 #include "platform/prompts/PrintDialog.h"
 
+#include "platform/files/FileFault.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+
+#include <cerrno>
 
 namespace sk::prompts {
 
@@ -20,23 +25,63 @@ PrintDialog::PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(prin
     QObject::disconnect(browser, &QAbstractButton::clicked, nullptr, nullptr);
     connect(browser, &QAbstractButton::clicked, this, &PrintDialog::browse);
   }
+  // Qt's own OK judges a file in words and boxes of its own, before this dialog's rule has
+  // seen the name: a file printed to is judged by accept() alone.
+  if (auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+      buttons && QObject::disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr))
+    connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::confirm);
 }
 
 QLineEdit* PrintDialog::fileBox() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
 
-QString PrintDialog::fileRefusal() const {
+bool PrintDialog::printsToFile() const {
   const QLineEdit* box = fileBox();
-  if (!box || !box->isEnabled()) return {};
-  return files::TypedFileNameRefusal(QDir::currentPath(), box->text());
+  return box && box->isEnabled();
+}
+
+QString PrintDialog::fileRefusal() const {
+  if (!printsToFile()) return {};
+  const QString typed = fileBox()->text();
+  if (const QString refusal = files::TypedFileNameRefusal(QDir::currentPath(), typed); !refusal.isEmpty()) return refusal;
+  const QFileInfo file(QDir::current(), typed);
+  if (file.isDir())
+    return QStringLiteral("“%1”是文件夹，请重新输入文件名！").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+  return {};
+}
+
+void PrintDialog::confirm() {
+  // A printer keeps Qt's own checks of its options.
+  if (printsToFile()) accept();
+  else QMetaObject::invokeMethod(this, "_q_checkFields");
+}
+
+void PrintDialog::refuseFile(const QString& refusal) {
+  QLineEdit* box = fileBox();
+  box->setFocus();
+  box->selectAll();
+  prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), refusal);
 }
 
 void PrintDialog::accept() {
   if (const QString refusal = fileRefusal(); !refusal.isEmpty()) {
-    QLineEdit* box = fileBox();
-    box->setFocus();
-    box->selectAll();
-    prompts().balloon(box, box->mapToGlobal(QPoint(8, 2)), refusal);
+    refuseFile(refusal);
     return;
+  }
+  if (printsToFile()) {
+    const QFileInfo file(QDir::current(), fileBox()->text());
+    // A file that cannot be written is said here, not found out by the printout.
+    const bool there = file.exists();
+    QFile probe(file.absoluteFilePath());
+    errno = 0;
+    if (!probe.open(there ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      const int reason = errno;
+      refuseFile(QStringLiteral("无法写入文件：%1，请重新输入文件名！").arg(files::FileFaultText(reason, probe.errorString())));
+      return;
+    }
+    probe.close();
+    if (!there) probe.remove();
+    // Asked as the save dialogs ask; No keeps the file and the dialog.
+    if (there && !AskReplaceFile(this, file.absoluteFilePath(), windowTitle())) return;
   }
   QPrintDialog::accept();
 }
@@ -53,6 +98,11 @@ void PrintDialog::browse() {
   r.fileName = current.fileName();
   r.overwritePrompt = false;  // this dialog asks when it is accepted
   if (const QString chosen = prompts().saveFile(this, r); !chosen.isEmpty()) box->setText(chosen);
+}
+
+bool AskReplaceFile(QWidget* parent, const QString& path, const QString& title) {
+  return prompts().message(parent, QFileInfo(path).fileName() + QStringLiteral(" 已存在。\n您想要替换它吗？"), title,
+                           Icon::Exclamation, Buttons::YesNo, DefaultButton::Second) == Answer::Yes;
 }
 
 void AskWithPrintDialog(QPrintPreviewDialog* preview) {

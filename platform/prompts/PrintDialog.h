@@ -19,11 +19,21 @@ class PrintDialog : public QPrintDialog {
   QString fileRefusal() const;
 
  public slots:
+  // Printing to a file: a refused name is said at the file box; a file that is there is
+  // replaced only when the operator says so (AskReplaceFile). Either keeps the dialog open.
   void accept() override;
 
  private:
+  bool printsToFile() const;
+  // OK pressed.
+  void confirm();
+  void refuseFile(const QString& refusal);
   void browse();
 };
+
+// The question the save dialogs ask before a file is replaced ("x.pdf 已存在。…", Yes/No, No
+// the default); true for Yes.
+bool AskReplaceFile(QWidget* parent, const QString& path, const QString& title);
 
 // Makes the preview's 打印 ask with a PrintDialog, then print and close as its own one does.
 void AskWithPrintDialog(QPrintPreviewDialog* preview);

@@ -221,9 +221,13 @@ TEST_F(ExportListTest, FailureIsReportedLeavesTheOldFileAndOpensNothing) {
   EXPECT_EQ(files::readFile(path).value_or(""), "old");
   EXPECT_EQ(db().query("select count(*) from SPSJ").scalar().toInt(), 2);
 
-  // A folder that does not exist.
+  // A folder that does not exist: said with the reason.
+  answers.records.clear();
   answers.files.push_back(dir_.file("无此目录/a.xlsx"));
   EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Failed);
+  EXPECT_EQ(answers.messageTexts(),
+            QStringList{"导出失败：无法在“" + QDir::toNativeSeparators(dir_.file("无此目录")) +
+                        "”中写入文件：文件所在的文件夹不存在，也不能建立。"});
   EXPECT_TRUE(launcher.opened.isEmpty());
   EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
@@ -247,6 +251,7 @@ TEST_F(ExportListTest, AFileNameOfBlanksIsRefused) {
   const std::pair<QString, QString> cases[] = {
       {"   .xlsx", blank}, {"   ", blank}, {"　.xls", blank}, {"\u200b\u200b.xlsx", blank},
       {"q\"w.xlsx", "文件名不能含有“\"”，请重新输入文件名！"},
+      {QString(250, u'文') + ".xlsx", "文件名太长，连同扩展名最多255个字母或85个汉字，请重新输入文件名！"},
   };
   for (const auto& [name, refusal] : cases) {
     SCOPED_TRACE(name.toStdString());
@@ -258,6 +263,19 @@ TEST_F(ExportListTest, AFileNameOfBlanksIsRefused) {
   }
   EXPECT_EQ(QDir(dir_.path()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden), QStringList{});
   EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// A name the file system takes is written, also where its temporary file's would be too long.
+TEST_F(ExportListTest, ANameAsLongAsTheFileSystemTakesIsWritten) {
+  addGoods(1);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  const QString path = dir_.file(QString(83, u'文') + ".xlsx");  // 254 bytes
+  answers.files.push_back(path);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Written)
+      << answers.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(readWorkbook(path).rows.size(), 2);
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(WorkbookFileName, EndsInXlsx) {

@@ -5,6 +5,7 @@
 #include "lists/PrintPainter.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TitleFontDialog.h"
+#include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/ReportList.h"
@@ -16,16 +17,22 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace sk::test {
@@ -604,6 +611,74 @@ TEST_F(PrintSettingsWindowTest, PreviewOpensAndTheSettingsWindowGoes) {
   EXPECT_EQ(t.text(6, 4), "5.00");
   EXPECT_EQ(preview->setup().leftMargin, (1900 + 200 - t.totalWidth()) / 2);
   EXPECT_TRUE(answers.records.empty());
+}
+
+// The preview's 打印 writes its PDF over a file of that name only when the operator says so,
+// asked as the save dialogs ask; No keeps the file as it was and the print dialog open.
+TEST_F(PrintSettingsWindowTest, ThePreviewsPdfReplacesAFileOnlyWhenTheOperatorSaysSo) {
+  open();
+  find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+  click("打印预览");
+  ASSERT_EQ(previews().size(), 1);
+  QPointer<lists::ListPrintPreviewDialog> preview = previews()[0];
+  QPrinter* printer = preview->printer();
+  // Without a printer the title names the PDF; here it goes to the test's folder.
+  if (printer->outputFormat() == QPrinter::PdfFormat)
+    EXPECT_EQ(QFileInfo(printer->outputFileName()).fileName(), "商品列表.pdf");
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = dir.file("商品列表.pdf");
+  printer->setOutputFileName(pdf);
+  const QByteArray old("%PDF-1.4 an older printout, kept byte for byte\n");
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+  }
+  QAction* print = nullptr;
+  for (QAction* a : preview->findChildren<QAction*>())
+    if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+  ASSERT_NE(print, nullptr);
+  // Any box the program does not ask through its prompts is closed, so that the test goes on.
+  QTimer others;
+  QObject::connect(&others, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  });
+  others.start(20);
+  // OK in the print dialog, answered as given; the dialog is cancelled when it stays.
+  auto pressOk = [&](prompts::Answer answer) {
+    answers.records.clear();
+    answers.answers = {answer};
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<prompts::PrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->fileBox()->text(), pdf);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      stayed = dialog->isVisible();
+      if (stayed) dialog->reject();
+    });
+    print->trigger();
+    return stayed;
+  };
+  auto readPdf = [&] {
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+
+  EXPECT_TRUE(pressOk(prompts::Answer::No));
+  ASSERT_EQ(answers.messageTexts(), QStringList{"商品列表.pdf 已存在。\n您想要替换它吗？"});
+  EXPECT_EQ(answers.records[0].buttons, prompts::Buttons::YesNo);
+  EXPECT_EQ(answers.records[0].defaultButton, prompts::DefaultButton::Second);
+  EXPECT_EQ(answers.records[0].icon, prompts::Icon::Exclamation);
+  EXPECT_EQ(readPdf(), old);
+  ASSERT_FALSE(preview.isNull());
+
+  EXPECT_FALSE(pressOk(prompts::Answer::Yes));
+  EXPECT_EQ(answers.messageTexts().size(), 1);
+  const QByteArray written = readPdf();
+  EXPECT_TRUE(written.startsWith("%PDF-"));
+  EXPECT_NE(written, old);
+  EXPECT_GT(written.size(), old.size());
 }
 
 TEST_F(PrintSettingsWindowTest, TableWiderThanThePaper) {

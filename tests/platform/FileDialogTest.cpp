@@ -72,10 +72,13 @@ TEST(FileDialog, TheTypedNameIsJudgedBeforeTheDialogCloses) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("导出"));
   const QString again = "，请重新输入文件名！";
   const QString quote = "文件名不能含有“\"”" + again, blank = "文件名不能为空，也不能只有空格" + again;
+  // A name is at most 255 bytes where the file system says so (/tmp's does): a Chinese character is 3.
+  const QString tooLong = "文件名太长，连同扩展名最多255个字母或85个汉字" + again;
   const struct {
     QString typed;
     bool several;
     QString refusal;  // empty: the dialog goes on
+    QString extension = {};  // the dialog's default extension
   } cases[] = {
       {"导出/q\"w", false, quote},
       {"a<b>c:d|e?f*g\"h", false, quote},
@@ -95,9 +98,18 @@ TEST(FileDialog, TheTypedNameIsJudgedBeforeTheDialogCloses) {
       {"导出/报表.xlsx", false, ""},
       {dir.filePath("报表 2024.xlsx"), false, ""},
       {"..", false, ""},
+      {QString(250, u'文'), false, tooLong},
+      {"导出/" + QString(250, u'文') + ".xlsx", false, tooLong},
+      {"\"a.jpg\" \"" + QString(86, u'文') + "\"", true, tooLong},
+      {QString(85, u'文'), false, ""},
+      {QString(84, u'文'), false, tooLong, "xlsx"},
+      {QString(80, u'文'), false, "", "xlsx"},
+      {QString(255, u'a'), false, ""},
+      {QString(256, u'a'), false, tooLong},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(sk::files::TypedFileNameRefusal(dir.path(), c.typed, c.several), c.refusal) << c.typed.toStdString();
+    EXPECT_EQ(sk::files::TypedFileNameRefusal(dir.path(), c.typed, c.several, c.extension), c.refusal)
+        << c.typed.toStdString();
   }
 }
 
@@ -287,7 +299,8 @@ TEST_F(PreviewDialogTest, ARefusedNameKeepsTheDialogOpen) {
   dialog.show();
   auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(nameBox, nullptr);
-  for (const QString& typed : {QString("导出/q\"w"), QString("a<b>c:d|e?f*g\"h"), QString("\u200b\u200b"), QString("  ")}) {
+  for (const QString& typed : {QString("导出/q\"w"), QString("a<b>c:d|e?f*g\"h"), QString(84, u'文'), QString("\u200b\u200b"),
+                               QString("  ")}) {
     SCOPED_TRACE(typed.toStdString());
     scripted.records.clear();
     nameBox->setText(typed);

@@ -412,6 +412,74 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(label("金额标签"), "480");
        },
        "非会员", "Tom"},
+      {"a digit held down in the quantity: typing, however fast it repeats", [&] {
+         scan(GoodsA);
+         const int beepsBefore = beeps;
+         clickAndType("数量框", "");
+         QWidget* quantity = QApplication::focusWidget();
+         ASSERT_EQ(quantity, combo("数量框"));
+         QTest::simulateEvent(quantity, true, Qt::Key_2, {}, "2", false);
+         for (int i = 0; i < 12; ++i) {
+           QTest::simulateEvent(quantity, false, Qt::Key_2, {}, "2", true);
+           QTest::simulateEvent(quantity, true, Qt::Key_2, {}, "2", true);
+         }
+         QTest::simulateEvent(quantity, false, Qt::Key_2, {}, "2", false);
+         settle();
+         EXPECT_EQ(combo("数量框")->currentText(), "2222222222222");
+         EXPECT_EQ(QApplication::focusWidget(), quantity);
+         EXPECT_EQ(beeps, beepsBefore);
+         EXPECT_EQ(box("条码框")->text(), "");
+         EXPECT_EQ(lines()->rowCount(), 1);
+         typeAndTab("数量框", "2");
+         EXPECT_EQ(cell(0, ColQuantity), "2");
+       },
+       "非会员", "Tom"},
+      {"a burst of fourteen digits and Return into the quantity or the customer: one text, no goods", [&] {
+         scan(GoodsB);
+         const QString fourteen = GoodsA + "4";
+         for (const char* name : {"数量框", "客户框"}) {
+           SCOPED_TRACE(name);
+           const QStringList line = rowTexts(0);
+           const int beepsBefore = beeps;
+           scripted.records.clear();
+           clickAndType(name, "");
+           // The scanner types into whatever has the focus, key by key.
+           for (const QChar c : fourteen + "\r") QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+           settle();
+           ASSERT_EQ(lines()->rowCount(), 1);
+           EXPECT_EQ(rowTexts(0), line);
+           EXPECT_EQ(box("客户框")->text(), "");
+           EXPECT_TRUE(box("条码框")->hasFocus());
+           EXPECT_EQ(box("条码框")->text(), fourteen);
+           EXPECT_EQ(beeps, beepsBefore + 1);
+           EXPECT_EQ(scripted.balloonTexts(), QStringList{"没有此商品，请检查商品信息！"});
+           // Leaving it picks nothing by it.
+           QTest::keyClick(box("条码框"), Qt::Key_Tab);
+           settle();
+           EXPECT_EQ(lines()->rowCount(), 1);
+         }
+       },
+       "非会员", "Tom"},
+      {"thirteen digits of a customer's 助记 or ID typed quickly into the customer box: kept", [&] {
+         exec("insert into KHSJ (ID, XM, ZJ) values (12, '王芳', '1391234567890')");
+         exec("insert into KHSJ (ID, XM, ZJ) values (2000000000001, '赵六', 'ZL')");
+         scan(GoodsB);
+         const int beepsBefore = beeps;
+         for (const auto& [typed, name] : {std::pair{"1391234567890", "王芳"}, std::pair{"2000000000001", "赵六"}}) {
+           SCOPED_TRACE(typed);
+           clickAndType("客户框", typed);
+           EXPECT_EQ(box("客户框")->text(), typed);
+           EXPECT_TRUE(box("客户框")->hasFocus());
+           EXPECT_EQ(box("条码框")->text(), "");
+           EXPECT_EQ(lines()->rowCount(), 1);
+           // Left, the drop-down's customer is taken.
+           QTest::keyClick(box("客户框"), Qt::Key_Tab);
+           settle();
+           EXPECT_EQ(box("客户框")->text(), name);
+         }
+         EXPECT_EQ(beeps, beepsBefore);
+       },
+       "赵六", "Tom"},
       {"a goods price with fen from an older file: said at the scan, a whole one typed", [&] {
          addGoods(GoodsFen, "夹克", "灰", "L", 59.9, 1, 30, 0);
          scripted.records.clear();
