@@ -208,6 +208,4 @@ void LoadScope::passMessages() {
   d.pumped = true;
 }
 
-bool LoadScope::loading() { return inputDrop().depth > 0; }
-
 }  // namespace sk::ui

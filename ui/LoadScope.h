@@ -21,8 +21,6 @@ class LoadScope {
 
   // Lets waiting messages run once, input dropped. Outside any scope it is a load of its own.
   static void passMessages();
-  // Whether a load is running.
-  static bool loading();
 };
 
 }  // namespace sk::ui

@@ -110,7 +110,6 @@ TEST(LoadScope, InputMadeDuringALoadIsNeitherTakenThenNorAfterwards) {
     EXPECT_EQ(w.clicked, 0);
     EXPECT_EQ(w.saved, 0);
     EXPECT_EQ(w.edit->text(), "");
-    EXPECT_FALSE(LoadScope::loading());
 
     // Input made after the load is taken as ever; a click at once after a dropped one is a
     // click, no double-click.
