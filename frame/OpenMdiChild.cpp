@@ -4,8 +4,8 @@
 #include "frame/MainWindow.h"
 #include "frame/MdiClientArea.h"
 #include "frame/NavigationBar.h"
+#include "ui/LoadScope.h"
 
-#include <QCoreApplication>
 #include <QMdiSubWindow>
 
 namespace sk {
@@ -46,7 +46,7 @@ QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::func
     sub->setGeometry(0, 0, qMin(main->width() - nav->width(), room.width()), qMin(nav->height() + 30, room.height()));
     app().MdiChildWasOpen = false;
   }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ui::LoadScope::passMessages();
   sub->widget()->show();
   // Opening a minimised window brings it back (maximised again when it was).
   if (sub->isMinimized()) sub->setWindowState(sub->windowState() & ~Qt::WindowMinimized);

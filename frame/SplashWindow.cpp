@@ -1,6 +1,7 @@
 #include "frame/SplashWindow.h"
 
 #include "frame/MainWindow.h"
+#include "ui/LoadScope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,7 +90,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 MainWindow* SplashWindow::run() {
   show();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ui::LoadScope::passMessages();
   auto* main = new MainWindow(nullptr);
   main->startUp();
   close();

@@ -5,6 +5,7 @@
 #include "lists/ListHost.h"
 #include "lists/TreeItems.h"
 #include "platform/db/ColumnInfo.h"
+#include "ui/LoadScope.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -70,6 +71,7 @@ void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString&
 void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
                           const QString& memberTable, const QString& nameColumn, const QString& categoryColumn) {
   if (!tree) return;
+  const ui::LoadScope loading;
   listHost().showBusyPicture(ListHost::ListBusy, tree);
   beginFill(tree);
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
@@ -97,6 +99,7 @@ void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QStr
 
 void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn) {
   if (!tree) return;
+  const ui::LoadScope loading;
   listHost().showBusyPicture(ListHost::ListBusy, tree);
   beginFill(tree);
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);

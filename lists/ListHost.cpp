@@ -3,8 +3,8 @@
 #include "frame/App.h"
 #include "frame/MainWindow.h"
 #include "frame/TipWindow.h"
+#include "ui/LoadScope.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -66,9 +66,7 @@ void showOperationTip(const QString& text) {
     ShowOperationTip(text);
 }
 
-void processPendingMessages() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void processPendingMessages() { ui::LoadScope::passMessages(); }
 
 namespace {
 qint64 now() {

@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
+#include "ui/LoadScope.h"
 #include "ui/ReportList.h"
 
 #include <QAbstractButton>
@@ -58,6 +59,7 @@ void setEnabled(QAbstractButton* b, bool on) {
 int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
          const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
   if (!list) return 0;
+  const ui::LoadScope loading;
   QPointer<ui::ReportList> guard(list);
   auto& db = app().DbConnection;
   list->setCursor(Qt::WaitCursor);

@@ -4,6 +4,7 @@
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
 #include "platform/text/NumberText.h"
+#include "ui/LoadScope.h"
 #include "ui/ReportList.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ double number(const db::RowView& row, int field) {
 
 void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args, StatisticsTable* numbers) {
   if (!list) return;
+  const ui::LoadScope loading;
   list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(ListHost::DetailBusy, list);
   // The groups are read first, as numbers, and then go into the list's batch at once.

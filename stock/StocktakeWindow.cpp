@@ -14,6 +14,7 @@
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
 #include "ui/LineBoxes.h"
+#include "ui/LoadScope.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
@@ -364,6 +365,7 @@ void StocktakeWindow::holdWhileLoading(bool hold) {
 void StocktakeWindow::LoadBookStock() {
   // The messages run while it reads: a click then never starts it again inside itself.
   if (loading_) return;
+  const ui::LoadScope loading;
   holdWhileLoading(true);
   centreBusyPicture();
   busy_->show();

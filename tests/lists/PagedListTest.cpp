@@ -1,10 +1,14 @@
 #include "ListsFixture.h"
 #include "lists/ListColumns.h"
 #include "lists/PagedList.h"
+#include "tests/support/QueuedInput.h"
 #include "ui/ReportList.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -132,6 +136,32 @@ TEST_F(PagedListTest, DetailFillLeavesTheStatusBarAlone) {
   EXPECT_EQ(lists::FillPagedDetailList(list, q, 100, pager), 250);
   EXPECT_TRUE(host_.status.isEmpty());
   EXPECT_EQ(host_.busy, (QStringList{"show2", "hide2"}));
+}
+
+// A click on a command and keys typed while a page fills are dropped, whether the window
+// system queued them as it does the operator's input or they were handed straight to the
+// widget: not taken during the fill, and not after it either.
+TEST_F(PagedListTest, InputMadeWhileAPageFillsIsDropped) {
+  int nextClicked = 0;
+  QObject::connect(pager.next, &QPushButton::clicked, [&] { ++nextClicked; });
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.ID");
+  bool during = false;
+  QTimer::singleShot(0, &window, [&] {
+    during = host_.busy == QStringList{"show1"};
+    pager.pageBox->setFocus();
+    queued::click(pager.next);
+    queued::keys(pager.pageBox, "3");
+    QTest::mouseClick(pager.next, Qt::LeftButton);
+    QTest::keyClicks(pager.pageBox, "2");
+  });
+  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 250);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(during) << "the click came while the page filled";
+  EXPECT_EQ(nextClicked, 0);
+  EXPECT_EQ(pager.pageBox->text(), "1/3页");
+  EXPECT_EQ(list->itemData(0), 1);
 }
 
 class TwoPagesTest : public PagedListTest {

@@ -6,6 +6,7 @@
 #include "stock/StocktakeStore.h"
 #include "stock/StocktakeWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 
@@ -24,6 +26,7 @@ namespace sk::test {
 namespace {
 
 using stock::StocktakeWindow;
+namespace queued = test::queued;
 
 const QString A = QStringLiteral("1000010100011");
 const QString B = QStringLiteral("1000020100013");
@@ -612,6 +615,67 @@ TEST_F(Stocktake, TheWayOfCountingAndTheCommandsWaitWhileTheBookLoads) {
   settle();
   EXPECT_FALSE(w->isScanning());
   EXPECT_EQ(lines(w)->rowCount(), 4);
+}
+
+// A shop with 60,000 barcodes in stock, whose book loads long enough for the operator to act
+// meanwhile. What is clicked or typed during a load, queued by the window system as the
+// operator's own input is or handed straight to the controls, is dropped, and nothing of it
+// runs when the load ends: 自动 and 保存 clicked while 新建 loads save nothing and leave the
+// counting 手动; 手动 clicked, a click into 条码框 and a barcode typed while 自动 loads leave
+// the counting 自动 and no box holding the typing. Each sheet is its book.
+TEST_F(Stocktake, InputMadeWhileALargeBookLoadsIsDroppedNotRunAfterwards) {
+  constexpr int kBarcodes = 60000;
+  exec("insert into CKSJ (PH, GYSXM, DJLX, RQ, TM, CBJ, BJ, SL) with recursive n(x) as (select 1 union all "
+       "select x + 1 from n where x < ?) select 2, '华纺', '采购入库', '2026-03-01 09:00:00', printf('2%012d', x), "
+       "50, 79, 1 + x % 5 from n",
+       {kBarcodes});
+  const qint64 movements = count("CKSJ");
+  StocktakeWindow* w = open();
+  QToolBar* bar = w->findChild<QToolBar*>("工具条1");
+  ASSERT_TRUE(bar);
+  QWidget* save = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == "保存") save = bar->widgetForAction(a);
+  ASSERT_TRUE(save);
+  // The book of the fixture (A 4, B 3, C -2) and 1 to 5 pieces of each new barcode.
+  const QString book = "180005", lineCount = QString::number(kBarcodes + 3);
+
+  bool during = false;
+  QTimer::singleShot(0, w, [&] {
+    during = !w->busyPicture()->isHidden();
+    queued::click(w->scanButton());
+    queued::click(save);
+    QTest::mouseClick(w->scanButton(), Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton);
+  });
+  w->toolButtonClicked(1);  // 新建
+  settle();
+  ASSERT_TRUE(during) << "the clicks came while the book loaded";
+  EXPECT_EQ(count("PDSJ"), 0);
+  EXPECT_EQ(count("CKSJ"), movements);
+  EXPECT_TRUE(w->isEditing());
+  EXPECT_FALSE(w->isScanning());
+  EXPECT_TRUE(w->manualButton()->isChecked());
+  EXPECT_TRUE(w->isCommandEnabled("保存"));
+  EXPECT_EQ(totals(w), (QStringList{book, "180007", "2", lineCount}));  // C counted 0
+
+  during = false;
+  QTimer::singleShot(0, w, [&] {
+    during = !w->busyPicture()->isHidden();
+    queued::click(w->manualButton());
+    queued::click(w->barcodeBox());
+    queued::keys(w, "6943");
+    QTest::keyClicks(w->barcodeBox(), "6944");
+  });
+  QTest::mouseClick(w->scanButton(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(during) << "the clicks came while the book loaded";
+  EXPECT_EQ(count("PDSJ"), 0);
+  EXPECT_TRUE(w->isScanning());
+  EXPECT_TRUE(w->scanButton()->isChecked());
+  for (QLineEdit* box : w->findChildren<QLineEdit*>())
+    EXPECT_FALSE(box->text().contains("694")) << box->objectName().toStdString() << ": " << box->text().toStdString();
+  EXPECT_EQ(totals(w), (QStringList{book, "0", "-" + book, lineCount}));
 }
 
 TEST_F(Stocktake, LinesCountsAndModes) {
