@@ -8,6 +8,7 @@
 #include "lists/SearchSchemes.h"
 #include "platform/db/ColumnInfo.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 
 #include <QComboBox>
@@ -233,7 +234,9 @@ void CombinedSearchWindow::buildControls() {
   item(QStringLiteral("全选"), QKeySequence::SelectAll, SelectAll);
 
   // Events.
-  connect(schemeCombo_, &QComboBox::activated, this, [this](int index) {
+  // Only a scheme chosen from the list loads; the box left with a scheme's name typed or shown
+  // loads nothing.
+  connect(new ui::ComboChoice(schemeCombo_), &ui::ComboChoice::chosen, this, [this](int index) {
     chosenIndex_ = index;
     LoadSearchScheme();
   });

@@ -23,13 +23,8 @@ DropDownPick::DropDownPick(ui::ReportList* list, int pickKeys, QObject* parent)
     : QObject(parent), list_(list), pickKeys_(pickKeys) {
   if (!list_) return;
   list_->installEventFilter(this);
-  connect(list_, &ui::ReportList::rowActivated, this, [this] {
-    // Hiding moves the focus out of the list, whose focus-out then takes the row; when the
-    // list had no focus (a click from outside), take it here.
-    const bool hadFocus = list_->hasFocus();
-    list_->hide();
-    if (!hadFocus) take();
-  });
+  // A row chosen in the list: it goes into the box, which has the focus back.
+  connect(list_, &ui::ReportList::rowActivated, this, [this] { takeRow(true); });
 }
 
 void DropDownPick::addBox(QLineEdit* box, const QString& table) {
@@ -64,7 +59,9 @@ void DropDownPick::enterList() {
   list_->setFocus(Qt::OtherFocusReason);
 }
 
-bool DropDownPick::take() {
+bool DropDownPick::take() { return takeRow(list_ && list_->hasFocus()); }
+
+bool DropDownPick::takeRow(bool focusBox) {
   if (taking_ || !list_ || list_->rowCount() < 1) return false;
   QLineEdit* box = target();
   if (!box) return false;
@@ -77,7 +74,8 @@ bool DropDownPick::take() {
   list_->clearRows();
   box->setText(text);  // the box's own handlers run (a whole barcode adds its line)
   setBoxTag(box, id);
-  box->setFocus(Qt::OtherFocusReason);
+  // Taken on leaving, the focus is where the operator clicked or tabbed, and stays there.
+  if (focusBox) box->setFocus(Qt::OtherFocusReason);
   list_->hide();
   taking_ = false;
   emit taken(box, id.toLongLong(), text);
@@ -93,11 +91,12 @@ bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
   const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
   if (auto* list = qobject_cast<ui::ReportList*>(watched); list && list == list_) {
     if (escape) {
-      // Back to the box, nothing taken: the rows are spent.
+      // Back to the box, nothing taken: the rows are spent. The box has the focus before the
+      // list goes, so the typing goes on where it stood.
       QLineEdit* box = target();
       list_->clearRows();
-      list_->hide();
       if (box) box->setFocus(Qt::OtherFocusReason);
+      list_->hide();
       return true;
     }
     if (event->type() == QEvent::KeyPress) {

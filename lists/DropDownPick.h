@@ -5,12 +5,14 @@
 //
 // - Down in a box whose drop-down is shown selects the first row and moves into the list.
 // - The pick keys (Enter, Space or both) in the list take the selected row.
-// - Activating a row (double-click) hides the list; the focus leaves it and the row is taken.
+// - Activating a row (double-click) takes it.
 // - The list losing the focus takes its selected row, or the first one when none is.
 // - A box losing the focus while its drop-down shows with no row selected takes the first row.
 // - Esc in a box whose drop-down shows, or in the list, hides the list and goes no further.
 // Taking a row writes column 1 into the box's text and column 0 (the record's ID) into its
-// "tag", gives the box the focus and hides the list.
+// "tag" and hides the list. A row picked in the list (a pick key, a double-click) and Esc there
+// give the box the focus back; a row taken because the box or the list was left leaves the
+// focus where the operator put it (a click, Tab), so what is typed next lands there.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,7 +40,8 @@ class DropDownPick : public QObject {
   // The box the shown rows belong to (by the list's tag), nullptr when none.
   QLineEdit* target() const;
   // Takes the selected (or first) row into the box the rows belong to; false when there was
-  // nothing to take.
+  // nothing to take. The focus stays where it is, unless in the list, which goes: then the box
+  // has it.
   bool take();
   // A box being left: takes the first row when its drop-down shows and no row is selected.
   void takePending(QLineEdit* box);
@@ -55,6 +58,7 @@ class DropDownPick : public QObject {
 
  private:
   void enterList();
+  bool takeRow(bool focusBox);
   bool showsFor(const QWidget* box) const;
 
   QPointer<ui::ReportList> list_;

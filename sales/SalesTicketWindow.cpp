@@ -21,6 +21,7 @@
 #include "stock/DocumentNumbers.h"
 #include "stock/GoodsCommands.h"
 #include "ui/AnchorLayout.h"
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
@@ -284,8 +285,10 @@ void SalesTicketWindow::connectEdits() {
   // then drawn from the ticket.
   connect(customerBox_, &QLineEdit::textEdited, this, &SalesTicketWindow::customerTyped);
   connect(salespersonBox_->lineEdit(), &QLineEdit::textEdited, this, &SalesTicketWindow::salespersonChosen);
-  connect(salespersonBox_, &QComboBox::activated, this,
-          [this](int index) { salespersonChosen(salespersonBox_->itemText(index)); });
+  // A name the box merely shows (the ticket's) is no choice when the box is left.
+  auto* salespersonChoice = new ui::ComboChoice(salespersonBox_, [this] { return ticket_.salesperson(); });
+  connect(salespersonChoice, &ui::ComboChoice::chosen, this,
+          [this](int, const QString& name) { salespersonChosen(name); });
   connect(cash_, &QRadioButton::clicked, this, [this] { ticket_.setPayment(CashPayment); });
   connect(card_, &QRadioButton::clicked, this, [this] { ticket_.setPayment(CardPayment); });
   connect(pick_, &lists::DropDownPick::taken, this, [this](QLineEdit* box, qint64 id, const QString& text) {

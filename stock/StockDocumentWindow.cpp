@@ -596,8 +596,8 @@ void StockDocumentWindow::CheckStockDocumentSupplier() {
   if (!prompts::askYesNo(this, QStringLiteral("此供应商信息还不存在，是否自动添加！（其具体信息以后可去供应商管理里修改）"),
                          kTitle, prompts::Icon::Question))
     return;
-  if (!take(document_, std::nullopt, name)) return;
-  supplierBox_->setFocus();
+  // Added or not, the focus stays where the operator went on leaving the box.
+  take(document_, std::nullopt, name);
 }
 
 void StockDocumentWindow::OpenSupplierPicker() { OpenSupplierList(this); }

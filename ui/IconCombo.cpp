@@ -1,5 +1,7 @@
 #include "ui/IconCombo.h"
 
+#include "ui/ComboChoice.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -135,6 +137,7 @@ class IconComboDelegate : public QStyledItemDelegate {
 
 IconComboRecord::~IconComboRecord() {
   for (const auto& c : connections) QObject::disconnect(c);
+  delete choice.data();
 }
 
 const IconComboRecord* FindIconComboRecord(const QObject* combo) { return findRecord(combo); }
@@ -185,6 +188,7 @@ bool IconCombo::Attach(QComboBox* combo, const QByteArray& imageList, QList<int>
   if (r.iconBox.height() + 4 > combo->height()) combo->setMinimumHeight(r.iconBox.height() + 4);
   combo->lineEdit()->setTextMargins(r.leftMargin + r.iconBox.width() + r.gap, 0, 0, 0);
   combo->setCurrentIndex(selected);
+  r.choice = new ComboChoice(combo);
 
   itemImages.resize(n, 0);
   r.itemImages = itemImages;
@@ -211,7 +215,8 @@ bool IconCombo::Attach(QComboBox* combo, const QByteArray& imageList, QList<int>
   });
   r.connections << QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [c](int index) {
     if (IconComboRecord* self = findRecord(c)) {
-      notifySelection(*self, index);
+      // The box left with an item's text in it: Qt selects that item, nobody chose it.
+      if (!self->choice || !self->choice->finishing()) notifySelection(*self, index);
       redraw(*self);
     }
   });

@@ -29,7 +29,10 @@
 
 namespace sk::ui {
 
-// Called when the selection changes and when the combo box gets the focus with an item selected.
+class ComboChoice;
+
+// Called when the selection changes and when the combo box gets the focus with an item selected;
+// not when Qt selects the item whose text the box is left with (nobody chose it).
 using IconComboCallback = std::function<void(QComboBox* combo, int index, const QString& text, const QVariant& data)>;
 
 // The optional arguments of Attach; what is not given comes from the combo box's palette
@@ -61,6 +64,8 @@ struct IconComboRecord {
   int leftMargin = 0, gap = 0, rowSpacing = 0;
   int rows = 4;  // visible rows of the list at least
   IconComboCallback callback;
+  // Tells a selection chosen from one that Qt makes as the box is merely left.
+  QPointer<ComboChoice> choice;
   WindowSubclass comboSubclass, editSubclass;
   QList<QMetaObject::Connection> connections;
   ~IconComboRecord();

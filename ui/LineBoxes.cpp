@@ -1,5 +1,6 @@
 #include "ui/LineBoxes.h"
 
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 
 #include <QComboBox>
@@ -31,10 +32,12 @@ void LineBoxes::add(QWidget* box, int field) {
     edit->installEventFilter(this);
   }
   // Only what the operator types (or chooses from the box's list) is typing; a text the window
-  // puts in sends neither.
+  // puts in sends neither, nor does the box merely left with a text its list holds.
   if (edit) connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { typed(field, text); });
-  if (auto* c = qobject_cast<QComboBox*>(box))
-    connect(c, &QComboBox::textActivated, this, [this, field](const QString& text) { typed(field, text); });
+  if (auto* c = qobject_cast<QComboBox*>(box)) {
+    auto* choice = new ComboChoice(c, [this, field] { return model_.boxText(field); });
+    connect(choice, &ComboChoice::chosen, this, [this, field](int, const QString& text) { typed(field, text); });
+  }
 }
 
 QWidget* LineBoxes::box(int field) const {

@@ -471,6 +471,36 @@ TEST_F(CombinedSearchWindowTest, ChoosingASchemeInAddModeUpdatesItsConditionOnly
             (std::vector<QVariantList>{{"衬衫", "LB=‘衬衫’ and MC like ‘%白%’ escape ‘\\’"}}));
 }
 
+// A scheme loads only when chosen from the list: its name typed into the box, then the box left
+// or Enter pressed, loads nothing over the condition being written.
+TEST_F(CombinedSearchWindowTest, ASchemeLoadsOnlyWhenChosenFromTheList) {
+  addScheme("衬衫", B7 + "[类别]=‘衬衫’", "LB=‘衬衫’");
+  addScheme("长裤", B7 + "[类别]=‘长裤’", "LB=‘长裤’");
+  openGoods();
+  Window* w = openWindow(Window::Mode::Add);
+  QApplication::setActiveWindow(w);
+  auto* combo = child<QComboBox>("方案名组合框1");
+  insertText("名称", 0, "白");
+  const QString written = condition();
+  const struct {
+    const char* title;
+    Qt::Key leave;
+  } cases[] = {{"衬衫", Qt::Key_Tab}, {"长裤", Qt::Key_Return}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    combo->setFocus();
+    typeTitle(c.title);
+    QTest::keyClick(combo, c.leave);
+    QApplication::processEvents();
+    EXPECT_EQ(condition(), written);
+  }
+  // Chosen with a key: loaded.
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Up);
+  EXPECT_EQ(combo->currentText(), "衬衫");
+  EXPECT_EQ(condition(), B7 + "[类别]=‘衬衫’");
+}
+
 TEST_F(CombinedSearchWindowTest, ModifyWithAnEmptyListOrALostSchemeSavesANewOne) {
   openGoods();
   Window* w = openWindow(Window::Mode::Modify);

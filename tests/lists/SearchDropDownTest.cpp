@@ -1,11 +1,14 @@
 #include "ListsFixture.h"
 #include "lists/DropDownPick.h"
+#include "lists/Picker.h"
 #include "lists/SearchDropDown.h"
 #include "ui/ReportList.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
+#include <functional>
 
 namespace sk::test {
 namespace {
@@ -98,6 +101,71 @@ TEST_F(SearchDropDownTest, GivenPlaceAndTypedPercentUnderscoreAndApostrophes) {
   box->setText("1");
   lists::SearchDropDown(box, list, "ID,XM) or (1=1", "KHSJ");
   EXPECT_FALSE(list->isVisible());
+}
+
+// A row taken because the box or the list was left leaves the focus where the operator put it,
+// so what is typed next lands there; a row picked in the list, and Esc there, go back to the box.
+TEST_F(SearchDropDownTest, TheFocusGoesWhereTheOperatorPutsIt) {
+  exec("insert into KHSJ (ID, XM, ZJ) values (1, '张三', 'ZS'), (2, '赵四', 'ZS')");
+  auto* other = new QLineEdit(&window);
+  other->setObjectName("编辑框2");
+  other->setGeometry(200, 30, 150, 24);
+  other->show();
+  window.setFocusPolicy(Qt::NoFocus);
+  QWidget::setTabOrder(box, other);
+  lists::DropDownPick pick(list, lists::DropDownPick::EnterKey);
+  pick.addBox(box, "KHSJ");
+  QObject::connect(box, &QLineEdit::textEdited, [this] { lists::SearchDropDown(box, list, "ID,XM,ZJ", "KHSJ"); });
+  QApplication::setActiveWindow(&window);
+  const auto intoList = [&] {
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_TRUE(list->hasFocus());
+  };
+  const struct {
+    const char* how;
+    std::function<void()> run;
+    QLineEdit* focus;  // where the focus ends
+    QString text, tag;  // of the box
+  } cases[] = {
+      {"a click into the other box", [&] { other->setFocus(Qt::MouseFocusReason); }, other, "张三", "1"},
+      {"Tab", [&] { QTest::keyClick(box, Qt::Key_Tab); }, other, "张三", "1"},
+      {"Down into the list, another row, then a click into the other box",
+       [&] {
+         intoList();
+         QTest::keyClick(list, Qt::Key_Down);
+         other->setFocus(Qt::MouseFocusReason);
+       },
+       other, "赵四", "2"},
+      {"Enter in the list", [&] {
+         intoList();
+         QTest::keyClick(list, Qt::Key_Return);
+       },
+       box, "张三", "1"},
+      {"Esc in the list", [&] {
+         intoList();
+         QTest::keyClick(list, Qt::Key_Escape);
+       },
+       box, "zs", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    other->clear();
+    box->clear();
+    lists::setBoxTag(box, QString());
+    box->setFocus();
+    QTest::keyClicks(box, "zs");
+    ASSERT_TRUE(list->isVisible());
+    c.run();
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->text(), c.text);
+    EXPECT_EQ(lists::boxTag(box), c.tag);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    // What is typed next lands where the focus is, and only there.
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    EXPECT_EQ(c.focus->text(), c.focus == box ? c.text + "9" : QString("9"));
+    if (c.focus != box) EXPECT_EQ(box->text(), c.text);
+  }
 }
 
 // A window closing with the focus in a box: the box is half destroyed when it loses the

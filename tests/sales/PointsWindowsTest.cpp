@@ -324,13 +324,20 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
   settle();
   EXPECT_EQ(text(w, "拥有积分框3"), "120");
 
-  // Leaving a box whose drop-down shows with no row chosen takes the first row.
+  // Leaving a box whose drop-down shows with no row chosen takes the first row; the focus stays
+  // where the operator put it, and what is typed next lands there.
   type(w->giverBox(), "李");
   EXPECT_EQ(list->height(), 180);
-  control<QLineEdit>(w, "转账金额框")->setFocus();
+  QLineEdit* amount = control<QLineEdit>(w, "转账金额框");
+  amount->setFocus(Qt::MouseFocusReason);
   settle();
   EXPECT_EQ(w->giverBox()->text(), "李娜");
   EXPECT_EQ(text(w, "拥有积分框"), "0");
+  EXPECT_EQ(QApplication::focusWidget(), amount);
+  amount->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "5");
+  EXPECT_EQ(amount->text(), "5");
+  EXPECT_EQ(w->giverBox()->text(), "李娜");
 
   // The redemption window lists goods under the barcode box the same way.
   auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
@@ -340,6 +347,16 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   settle();
   EXPECT_EQ(r->barcodeBox()->text(), kGoods);
+  EXPECT_EQ(QApplication::focusWidget(), r->barcodeBox());
+  // Its member box left with Tab: the first member taken, the quantity typed goes to 数量.
+  type(r->customerBox(), "张");
+  ASSERT_TRUE(r->dropDown()->isVisible());
+  const QString firstMember = r->dropDown()->text(0, 1);
+  QTest::keyClick(r->customerBox(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(r->customerBox()->text(), firstMember);
+  EXPECT_EQ(QApplication::focusWidget(), r->barcodeBox());
+  EXPECT_FALSE(r->dropDown()->isVisible());
 }
 
 // Each caption's text stands clear of every box and button of its window.

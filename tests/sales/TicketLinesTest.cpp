@@ -172,6 +172,7 @@ TEST_F(TicketLines, TheCustomerDropDownPicksAMemberAndTheLevelFollows) {
   EXPECT_EQ(box("客户框")->text(), "张三");
   EXPECT_EQ(box("客户框")->property("tag").toString(), "7");
   EXPECT_FALSE(dropDown()->isVisible());
+  EXPECT_TRUE(box("客户框")->hasFocus());  // picked in the list: back to the box
   box("条码框")->setFocus();
   settle();
   EXPECT_EQ(label("标签"), "★☆☆[7·700]");

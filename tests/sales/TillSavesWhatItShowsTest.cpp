@@ -560,6 +560,35 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(cell(0, ColAmount), "85");
        },
        "非会员", "Tom"},
+      {"the customer's drop-down left by a click into 数量: the member taken, the 8 typed goes to 数量", [&] {
+         scan(GoodsA);
+         scan(GoodsB);
+         ASSERT_EQ(lines()->currentRow(), 1);
+         clickAndType("客户框", "zs");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         typeAndTab("数量框", "8");
+         EXPECT_EQ(box("客户框")->text(), "张三");
+         EXPECT_EQ(rowTexts(1).mid(ColPrice, 4), (QStringList{"150", "1", "8", "1200"}));
+         EXPECT_EQ(cell(0, ColQuantity), "1");
+       },
+       "张三", "Tom"},
+      {"the barcode's drop-down left by a click into 数量: its first goods added, the 2 typed goes to that line", [&] {
+         scan(GoodsA);
+         scan(GoodsB);
+         clickLine(0);
+         clickAndType("条码框", "1000");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         const QString first = dropDown()->text(0, 1);
+         typeAndTab("数量框", "2");
+         ASSERT_EQ(lines()->rowCount(), 3);
+         EXPECT_EQ(cell(2, ColBarcode), first);
+         EXPECT_EQ((QStringList{cell(0, ColQuantity), cell(1, ColQuantity), cell(2, ColQuantity)}),
+                   (QStringList{"1", "1", "2"}));
+         EXPECT_TRUE(box("条码框")->text().isEmpty());
+       },
+       "非会员", "Tom"},
   };
   for (const Path& p : paths) {
     activate(window.data());

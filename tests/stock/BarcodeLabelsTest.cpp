@@ -12,8 +12,10 @@
 #include "lists/ListPane.h"
 #include "tests/support/PrintCapture.h"
 #include "tests/support/Shots.h"
+#include "ui/LineBoxes.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace sk::test {
 namespace {
@@ -316,6 +318,40 @@ TEST_F(Labels, TheCopiesBoxShowsAndSetsTheCurrentRowsCount) {
   w->labelList()->selectRow(1);
   settle();
   EXPECT_EQ(w->copiesBox()->currentText(), "6");
+}
+
+// 打印数量 shows the chosen row's count, one its list holds: clicked into and left with Tab, nothing
+// typed, it hands the sheet nothing (only finishing the box is told); a count chosen from its list
+// is typing.
+TEST_F(Labels, TheCopiesBoxPassedThroughTypesNothing) {
+  BarcodePrintWindow* w = openLabels();
+  type(edit(w, "条码框"), kShirt);
+  type(edit(w, "条码框"), kJeans);
+  setCopies(w, 1, "6");
+  QTest::keyClick(w->copiesBox(), Qt::Key_Tab);
+  settle();
+  clickRow(w, 0);
+  QComboBox* copies = w->copiesBox();
+  ASSERT_EQ(copies->currentText(), "1");
+  auto* boxes = w->findChild<ui::LineBoxes*>();
+  ASSERT_NE(boxes, nullptr);
+  QSignalSpy told(boxes, &ui::LineBoxes::changed);
+  QTest::mouseClick(copies->lineEdit(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(copies->hasFocus());
+  QTest::keyClick(copies, Qt::Key_Tab);
+  settle();
+  ASSERT_FALSE(copies->hasFocus());
+  EXPECT_EQ(told.count(), 1);
+  EXPECT_EQ(copiesColumn(w), (QStringList{"1", "6"}));
+  // Chosen from the list: typing.
+  told.clear();
+  copies->setFocus();
+  QTest::keyClick(copies, Qt::Key_Down);
+  settle();
+  EXPECT_EQ(copies->currentText(), "2");
+  EXPECT_EQ(copiesColumn(w), (QStringList{"2", "6"}));
+  EXPECT_GE(told.count(), 1);
 }
 
 // A count refused in 打印数量 and left by a click on another row: said at the box, which keeps

@@ -8,6 +8,7 @@
 #include "stock/SupplierListWindow.h"
 #include "tests/support/DatabaseDump.h"
 
+#include <QAbstractItemView>
 #include <QInputMethodEvent>
 #include <QPushButton>
 
@@ -131,6 +132,29 @@ class StockDocumentPaths : public StockDocumentFixture {
     out << edit(w, "进价框")->text() << box(w, "售价框")->currentText();
     for (const char* name : {"积分框", "数量框", "备注框"}) out << edit(w, name)->text();
     return out;
+  }
+  // 售价 clicked into and left with Tab, nothing typed.
+  static void passThroughSalePrice(StockDocumentWindow* w) {
+    QComboBox* price = box(w, "售价框");
+    QTest::mouseClick(price->lineEdit(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(price->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    ASSERT_FALSE(price->hasFocus());
+  }
+  // A price chosen from 售价's own list.
+  static void pickSalePrice(StockDocumentWindow* w, const QString& text) {
+    QComboBox* price = box(w, "售价框");
+    price->setFocus();
+    price->showPopup();
+    settle();
+    QAbstractItemView* list = price->view();
+    ASSERT_TRUE(list->isVisible());
+    list->setCurrentIndex(price->model()->index(price->findText(text), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(price->currentText(), text);
   }
   static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
   // A document another window wrote (a stock-take's adjustment, a redemption) shown last, then
@@ -467,6 +491,42 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "10", "20"}));
        },
        false, false, {"79", "20"}, kShirt},
+      {"existing: 售价 of the chosen line, one its list holds, passed through with Tab: 积分 stays the goods' own",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set JF = 50 where TM = ?", {kShirt});
+         click(w, "尾张");  // shown again with the goods as they now are
+         click(w, "编辑");
+         selectLine(w, 0);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "79");
+         ASSERT_EQ(edit(w, "积分框")->text(), "50");
+         passThroughSalePrice(w);
+         ASSERT_EQ(edit(w, "积分框")->text(), "50");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"79", "50", "50"}, kShirt},
+      {"new: 售价 of goods just loaded into a new line passed through with Tab: 积分 stays the goods' own",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set JF = 50 where TM = ?", {kShirt});
+         click(w, "新建");
+         scan(w, kShirt);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "79");
+         passThroughSalePrice(w);
+         ASSERT_EQ(edit(w, "积分框")->text(), "50");
+         press(w, Qt::Key_F3);
+       },
+       false, false, {"79", "50", "50"}, kShirt},
+      {"existing: a 售价 chosen from its list: 积分 follows it",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set JF = 50 where TM = ?", {kShirt});
+         click(w, "尾张");
+         click(w, "编辑");
+         selectLine(w, 0);
+         ASSERT_EQ(edit(w, "积分框")->text(), "50");
+         pickSalePrice(w, "69");
+         ASSERT_EQ(edit(w, "积分框")->text(), "69");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"69", "50", "69"}, kShirt},
       {"new: an older line of a barcode deleted: the goods keep the prices of the last",
        [](StockDocumentWindow* w) {
          twoShirtLinesAndJeans(w);

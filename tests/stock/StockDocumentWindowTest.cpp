@@ -187,7 +187,8 @@ TEST_F(StockDocument, ClosingAsksAndNoUndoesTheLinesTheGoodsAndTheAddedSupplier)
     leave(edit(w, "供应商框"), edit(w, "名称框"));
     ASSERT_EQ(scripted.messageTexts(),
               QStringList{"此供应商信息还不存在，是否自动添加！（其具体信息以后可去供应商管理里修改）"});
-    EXPECT_EQ(QApplication::focusWidget(), edit(w, "供应商框"));
+    // The focus stays where the operator went.
+    EXPECT_EQ(QApplication::focusWidget(), edit(w, "名称框"));
     EXPECT_EQ(count("GYSSJ"), 0);
     scan(w, kShirt);
     type(edit(w, "名称框"), "长袖衬衫");
@@ -534,12 +535,44 @@ TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
   EXPECT_EQ(w->supplierDropDown()->rowCount(), 2);
   saveShot(w->grab().toImage(), "stock_document_dropdown.png");
   const QString first = w->supplierDropDown()->text(0, 1);
-  // Leaving the box with no suggestion chosen takes the first; the focus stays in the box.
-  leave(supplier, edit(w, "名称框"));
-  EXPECT_EQ(supplier->text(), first);
-  EXPECT_EQ(lists::boxTag(supplier), scalar("select ID from GYSSJ where XM = ?", {first}).toString());
-  EXPECT_EQ(QApplication::focusWidget(), supplier);
-  EXPECT_FALSE(w->supplierDropDown()->isVisible());
+  // Leaving the box with no suggestion chosen takes the first; the focus goes where the operator
+  // clicked or tabbed, and what is typed next lands there.
+  const struct {
+    const char* how;
+    std::function<void()> leave;
+  } ways[] = {
+      {"a click into 名称", [&] { leave(supplier, edit(w, "名称框")); }},
+      {"Tab", [&] {
+         QTest::keyClick(supplier, Qt::Key_Tab);
+         settle();
+       }},
+      {"Down into the suggestions, then a click into 名称", [&] {
+         QTest::keyClick(supplier, Qt::Key_Down);
+         ASSERT_EQ(QApplication::focusWidget(), w->supplierDropDown());
+         edit(w, "名称框")->setFocus(Qt::MouseFocusReason);
+         settle();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    type(supplier, "东");
+    ASSERT_TRUE(w->supplierDropDown()->isVisible());
+    way.leave();
+    EXPECT_EQ(supplier->text(), first);
+    EXPECT_EQ(lists::boxTag(supplier), scalar("select ID from GYSSJ where XM = ?", {first}).toString());
+    EXPECT_FALSE(w->supplierDropDown()->isVisible());
+    QWidget* went = QApplication::focusWidget();
+    ASSERT_NE(went, nullptr);
+    EXPECT_NE(went, supplier);
+    EXPECT_FALSE(w->supplierDropDown()->hasFocus());
+    if (auto* e = qobject_cast<QLineEdit*>(went)) {
+      e->selectAll();
+      QTest::keyClicks(e, "X");
+      settle();
+      EXPECT_EQ(e->text(), "X");
+    }
+    EXPECT_EQ(supplier->text(), first);
+  }
   // Down moves into the suggestions, Space takes the chosen one.
   type(supplier, "DJ");
   ASSERT_TRUE(w->supplierDropDown()->isVisible());

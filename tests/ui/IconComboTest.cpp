@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QAbstractItemView>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace sk::ui;
@@ -222,6 +225,64 @@ TEST_F(IconComboTest, TheCallbackHearsSelectionAndFocus) {
   QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(combo, &in);
   EXPECT_EQ(heard, (QStringList{"4 雪 14", "4 雪 14"}));
+}
+
+// Qt selects the item whose text an editable box is left with (or Enter is pressed on): nobody
+// chose it, so the callback hears nothing of a text the program put there. What the operator
+// chooses from the list, by key or from the pop-up, it hears.
+TEST_F(IconComboTest, TheCallbackHearsChoicesNotABoxMerelyLeft) {
+  QStringList heard;
+  IconComboOptions o;
+  o.callback = [&heard](QComboBox*, int index, const QString& text, const QVariant&) {
+    heard << QString("%1 %2").arg(index).arg(text);
+  };
+  ASSERT_TRUE(attach(o));
+  auto* other = new QLineEdit(window.get());
+  other->setGeometry(10, 50, 100, 24);
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  const auto focusCombo = [&] {
+    combo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    heard.clear();  // the focus itself is told
+  };
+  const struct {
+    const char* how;
+    std::function<void()> run;
+    QStringList heard;
+  } cases[] = {
+      {"the program's text, the box left", [&] {
+         focusCombo();
+         combo->setEditText("雨");
+         other->setFocus(Qt::TabFocusReason);
+       },
+       {}},
+      {"the program's text, Enter", [&] {
+         focusCombo();
+         combo->setEditText("云");
+         QTest::keyClick(combo, Qt::Key_Return);
+       },
+       {}},
+      {"Down", [&] {
+         focusCombo();
+         QTest::keyClick(combo, Qt::Key_Down);
+       },
+       {"2 阴"}},
+      {"picked from the pop-up", [&] {
+         focusCombo();
+         combo->showPopup();
+         QApplication::processEvents();
+         combo->view()->setCurrentIndex(combo->model()->index(4, 0));
+         QTest::keyClick(combo->view(), Qt::Key_Return);
+       },
+       {"2 阴", "4 雪"}},  // the focus back from the pop-up, then the choice
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.run();
+    QApplication::processEvents();
+    EXPECT_EQ(heard, c.heard);
+  }
 }
 
 TEST_F(IconComboTest, AttachesAgainAfterItsWindowWasDestroyed) {

@@ -5,12 +5,14 @@
 #include "ui/ChosenLine.h"
 #include "ui/LineBoxes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace sk::test {
 namespace {
@@ -22,6 +24,8 @@ class Lines : public ui::LineBoxesModel {
  public:
   QList<QList<int>> lines{{1, 10}, {2, 20}};
   ui::ChosenLine chosen;
+  // Every typing the boxes handed over: "field:text".
+  QStringList typings;
 
   QString boxText(int field) const override {
     if (chosen.isTyped(field)) return chosen.text(field);
@@ -29,6 +33,7 @@ class Lines : public ui::LineBoxesModel {
   }
   bool boxOpen(int) const override { return chosen.hasLine(); }
   void typeIntoBox(int field, const QString& text) override {
+    typings << QStringLiteral("%1:%2").arg(field).arg(text);
     bool ok = false;
     const int value = text.toInt(&ok);
     chosen.type(field, text, ok ? QString() : QStringLiteral("必须是整数"));
@@ -79,17 +84,85 @@ TEST_F(LineBoxesTest, TypingGoesToTheChosenLineAndTheProgramsTextIsNone) {
   click(count->lineEdit());
   typeOver(count->lineEdit(), "7");
   EXPECT_EQ(doc.lines[0][Count], 7);
-  // Another line chosen: the boxes draw it, which changes nothing.
+  EXPECT_EQ(doc.typings, QStringList{"0:7"});
+  doc.typings.clear();
+  // Another line chosen: the boxes draw it, which types nothing.
   doc.chosen.choose(1);
   boxes->draw();
   EXPECT_EQ(count->currentText(), "2");
   EXPECT_EQ(price->text(), "20");
   EXPECT_EQ(doc.lines, (QList<QList<int>>{{7, 10}, {2, 20}}));
+  EXPECT_TRUE(doc.typings.isEmpty()) << doc.typings.join(' ').toStdString();
   // No line: the boxes are empty and closed.
   doc.chosen.choose(-1);
   boxes->draw();
   EXPECT_TRUE(price->text().isEmpty());
   EXPECT_FALSE(price->isEnabled());
+  EXPECT_TRUE(doc.typings.isEmpty()) << doc.typings.join(' ').toStdString();
+}
+
+// A box with a list showing the line's value, one its list holds: left or Entered, nothing typed,
+// it types nothing (Qt reports the item as activated then); an item chosen from its list, by key
+// or from the pop-up, is typed.
+TEST_F(LineBoxesTest, ABoxWithAListTypesOnlyWhatIsChosenFromIt) {
+  count->addItems({"1", "2", "3"});
+  count->setCurrentIndex(0);
+  const struct {
+    const char* how;
+    std::function<void()> run;
+    QStringList typings;
+  } cases[] = {
+      {"clicked into and left with Tab", [&] {
+         click(count->lineEdit());
+         QTest::keyClick(count, Qt::Key_Tab);
+       },
+       {}},
+      {"clicked into and left by a click into the next box", [&] {
+         click(count->lineEdit());
+         click(price);
+       },
+       {}},
+      {"Enter", [&] {
+         count->setFocus();
+         QTest::keyClick(count, Qt::Key_Return);
+       },
+       {}},
+      {"its list opened and closed with Esc", [&] {
+         count->setFocus();
+         count->showPopup();
+         QApplication::processEvents();
+         QTest::keyClick(count->view(), Qt::Key_Escape);
+       },
+       {}},
+      {"Down", [&] {
+         count->setFocus();
+         QTest::keyClick(count, Qt::Key_Down);
+       },
+       {"0:2"}},
+      {"picked from the pop-up", [&] {
+         count->setFocus();
+         count->showPopup();
+         QApplication::processEvents();
+         count->view()->setCurrentIndex(count->model()->index(0, 0));
+         QTest::keyClick(count->view(), Qt::Key_Return);
+       },
+       {"0:1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    // Line 2 chosen: the box shows its 3 while its list stands on the first item.
+    other->setFocus();
+    QApplication::processEvents();
+    doc.chosen.choose(1);
+    doc.lines[1][Count] = 3;
+    count->setCurrentIndex(0);
+    boxes->draw();
+    ASSERT_EQ(count->currentText(), "3");
+    doc.typings.clear();
+    c.run();
+    QApplication::processEvents();
+    EXPECT_EQ(doc.typings, c.typings);
+  }
 }
 
 TEST_F(LineBoxesTest, ARefusalIsSaidAndTheFocusGoesWhereTheOperatorPutsIt) {
