@@ -213,24 +213,20 @@ void StockLineTyping::settleBarcode() {
   StockLineForm& f = form();
   if (!f.isTyped(BarcodeField)) return;
   const QString typed = f.text(BarcodeField);
+  // The barcode the fields show already: nothing to look up, nothing changes.
+  if (typed == f.held(BarcodeField)) {
+    f.drop(BarcodeField);
+    return;
+  }
   // The chosen line's own barcode loads nothing, whatever the box showed before (a part of it,
   // another item's): the fields describe that line again, with what was typed since kept.
   const int row = f.row();
   if (row >= 0 && row < document_.lines().size() && typed == document_.lines()[row].barcode) {
-    if (f.held(BarcodeField) == typed) {
-      f.drop(BarcodeField);
-      return;
-    }
     QList<std::pair<int, QString>> kept;
     for (int field = 0; field < StockFieldCount; ++field)
       if (field != BarcodeField && f.isTyped(field)) kept.append({field, f.text(field)});
     chooseLine(row);
     for (const auto& [field, text] : kept) typeIntoBox(field, text);
-    return;
-  }
-  // The barcode the fields show already: nothing to look up, nothing changes.
-  if (typed == f.held(BarcodeField)) {
-    f.drop(BarcodeField);
     return;
   }
   f.put(BarcodeField, typed);
