@@ -15,6 +15,7 @@
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/Busy.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <optional>
 
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
 
@@ -322,7 +324,12 @@ bool BackupDatabase(QWidget* parent) {
     // Packing the database over itself would leave no database to reopen.
     const bool ontoDatabase = QFileInfo(chosen).absoluteFilePath() == QFileInfo(a.DatabasePath).absoluteFilePath();
     QString error;
-    if (!ontoDatabase && db::PackDatabase(a.DatabasePath, chosen, &error)) {
+    bool packed = false;
+    if (!ontoDatabase) {
+      const ui::Busy working(parent);
+      packed = db::PackDatabase(a.DatabasePath, chosen, &error);
+    }
+    if (packed) {
       rememberBackupFolder(chosen);
       say(parent, QStringLiteral("数据备份成功，恭喜！恭喜！"), kInfo, Icon::Information);
     } else if (QFileInfo::exists(a.DatabasePath)) {
@@ -351,6 +358,7 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
   // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
   // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
+  std::optional<ui::Busy> working(std::in_place, parent);
   files::makeFolders(files::programPath(QStringLiteral("备份")));
   const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
   const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
@@ -368,6 +376,7 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   int systemError = 0;
   const bool keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready &&
                            files::renameOver(keeping, kept, &systemError);
+  working.reset();
   QFile::remove(keeping);
   if (unpacked.result == UnpackedBackup::NotABackup) {
     say(parent, kBadBackup, kError, Icon::Exclamation);
@@ -461,11 +470,15 @@ bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindo
   // (a folder that cannot be made fails the copy, which says why).
   files::makeFolders(a.BackupFolder);
   QString reason;
+  std::optional<ui::Busy> working(std::in_place, parent);
   if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"), &reason)) {
+    working.reset();
     say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  if (JetCompact(a.DatabasePath, QString(), false, &reason) != 0) {
+  const int compacted = JetCompact(a.DatabasePath, QString(), false, &reason);
+  working.reset();
+  if (compacted != 0) {
     say(parent, withReason(QStringLiteral("压缩数据过程出错"), reason), kError, Icon::Exclamation);
     return reopenConnection(parent);  // the source file is untouched
   }
@@ -492,7 +505,11 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
   }
   files::makeFolders(files::programPath(QStringLiteral("备份")));
   QString reason;
-  if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason)) {
+  const bool saved = [&] {
+    const ui::Busy working(parent);
+    return db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason);
+  }();
+  if (!saved) {
     say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }

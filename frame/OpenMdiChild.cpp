@@ -4,7 +4,7 @@
 #include "frame/MainWindow.h"
 #include "frame/MdiClientArea.h"
 #include "frame/NavigationBar.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 
 #include <QMdiSubWindow>
 
@@ -27,6 +27,9 @@ QWidget* FindMdiChild(const std::function<bool(QWidget*)>& isIt) {
 QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::function<QWidget*()>& create) {
   if (!hasApp() || !app().mainWindow) return nullptr;
   MainWindow* main = app().mainWindow;
+  // The frame is busy while the window is made: input to it meanwhile is dropped, and a window
+  // beside it (the login window at start-up) takes what is typed into it.
+  const ui::Busy opening(main);
   QMdiSubWindow* sub = findSub(isIt);
   if (sub) {
     main->mdiArea()->setActiveSubWindow(sub);
@@ -46,7 +49,7 @@ QWidget* OpenMdiChild(const std::function<bool(QWidget*)>& isIt, const std::func
     sub->setGeometry(0, 0, qMin(main->width() - nav->width(), room.width()), qMin(nav->height() + 30, room.height()));
     app().MdiChildWasOpen = false;
   }
-  ui::LoadScope::passMessages();
+  ui::Busy::passMessages();
   sub->widget()->show();
   // Opening a minimised window brings it back (maximised again when it was).
   if (sub->isMinimized()) sub->setWindowState(sub->windowState() & ~Qt::WindowMinimized);

@@ -1,7 +1,7 @@
 #include "frame/SplashWindow.h"
 
 #include "frame/MainWindow.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -90,7 +90,8 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 MainWindow* SplashWindow::run() {
   show();
-  ui::LoadScope::passMessages();
+  const ui::Busy starting(this);
+  ui::Busy::passMessages();
   auto* main = new MainWindow(nullptr);
   main->startUp();
   close();

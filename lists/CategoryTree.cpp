@@ -5,7 +5,7 @@
 #include "lists/ListHost.h"
 #include "lists/TreeItems.h"
 #include "platform/db/ColumnInfo.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -55,6 +55,7 @@ void beginFill(QTreeWidget* tree) {
 
 void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable) {
   if (!tree) return;
+  const ui::Busy working(tree);
   beginFill(tree);
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
   db::Recordset rs = readCategories(categoryTable);
@@ -71,7 +72,7 @@ void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString&
 void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
                           const QString& memberTable, const QString& nameColumn, const QString& categoryColumn) {
   if (!tree) return;
-  const ui::LoadScope loading;
+  const ui::Busy working(tree);
   listHost().showBusyPicture(ListHost::ListBusy, tree);
   beginFill(tree);
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
@@ -99,7 +100,7 @@ void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QStr
 
 void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn) {
   if (!tree) return;
-  const ui::LoadScope loading;
+  const ui::Busy working(tree);
   listHost().showBusyPicture(ListHost::ListBusy, tree);
   beginFill(tree);
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);

@@ -1,6 +1,7 @@
 #include "lists/ColumnSort.h"
 
 #include "platform/text/ZhCollation.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QDateTime>
@@ -149,7 +150,7 @@ void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool case
 void SortOnColumnClick(ui::ReportList* list, int column) {
   using Mark = ui::ReportList::SortMark;
   if (!list || list->rowCount() == 0 || column < 0 || column >= list->columnCount()) return;
-  list->setCursor(Qt::WaitCursor);
+  const ui::Busy working(list);
   const SortKind kind = guessSortKind(list->text(0, column));
   bool ascending;
   if (column == g_lastSortedColumn) {
@@ -164,7 +165,6 @@ void SortOnColumnClick(ui::ReportList* list, int column) {
   }
   g_lastSortedColumn = column;
   AutoSizeColumns(list);
-  list->unsetCursor();
 }
 
 void AutoSizeColumns(ui::ReportList* list) {

@@ -9,6 +9,7 @@
 #include "platform/files/Launcher.h"
 #include "platform/files/SafeFile.h"
 #include "platform/text/NumberText.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QDir>
@@ -183,10 +184,12 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
 
   QString sql = bareSql(query.sql);
   if (const QString order = query.readOrder(); !order.isEmpty()) sql += QStringLiteral(" order by ") + order;
-  list->setCursor(Qt::WaitCursor);
   QString error;
-  const bool ok = WriteQueryWorkbook(app().DbConnection, sql, query.args, path, sheetName, &error);
-  list->unsetCursor();
+  bool ok;
+  {
+    const ui::Busy working(list);
+    ok = WriteQueryWorkbook(app().DbConnection, sql, query.args, path, sheetName, &error);
+  }
   if (!ok) {
     prompts::inform(parent, QStringLiteral("导出失败：%1").arg(error), MessageTitle, prompts::Icon::Exclamation);
     return ExportResult::Failed;

@@ -3,7 +3,7 @@
 #include "frame/App.h"
 #include "frame/MainWindow.h"
 #include "frame/TipWindow.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -66,7 +66,7 @@ void showOperationTip(const QString& text) {
     ShowOperationTip(text);
 }
 
-void processPendingMessages() { ui::LoadScope::passMessages(); }
+void processPendingMessages() { ui::Busy::passMessages(); }
 
 namespace {
 qint64 now() {

@@ -34,8 +34,8 @@ void setListHost(ListHost* h);
 void setOperationTipHook(std::function<void(const QString&)> hook);
 void showOperationTip(const QString& text);
 
-// Lets waiting window messages run during a long fill; what the operator clicks or types
-// meanwhile is dropped (ui/LoadScope), so no window is closed or changed under the fill.
+// Lets waiting window messages run during a long fill (inside a ui::Busy): it paints, a close
+// request arrives; what the operator clicks or types meanwhile is dropped.
 void processPendingMessages();
 
 // For fills that add many rows: lets messages run once a few dozen milliseconds have

@@ -6,6 +6,8 @@
 #include "platform/files/ProgramDir.h"
 #include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/Busy.h"
+#include "ui/ReportList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,12 +18,6 @@
 namespace sk::lists {
 
 namespace {
-
-// The busy pointer for as long as it lives.
-struct BusyPointer {
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 QString pdfFolder() {
   const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -47,7 +43,10 @@ ListPrintPreviewDialog::ListPrintPreviewDialog(PrintTable table, const PrintPage
   p->setDocName(title);
   preparePrinter(p, setup_);
   connect(this, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* printer) { PaintPrintTable(table_, setup_, printer); });
+          [this](QPrinter* printer) {
+            const ui::Busy painting(this);
+            PaintPrintTable(table_, setup_, printer);
+          });
   resize(900, 700);
 }
 
@@ -56,16 +55,14 @@ PreviewOutcome BuildListPrintPreview(const ListPrintJob& job, const ui::ReportLi
   if (opened) *opened = nullptr;
   PreviewBuilderWindow notice;
   notice.showNotice();
-  BusyPointer busy;
+  const ui::Busy working(const_cast<ui::ReportList*>(list));
   BuiltPrintTable built = BuildPrintTable(job, ReadPrintSource(list, job.chosenColumns), &notice);
   const bool tooWide = tableTooWide(job, built.totalWidth);
   if (tooWide) {
     notice.hide();
-    QApplication::restoreOverrideCursor();
     const prompts::Answer a = prompts::prompts().message(
         nullptr, QStringLiteral("列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"),
         QStringLiteral("询问"), prompts::Icon::Question, prompts::Buttons::OkCancel);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (a != prompts::Answer::Ok) return PreviewOutcome::Declined;
   }
   const PrintPageSetup setup = pageSetupFor(job, built.totalWidth, tooWide);

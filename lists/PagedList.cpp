@@ -3,7 +3,7 @@
 #include "frame/App.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QAbstractButton>
@@ -59,10 +59,9 @@ void setEnabled(QAbstractButton* b, bool on) {
 int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
          const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
   if (!list) return 0;
-  const ui::LoadScope loading;
+  const ui::Busy working(list);
   QPointer<ui::ReportList> guard(list);
   auto& db = app().DbConnection;
-  list->setCursor(Qt::WaitCursor);
   listHost().showBusyPicture(busy, list);
 
   const QString sql = bareSql(query.sql);
@@ -153,7 +152,6 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   if (replaced) list->appendRows(std::move(rows));
   else list->setRows(std::move(rows));
   AutoSizeColumns(list);
-  list->unsetCursor();
   list->setRedraw(true);
   listHost().hideBusyPicture(busy);
   if (!detail) listHost().setListStatusText(list, recordCountText(count));

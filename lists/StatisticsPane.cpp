@@ -6,6 +6,7 @@
 #include "lists/TotalsList.h"
 #include "platform/text/NumberText.h"
 #include "lists/TreeItems.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QAbstractItemModel>
@@ -367,6 +368,7 @@ void StatisticsPane::drawShown() {
   if (page < PiePage || page > LinePage) return;
   const Chart chart = Chart(page - PiePage);
   if (charts_[chart].drawn) return;
+  const ui::Busy drawing(tabs_);
   count(chart);
   charts_[chart].drawn = true;
   switch (chart) {

@@ -4,7 +4,7 @@
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
 #include "platform/text/NumberText.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <algorithm>
@@ -28,8 +28,7 @@ double number(const db::RowView& row, int field) {
 
 void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args, StatisticsTable* numbers) {
   if (!list) return;
-  const ui::LoadScope loading;
-  list->setCursor(Qt::WaitCursor);
+  const ui::Busy working(list);
   listHost().showBusyPicture(ListHost::DetailBusy, list);
   // The groups are read first, as numbers, and then go into the list's batch at once.
   constexpr int kSums = 4;
@@ -64,7 +63,6 @@ void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList
   rows.add(total);
   list->setRows(std::move(rows));
   AutoSizeColumns(list);
-  list->unsetCursor();
   listHost().hideBusyPicture(ListHost::DetailBusy);
   if (numbers) {
     // The numbers of the columns the list has.

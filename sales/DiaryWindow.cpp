@@ -15,7 +15,7 @@
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
 #include "ui/ImageList.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 #include "ui/SplitterBar.h"
 #include "ui/WindowShortcuts.h"
 
@@ -305,7 +305,7 @@ void DiaryWindow::buildMenus() {
 }
 
 void DiaryWindow::FillDiaryTree() {
-  const ui::LoadScope loading;
+  const ui::Busy working(tree_);
   lists::listHost().showBusyPicture(lists::ListHost::ListBusy, tree_);
   filling_ = true;
   tree_->setUpdatesEnabled(false);

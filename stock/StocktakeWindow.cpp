@@ -14,7 +14,7 @@
 #include "ui/AnchorLayout.h"
 #include "ui/FieldRefusal.h"
 #include "ui/LineBoxes.h"
-#include "ui/LoadScope.h"
+#include "ui/Busy.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
@@ -365,12 +365,11 @@ void StocktakeWindow::holdWhileLoading(bool hold) {
 void StocktakeWindow::LoadBookStock() {
   // The messages run while it reads: a click then never starts it again inside itself.
   if (loading_) return;
-  const ui::LoadScope loading;
+  const ui::Busy working(this);
   holdWhileLoading(true);
   centreBusyPicture();
   busy_->show();
   busy_->repaint();
-  setCursor(Qt::WaitCursor);
   lines_->clearRows();
   sheet_.startCounting();
   boxes_->draw();
@@ -381,7 +380,6 @@ void StocktakeWindow::LoadBookStock() {
     return true;
   });
   busy_->hide();
-  unsetCursor();
   holdWhileLoading(false);
   if (!read) {
     // Part of the book is no sheet: saved, the lines not read would go uncounted.
@@ -441,14 +439,18 @@ bool StocktakeWindow::countsPass() {
 
 void StocktakeWindow::SaveStocktakeSheet() {
   if (!isEditing() || loading_ || !countsPass()) return;
-  setCursor(Qt::WaitCursor);
-  const StocktakeSaveResult result = stock::SaveStocktakeSheet(app().DbConnection, sheet_.number(),
-                                                               sheet_.linesToSave(), QDateTime::currentDateTime());
-  unsetCursor();
+  const StocktakeSaveResult result = [this] {
+    const ui::Busy saving(this);
+    StocktakeSaveResult r = stock::SaveStocktakeSheet(app().DbConnection, sheet_.number(), sheet_.linesToSave(),
+                                                      QDateTime::currentDateTime());
+    if (!r.bookChanges.isEmpty()) {
+      // Nothing was written: the sheet shows the book now, and the next 保存 writes that.
+      sheet_.takeBookChanges(r.bookChanges);
+      showLines();
+    }
+    return r;
+  }();
   if (!result.bookChanges.isEmpty()) {
-    // Nothing was written: the sheet shows the book now, and the next 保存 writes that.
-    sheet_.takeBookChanges(result.bookChanges);
-    showLines();
     prompts::inform(this, BookChangedText(result.bookChanges), kTitle, prompts::Icon::Exclamation);
     return;
   }

@@ -1,6 +1,7 @@
 #include "platform/prompts/QtPrompts.h"
 
 #include "platform/prompts/BalloonTip.h"
+#include "platform/prompts/PlainPointer.h"
 #include "platform/prompts/PreviewFileDialog.h"
 #include "platform/text/TypedValues.h"
 
@@ -24,6 +25,7 @@ QMessageBox::Icon qtIcon(Icon icon) {
 
 QString runFileDialog(QWidget* parent, const FileRequest& request, bool save) {
   PreviewFileDialog dialog(parent, request, save);
+  const PlainPointer pointer;
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.chosenPath();
 }
@@ -61,6 +63,7 @@ Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& t
       box.setEscapeButton(QMessageBox::Ok);
       break;
   }
+  const PlainPointer pointer;
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -84,6 +87,7 @@ std::optional<QString> QtPrompts::input(QWidget* parent, const QString& prompt, 
     const QString kept = values::OneLineText(text);
     if (kept != text) dialog.setTextValue(kept);
   });
+  const PlainPointer pointer;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }

@@ -15,11 +15,16 @@ namespace queued {
 
 using Wsi = QWindowSystemInterface;
 
-// The window system's clock: each event comes `after` milliseconds after the one before.
-inline ulong tick(ulong after = 10) {
-  static ulong t = 1000;
-  return t += after;
+// The window system's clock, which the program's busy work reads too (the test main gives it
+// to ui::Busy), so that what is queued is judged by these times and never by the wall clock. It
+// starts far from the small times of input handed straight to widgets.
+inline ulong& clock() {
+  static ulong t = 0x60000000;
+  return t;
 }
+inline ulong now() { return clock(); }
+// Each event comes `after` milliseconds after the one before.
+inline ulong tick(ulong after = 10) { return clock() += after; }
 
 // A mouse button pressed, or released, over the middle of w; a press that comes within the
 // double-click time of the one before makes a double-click of the two.
@@ -44,6 +49,12 @@ inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, bool twic
 // One key pressed, or released, in the window of w (its focus widget takes it).
 inline void key(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
   Wsi::handleKeyEvent<Wsi::AsynchronousDelivery>(w->window()->windowHandle(), tick(), type, key, mods, text);
+}
+
+// One key event as a held key repeats it (autorepeat) or not.
+inline void queuedKey(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text,
+                      bool autorepeat) {
+  Wsi::handleExtendedKeyEvent(w->window()->windowHandle(), tick(), type, key, mods, 0, 0, 0, text, autorepeat);
 }
 
 // Keys typed in the window of w: each character pressed and released.

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "platform/report/ReportObject.h"
+#include "tests/support/QueuedInput.h"
+#include "ui/Busy.h"
 
 int main(int argc, char** argv) {
   bool listing = false;
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   // No test may reach a real printer or open a print dialog: by default the machine has none.
   static sk::report::PrintRedirect noPrinter;
   sk::report::setPrintRedirect(&noPrinter);
+  // Busy work reads the time of the input the tests queue.
+  sk::ui::Busy::setWindowSystemClock([] { return quint32(sk::test::queued::now()); });
   ::testing::InitGoogleTest(&argc, argv);
   std::unique_ptr<QApplication> app;
   if (!listing) app = std::make_unique<QApplication>(argc, argv);
