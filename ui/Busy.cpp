@@ -67,6 +67,7 @@ struct Span {
 class Judge : public QObject {
  public:
   std::function<quint32()> clock;
+  std::function<void(QWidget*, bool)> observer;
   int open = 0;
 
   quint64 begin(QWidget* window) {
@@ -77,10 +78,14 @@ class Judge : public QObject {
     }
     prune();
     spans_.push_back({++lastId_, window, now(), 0, true});
+    if (observer) observer(window, true);
     return lastId_;
   }
 
   void end(quint64 id) {
+    if (observer)
+      for (const Span& s : spans_)
+        if (s.id == id && s.open) observer(s.window, false);
     for (Span& s : spans_)
       if (s.id == id && s.open) {
         s.end = now();
@@ -310,5 +315,7 @@ void Busy::passMessages() {
 bool Busy::active() { return judge().open > 0; }
 
 void Busy::setWindowSystemClock(std::function<quint32()> clock) { judge().clock = std::move(clock); }
+
+void Busy::setObserver(std::function<void(QWidget*, bool)> observer) { judge().observer = std::move(observer); }
 
 }  // namespace sk::ui

@@ -35,6 +35,9 @@ class Busy {
   // The window system's clock in milliseconds, as its input events carry it. By default it is
   // read off the input that arrives; tests that queue input with times of their own give it.
   static void setWindowSystemClock(std::function<quint32()> clock);
+  // Told as busy work for a window begins and as it is about to end (a test queues input then);
+  // empty: nobody.
+  static void setObserver(std::function<void(QWidget* window, bool begins)> observer);
 
  private:
   quint64 span_;
