@@ -4,6 +4,8 @@
 #include "lists/RangeShare.h"
 #include "lists/TreeItems.h"
 #include "sales/Clock.h"
+#include "ui/Busy.h"
+#include "ui/ReportList.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -116,6 +118,7 @@ StatisticsRequest SalesStatistics::request() const {
 
 void SalesStatistics::ComputeSalesStatistics() {
   if (!pane_->checkDates()) return;
+  const ui::Busy working(pane_->list());
   const SalesQuery q = SalesStatisticsQuery(request());
   pane_->fillList(q.sql, q.args);
   pane_->drawCharts();

@@ -2,6 +2,7 @@
 
 #include "lists/CategoryTree.h"
 #include "lists/TreeItems.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QComboBox>
@@ -130,6 +131,7 @@ WarehouseStatisticsRequest WarehouseStatistics::request() const {
 
 void WarehouseStatistics::ComputeWarehouseStatistics() {
   if (!pane_->checkDates()) return;
+  const ui::Busy working(pane_->list());
   const WarehouseQuery q = WarehouseStatisticsQuery(request());
   if (q.sql.isEmpty()) return;
   pane_->fillList(q.sql, q.args);
