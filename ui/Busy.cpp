@@ -225,13 +225,15 @@ class Judge : public QObject {
       return true;
     }
     if (type == QEvent::KeyPress) {
-      if (during) {
-        dropKeys_.insert(k);  // held past the end, it stays dropped until released
-        return true;
-      }
       if (dropKeys_.contains(k)) {
         if (repeat) return true;
         dropKeys_.remove(k);  // pressed anew
+      }
+      if (during) {
+        // Pressed during the work and held past its end, it stays dropped until released; a key
+        // held since before loses only the repeats made during the work.
+        if (!repeat || !downTaken_.contains(k)) dropKeys_.insert(k);
+        return true;
       }
       if (!repeat) downTaken_.insert(k);
       taken(ts);
@@ -292,8 +294,7 @@ class Judge : public QObject {
   // Buttons pressed during busy work and still down; those whose last press was dropped; and
   // those whose press after a dropped one was taken (its double-click is a press).
   Qt::MouseButtons held_, lastPressDropped_, pairing_;
-  // Keys pressed during busy work (or repeating into it), dropped until released; keys whose
-  // press was taken.
+  // Keys pressed during busy work, dropped until released; keys whose press was taken.
   QSet<int> dropKeys_, downTaken_;
 };
 

@@ -214,7 +214,8 @@ TEST(Busy, WhatIsNoInputToTheWorkStillRuns) {
 }
 
 // A key pressed during the work and held past its end stays dropped until it is released, its
-// repeats too; a key pressed before it and held through it is let go where it was pressed.
+// repeats too; a key pressed before it and held through it loses the repeats made during the
+// work, types on after it and is let go where it was pressed.
 TEST(Busy, AKeyHeldAcrossTheEndStaysDroppedUntilReleased) {
   for (const bool passing : {true, false}) {
     SCOPED_TRACE(passing ? "messages let run" : "no messages run");
@@ -235,8 +236,8 @@ TEST(Busy, AKeyHeldAcrossTheEndStaysDroppedUntilReleased) {
     queued::key(w.edit, QEvent::KeyRelease, Qt::Key_B, {}, "b");
     queued::keys(w.edit, "c");
     settle();
-    EXPECT_EQ(w.edit->text(), "bc");
-    EXPECT_EQ(w.log.text(), "key:edit keyup:edit key:edit keyup:edit");
+    EXPECT_EQ(w.edit->text(), "bbc");
+    EXPECT_EQ(w.log.text(), "key:edit keyup:edit key:edit keyup:edit key:edit keyup:edit");
   }
 }
 
