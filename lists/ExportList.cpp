@@ -68,7 +68,7 @@ ExportDialog MainWindowExportDialog() {
 }
 
 QString workbookFileName(const QString& chosen) {
-  const QString suffix = QFileInfo(chosen).suffix();
+  const QString suffix = files::FileNameExtension(QFileInfo(chosen).fileName());
   if (suffix.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) return chosen;
   if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) return chosen + QLatin1Char('x');
   return chosen + QStringLiteral(".xlsx");

@@ -149,30 +149,33 @@ PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, 
   return c;
 }
 
-TransferCheck CheckTransferPoints(const QString& from, const QString& amount, const QString& fee,
-                                  std::optional<double> owned) {
+TransferCheck CheckPointsTransfer(const PointsTransfer& e, std::optional<double> giverOwns,
+                                  std::optional<double> receiverOwns) {
   TransferCheck c;
-  const values::NumberCheck a = values::CheckNumber(QStringLiteral("转账金额"), amount, TransferAmountRule());
-  if (!a.ok) {
-    c.refusal = refused(PointsResult::Amount, a.message);
+  const QString from = e.from.trimmed(), to = e.to.trimmed();
+  const auto refuse = [&c](const PointsResult& r) {
+    c.refusal = r;
     return c;
-  }
-  const values::NumberCheck f = values::CheckNumber(QStringLiteral("手续费"), fee, TransferFeeRule());
-  if (!f.ok) {
-    c.refusal = refused(PointsResult::Fee, f.message);
-    return c;
-  }
+  };
+  if (auto r = noCustomer(QStringLiteral("转出客户"), from, PointsResult::Member)) return refuse(*r);
+  if (auto r = noCustomer(QStringLiteral("转入客户"), to, PointsResult::Receiver)) return refuse(*r);
+  // Names compare as the tables do, without regard to case.
+  if (from.compare(to, Qt::CaseInsensitive) == 0)
+    return refuse(refused(PointsResult::Receiver, QStringLiteral("转出客户和转入客户是同一个人，不能自己转给自己！")));
+  const values::NumberCheck a = values::CheckNumber(QStringLiteral("转账金额"), e.amount, TransferAmountRule());
+  if (!a.ok) return refuse(refused(PointsResult::Amount, a.message));
+  const values::NumberCheck f = values::CheckNumber(QStringLiteral("手续费"), e.fee, TransferFeeRule());
+  if (!f.ok) return refuse(refused(PointsResult::Fee, f.message));
   c.amount = a.value;
   c.fee = f.value;
   c.arrives = TransferArrives(a.value, f.value);
-  if (c.arrives <= 0) {
-    c.refusal = refused(PointsResult::Fee, TransferFeeTooHighText());
-    return c;
-  }
-  if (!owned) return c;
+  if (c.arrives <= 0) return refuse(refused(PointsResult::Fee, TransferFeeTooHighText()));
   // The giver loses the whole amount, the fee included.
-  if (auto r = lacksPoints(from, *owned, a.value, PointsResult::Amount)) c.refusal = *r;
-  else c.giverAfter = *owned - a.value;
+  if (giverOwns) {
+    if (auto r = lacksPoints(from, *giverOwns, a.value, PointsResult::Amount)) return refuse(*r);
+    c.giverAfter = *giverOwns - a.value;
+  }
+  if (receiverOwns) c.receiverAfter = *receiverOwns + c.arrives;
   return c;
 }
 
@@ -213,14 +216,9 @@ PointsResult SavePointsAdjustment(const PointsAdjustment& e) {
 }
 
 PointsResult SavePointsTransfer(const PointsTransfer& e) {
-  const QString from = e.from.trimmed(), to = e.to.trimmed();
-  if (auto r = noCustomer(QStringLiteral("转出客户"), from, PointsResult::Member)) return *r;
-  if (auto r = noCustomer(QStringLiteral("转入客户"), to, PointsResult::Receiver)) return *r;
-  // Names compare as the tables do, without regard to case.
-  if (from.compare(to, Qt::CaseInsensitive) == 0)
-    return refused(PointsResult::Receiver, QStringLiteral("转出客户和转入客户是同一个人，不能自己转给自己！"));
-  const TransferCheck c = CheckTransferPoints(from, e.amount, e.fee, ReadPointsLevel(from).points);
+  const TransferCheck c = CheckPointsTransfer(e, ReadPointsLevel(e.from.trimmed()).points);
   if (!c.ok()) return c.refusal;
+  const QString from = e.from.trimmed(), to = e.to.trimmed();
   auto& db = app().DbConnection;
   db::Transaction t(db);
   if (!t.isActive() || !insertJournalRow(TransferDebitText(to, c.fee), -c.amount, from) ||

@@ -80,16 +80,20 @@ struct PointsCheck {
 PointsCheck CheckRedemptionPoints(const QString& member, const QString& points, std::optional<double> owned);
 PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, std::optional<double> owned);
 
-// The amount and fee of a transfer judged the same way, owned being the giver's points.
+// A transfer judged whole, as its save judges it before anything is written: both members
+// customers and not one and the same, the amount and fee by their rules, and, giverOwns given,
+// the giver owning the amount. The previews show what it gives, so a transfer the save refuses
+// previews nothing; giverOwns and receiverOwns are the members' points.
 struct TransferCheck {
   PointsResult refusal;
   double amount = 0, fee = 0;
-  double arrives = 0;                // what the receiver gains
-  std::optional<double> giverAfter;  // the giver's points afterwards (owned given, passed)
+  double arrives = 0;                   // what the receiver gains
+  std::optional<double> giverAfter;     // the giver's points afterwards (giverOwns given, passed)
+  std::optional<double> receiverAfter;  // the receiver's (receiverOwns given, passed)
   bool ok() const { return refusal.message.isEmpty(); }
 };
-TransferCheck CheckTransferPoints(const QString& from, const QString& amount, const QString& fee,
-                                  std::optional<double> owned);
+TransferCheck CheckPointsTransfer(const PointsTransfer& entry, std::optional<double> giverOwns,
+                                  std::optional<double> receiverOwns = std::nullopt);
 
 PointsResult SavePointsRedemption(const PointsRedemption& entry);
 PointsResult SavePointsAdjustment(const PointsAdjustment& entry);

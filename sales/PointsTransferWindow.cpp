@@ -121,13 +121,15 @@ void PointsTransferWindow::ShowMemberPoints(int which) {
 }
 
 void PointsTransferWindow::PreviewTransfer() {
-  // What the save would write, judged as the save judges it: nothing for an amount or fee it
-  // refuses, more than the giver owns included.
-  const TransferCheck c = CheckTransferPoints(giver_->text().trimmed(), amount_->text(), fee_->text(), giverOwns_);
+  // What the save would write, judged by the save's whole check: nothing for a transfer it
+  // refuses (a member who is no customer, one member twice, an amount or fee it refuses, more
+  // than the giver owns).
+  const TransferCheck c = CheckPointsTransfer({giver_->text(), receiver_->text(), amount_->text(), fee_->text()},
+                                              giverOwns_, receiverOwns_);
   const auto shown = [&c](const std::optional<double>& v) { return c.ok() && v ? values::NumberText(*v) : QString(); };
   net_->setText(shown(c.arrives));
   giverAfter_->setText(shown(c.giverAfter));
-  receiverAfter_->setText(shown(receiverOwns_ ? std::optional<double>(*receiverOwns_ + c.arrives) : std::nullopt));
+  receiverAfter_->setText(shown(c.receiverAfter));
 }
 
 void PointsTransferWindow::OpenCustomerPicker(int which) {

@@ -2,8 +2,8 @@
 // 积分转账窗口: moves points from one member (转出客户) to another (转入客户): two journal rows in
 // one transaction, "转积分给[B]" −amount for A and "从[A]那转入积分" +(amount − fee) for B. It
 // shows both members' points and, as a preview of exactly what is saved, what arrives (实转)
-// and what each owns afterwards; the preview follows every box and stays empty for an amount or
-// fee the save refuses (more than the giver owns included). A modal dialog; the members
+// and what each owns afterwards; the preview follows every box and stays empty for a transfer
+// the save refuses (its whole check, both members included). A modal dialog; the members
 // come from the search drop-down under their boxes (Space takes a row) or from the customer
 // list as picker.
 #include <QDialog>

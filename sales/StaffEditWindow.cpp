@@ -81,13 +81,13 @@ void StaffEditWindow::build() {
 
   id_ = ui::FieldBox("ID框", this);
   name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));
-  mnemonic_ = ui::FieldBox("助词框", this, 50);
-  qq_ = ui::FieldBox("qq框", this, 50);
-  email_ = ui::FieldBox("EMail框", this, 50);
-  phone_ = ui::FieldBox("电话框", this, 50);
-  mobile_ = ui::FieldBox("手机框", this, 50);
-  idNumber_ = ui::FieldBox("身份证框", this, 50);
-  address_ = ui::FieldBox("地址框", this, 255);
+  mnemonic_ = ui::FieldBox("助词框", this, 50, QStringLiteral("助记"));
+  qq_ = ui::FieldBox("qq框", this, 50, QStringLiteral("QQ"));
+  email_ = ui::FieldBox("EMail框", this, 50, QStringLiteral("Email"));
+  phone_ = ui::FieldBox("电话框", this, 50, QStringLiteral("电话"));
+  mobile_ = ui::FieldBox("手机框", this, 50, QStringLiteral("手机"));
+  idNumber_ = ui::FieldBox("身份证框", this, 50, QStringLiteral("身份证"));
+  address_ = ui::FieldBox("地址框", this, 255, QStringLiteral("地址"));
   remark_ = new QPlainTextEdit(this);
   remark_->setObjectName(QStringLiteral("备注框"));
   remark_->setTabChangesFocus(true);

@@ -149,10 +149,11 @@ QString StocktakeSheet::ScanStocktakeBarcode(const QString& barcode) {
   int row = rowOf(barcode);
   if (row < 0) {
     // It joins with the book the save will write it with (a line deleted and scanned back
-    // included), and only as goods of the shop: a mis-scan would become stock of nothing.
+    // included), and only as goods of the shop: a mis-scan would become stock of nothing. Its
+    // count starts as every line's does: at its book by hand, at 0 scanning.
     const StocktakeJoin join = join_ ? join_(barcode) : StocktakeJoin{};
     if (!join.refusal.isEmpty()) return join.refusal;
-    lines_.append({0, barcode, join.book, 0});
+    addBookLine(barcode, join.book);
     row = lineCount() - 1;
     counted_ = true;
   }

@@ -105,8 +105,9 @@ class StocktakeSheet : public ui::LineBoxesModel {
   // 盘点框 typed in: the chosen line takes the count when the rule lets it, else it keeps the
   // count it had when the typing began (nothing that passed on the way stays behind).
   void ApplyCountedQuantity(const QString& text);
-  // 条码框 finished on a barcode typed or scanned: its line, joining the sheet when it lacks it,
-  // is chosen and, scanning, counted once. Why it cannot be taken, else empty.
+  // 条码框 finished on a barcode typed or scanned: its line, joining the sheet when it lacks it
+  // (its count starting as addBookLine's), is chosen and, scanning, counted once. Why it cannot
+  // be taken, else empty.
   QString ScanStocktakeBarcode(const QString& barcode);
 
   qint64 number_ = 0;

@@ -44,9 +44,20 @@ int nameLimit(const QString& folder) {
   return kUsualFileNameLimit;
 }
 
-QString tooLong(int limit) {
-  // Said in what staff type: letters, and Chinese characters (3 bytes each where names are UTF-8).
-  return QStringLiteral("文件名太长，连同扩展名最多%1个字母或%2个汉字").arg(limit).arg(limit / FileNameLength(QStringLiteral("汉"))) +
+// The dot before a name's extension, -1 for none; a dot that begins the name is none.
+qsizetype extensionDot(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? dot : -1;
+}
+
+// Said in what staff type: letters, and Chinese characters (3 bytes each where names are UTF-8),
+// for the part of the name they type: beside its extension, where it has one that leaves room.
+QString tooLong(int limit, const QString& extension) {
+  const int perCharacter = FileNameLength(QStringLiteral("汉"));
+  const int room = limit - FileNameLength(QLatin1Char('.') + extension);
+  if (extension.isEmpty() || room < 1)
+    return QStringLiteral("文件名太长，连同扩展名最多%1个字母或%2个汉字").arg(limit).arg(limit / perCharacter) + kAgain;
+  return QStringLiteral("文件名太长，除扩展名“.%1”外最多%2个字母或%3个汉字").arg(extension).arg(room).arg(room / perCharacter) +
          kAgain;
 }
 
@@ -66,17 +77,26 @@ int FileNameLength(const QString& name) {
 #endif
 }
 
+QString FileNameExtension(const QString& name) {
+  const qsizetype dot = extensionDot(name);
+  return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString WithDefaultExtension(const QString& path, const QString& extension) {
+  if (extension.isEmpty() || !FileNameExtension(QFileInfo(path).fileName()).isEmpty()) return path;
+  return path + QLatin1Char('.') + extension;
+}
+
 QString FileNameRefusal(const QString& path) {
   const QFileInfo info(path);
   const QString name = info.fileName();
-  QString stem = name;
-  if (const qsizetype dot = stem.lastIndexOf(QLatin1Char('.')); dot >= 0) stem.truncate(dot);
-  if (values::IsBlank(stem)) return QStringLiteral("文件名不能为空，也不能只有空格") + kAgain;
+  const qsizetype dot = extensionDot(name);
+  if (values::IsBlank(dot < 0 ? name : name.left(dot))) return QStringLiteral("文件名不能为空，也不能只有空格") + kAgain;
   if (const QString c = reservedCharacter(name, false); !c.isEmpty())
     return QStringLiteral("文件名不能含有") + c + kAgain;
   // Longer than the file system takes, it could not be written at all.
   const int limit = nameLimit(info.path());
-  if (FileNameLength(name) > limit) return tooLong(limit);
+  if (FileNameLength(name) > limit) return tooLong(limit, FileNameExtension(name));
   return {};
 }
 
@@ -111,9 +131,7 @@ QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool s
       return QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(within)) + kAgain;
   }
   // The name as it will be written: with the default extension where it has none.
-  QString name = path.mid(slash + 1);
-  if (!defaultExtension.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + defaultExtension;
-  return FileNameRefusal(here.filePath(path.left(slash + 1) + name));
+  return FileNameRefusal(WithDefaultExtension(here.filePath(path), defaultExtension));
 }
 
 }  // namespace sk::files

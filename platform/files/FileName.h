@@ -14,10 +14,19 @@ inline constexpr int kUsualFileNameLimit = 255;
 // (a Chinese character is 3), UTF-16 units on Windows.
 int FileNameLength(const QString& name);
 
+// The extension of a file name (without its folder): what follows its last dot. A dot that
+// begins the name starts none, so ".hidden" is a name without one and ".hidden.pdf" has "pdf".
+// Empty for a name without one.
+QString FileNameExtension(const QString& name);
+// path with extension added when its name has none (FileNameExtension), as a save dialog adds
+// its default extension.
+QString WithDefaultExtension(const QString& path, const QString& extension);
+
 // Empty when path names a file that can be written; otherwise why not, in Chinese. A name that
 // shows nothing before its extension ("   .bf", a zero-width space) is no name; \ : * ? " < > |
 // and control characters are refused, naming the character; so is a name longer than the file
-// system of its folder takes (usually 255 bytes: 85 Chinese characters).
+// system of its folder takes (usually 255 bytes: 85 Chinese characters), said as the room left
+// beside its extension (with ".pdf": 251 letters or 83 Chinese characters).
 QString FileNameRefusal(const QString& path);
 
 // Empty when name (without folder or extension) can name a file on every system the program
@@ -30,7 +39,8 @@ QString FileNamePartRefusal(const QString& field, const QString& name);
 // name, or a path whose folder must exist, and its name must pass FileNameRefusal. A double
 // quote is refused (a dialog would cut the name at it), except around each of several names
 // ("a.jpg" "b.jpg") where severalNames allows them. folder is the dialog's current folder; a
-// name without extension is judged with defaultExtension, which the dialog adds to it.
+// name without extension (FileNameExtension) is judged with defaultExtension, which the dialog
+// adds to it.
 QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames = false,
                              const QString& defaultExtension = {});
 

@@ -89,6 +89,13 @@ void PreviewFileDialog::accept() {
     prompts().balloon(nameBox, nameBox->mapToGlobal(QPoint(8, 2)), refusal);
     return;
   }
+  // Qt adds the default extension only to a name without any dot, so ".hidden" would be taken
+  // (and asked about) as it stands: the box gets the name that is written.
+  if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); nameBox && save_) {
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() == 1 && !QFileInfo(chosen.first()).isDir())
+      nameBox->setText(files::WithDefaultExtension(nameBox->text(), defaultExtension_));
+  }
   QFileDialog::accept();
 }
 
@@ -96,8 +103,7 @@ QString PreviewFileDialog::chosenPath() const {
   QStringList chosen = selectedFiles();
   for (QString& path : chosen) {
     // A save dialog whose name has no extension takes the default one.
-    if (save_ && !defaultExtension_.isEmpty() && QFileInfo(path).suffix().isEmpty())
-      path += QLatin1Char('.') + defaultExtension_;
+    if (save_) path = files::WithDefaultExtension(path, defaultExtension_);
     path = QDir::toNativeSeparators(path);
   }
   return chosen.join(QLatin1Char(';'));

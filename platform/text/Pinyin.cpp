@@ -79,8 +79,15 @@ QString mnemonicCode(const QString& text) {
       code += QChar(char16_t(c)).toUpper();
       continue;
     }
+    // Each character gives one, so a code is never longer than its name: a capital that would
+    // take more (ß, ﬃ) leaves the character as it is.
     const QChar initial = pinyinInitial(c);
-    code += initial.isNull() ? QString::fromUcs4(&c, 1).toUpper() : QString(initial);
+    if (!initial.isNull()) {
+      code += initial;
+      continue;
+    }
+    const char32_t upper = QChar::toUpper(c);
+    code += QString::fromUcs4(&upper, 1);
   }
   return code;
 }

@@ -12,7 +12,8 @@ namespace sk::text {
 QChar pinyinInitial(char32_t c);
 
 // ASCII upper-cased, each Chinese character the initial of its reading, any other character
-// kept (upper-cased): 长袖衬衫 XL → CXCS XL.
+// kept (upper-cased where its capital is one character: é → É, ß stays): 长袖衬衫 XL → CXCS XL.
+// One character of code for each character of text, so a code fits where its name fits.
 QString mnemonicCode(const QString& text);
 
 }  // namespace sk::text

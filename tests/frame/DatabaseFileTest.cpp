@@ -118,12 +118,13 @@ TEST_F(DatabaseFile, FailedBackupIsReportedAndTheDatabaseReopens) {
 }
 
 // A file name of blanks or invisible characters only is no name, and one with a character a
-// file name cannot hold is none either: refused before anything is written.
+// file name cannot hold is none either: refused before anything is written. A name that begins
+// with a dot is a name as any other.
 TEST_F(DatabaseFile, BackupRefusesAFileNameOfBlanks) {
   ASSERT_TRUE(open());
   const QString blank = "文件名不能为空，也不能只有空格，请重新输入文件名！";
   const std::pair<QString, QString> cases[] = {
-      {"   .bf", blank}, {"　　.bf", blank}, {".bf", blank}, {"\u200b.bf", blank},
+      {"   .bf", blank}, {"　　.bf", blank}, {"\u200b.bf", blank},
       {"备份\"1.bf", "文件名不能含有“\"”，请重新输入文件名！"},
   };
   for (const auto& [name, refusal] : cases) {
@@ -137,6 +138,12 @@ TEST_F(DatabaseFile, BackupRefusesAFileNameOfBlanks) {
   }
   EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files | QDir::Hidden), QStringList{});
   EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
+
+  scripted.records.clear();
+  scripted.files = {home.file("备份/.bf")};
+  EXPECT_TRUE(BackupDatabase(nullptr));
+  EXPECT_EQ(scripted.messageTexts(), QStringList{"数据备份成功，恭喜！恭喜！"});
+  EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files | QDir::Hidden), QStringList{".bf"});
 }
 
 TEST_F(DatabaseFile, RestoreOfBadFilesLeavesDatabaseUntouched) {

@@ -251,7 +251,7 @@ TEST_F(ExportListTest, AFileNameOfBlanksIsRefused) {
   const std::pair<QString, QString> cases[] = {
       {"   .xlsx", blank}, {"   ", blank}, {"　.xls", blank}, {"\u200b\u200b.xlsx", blank},
       {"q\"w.xlsx", "文件名不能含有“\"”，请重新输入文件名！"},
-      {QString(250, u'文') + ".xlsx", "文件名太长，连同扩展名最多255个字母或85个汉字，请重新输入文件名！"},
+      {QString(250, u'文') + ".xlsx", "文件名太长，除扩展名“.xlsx”外最多250个字母或83个汉字，请重新输入文件名！"},
   };
   for (const auto& [name, refusal] : cases) {
     SCOPED_TRACE(name.toStdString());

@@ -72,8 +72,11 @@ TEST(FileDialog, TheTypedNameIsJudgedBeforeTheDialogCloses) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("导出"));
   const QString again = "，请重新输入文件名！";
   const QString quote = "文件名不能含有“\"”" + again, blank = "文件名不能为空，也不能只有空格" + again;
-  // A name is at most 255 bytes where the file system says so (/tmp's does): a Chinese character is 3.
+  // A name is at most 255 bytes where the file system says so (/tmp's does): a Chinese character
+  // is 3. The refusal says the room beside the extension typed or added.
   const QString tooLong = "文件名太长，连同扩展名最多255个字母或85个汉字" + again;
+  const QString tooLongXlsx = "文件名太长，除扩展名“.xlsx”外最多250个字母或83个汉字" + again;
+  const QString tooLongPdf = "文件名太长，除扩展名“.pdf”外最多251个字母或83个汉字" + again;
   const struct {
     QString typed;
     bool several;
@@ -99,13 +102,26 @@ TEST(FileDialog, TheTypedNameIsJudgedBeforeTheDialogCloses) {
       {dir.filePath("报表 2024.xlsx"), false, ""},
       {"..", false, ""},
       {QString(250, u'文'), false, tooLong},
-      {"导出/" + QString(250, u'文') + ".xlsx", false, tooLong},
+      {"导出/" + QString(250, u'文') + ".xlsx", false, tooLongXlsx},
       {"\"a.jpg\" \"" + QString(86, u'文') + "\"", true, tooLong},
       {QString(85, u'文'), false, ""},
-      {QString(84, u'文'), false, tooLong, "xlsx"},
-      {QString(80, u'文'), false, "", "xlsx"},
+      {QString(84, u'文'), false, tooLongXlsx, "xlsx"},
+      {QString(83, u'文'), false, "", "xlsx"},
+      {QString(84, u'文'), false, tooLongPdf, "pdf"},
+      {QString(83, u'文'), false, "", "pdf"},
+      {QString(251, u'a'), false, "", "pdf"},
+      {QString(252, u'a'), false, tooLongPdf, "pdf"},
+      {QString(84, u'文') + ".pdf", false, tooLongPdf, "pdf"},
       {QString(255, u'a'), false, ""},
       {QString(256, u'a'), false, tooLong},
+      {"a." + QString(254, u'a'), false, tooLong},  // an extension that leaves no room
+      // A dot that begins a name starts no extension: the name is judged as any other.
+      {".hidden", false, ""},
+      {".hidden", false, "", "pdf"},
+      {".hidden.pdf", false, "", "pdf"},
+      {"." + QString(83, u'文'), false, "", "pdf"},
+      {"." + QString(84, u'文'), false, tooLongPdf, "pdf"},
+      {".\u200b", false, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sk::files::TypedFileNameRefusal(dir.path(), c.typed, c.several, c.extension), c.refusal)
@@ -312,6 +328,10 @@ TEST_F(PreviewDialogTest, ARefusedNameKeepsTheDialogOpen) {
   }
   EXPECT_EQ(scripted.balloonTexts()[0], "文件名不能为空，也不能只有空格，请重新输入文件名！");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  // 84 Chinese characters do not fit beside the ".xlsx" the dialog adds, as the refusal says.
+  nameBox->setText(QString(84, u'文'));
+  dialog.accept();
+  EXPECT_EQ(scripted.balloonTexts().last(), "文件名太长，除扩展名“.xlsx”外最多250个字母或83个汉字，请重新输入文件名！");
 
   scripted.records.clear();
   nameBox->setText("报表");
@@ -319,6 +339,15 @@ TEST_F(PreviewDialogTest, ARefusedNameKeepsTheDialogOpen) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(dialog.chosenPath(), QDir::toNativeSeparators(dir.filePath("报表.xlsx")));
+
+  // A name that begins with a dot takes the default extension as any other.
+  PreviewFileDialog hidden(nullptr, r, true);
+  hidden.show();
+  hidden.findChild<QLineEdit*>("fileNameEdit")->setText(".hidden");
+  hidden.accept();
+  EXPECT_EQ(hidden.result(), QDialog::Accepted);
+  EXPECT_TRUE(scripted.records.empty());
+  EXPECT_EQ(hidden.chosenPath(), QDir::toNativeSeparators(dir.filePath(".hidden.xlsx")));
 }
 
 // Printing to a file takes a name only when it passes the same rule, in the print dialog; its

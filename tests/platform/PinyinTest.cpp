@@ -20,6 +20,22 @@ TEST(Pinyin, CharactersBetweenLevelOneCodesAreNotLevelOne) {
   EXPECT_EQ(pinyinInitial(U'艀'), QChar('F'));  // fú, not N
 }
 
+// A code has one character for each of its name, so it fits its column wherever the name fits
+// its own: a capital of more than one character (ß → SS, ﬃ → FFI) leaves the character as it is.
+TEST(Pinyin, EachCharacterGivesOneCharacterOfCode) {
+  const struct {
+    QString name, code;
+  } cases[] = {
+      {"长袖衬衫 xl", "CXCS XL"},
+      {"café", "CAFÉ"},
+      {"straße", "STRAßE"},
+      {"ﬃ衬衫", "ﬃCS"},
+      {QString(26, QChar(0xDF)), QString(26, QChar(0xDF))},
+      {QStringLiteral("😀") + "t恤", QStringLiteral("😀") + "TX"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mnemonicCode(c.name), c.code) << c.name.toStdString();
+}
+
 TEST(Pinyin, NoInitialForWhatHasNoReading) {
   for (const char32_t c : {U'（', U'，', U'Ａ', U'１', U'★', U'€', char32_t(0x1F455), U'a'})
     EXPECT_TRUE(pinyinInitial(c).isNull()) << int(c);

@@ -463,13 +463,14 @@ TEST_F(CustomerEditor, TheProposedIdIsAFreeNumber) {
 }
 
 // Every text box stops at its column's length in characters: 10,000 characters pasted are
-// refused at the box, which says how many it holds; as many as the column holds fit, the last of
-// them outside the basic plane, and that saves.
+// refused at the box, which names its field and says how many it holds; as many as the column
+// holds fit, the last of them outside the basic plane, and that saves.
 TEST_F(CustomerEditor, EveryTextBoxStopsAtItsColumnsLength) {
   CustomerEditWindow* w = open("添加");
   FillToTheirLength(scripted, w,
-                    {{"姓名框", 50, "姓名"}, {"助记框", 50}, {"电话框", 50}, {"传真框", 50}, {"手机框", 50}, {"qq框", 50},
-                     {"旺旺框", 50}, {"msn框", 50}, {"EMail框", 50}, {"邮编框", 50}, {"身份证框", 50}, {"地址框", 255}});
+                    {{"姓名框", 50, "姓名"}, {"助记框", 50, "助记"}, {"电话框", 50, "电话"}, {"传真框", 50, "传真"},
+                     {"手机框", 50, "手机"}, {"qq框", 50, "QQ"}, {"旺旺框", 50, "旺旺"}, {"msn框", 50, "MSN"},
+                     {"EMail框", 50, "Email"}, {"邮编框", 50, "邮编"}, {"身份证框", 50, "身份证"}, {"地址框", 255, "地址"}});
   click(w, "确定按钮客户");
   settle();
   EXPECT_TRUE(scripted.records.empty());

@@ -199,12 +199,14 @@ TEST_F(Points, TransferMovesPointsAsThePreviewShowsThem) {
   const auto preview = [w] {
     return QStringList{text(w, "实转框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}.join('|');
   };
-  // A name that is no customer's, as while it is typed, has no points to preview.
+  // A name that is no customer's, as while it is typed, has no points; a transfer the save
+  // refuses, one without its receiver included, previews nothing.
   type(w->giverBox(), "黄");
   EXPECT_EQ(text(w, "拥有积分框"), "");
-  EXPECT_EQ(preview(), "1||");
+  EXPECT_EQ(preview(), "||");
   enterMember(w->giverBox(), "黄敏", w->receiverBox());
-  EXPECT_EQ(preview(), "1|414|");
+  EXPECT_EQ(text(w, "拥有积分框"), "415");
+  EXPECT_EQ(preview(), "||");
   enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
   EXPECT_EQ(text(w, "拥有积分框"), "415");
   EXPECT_EQ(text(w, "拥有积分框3"), "217");
@@ -441,7 +443,8 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
   EXPECT_EQ(journal().value(0).section('|', 0, 2), "积分兑换|-1.0|张三");
 }
 
-// Points go only between customers who exist: "nobody" receives nothing.
+// Points go only between customers who exist: "nobody" receives nothing. A transfer the save
+// refuses previews nothing, whichever box it is refused at.
 TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
   addSale("张三", 300);
   struct Case {
@@ -457,6 +460,7 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
       {"客户框1", "nobody", "转入客户必须是已有的客户，没有“nobody”这个客户"},
       {"客户框1", longName, "转入客户必须是已有的客户，没有“" + longName + "”这个客户"},
       {"客户框1", "", "此处不能为空，请重新填写！[后面带*的都不能为空]"},
+      {"客户框1", "张三", "转出客户和转入客户是同一个人，不能自己转给自己！"},
       {"转账金额框", "0", amount},
       {"转账金额框", "-1", amount},
       {"转账金额框", "abc", amount},
@@ -480,11 +484,13 @@ TEST_F(Points, TransferValuesAreRefusedAtTheirBoxes) {
     enterMember(w->giverBox(), "张三", w->receiverBox());
     enterMember(w->receiverBox(), "李娜", control<QLineEdit>(w, "转账金额框"));
     control<QLineEdit>(w, "转账金额框")->setText("10");
+    const auto preview = [w] {
+      return QStringList({text(w, "实转框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}).join('|');
+    };
+    EXPECT_EQ(preview(), "10|290|10");
     QLineEdit* box = control<QLineEdit>(w, c.box);
     box->setText(c.value);
-    // A number the save refuses (more than the giver owns included) previews nothing.
-    if (QString::fromUtf8(c.box) == "转账金额框" || QString::fromUtf8(c.box) == "手续费框")
-      EXPECT_EQ(QStringList({text(w, "实转框"), text(w, "拥有积分框1"), text(w, "拥有积分框2")}).join('|'), "||");
+    EXPECT_EQ(preview(), "||");
     scripted.records.clear();
     confirm(w, "确定按钮");
     ASSERT_EQ(scripted.records.size(), 1u);

@@ -556,13 +556,13 @@ TEST_F(Staff, BadValuesAreRefusedAtTheirFieldAndWriteNothing) {
 }
 
 // Every text box stops at its column's length in characters: 10,000 characters pasted are not
-// taken at all, the box says so; as many as the column holds fit, one outside the basic plane
-// among them, and that saves.
+// taken at all, the box says so naming its field; as many as the column holds fit, one outside
+// the basic plane among them, and that saves.
 TEST_F(Staff, EveryTextBoxStopsAtItsColumnsLength) {
   StaffEditWindow* e = edit(open());
   FillToTheirLength(scripted, e,
-                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
-                     {"身份证框", 50}, {"地址框", 255}});
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50, "助记"}, {"qq框", 50, "QQ"}, {"EMail框", 50, "Email"},
+                     {"电话框", 50, "电话"}, {"手机框", 50, "手机"}, {"身份证框", 50, "身份证"}, {"地址框", 255, "地址"}});
   save(e);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(DZ) from TSSJ where ID = 4"), (QStringList{"50", "50", "255"}));

@@ -319,6 +319,28 @@ TEST_F(GoodsEditor, TextBoxesStopAtTheirColumnsLength) {
   click(w, "确定按钮商品");
   EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
   EXPECT_EQ(goodsRow("6010011030853").first(), "a" + rare.repeated(49));
+
+  // A name the box takes saves, also one whose characters would grow upper-cased (ß → SS,
+  // ﬃ → FFI): its 助记 keeps to one character for each.
+  const QString growing = QStringLiteral("\U0001F600\U00020BB7\U00020000\uFB03\u2E80") + QString(45, QChar(u'一'));
+  const struct {
+    const char* barcode;
+    QString name, mnemonic;
+  } names[] = {
+      {"6010021030850", growing, QStringLiteral("\U0001F600\U00020BB7H\uFB03") + QString(46, QChar(u'Y'))},
+      {"6010031030857", QString(26, QChar(0xDF)), QString(26, QChar(0xDF))},
+  };
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.barcode);
+    w = open("添加");
+    type(edit(w, "条码框"), n.barcode);
+    type(edit(w, "名称框"), n.name);
+    ASSERT_EQ(edit(w, "名称框")->text(), n.name);
+    click(w, "确定按钮商品");
+    EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    EXPECT_EQ(goodsRow(n.barcode).mid(0, 2), (QStringList{n.name, n.mnemonic}));
+    scripted.records.clear();
+  }
 }
 
 TEST_F(GoodsEditor, ViewModeWritesNothing) {

@@ -394,9 +394,12 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   EXPECT_EQ(QApplication::focusWidget(), f->barcodeBox());
   EXPECT_EQ(w->lineList()->rowCount(), 0);
 
-  // The values beside them pass: a negative quantity (stock going out), prices of 0.
+  // The values beside them pass: a negative quantity (stock going out), prices of 0, a name that
+  // fills its box with characters that grow upper-cased (its 助记 keeps to one for each).
+  const QString growing = QStringLiteral("\U0001F600\U00020BB7\U00020000\uFB03\u2E80") + QString(45, QChar(u'一'));
   choose(box(w, "单据类型框"), "其他出库");
   newGoods();
+  type(f->nameBox(), growing);
   type(f->quantityBox(), "-1");
   type(f->costBox(), "0");
   type(box(w, "售价框")->lineEdit(), "0");
@@ -414,10 +417,14 @@ TEST_F(StockDocument, TypedValuesOfALineAreRefusedAtTheirFields) {
   type(f->quantityBox(), "-1");
   EXPECT_EQ(DumpDatabase(db()), before);
   EXPECT_TRUE(w->isEditing());
+  scripted.records.clear();
   click(w, "保存");
+  EXPECT_TRUE(scripted.records.empty()) << scripted.messageTexts().join('\n').toStdString();
   ASSERT_EQ(linesOf(1).size(), 1);
   EXPECT_EQ(linesOf(1)[0].mid(0, 4), (QStringList{"6010021030850", "-1", "0", "0"}));
-  EXPECT_EQ(goodsRow("6010021030850").mid(0, 5), (QStringList{"直筒裤", "", "0", "0", "0"}));
+  EXPECT_EQ(goodsRow("6010021030850").mid(0, 5), (QStringList{growing, "", "0", "0", "0"}));
+  EXPECT_EQ(scalar("select ZJ from SPSJ where TM = ?", {"6010021030850"}).toString(),
+            QStringLiteral("\U0001F600\U00020BB7H\uFB03") + QString(46, QChar(u'Y')));
 }
 
 // A goods item made new by a line and deleted with it before 保存 is not written; goods a

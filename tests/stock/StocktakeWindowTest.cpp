@@ -241,6 +241,28 @@ TEST_F(Stocktake, AFractionalBookStockIsSavedAndReadBackAsShown) {
        },
        {{A, {"2", "2", "0"}}, {B, {"3", "7", "4"}}},
        {"5", "9", "4", "2"}},
+      {"手动: a line deleted and scanned back, saved untouched: at its book like every line, nothing adjusted",
+       {{A, 2}, {B, 3}},
+       [](StocktakeWindow* w) {
+         clickRow(w, B);
+         QTest::keyClick(lines(w), Qt::Key_Delete);
+         ASSERT_EQ(rowOf(w, B), -1);
+         scan(w, B);
+         ASSERT_EQ(w->countBox()->text(), "3");
+       },
+       {{A, {"2", "2", "0"}}, {B, {"3", "3", "0"}}},
+       {"5", "5", "0", "2"}},
+      {"自动: a line deleted and scanned back: counted once from 0",
+       {{A, 2}, {B, 3}},
+       [](StocktakeWindow* w) {
+         scanning(w);
+         clickRow(w, B);
+         QTest::keyClick(lines(w), Qt::Key_Delete);
+         ASSERT_EQ(rowOf(w, B), -1);
+         scan(w, B);
+       },
+       {{A, {"2", "0", "-2"}}, {B, {"3", "1", "-2"}}},
+       {"5", "1", "-4", "2"}},
       {"自动: a line clicked, then 条码 and 盘点数 clicked into, nothing typed",
        {{B, 3}},
        [](StocktakeWindow* w) {

@@ -211,13 +211,14 @@ TEST_F(SupplierEditor, NamesAreSavedWithoutTheBlanksAroundThem) {
 }
 
 // Every text box stops at its column's length in characters: 10,000 characters pasted are not
-// taken at all, the box says so; as many as the column holds fit, one outside the basic plane
-// among them, and that saves.
+// taken at all, the box says so naming its field; as many as the column holds fit, one outside
+// the basic plane among them, and that saves.
 TEST_F(SupplierEditor, EveryTextBoxStopsAtItsColumnsLength) {
   SupplierEditWindow* w = open("添加");
   FillToTheirLength(scripted, w,
-                    {{"姓名框", 50, "姓名"}, {"助词框", 50}, {"qq框", 50}, {"EMail框", 50}, {"电话框", 50}, {"手机框", 50},
-                     {"身份证框", 50}, {"地址框", 255}, {"网址框", 50}});
+                    {{"姓名框", 50, "姓名"}, {"助词框", 50, "助记"}, {"qq框", 50, "QQ"}, {"EMail框", 50, "Email"},
+                     {"电话框", 50, "电话"}, {"手机框", 50, "手机"}, {"身份证框", 50, "身份证"}, {"地址框", 255, "地址"},
+                     {"网址框", 50, "网址"}});
   save(w);
   EXPECT_TRUE(scripted.records.empty());
   EXPECT_EQ(firstRow("select length(XM), length(ZJ), length(QQ), length(DZ), length(WZ) from GYSSJ"),

@@ -50,12 +50,11 @@ inline void PasteInto(QWidget* box, const QString& text) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-// A box of window and the characters its column holds; field names it in its refusal ("此处"
-// where the box is not told its field).
+// A box of window, the characters its column holds and the field its refusal names.
 struct BoxLength {
   const char* box;
   int length;
-  const char* field = "此处";
+  const char* field;
 };
 
 // Each box, emptied, takes nothing of 10,000 characters pasted and says how many it holds; then
