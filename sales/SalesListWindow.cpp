@@ -24,6 +24,7 @@
 #include "sales/SalesStatistics.h"
 #include "sales/SalesTicketWindow.h"
 #include "ui/AnchorLayout.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 #include "ui/SplitterBar.h"
 #include "ui/VirtualKeys.h"
@@ -211,6 +212,8 @@ void SalesListWindow::FillSalesTree() {
   const int g = grouping();
   if (g < 0 || g > BySalesperson) return;  // no grouping chosen: the tree stays
   const GroupingTree& t = kTrees[g];
+  // The tree and the list of the node it shows are one piece of busy work.
+  const ui::Busy working(this);
   // No node reports while the tree is rebuilt; a date tree then shows its last day.
   fillingTree_ = true;
   lists::setTreeImageList(tree_, lists::GroupingTreeIcons(g == ByDate));
@@ -272,6 +275,8 @@ void SalesListWindow::rightPageChanged(int page) {
 }
 
 void SalesListWindow::ListSalesRecords(int pageSize) {
+  // Counting the node's lines is part of the work, not only the fill.
+  const ui::Busy working(this);
   // The node's query is worked out when the list is read anew; paging keeps it. It is the list
   // query that export and print use, also while the rows of a search are paged.
   if (!pane_->shown().isOpen()) listQuery_ = nodeQuery();

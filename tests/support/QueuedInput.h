@@ -26,10 +26,10 @@ inline ulong now() { return clock(); }
 // Each event comes `after` milliseconds after the one before.
 inline ulong tick(ulong after = 10) { return clock() += after; }
 
-// A mouse button pressed, or released, over the middle of w; a press that comes within the
+// A mouse button pressed, or released, at pos in w; a press that comes within the
 // double-click time of the one before makes a double-click of the two.
-inline void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton, ulong after = 10) {
-  const QPoint pos = w->rect().center();
+inline void mouseAt(QWidget* w, QPoint pos, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton,
+                    ulong after = 10) {
   QWidget* top = w->window();
   Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(top->windowHandle(), tick(after), w->mapTo(top, pos),
                                                    w->mapToGlobal(pos),
@@ -37,13 +37,22 @@ inline void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::Le
                                                    type);
 }
 
-// A click of button over the middle of w, a second after the last event (at once: quick);
-// twice = a double-click.
-inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, bool twice = false, bool quick = false) {
+// The same over the middle of w.
+inline void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton, ulong after = 10) {
+  mouseAt(w, w->rect().center(), type, button, after);
+}
+
+// A click of button at pos in w (over its middle), a second after the last event (at once:
+// quick); twice = a double-click.
+inline void clickAt(QWidget* w, QPoint pos, Qt::MouseButton button = Qt::LeftButton, bool twice = false,
+                    bool quick = false) {
   for (int i = 0; i < (twice ? 2 : 1); ++i) {
-    mouse(w, QEvent::MouseButtonPress, button, i == 0 && !quick ? 1000 : 10);
-    mouse(w, QEvent::MouseButtonRelease, button);
+    mouseAt(w, pos, QEvent::MouseButtonPress, button, i == 0 && !quick ? 1000 : 10);
+    mouseAt(w, pos, QEvent::MouseButtonRelease, button);
   }
+}
+inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, bool twice = false, bool quick = false) {
+  clickAt(w, w->rect().center(), button, twice, quick);
 }
 
 // One key pressed, or released, in the window of w (its focus widget takes it).

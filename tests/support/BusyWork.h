@@ -1,0 +1,86 @@
+#pragma once
+// Busy work seen from a test: what to do (queue input through the window system) as a window's
+// busy work begins and as it is about to end, so that the input is made during the work whether
+// or not the work lets messages run; and the statements run on the database while no busy work
+// runs, which is work the operator's input is not kept from.
+#include "ui/Busy.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <sqlite3.h>
+
+namespace sk::test {
+
+// While alive, `begins` runs as busy work for window (the MDI child or top-level window it is
+// in) begins, `ends` as it is about to end: the outermost piece when pieces nest, each time
+// such work runs.
+class DuringBusyWork {
+ public:
+  DuringBusyWork(QWidget* window, std::function<void()> begins, std::function<void()> ends = {})
+      : window_(window), begins_(std::move(begins)), ends_(std::move(ends)) {
+    ui::Busy::setObserver([this](QWidget* busy, bool begin) {
+      if (!window_ || !busy || (busy != window_ && !busy->isAncestorOf(window_))) return;
+      if (begin) {
+        if (depth_++ > 0) return;
+        ++pieces;
+        if (begins_) begins_();
+      } else if (--depth_ == 0 && ends_) {
+        ends_();
+      }
+    });
+  }
+  ~DuringBusyWork() { ui::Busy::setObserver({}); }
+  DuringBusyWork(const DuringBusyWork&) = delete;
+  DuringBusyWork& operator=(const DuringBusyWork&) = delete;
+
+  // Pieces of busy work the window went through: a command in two pieces takes input between them.
+  int pieces = 0;
+
+ private:
+  QPointer<QWidget> window_;
+  std::function<void()> begins_, ends_;
+  int depth_ = 0;
+};
+
+// While alive, writes down each statement started on db while no busy work runs: those of the
+// command that the input queued starts, up to the first input taken after busy work (input
+// typed ahead, which runs after the work, starts commands of its own).
+class StatementsOutsideBusyWork : public QObject {
+ public:
+  explicit StatementsOutsideBusyWork(sqlite3* db) : db_(db) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &trace, this);
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~StatementsOutsideBusyWork() override { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+
+  std::string text() const { return statements.join('\n').toStdString(); }
+  QStringList statements;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (ui::Busy::active()) {
+      busySeen_ = true;
+    } else if (busySeen_ && watched->isWindowType() && event->spontaneous() &&
+               (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+      recording_ = false;
+    }
+    return false;
+  }
+
+ private:
+  static int trace(unsigned, void* self, void* statement, void*) {
+    auto* me = static_cast<StatementsOutsideBusyWork*>(self);
+    if (ui::Busy::active()) me->busySeen_ = true;
+    else if (me->recording_) me->statements << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+    return 0;
+  }
+  sqlite3* db_;
+  bool busySeen_ = false, recording_ = true;
+};
+
+}  // namespace sk::test
