@@ -85,22 +85,27 @@ void ShortcutRegistry::timerEvent(QTimerEvent* event) {
   if (event->timerId() == timerId_) PollShortcuts();
 }
 
-int ShortcutRegistry::ShortcutKeysDown(int position) const {
-  if (position < 1 || position > table_.size()) return 0;
-  const ShortcutEntry& e = table_[position - 1];
+bool ShortcutRegistry::keysDown(const ShortcutEntry& e, const QSet<int>& down) const {
   for (int k : e.requiredKeys)
-    if (!isKeyDown(k)) return 0;
+    if (!down.contains(k)) return false;
   for (int k : e.keysUp)
-    if (isKeyDown(k)) return 0;
-  return 1;
+    if (down.contains(k)) return false;
+  return true;
 }
 
-void ShortcutRegistry::PollShortcuts() {
+int ShortcutRegistry::ShortcutKeysDown(int position) const {
+  if (position < 1 || position > table_.size()) return 0;
+  return keysDown(table_[position - 1], down_) ? 1 : 0;
+}
+
+void ShortcutRegistry::PollShortcuts() { poll(down_); }
+
+void ShortcutRegistry::poll(const QSet<int>& down) {
   // A window deleted without being deactivated must not have its routines called.
   table_.removeIf([](const ShortcutEntry& e) { return e.hasOwner && e.owner.isNull(); });
   for (int p = 1; p <= table_.size(); ++p) {
     ShortcutEntry& e = table_[p - 1];
-    if (ShortcutKeysDown(p) == 1) {
+    if (keysDown(e, down)) {
       const qint64 t = now();
       const bool fires = e.lastCall <= 0 || (e.repeatInterval >= 0 && t - e.lastCall >= e.repeatInterval);
       if (!fires) continue;
@@ -123,11 +128,11 @@ void ShortcutRegistry::PollShortcuts() {
 }
 
 void ShortcutRegistry::postPoll() {
-  if (pollPosted_ || timerId_ == 0) return;
-  pollPosted_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    pollPosted_ = false;
-    if (timerId_ != 0) PollShortcuts();
+  if (timerId_ == 0) return;
+  // Polled with the keys as this event left them: a key pressed and released before the poll
+  // runs (typed ahead while the program was busy, both arriving at once) is still a press.
+  QMetaObject::invokeMethod(this, [this, down = down_] {
+    if (timerId_ != 0) poll(down);
   }, Qt::QueuedConnection);
 }
 

@@ -60,12 +60,13 @@ class ShortcutRegistry : public QObject {
  private:
   ShortcutRegistry();
   qint64 now() const;
+  bool keysDown(const ShortcutEntry& e, const QSet<int>& down) const;
+  void poll(const QSet<int>& down);
   void postPoll();
 
   QList<ShortcutEntry> table_;
   QSet<int> down_;
   int timerId_ = 0;
-  bool pollPosted_ = false;
   std::function<qint64()> clock_;
 };
 

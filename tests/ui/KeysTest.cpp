@@ -234,6 +234,22 @@ TEST_F(Keys, ShortcutGivesPressThenReleaseAndTheEditStillGetsTheKey) {
   EXPECT_EQ(w.spy.pressed, QList<int>{Qt::Key_F3});
 }
 
+// Keys typed while the program was busy arrive together: a press and its release handled before
+// the next poll are still a press, in the order they were typed.
+TEST_F(Keys, KeysPressedAndReleasedBeforeThePollStillFire) {
+  EditWindow w;
+  Calls calls;
+  AddShortcut(entry("F3", {vk::F3}, calls));
+  AddShortcut(entry("F4", {vk::F4}, calls));
+  StartShortcutTimer(0);
+  for (Qt::Key k : {Qt::Key_F3, Qt::Key_F4}) {
+    QTest::keyPress(w.edit, k);
+    QTest::keyRelease(w.edit, k);
+  }
+  settle();
+  EXPECT_EQ(calls, (Calls{{"F3", 1}, {"F3", 0}, {"F4", 1}, {"F4", 0}}));
+}
+
 TEST_F(Keys, ShiftF3DoesNotFireF3ButCtrlF3CanBeAsked) {
   EditWindow w;
   Calls calls;
