@@ -6,6 +6,7 @@
 #include "stock/StocktakeStore.h"
 #include "stock/StocktakeWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
@@ -663,15 +664,17 @@ TEST_F(Stocktake, InputMadeWhileALargeBookLoadsIsDroppedNotRunAfterwards) {
   const QString book = "180005", lineCount = QString::number(kBarcodes + 3);
 
   bool during = false;
-  QTimer::singleShot(0, w, [&] {
-    during = !w->busyPicture()->isHidden();
-    queued::click(w->scanButton());
-    queued::click(save);
-    QTest::mouseClick(w->scanButton(), Qt::LeftButton);
-    QTest::mouseClick(save, Qt::LeftButton);
-  });
-  w->toolButtonClicked(1);  // 新建
-  settle();
+  {
+    const DuringBusyWork loading(w, [&] {
+      during = true;
+      queued::click(w->scanButton());
+      queued::click(save);
+      QTest::mouseClick(w->scanButton(), Qt::LeftButton);
+      QTest::mouseClick(save, Qt::LeftButton);
+    });
+    w->toolButtonClicked(1);  // 新建
+    settle();
+  }
   ASSERT_TRUE(during) << "the clicks came while the book loaded";
   EXPECT_EQ(count("PDSJ"), 0);
   EXPECT_EQ(count("CKSJ"), movements);
@@ -682,15 +685,17 @@ TEST_F(Stocktake, InputMadeWhileALargeBookLoadsIsDroppedNotRunAfterwards) {
   EXPECT_EQ(totals(w), (QStringList{book, "180007", "2", lineCount}));  // C counted 0
 
   during = false;
-  QTimer::singleShot(0, w, [&] {
-    during = !w->busyPicture()->isHidden();
-    queued::click(w->manualButton());
-    queued::click(w->barcodeBox());
-    queued::keys(w, "6943");
-    QTest::keyClicks(w->barcodeBox(), "6944");
-  });
-  QTest::mouseClick(w->scanButton(), Qt::LeftButton);
-  settle();
+  {
+    const DuringBusyWork loading(w, [&] {
+      during = true;
+      queued::click(w->manualButton());
+      queued::click(w->barcodeBox());
+      queued::keys(w, "6943");
+      QTest::keyClicks(w->barcodeBox(), "6944");
+    });
+    QTest::mouseClick(w->scanButton(), Qt::LeftButton);
+    settle();
+  }
   ASSERT_TRUE(during) << "the clicks came while the book loaded";
   EXPECT_EQ(count("PDSJ"), 0);
   EXPECT_TRUE(w->isScanning());
