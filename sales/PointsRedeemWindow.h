@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+#include "lists/SearchDropDown.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -56,6 +57,8 @@ class PointsRedeemWindow : public QDialog {
  private:
   void build();
   QWidget* boxOf(int field) const;
+  // Where the drop-down of box (with its picker button) opens.
+  lists::DropDownPlace besideBox(const QLineEdit* box, const QWidget* button) const;
 
   QString tag_;
   ui::WindowHotkeys saveKey_;  // F2

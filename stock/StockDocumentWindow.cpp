@@ -130,7 +130,7 @@ void StockDocumentWindow::buildControls() {
   lines_->addColumn(QStringLiteral("单价"), 70, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("金额"), 80, ui::ReportList::Align::Right);
 
-  // The supplier drop-down floats over the goods group.
+  // The supplier drop-down floats over the lines.
   dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
   dropDown_->setGeometry(0, 0, 150, 200);
   dropDown_->setColumnWidth(0, 40);  // the ID: the name beside it gets the room
@@ -569,8 +569,10 @@ void StockDocumentWindow::DeleteStockLine() {
 
 void StockDocumentWindow::searchSupplier() {
   if (!isEditing()) return;
-  lists::SearchDropDown(supplierBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("GYSSJ"),
-                        lists::PlaceUnder(supplierBox_, this));
+  // Under the whole group, over the lines: the goods boxes the operator fills next stay clear.
+  lists::DropDownPlace at = lists::PlaceBelow(supplierBox_, group_, this);
+  at.bottom = lines_->geometry().bottom();
+  lists::SearchDropDown(supplierBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("GYSSJ"), at);
 }
 
 void StockDocumentWindow::hideSupplierDropDown() {
@@ -583,10 +585,8 @@ void StockDocumentWindow::TakeSupplierSuggestion() { pick_->take(); }
 
 void StockDocumentWindow::CheckStockDocumentSupplier() {
   if (!isVisible()) return;
-  if (dropDown_->isVisible()) {
-    if (dropDown_->currentRow() < 0) TakeSupplierSuggestion();
-    return;
-  }
+  // The operator is choosing in the list: its rows are taken by the pick rules only.
+  if (dropDown_->isVisible()) return;
   const QString name = document_.header().supplier;
   if (name.trimmed().isEmpty()) return;
   const QString id = SupplierIdOf(app().DbConnection, name);

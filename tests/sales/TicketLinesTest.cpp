@@ -135,9 +135,9 @@ TEST_F(TicketLines, TheBarcodeDropDownListsMatchesAndPicksOne) {
   ASSERT_TRUE(dropDown()->isVisible());
   ASSERT_EQ(dropDown()->rowCount(), 1);
   EXPECT_EQ(dropDown()->text(0, 1), GoodsB);
-  // Just below the box, in the window's coordinates.
-  const QPoint under = box("条码框")->mapTo(window.data(), QPoint(0, box("条码框")->height() - 1));
-  EXPECT_EQ(dropDown()->pos(), under);
+  // At the box's left, below the whole group: the boxes and switches after it stay clear.
+  EXPECT_EQ(dropDown()->x(), box("条码框")->mapTo(window.data(), QPoint(0, 0)).x());
+  EXPECT_GT(dropDown()->y(), control<QWidget>("分组框1")->geometry().bottom());
   QTest::keyClick(box("条码框"), Qt::Key_Down);
   EXPECT_TRUE(dropDown()->hasFocus());
   QTest::keyClick(dropDown(), Qt::Key_Return);

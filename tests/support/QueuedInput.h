@@ -21,15 +21,29 @@ inline ulong tick(ulong after = 10) {
   return t += after;
 }
 
-// A mouse button pressed, or released, over the middle of w; a press that comes within the
-// double-click time of the one before makes a double-click of the two.
-inline void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton, ulong after = 10) {
-  const QPoint pos = w->rect().center();
+// A mouse button pressed, or released, over pos of w (the window system hands it to whatever
+// shows there); a press that comes within the double-click time of the one before makes a
+// double-click of the two.
+inline void mouseAt(QWidget* w, QPoint pos, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton,
+                    ulong after = 10) {
   QWidget* top = w->window();
   Wsi::handleMouseEvent<Wsi::AsynchronousDelivery>(top->windowHandle(), tick(after), w->mapTo(top, pos),
                                                    w->mapToGlobal(pos),
                                                    type == QEvent::MouseButtonPress ? button : Qt::NoButton, button,
                                                    type);
+}
+
+// ... over the middle of w.
+inline void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton, ulong after = 10) {
+  mouseAt(w, w->rect().center(), type, button, after);
+}
+
+// A click over pos of w, a second after the last event; twice = a double-click.
+inline void clickAt(QWidget* w, QPoint pos, bool twice = false) {
+  for (int i = 0; i < (twice ? 2 : 1); ++i) {
+    mouseAt(w, pos, QEvent::MouseButtonPress, Qt::LeftButton, i == 0 ? 1000 : 10);
+    mouseAt(w, pos, QEvent::MouseButtonRelease);
+  }
 }
 
 // A click of button over the middle of w, a second after the last event (at once: quick);
@@ -44,6 +58,24 @@ inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, bool twic
 // One key pressed, or released, in the window of w (its focus widget takes it).
 inline void key(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
   Wsi::handleKeyEvent<Wsi::AsynchronousDelivery>(w->window()->windowHandle(), tick(), type, key, mods, text);
+}
+
+// One key `after` milliseconds after the event before (0: at the same moment, as the window
+// system sends a held key's repeat with the release before it); repeat: a repeat the window
+// system knows for one.
+inline void keyAfter(QWidget* w, QEvent::Type type, int key, const QString& text, ulong after, bool repeat = false) {
+  Wsi::handleKeyEvent<Wsi::AsynchronousDelivery>(w->window()->windowHandle(), tick(after), type, key, {}, text,
+                                                 repeat);
+}
+
+// Keys typed in the window of w, each pressed `gap` milliseconds after the one before and
+// released at once ("\r" is Return): a scanner types faster than 100 ms a key, a person slower.
+inline void typed(QWidget* w, const QString& text, ulong gap) {
+  for (const QChar c : text) {
+    const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+    keyAfter(w, QEvent::KeyPress, k, QString(c), gap);
+    keyAfter(w, QEvent::KeyRelease, k, QString(c), 1);
+  }
 }
 
 // Keys typed in the window of w: each character pressed and released.
