@@ -1,4 +1,5 @@
 #include "ListsFixture.h"
+#include "tests/support/DropDownChecks.h"
 #include "tests/support/QueuedInput.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/VirtualKeys.h"
@@ -41,19 +42,6 @@ class SearchDropDownTest : public ListsTest {
     QStringList out;
     for (int r = 0; r < list->rowCount(); ++r) out << list->text(r, 1);
     return out;
-  }
-  // Every row the list shows is whole, and it shows as many as it has room for.
-  static void expectWholeRows(const ui::ReportList* l) {
-    const int bottom = l->viewport()->height();
-    int whole = 0;
-    for (int r = 0; r < l->rowCount(); ++r) {
-      const QRect row = l->visualRect(l->model()->index(r, 0));
-      if (row.top() >= bottom) break;
-      EXPECT_LE(row.bottom(), bottom - 1) << "row " << r;
-      ++whole;
-    }
-    if (whole < l->rowCount()) EXPECT_GE(bottom, whole * l->sizeHintForRow(0));
-    else EXPECT_EQ(bottom, whole * l->sizeHintForRow(0));
   }
   // Rows of a window's drop-down: the box takes them, the window holds more to click.
   void pickRules() {
