@@ -193,7 +193,6 @@ bool DropDownPick::listEvent(QEvent* event) {
       // Back to the box, nothing taken. The box has the focus before the list goes, so the
       // typing goes on where it stood.
       close();
-      if (box) box->setFocus(Qt::OtherFocusReason);
       return true;
     }
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

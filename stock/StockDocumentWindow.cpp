@@ -142,14 +142,16 @@ void StockDocumentWindow::buildControls() {
 
   pick_ = new lists::DropDownPick(dropDown_, lists::DropDownPick::SpaceKey, this);
   pick_->addBox(supplierBox_, QStringLiteral("GYSSJ"));
-  // Installed after the pick rules, so it sees the box being left before they take a row.
+  // The box selects its text when entered.
   supplierBox_->installEventFilter(this);
   connect(pick_, &lists::DropDownPick::taken, this, [this](QLineEdit*, qint64 id, const QString& name) {
     document_.takeSupplier(name, QString::number(id));
     showHeader();
   });
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this] {
-    if (supplierDropDownShown_) return;
+    // Into the list: the operator is choosing there. Otherwise the name the box shows now (a row
+    // taken on leaving, or what was typed when a command closed the list) is checked.
+    if (dropDown_->isVisible()) return;
     QMetaObject::invokeMethod(this, &StockDocumentWindow::CheckStockDocumentSupplier, Qt::QueuedConnection);
   });
   connect(supplierButton_, &QPushButton::clicked, this, &StockDocumentWindow::OpenSupplierPicker);
@@ -604,8 +606,7 @@ void StockDocumentWindow::OpenSupplierPicker() { OpenSupplierList(this); }
 
 bool StockDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == supplierBox_) {
-    if (event->type() == QEvent::FocusOut) supplierDropDownShown_ = dropDown_->isVisible();
-    else if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, supplierBox_, &QLineEdit::selectAll);
+    if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, supplierBox_, &QLineEdit::selectAll);
   }
   return QDialog::eventFilter(watched, event);
 }
