@@ -5,7 +5,9 @@
 #include "lists/PrefixMatch.h"
 #include "ui/ReportList.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStringList>
 
 namespace sk::lists {
@@ -21,8 +23,36 @@ ui::ReportList* MakeDropDownList(QWidget* parent, const QString& name) {
 
 DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent) {
   const QRect at(box->mapTo(parent, QPoint(0, 0)), box->size());
-  return {std::nullopt, at.width(), at.left(), at.bottom() + 1};
+  return {std::nullopt, at.width(), at.left(), at.bottom() + 1, std::nullopt};
 }
+
+DropDownPlace PlaceBelow(const QLineEdit* box, const QWidget* above, const QWidget* parent) {
+  const int left = box->mapTo(parent, QPoint(0, 0)).x();
+  const int top = above->mapTo(parent, QPoint(0, above->height())).y() + 2;
+  return {std::nullopt, box->width(), left, top, std::nullopt};
+}
+
+namespace {
+
+// As tall as the rows (a header and a horizontal scroll bar included), at most `most`: whole
+// rows only.
+int FittedHeight(ui::ReportList* list, int most) {
+  const int edges = 2 * list->frameWidth();
+  const int around = edges + (list->isHeaderHidden() ? 0 : list->header()->sizeHint().height());
+  const int rowHeight = qMax(1, list->sizeHintForRow(0));
+  const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const int rows = list->rowCount();
+  const int contents = list->header()->length();
+  int shown = qMin(rows, qMax(1, (most - around) / rowHeight));
+  bool across = contents > list->width() - edges - (shown < rows ? bar : 0);
+  if (across) {
+    shown = qMin(rows, qMax(1, (most - around - bar) / rowHeight));
+    across = contents > list->width() - edges - (shown < rows ? bar : 0);
+  }
+  return around + shown * rowHeight + (across ? bar : 0);
+}
+
+}  // namespace
 
 QString SearchDropDownSql(db::Connection& db, const QString& fields, const QString& table, const QString& text,
                           QVariantList& args) {
@@ -50,8 +80,10 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
     return;
   }
   const QRect r = box->geometry();
-  list->setGeometry(place.left.value_or(r.x()), place.top.value_or(r.y() + r.height() - 1),
-                    place.width.value_or(r.width()), place.height.value_or(200));
+  const int top = place.top.value_or(r.y() + r.height() - 1);
+  const int bottom = place.bottom.value_or(list->parentWidget() ? list->parentWidget()->height() : top + 200);
+  const int most = qMin(place.height.value_or(200), bottom - top);
+  list->setGeometry(place.left.value_or(r.x()), top, place.width.value_or(r.width()), most);
   list->raise();
 
   auto& db = app().DbConnection;
@@ -71,6 +103,9 @@ void SearchDropDown(QLineEdit* box, ui::ReportList* list, const QString& fields,
   list->setRows(std::move(rows));
   list->show();
   AutoSizeColumns(list);
+  list->resize(list->width(), FittedHeight(list, most));
+  // Its scroll bars as the rows now need them, before anything is drawn or clicked.
+  list->doItemsLayout();
 }
 
 }  // namespace sk::lists

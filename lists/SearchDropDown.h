@@ -21,9 +21,11 @@ namespace sk::lists {
 constexpr int kSearchDropDownRows = 15;
 
 // Geometry of the drop-down in its parent's coordinates; what is not given defaults to
-// height 200, the box's width, the box's left, and the box's bottom − 1.
+// height 200, the box's width, the box's left, and the box's bottom − 1. The list is as tall
+// as its rows, at most height, and ends above bottom (default: its parent's bottom edge), so
+// that every row it shows is whole.
 struct DropDownPlace {
-  std::optional<int> height, width, left, top;
+  std::optional<int> height, width, left, top, bottom;
 };
 
 // The list the rows drop down in: hidden, two columns (ID and the field matched), no header.
@@ -32,6 +34,9 @@ ui::ReportList* MakeDropDownList(QWidget* parent, const QString& name);
 // Just under a box that sits deeper inside the drop-down's parent (in a group or a strip), as
 // wide as the box.
 DropDownPlace PlaceUnder(const QLineEdit* box, const QWidget* parent);
+// Under the whole of `above` (the group that holds the box and the boxes after it), at the
+// box's left: the list covers none of the boxes the operator goes on to.
+DropDownPlace PlaceBelow(const QLineEdit* box, const QWidget* above, const QWidget* parent);
 
 // The drop-down's statement for text: the rows of table whose fields (separated by ",") begin
 // with it, at most kSearchDropDownRows; its values are appended to args. Empty when a name is no

@@ -20,6 +20,7 @@
 #include "ui/WindowShortcuts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -542,9 +543,12 @@ bool DiaryWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == searchBox_) {
     if (event->type() == QEvent::FocusOut && !closing_ && leavesWithinWindow(event)) {
       // Leaving the box searches; the same search again would only rebuild the list under
-      // the click that took the focus.
+      // the click that took the focus. A click on a result chooses from the results shown: no
+      // search runs under it.
       const QString now = (fuzzy_->isChecked() ? QStringLiteral("~") : QStringLiteral("=")) + searchBox_->text();
-      if (now != lastSearch_) SearchDiary();
+      const bool intoResults = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                               QApplication::focusWidget() == results_;
+      if (now != lastSearch_ && !intoResults) SearchDiary();
     }
   } else if (watched == tree_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -55,7 +55,9 @@ QPushButton* FormButton(QWidget* parent, const QString& name, const QString& cap
 
 ui::ReportList* DropDownList(QWidget* parent, const QString& name) {
   ui::ReportList* list = lists::MakeDropDownList(parent, name);
-  list->setColumnWidth(0, 40);  // the ID: the name beside it gets the room
+  // The ID as wide as the IDs shown: the name or barcode beside it gets the room.
+  list->setColumnWidth(0, 24);
+  list->setFirstColumnFits(true);
   return list;
 }
 

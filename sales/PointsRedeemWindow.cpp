@@ -114,13 +114,15 @@ void PointsRedeemWindow::build() {
   ui::SetTabOrder({customer_, barcode_, reason_, quantity_, points_, confirm_, cancel_});
 
   connect(customer_, &QLineEdit::textChanged, this, [this] {
-    lists::SearchDropDown(customer_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"));
+    lists::SearchDropDown(customer_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),
+                          besideBox(customer_, customerButton_));
     // The points shown are those of the name in the box, typed or handed over by the customer
     // list, so the preview never goes on from a member the box no longer names.
     ShowMemberPoints();
   });
   connect(barcode_, &QLineEdit::textChanged, this, [this] {
-    lists::SearchDropDown(barcode_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"));
+    lists::SearchDropDown(barcode_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"),
+                          besideBox(barcode_, goodsButton_));
   });
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) {
     if (box == customer_) ShowMemberPoints();
@@ -130,6 +132,13 @@ void PointsRedeemWindow::build() {
   connect(goodsButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenGoodsPicker);
   connect(confirm_, &QPushButton::clicked, this, &PointsRedeemWindow::SavePointsEntry);
   connect(cancel_, &QPushButton::clicked, this, &PointsRedeemWindow::reject);
+}
+
+lists::DropDownPlace PointsRedeemWindow::besideBox(const QLineEdit* box, const QWidget* button) const {
+  // Right of the box and its button, down to the buttons: the boxes under it, which the operator
+  // fills next, stay clear.
+  const int left = button->geometry().right() + 4;
+  return {std::nullopt, kWidth - left - 8, left, box->y(), confirm_->y() - 4};
 }
 
 void PointsRedeemWindow::ShowMemberPoints() {
@@ -174,8 +183,8 @@ QWidget* PointsRedeemWindow::boxOf(int field) const {
 }
 
 void PointsRedeemWindow::SavePointsEntry() {
-  pick_->takePending(customer_);
-  pick_->takePending(barcode_);
+  // The save judges what the boxes show; an open drop-down offers, it does not choose.
+  pick_->close();
   if (CheckRequiredField(customer_, {}, true)) return;
   const PointsResult r =
       isAdjustment() ? SavePointsAdjustment({customer_->text(), reason_->currentText(), points_->text()})

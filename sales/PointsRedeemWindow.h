@@ -2,13 +2,14 @@
 // 积分兑换窗口: one points entry for one member, in the mode of its tag:
 //  - "积分兑换": the member takes goods for points (a stock line out and the points off);
 //  - "积分操作" (积分操作窗口): points added or taken off for a reason.
-// A modal dialog. The member and the goods come from the search drop-down under their boxes
+// A modal dialog. The member and the goods come from the search drop-down beside their boxes
 // (Space takes a row) or from the customer and goods lists as pickers. F2 saves, Esc closes;
 // with 添加后关闭窗口 not ticked it stays open for the next entry and only the member box empties.
 #include <QDialog>
 #include <QString>
 #include <optional>
 
+#include "lists/SearchDropDown.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -56,6 +57,8 @@ class PointsRedeemWindow : public QDialog {
  private:
   void build();
   QWidget* boxOf(int field) const;
+  // Where the drop-down of box (with its picker button) opens.
+  lists::DropDownPlace besideBox(const QLineEdit* box, const QWidget* button) const;
 
   QString tag_;
   ui::WindowHotkeys saveKey_;  // F2

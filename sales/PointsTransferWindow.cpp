@@ -21,7 +21,8 @@ namespace sk::sales {
 namespace {
 
 constexpr int kWidth = 560;
-constexpr int kHeight = 178;
+// Room under the boxes for a member box's drop-down, which covers none of them.
+constexpr int kHeight = 308;
 const QString kCaption = QStringLiteral("积分转账窗口");
 // The drop-down's mark for each member box: both list KHSJ, so the receiving box gets its own
 // name and the pick knows where the row goes.
@@ -104,8 +105,10 @@ void PointsTransferWindow::build() {
 void PointsTransferWindow::search(int which) {
   target_ = which;
   QLineEdit* box = which == 1 ? giver_ : receiver_;
+  // Under the boxes, at the members' left: 转入客户, 转账金额 and 手续费 stay clear of it.
   lists::SearchDropDown(box, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),
-                        {which == 1 ? 180 : 110, {}, {}, {}});
+                        {which == 1 ? 180 : 110, box->width() + 26, box->x(), amount_->geometry().bottom() + 6,
+                         closeAfterAdd_->y() - 2});
   dropDown_->setProperty("tag", which == 1 ? kGiverRows : kReceiverRows);
 }
 
@@ -147,8 +150,8 @@ QLineEdit* PointsTransferWindow::boxOf(int field) const {
 }
 
 void PointsTransferWindow::SavePointsTransfer() {
-  pick_->takePending(giver_);
-  pick_->takePending(receiver_);
+  // The save judges what the boxes show; an open drop-down offers, it does not choose.
+  pick_->close();
   if (CheckRequiredField(giver_, {}, true) || CheckRequiredField(receiver_, {}, true)) return;
   const PointsResult r = sales::SavePointsTransfer({giver_->text(), receiver_->text(), amount_->text(), fee_->text()});
   if (!PointsEntrySaved(this, r, boxOf(r.field))) return;

@@ -253,7 +253,7 @@ void SalesTicketWindow::buildControls() {
   printBox_->setChecked(true);
   newBox_->setChecked(true);
 
-  // The drop-down floats over the group box and the line list.
+  // The drop-down floats over the line list.
   dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
   dropDown_->setGeometry(0, 0, kDropDownWidth, 200);
 
@@ -505,6 +505,12 @@ void SalesTicketWindow::CancelTicket() {
 // ---- Lines --------------------------------------------------------------------------------
 
 void SalesTicketWindow::barcodeChanged(const QString& text) {
+  if (text.isEmpty()) {
+    // Emptied (a line added, a new ticket): nothing to search, and the customer's rows stay.
+    barcodeSearch_->stop();
+    if (pick_->target() == barcodeBox_) pick_->hide();
+    return;
+  }
   if (text::gbkByteCount(text) == kBarcodeBytes) {
     barcodeSearch_->stop();
     if (!addGoods(text)) beep();
@@ -518,7 +524,7 @@ void SalesTicketWindow::barcodeChanged(const QString& text) {
 void SalesTicketWindow::searchBarcode() {
   if (!ticket_.isEditing() || text::gbkByteCount(barcodeBox_->text()) == kBarcodeBytes) return;
   lists::SearchDropDown(barcodeBox_, dropDown_, QStringLiteral("ID,TM,ZJ"), QStringLiteral("SPSJ"),
-                        {{}, kDropDownWidth, dropDownLeft(barcodeBox_), dropDownTop(barcodeBox_)});
+                        dropDownPlace(barcodeBox_));
 }
 
 void SalesTicketWindow::customerTyped(const QString& text) {
@@ -528,7 +534,7 @@ void SalesTicketWindow::customerTyped(const QString& text) {
   lists::setBoxTag(customerBox_, QString());
   if (!ticket_.isEditing()) return;
   lists::SearchDropDown(customerBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("KHSJ"),
-                        {{}, kDropDownWidth, dropDownLeft(customerBox_), dropDownTop(customerBox_)});
+                        dropDownPlace(customerBox_));
 }
 
 void SalesTicketWindow::salespersonChosen(const QString& name) {
@@ -537,8 +543,14 @@ void SalesTicketWindow::salespersonChosen(const QString& name) {
   ticket_.setSalesperson(name);
 }
 
-int SalesTicketWindow::dropDownLeft(const QLineEdit* box) const { return box->x() + group_->x(); }
-int SalesTicketWindow::dropDownTop(const QLineEdit* box) const { return box->y() + group_->y() + box->height() - 1; }
+lists::DropDownPlace SalesTicketWindow::dropDownPlace(const QLineEdit* box) const {
+  // Under the whole group, over the line list: 条码, the line boxes and the payment switches,
+  // which the cashier clicks next, stay clear of it.
+  lists::DropDownPlace at = lists::PlaceBelow(box, group_, this);
+  at.width = kDropDownWidth;
+  at.bottom = lines_->geometry().bottom();
+  return at;
+}
 
 void SalesTicketWindow::AddTicketLine() {
   if (!addGoods(barcodeBox_->text())) ShowBalloonTip(barcodeBox_, QStringLiteral("没有此商品，请检查商品信息！"));
@@ -571,7 +583,7 @@ void SalesTicketWindow::DeleteTicketLine() {
 }
 
 void SalesTicketWindow::ShowTicketCustomerLevel() {
-  pick_->takePending(customerBox_);
+  // A row of the drop-down goes into the box only by the pick rules, never by this.
   spellNames();
   showLevel();
 }
@@ -742,8 +754,12 @@ bool SalesTicketWindow::takeScanKey(QWidget* box, const QKeyEvent* key) {
   const QString typed = key->text();
   const bool digit = typed.size() == 1 && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9') &&
                      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  // A key held down repeats as fast as a scanner types: that is typing.
-  if (!ticket_.isEditing() || !digit || key->isAutoRepeat()) {
+  // A key held down repeats as fast as a scanner types: that is typing, where it is held. The
+  // window system marks its repeats, or, when it could not tell in time, sends each one at the
+  // very moment of the release before it.
+  const bool held = key->isAutoRepeat() || (key->timestamp() != 0 && key->key() == lastRelease_.key &&
+                                            qint64(key->timestamp()) == lastRelease_.time);
+  if (!ticket_.isEditing() || !digit || held) {
     scanRun_.reset();
     return false;
   }
@@ -819,12 +835,16 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
     // window).
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) scanRun_.reset();
   }
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     QWidget* scanned = watched == customerBox_ || watched == barcodeBox_ ? static_cast<QWidget*>(watched) : nullptr;
     if (const std::optional<LineField> f = editor_->fieldOf(watched)) scanned = editor_->box(*f);
-    if (scanned && takeScanKey(scanned, key)) return true;
-    if (watched == barcodeBox_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) scannerReturn();
+    if (event->type() == QEvent::KeyRelease) {
+      if (scanned && !key->isAutoRepeat()) lastRelease_ = {key->key(), qint64(key->timestamp())};
+    } else {
+      if (scanned && takeScanKey(scanned, key)) return true;
+      if (watched == barcodeBox_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) scannerReturn();
+    }
   }
   if (watched == ticketBox_) {
     if (event->type() == QEvent::FocusIn) {

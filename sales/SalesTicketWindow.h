@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "lists/SearchDropDown.h"
 #include "sales/PaymentWindow.h"
 #include "sales/Ticket.h"
 #include "sales/TicketSave.h"
@@ -152,8 +153,8 @@ class SalesTicketWindow : public QDialog {
   // Enter in 票号框, or leaving it: a number typed there other than the one shown opens it.
   void openTypedTicket();
   void updatePickerButtons();
-  int dropDownLeft(const QLineEdit* box) const;
-  int dropDownTop(const QLineEdit* box) const;
+  // Where a box's drop-down opens.
+  lists::DropDownPlace dropDownPlace(const QLineEdit* box) const;
   void openGoodsPicker();
   // What keeps the ticket from being settled is refused at its box; false then.
   bool checkSettle();
@@ -211,6 +212,11 @@ class SalesTicketWindow : public QDialog {
     bool scanned = false;  // the first thirteen went to the barcode box, where the rest follow
   };
   std::optional<ScanRun> scanRun_;
+  // The last key released in a box that takes scans, and when.
+  struct {
+    int key = 0;
+    qint64 time = -1;
+  } lastRelease_;
   QElapsedTimer keyClock_;
 };
 

@@ -130,7 +130,7 @@ void StockDocumentWindow::buildControls() {
   lines_->addColumn(QStringLiteral("单价"), 70, ui::ReportList::Align::Right);
   lines_->addColumn(QStringLiteral("金额"), 80, ui::ReportList::Align::Right);
 
-  // The supplier drop-down floats over the goods group.
+  // The supplier drop-down floats over the lines.
   dropDown_ = lists::MakeDropDownList(this, QStringLiteral("超级列表框2"));
   dropDown_->setGeometry(0, 0, 150, 200);
   dropDown_->setColumnWidth(0, 40);  // the ID: the name beside it gets the room
@@ -142,14 +142,16 @@ void StockDocumentWindow::buildControls() {
 
   pick_ = new lists::DropDownPick(dropDown_, lists::DropDownPick::SpaceKey, this);
   pick_->addBox(supplierBox_, QStringLiteral("GYSSJ"));
-  // Installed after the pick rules, so it sees the box being left before they take a row.
+  // The box selects its text when entered.
   supplierBox_->installEventFilter(this);
   connect(pick_, &lists::DropDownPick::taken, this, [this](QLineEdit*, qint64 id, const QString& name) {
     document_.takeSupplier(name, QString::number(id));
     showHeader();
   });
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this] {
-    if (supplierDropDownShown_) return;
+    // Into the list: the operator is choosing there. Otherwise the name the box shows now (a row
+    // taken on leaving, or what was typed when a command closed the list) is checked.
+    if (dropDown_->isVisible()) return;
     QMetaObject::invokeMethod(this, &StockDocumentWindow::CheckStockDocumentSupplier, Qt::QueuedConnection);
   });
   connect(supplierButton_, &QPushButton::clicked, this, &StockDocumentWindow::OpenSupplierPicker);
@@ -569,8 +571,10 @@ void StockDocumentWindow::DeleteStockLine() {
 
 void StockDocumentWindow::searchSupplier() {
   if (!isEditing()) return;
-  lists::SearchDropDown(supplierBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("GYSSJ"),
-                        lists::PlaceUnder(supplierBox_, this));
+  // Under the whole group, over the lines: the goods boxes the operator fills next stay clear.
+  lists::DropDownPlace at = lists::PlaceBelow(supplierBox_, group_, this);
+  at.bottom = lines_->geometry().bottom();
+  lists::SearchDropDown(supplierBox_, dropDown_, QStringLiteral("ID,XM,ZJ"), QStringLiteral("GYSSJ"), at);
 }
 
 void StockDocumentWindow::hideSupplierDropDown() {
@@ -583,10 +587,8 @@ void StockDocumentWindow::TakeSupplierSuggestion() { pick_->take(); }
 
 void StockDocumentWindow::CheckStockDocumentSupplier() {
   if (!isVisible()) return;
-  if (dropDown_->isVisible()) {
-    if (dropDown_->currentRow() < 0) TakeSupplierSuggestion();
-    return;
-  }
+  // The operator is choosing in the list: its rows are taken by the pick rules only.
+  if (dropDown_->isVisible()) return;
   const QString name = document_.header().supplier;
   if (name.trimmed().isEmpty()) return;
   const QString id = SupplierIdOf(app().DbConnection, name);
@@ -604,8 +606,7 @@ void StockDocumentWindow::OpenSupplierPicker() { OpenSupplierList(this); }
 
 bool StockDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == supplierBox_) {
-    if (event->type() == QEvent::FocusOut) supplierDropDownShown_ = dropDown_->isVisible();
-    else if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, supplierBox_, &QLineEdit::selectAll);
+    if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, supplierBox_, &QLineEdit::selectAll);
   }
   return QDialog::eventFilter(watched, event);
 }

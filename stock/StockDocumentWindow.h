@@ -133,7 +133,6 @@ class StockDocumentWindow : public QDialog {
   StockDocumentDraft draft_;
   StockLineTyping typing_{document_, draft_};  // the goods fields on the document's chosen line
   DocumentNavigation navigation_;  // of the saved document shown last
-  bool supplierDropDownShown_ = false;
 
   lists::RecordCommands* commands_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

@@ -72,6 +72,7 @@ bool HotkeyRegistry::handleKey(QKeyEvent* event) {
     return true;
   }
   swallowed_.insert(key);
+  emit keyTaken();
   const quint64 serial = table_[id - 1].serial;
   QMetaObject::invokeMethod(this, [this, id, serial] { dispatch(id, serial); }, Qt::QueuedConnection);
   return true;

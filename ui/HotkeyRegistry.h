@@ -46,6 +46,10 @@ class HotkeyRegistry : public QObject {
   // Runs the routine of the entry with this id, as a posted hotkey message does.
   void dispatch(int id);
 
+ signals:
+  // A key was taken for a routine, which runs next (an open drop-down closes first).
+  void keyTaken();
+
  private slots:
   void windowDestroyed(QObject* window);
 

@@ -5,6 +5,7 @@
 #include "frame/BuiltInPictures.h"
 #include "lists/TreeItems.h"
 #include "sales/DiaryWindow.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 #include "ui/IconCombo.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 using namespace sk;
@@ -234,6 +236,36 @@ TEST_F(Diary, SearchesExactlyOrByPartAndShowsTheChosenEntry) {
   results->setCurrentRow(0);
   EXPECT_EQ(w->entryTag(), QString::number(a));
   EXPECT_EQ(tree(w)->currentItem(), node(w, a));
+}
+
+// The entry clicked in the results is the entry shown: the search box left by that click runs
+// no search under it; left otherwise, it searches what it shows.
+TEST_F(Diary, TheResultClickedIsTheEntryShown) {
+  start();
+  const qint64 a = addEntry("2024-04-01", "进货", "三箱衬衫");
+  const qint64 b = addEntry("2024-04-02", "进货单", "两箱");
+  addEntry("2024-04-03", "盘点", "进货");
+  DiaryWindow* w = openDiary();
+  main->activateWindow();
+  QApplication::setActiveWindow(main);
+  control<QTabWidget>(w, "高级选择夹1")->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto* box = control<QLineEdit>(w, "查询框1");
+  auto* results = control<QListWidget>(w, "列表框1");
+  box->setFocus();
+  box->setText("进货");
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_EQ(results->count(), 3);
+  box->setText("进货单");  // typed over the search shown
+  test::queued::clickAt(results->viewport(), results->visualItemRect(results->item(0)).center());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(w->entryTag(), QString::number(a));
+  EXPECT_EQ(results->count(), 3);
+  box->setFocus();
+  tree(w)->setFocus();
+  EXPECT_EQ(results->count(), 1);
+  results->setCurrentRow(0);
+  EXPECT_EQ(w->entryTag(), QString::number(b));
 }
 
 TEST_F(Diary, AChangedTextSavesItselfWithoutRebuildingTheTreeUnderTheClick) {

@@ -218,6 +218,30 @@ TEST_F(PointsList, TheMemberDropDownShowsWholeNames) {
   EXPECT_LE(drop->columnViewportPosition(1) + drop->columnWidth(1), drop->viewport()->width());
 }
 
+// Tab from 会员 with its drop-down open takes the first member and goes on where Tab goes with
+// the list closed; what is typed next lands there.
+TEST_F(PointsList, TabFromTheMemberBoxGoesOnToTheNextFilter) {
+  addCustomer(7, "赵磊");
+  addCustomer(8, "赵四");
+  PointsListWindow* w = open();
+  auto* member = w->findChild<QLineEdit*>("客户框");
+  member->setFocus();
+  QTest::keyClick(member, Qt::Key_Tab);
+  settle();
+  QWidget* next = QApplication::focusWidget();
+  ASSERT_NE(next, member);
+  ASSERT_NE(next, w);
+  type(member, "赵");
+  auto* drop = w->findChild<ui::ReportList*>("超级列表框2");
+  ASSERT_TRUE(drop && drop->isVisible());
+  const QString first = drop->text(0, 1);
+  QTest::keyClick(member, Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(member->text(), first);
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  EXPECT_FALSE(drop->isVisible());
+}
+
 // A good member's level shows whole beside the member box, clear of the filters after it.
 TEST_F(PointsList, AGoodMembersLevelShowsWhole) {
   addCustomer(1, "张三");

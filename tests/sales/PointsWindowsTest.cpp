@@ -11,6 +11,8 @@
 #include "sales/PointsRedeemWindow.h"
 #include "sales/PointsTransferWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/DropDownChecks.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/Shots.h"
 #include "ui/ReportList.h"
 
@@ -312,7 +314,7 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
   type(w->receiverBox(), "张");
   ASSERT_TRUE(list->isVisible());
   EXPECT_EQ(w->TransferPickTarget(), 2);
-  EXPECT_EQ(list->height(), 110);
+  EXPECT_LE(list->height(), 110);  // as tall as its rows, at most
   EXPECT_EQ(list->rowCount(), 2);
   QTest::keyClick(w->receiverBox(), Qt::Key_Down);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -329,7 +331,7 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
   // Leaving a box whose drop-down shows with no row chosen takes the first row; the focus stays
   // where the operator put it, and what is typed next lands there.
   type(w->giverBox(), "李");
-  EXPECT_EQ(list->height(), 180);
+  EXPECT_LE(list->height(), 180);
   QLineEdit* amount = control<QLineEdit>(w, "转账金额框");
   amount->setFocus(Qt::MouseFocusReason);
   settle();
@@ -359,6 +361,150 @@ TEST_F(Points, TheDropDownTakesItsRowIntoTheBoxThatOpenedIt) {
   EXPECT_EQ(r->customerBox()->text(), firstMember);
   EXPECT_EQ(QApplication::focusWidget(), r->barcodeBox());
   EXPECT_FALSE(r->dropDown()->isVisible());
+}
+
+// A member box's or the goods box's drop-down opens where it covers none of the boxes and
+// buttons the operator goes on to, within its window, every row it shows whole.
+TEST_F(Points, TheDropDownsOpenClearOfTheBoxesAfterThem) {
+  for (int id = 10; id < 30; ++id) addCustomer(id, QStringLiteral("会员%1").arg(id));
+  for (int n = 0; n < 20; ++n) addGoods(QStringLiteral("10000%1").arg(n, 8, 10, QLatin1Char('0')), "衬衫");
+  const struct {
+    const char* window;
+    const char* box;
+    const char* typed;
+    QStringList clear;
+  } cases[] = {
+      {"积分兑换", "客户框", "ZJ", {"条码框", "商品按钮", "数量框", "所需积分框", "确定按钮_积分兑换", "取消按钮", "选择框1"}},
+      {"积分兑换", "条码框", "10000", {"数量框", "所需积分框", "确定按钮_积分兑换", "取消按钮", "选择框1"}},
+      {"积分操作", "客户框", "ZJ", {"组合框1", "所需积分框", "确定按钮_积分兑换", "取消按钮", "选择框1"}},
+      {"积分转账", "客户框", "ZJ", {"客户框1", "客户按钮1", "转账金额框", "手续费框", "确定按钮", "取消按钮", "选择框1"}},
+      {"积分转账", "客户框1", "ZJ", {"客户框", "转账金额框", "手续费框", "确定按钮", "取消按钮", "选择框1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.box);
+    QWidget* w = QString::fromUtf8(c.window) == "积分转账" ? static_cast<QWidget*>(open(new PointsTransferWindow))
+                                                          : open(new PointsRedeemWindow(nullptr, c.window));
+    type(control<QLineEdit>(w, c.box), c.typed);
+    auto* list = control<ui::ReportList>(w, "超级列表框1");
+    ASSERT_GT(list->rowCount(), 5);
+    QList<QWidget*> clear;
+    for (const QString& name : c.clear) clear << w->findChild<QWidget*>(name);
+    expectClearOf(list, clear);
+    delete w;
+  }
+}
+
+// A click meant for a box the list does not cover reaches it: the member box, left, takes its
+// first row (shown there), and what is typed next lands in the box clicked.
+TEST_F(Points, AClickMeantForTheNextBoxReachesIt) {
+  addSale("张三", 300);
+  auto* t = open(new PointsTransferWindow);
+  enterMember(t->giverBox(), "张三", t->receiverBox());
+  type(t->receiverBox(), "李");
+  ASSERT_TRUE(t->dropDown()->isVisible());
+  QLineEdit* amount = control<QLineEdit>(t, "转账金额框");
+  queued::click(amount);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), amount);
+  EXPECT_EQ(t->receiverBox()->text(), "李娜");
+  amount->selectAll();
+  QTest::keyClicks(amount, "5");
+  control<QCheckBox>(t, "选择框1")->setChecked(true);
+  confirm(t, "确定按钮");
+  EXPECT_EQ(column("select MC || '|' || cast(JF as integer) from JFGL order by ID"), (QStringList{"张三|-5", "李娜|5"}));
+
+  auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
+  type(r->customerBox(), "张");
+  ASSERT_TRUE(r->dropDown()->isVisible());
+  queued::click(r->barcodeBox());
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), r->barcodeBox());
+  EXPECT_EQ(r->customerBox()->text(), "张三");
+  delete r;
+}
+
+// Tab in a list takes its row and goes on as Tab from its box; what is typed next lands there.
+TEST_F(Points, TabInADropDownGoesOnAsTabFromItsBox) {
+  addCustomer(4, "张伟");
+  const struct {
+    const char* window;
+    const char* box;
+    const char* typed;
+    const char* next;
+  } cases[] = {
+      {"积分兑换", "客户框", "张", "条码框"},
+      {"积分兑换", "条码框", "10000", "数量框"},
+      {"积分转账", "客户框", "张", "客户框1"},
+      {"积分转账", "客户框1", "张", "转账金额框"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.box);
+    QWidget* w = QString::fromUtf8(c.window) == "积分转账" ? static_cast<QWidget*>(open(new PointsTransferWindow))
+                                                          : open(new PointsRedeemWindow(nullptr, c.window));
+    QLineEdit* box = control<QLineEdit>(w, c.box);
+    type(box, c.typed);
+    auto* list = control<ui::ReportList>(w, "超级列表框1");
+    ASSERT_TRUE(list->isVisible());
+    const QString second = list->text(list->rowCount() > 1 ? 1 : 0, 1);
+    QTest::keyClick(box, Qt::Key_Down);
+    if (list->rowCount() > 1) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(box->text(), second);
+    QWidget* next = control<QLineEdit>(w, c.next);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_TRUE(control<QLineEdit>(w, c.next)->text().endsWith("7"));
+    EXPECT_EQ(box->text(), second);
+    delete w;
+  }
+}
+
+// A save with a drop-down open judges what its box shows: z typed is no member, whether F2 or
+// 确定 saves; the list's first row is taken by nothing.
+TEST_F(Points, ASaveWithADropDownOpenJudgesWhatItsBoxShows) {
+  addSale("赵磊", 500);
+  addCustomer(9, "赵磊");
+  const QString before = DumpDatabase(db());
+  const struct {
+    const char* window;
+    const char* box;
+    bool byKey;  // F2, else a click on 确定
+    const char* message;
+  } cases[] = {
+      {"积分兑换", "客户框", true, "客户名称必须是已有的客户，没有“z”这个客户"},
+      {"积分兑换", "客户框", false, "客户名称必须是已有的客户，没有“z”这个客户"},
+      {"积分转账", "客户框1", false, "转入客户必须是已有的客户，没有“z”这个客户"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + (c.byKey ? " F2" : " 确定"));
+    QWidget* w = nullptr;
+    if (QString::fromUtf8(c.window) == "积分转账") {
+      auto* t = open(new PointsTransferWindow);
+      enterMember(t->giverBox(), "赵磊", t->receiverBox());
+      w = t;
+    } else {
+      auto* r = open(new PointsRedeemWindow(nullptr, c.window));
+      type(r->barcodeBox(), kGoods);
+      type(control<QLineEdit>(r, "所需积分框"), "10");
+      w = r;
+    }
+    QLineEdit* box = control<QLineEdit>(w, c.box);
+    type(box, "z");
+    ASSERT_TRUE(control<ui::ReportList>(w, "超级列表框1")->isVisible());
+    scripted.records.clear();
+    if (c.byKey) {
+      QTest::keyClick(box, Qt::Key_F2);
+      settle();
+    } else {
+      confirm(w, QString::fromUtf8(c.window) == "积分转账" ? "确定按钮" : "确定按钮_积分兑换");
+    }
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{c.message});
+    EXPECT_EQ(box->text(), "z");
+    EXPECT_FALSE(control<ui::ReportList>(w, "超级列表框1")->isVisible());
+    EXPECT_EQ(DumpDatabase(db()), before);
+    delete w;
+  }
 }
 
 // Each caption's text stands clear of every box and button of its window.

@@ -4,6 +4,7 @@
 #include "sales/TicketLineEditor.h"
 #include "ui/FieldRefusal.h"
 #include "tests/sales/TillFixture.h"
+#include "tests/support/DropDownChecks.h"
 
 #include <QAction>
 
@@ -135,9 +136,9 @@ TEST_F(TicketLines, TheBarcodeDropDownListsMatchesAndPicksOne) {
   ASSERT_TRUE(dropDown()->isVisible());
   ASSERT_EQ(dropDown()->rowCount(), 1);
   EXPECT_EQ(dropDown()->text(0, 1), GoodsB);
-  // Just below the box, in the window's coordinates.
-  const QPoint under = box("条码框")->mapTo(window.data(), QPoint(0, box("条码框")->height() - 1));
-  EXPECT_EQ(dropDown()->pos(), under);
+  // At the box's left, below the whole group: the boxes and switches after it stay clear.
+  EXPECT_EQ(dropDown()->x(), box("条码框")->mapTo(window.data(), QPoint(0, 0)).x());
+  EXPECT_GT(dropDown()->y(), control<QWidget>("分组框1")->geometry().bottom());
   QTest::keyClick(box("条码框"), Qt::Key_Down);
   EXPECT_TRUE(dropDown()->hasFocus());
   QTest::keyClick(dropDown(), Qt::Key_Return);
@@ -160,6 +161,28 @@ TEST_F(TicketLines, TheBarcodeDropDownListsMatchesAndPicksOne) {
   type(box("条码框"), QStringLiteral("77"));
   settle();
   EXPECT_FALSE(dropDown()->isVisible());
+}
+
+// Both drop-downs open where they cover none of what the cashier clicks next (条码, the line
+// boxes, the payment switches, the salesperson), within the window, their rows whole.
+TEST_F(TicketLines, TheDropDownsOpenClearOfWhatTheCashierClicksNext) {
+  for (int n = 0; n < 20; ++n) {
+    exec("insert into KHSJ (ID, XM, ZJ) values (?, ?, 'ZK')", {100 + n, QStringLiteral("会员%1").arg(n)});
+    addGoods(QStringLiteral("20000%1").arg(n, 8, 10, QLatin1Char('0')), QStringLiteral("袜子"), {}, {}, 10, 1, 5, 0);
+  }
+  scan(GoodsA);
+  QList<QWidget*> clear;
+  for (const char* name : {"商品按钮", "单价框", "数量框", "折扣框", "金额框", "单选框1", "单选框2", "销售员框", "客户按钮"})
+    clear << control<QWidget>(name);
+  type(box("客户框"), QStringLiteral("ZK"));
+  settle();
+  ASSERT_GT(dropDown()->rowCount(), 10);
+  expectClearOf(dropDown(), clear << box("条码框"));
+  QTest::keyClick(box("客户框"), Qt::Key_Escape);
+  type(box("条码框"), QStringLiteral("20000"));
+  settle();
+  ASSERT_GT(dropDown()->rowCount(), 10);
+  expectClearOf(dropDown(), clear << box("客户框"));
 }
 
 TEST_F(TicketLines, TheCustomerDropDownPicksAMemberAndTheLevelFollows) {

@@ -7,6 +7,7 @@
 #include "tests/report/ReportFixture.h"
 #include "tests/support/BlankShopFixture.h"
 #include "tests/support/PrintCapture.h"
+#include "tests/support/QueuedInput.h"
 #include "ui/HotkeyRegistry.h"
 #include "ui/ReportList.h"
 
@@ -110,6 +111,13 @@ class TillFixture : public BlankShopFixture {
     type(box, text);
   }
   static void retype(QComboBox* c, const QString& text) { retype(c->lineEdit(), text); }
+
+  // A scanner's keys into whatever has the focus, as the window system hands them over with
+  // their times: 20 ms apart ("\r" is its Return).
+  void scanKeys(const QString& keys) {
+    queued::typed(window.data(), keys, 20);
+    settle();
+  }
 
   // Runs f on the payment window once it is up (it is modal: the call that opens it returns
   // only when it has closed).

@@ -220,11 +220,7 @@ TEST_F(TillRefusals, AScanAfterAMemberIsPickedAddsALineAndLeavesTheName) {
   ASSERT_TRUE(box("客户框")->hasFocus());
 
   // The scanner types its digits and Enter into whatever has the focus.
-  for (const QString& scan : {GoodsA, GoodsB}) {
-    QTest::keyClicks(QApplication::focusWidget(), scan);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
-  }
+  for (const QString& scan : {GoodsA, GoodsB}) scanKeys(scan + "\r");
   EXPECT_EQ(box("客户框")->text(), "张三");
   ASSERT_EQ(lines()->rowCount(), 2);
   EXPECT_EQ(cell(0, ColBarcode), GoodsA);
@@ -232,7 +228,7 @@ TEST_F(TillRefusals, AScanAfterAMemberIsPickedAddsALineAndLeavesTheName) {
   // A scan of goods the shop lacks beeps as in the barcode box; the name stays all the same.
   box("客户框")->setFocus();
   box("客户框")->end(false);
-  QTest::keyClicks(box("客户框"), QStringLiteral("6110013040956"));
+  scanKeys(QStringLiteral("6110013040956"));
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(box("客户框")->text(), "张三");
 
@@ -244,7 +240,7 @@ TEST_F(TillRefusals, AScanAfterAMemberIsPickedAddsALineAndLeavesTheName) {
   press(Qt::Key_F4);
   press(Qt::Key_F3);
   ASSERT_TRUE(box("客户框")->hasFocus());
-  QTest::keyClicks(box("客户框"), GoodsB);
+  scanKeys(GoodsB);
   EXPECT_EQ(box("客户框")->text(), "");
   EXPECT_EQ(lines()->rowCount(), 1);
 }

@@ -11,6 +11,7 @@
 #include "sales/RememberedSalesperson.h"
 #include "sales/StaffEditWindow.h"
 #include "tests/sales/TillFixture.h"
+#include "ui/FieldRefusal.h"
 
 #include <QRadioButton>
 
@@ -27,6 +28,9 @@ class TillSavesWhatItShows : public TillFixture {
     exec("insert into KHSJ (ID, XM, ZJ) values (8, '李娜', 'LN')");
     exec("insert into KHSJ (ID, XM, ZJ) values (9, 'Amy', 'AMY')");
     exec("insert into TSSJ (ID, XM, BM) values (4, 'Tom', '营业员')");
+    // z lists 赵磊, 张丽, 郑零, 张三, 张伟: 张三 is no first row.
+    exec("insert into KHSJ (ID, XM, ZJ) values (21, '赵磊', 'ZL'), (22, '张丽', 'ZL'), (23, '郑零', 'ZL'), "
+         "(24, '张伟', 'ZW')");
     // The last ticket was sold by the salesperson the till remembers, to 张三.
     exec("insert into XSSJ (KHXM, SPTM, TSXM, XSRQ, DJ, CBJ, SL, JE, JF, PH, SKFS, ZK) "
          "values ('张三', ?, '系统管理员', '2026-03-01 10:00:00', 150, 60, 1, 150, 50, 1, '现金', 1)",
@@ -111,6 +115,40 @@ class TillSavesWhatItShows : public TillFixture {
     lastSaved = at;
   }
   void scan(const QString& barcode) { type(box("条码框"), barcode); }
+  // The drop-down's row of a name.
+  int dropDownRow(const QString& name) const {
+    for (int r = 0; r < dropDown()->rowCount(); ++r)
+      if (dropDown()->text(r, 1) == name) return r;
+    return -1;
+  }
+  // A click (or two) as the window system hands it to whatever shows at pos of w.
+  void clickAt(QWidget* w, QPoint pos, bool twice = false) {
+    queued::clickAt(w, pos, Qt::LeftButton, twice);
+    settle();
+  }
+  void clickOn(QWidget* w) { clickAt(w, w->rect().center()); }
+  void clickDropDownRow(int row, bool twice = false) {
+    clickAt(dropDown()->viewport(), dropDown()->visualRect(dropDown()->model()->index(row, 1)).center(), twice);
+  }
+  // Where Tab from a box goes, the drop-down closed.
+  QWidget* tabFrom(QWidget* w) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Tab);
+    settle();
+    return QApplication::focusWidget();
+  }
+  // A digit key held down: the window system sends each repeat at the moment of the release
+  // before it, without telling it for a repeat (as it does when it cannot tell in time).
+  void holdKey(char digit, int presses) {
+    const QString text = QString(QLatin1Char(digit));
+    queued::keyAfter(window.data(), QEvent::KeyPress, digit, text, 1000);
+    for (int i = 1; i < presses; ++i) {
+      queued::keyAfter(window.data(), QEvent::KeyRelease, digit, text, i == 1 ? 500 : 33);
+      queued::keyAfter(window.data(), QEvent::KeyPress, digit, text, 0);
+    }
+    queued::keyAfter(window.data(), QEvent::KeyRelease, digit, text, 100);
+    settle();
+  }
   // The operator clicks a line of the list.
   void clickLine(int row) {
     const QRect r = lines()->visualRect(lines()->model()->index(row, ColName));
@@ -394,19 +432,17 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
       {"a scan while a refusal stands in a line box: the barcode goes where scans go", [&] {
          scan(GoodsA);
          clickAndType("金额框", "abc");
-         QTest::keyClicks(QApplication::focusWidget(), GoodsB);
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-         settle();
+         scanKeys(GoodsB + "\r");
          ASSERT_EQ(lines()->rowCount(), 2);
          EXPECT_EQ(cell(1, ColBarcode), GoodsB);
          EXPECT_EQ(rowTexts(0).mid(ColPrice, 4), (QStringList{"100", "0.9", "1", "90"}));
          EXPECT_TRUE(box("条码框")->hasFocus());
          // A scan into a box holding what it took leaves its line as the typing left it.
          clickLine(0);
-         clickAndType("数量框", "2");
-         QTest::qWait(300);  // the cashier picks up the scanner
-         QTest::keyClicks(QApplication::focusWidget(), GoodsB);
-         settle();
+         clickAndType("数量框", "");
+         queued::typed(window.data(), "2", 20);
+         queued::tick(300);  // the cashier picks up the scanner
+         scanKeys(GoodsB);
          ASSERT_EQ(lines()->rowCount(), 3);
          EXPECT_EQ(cell(0, ColQuantity), "2");
          EXPECT_EQ(label("金额标签"), "480");
@@ -444,8 +480,7 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
            scripted.records.clear();
            clickAndType(name, "");
            // The scanner types into whatever has the focus, key by key.
-           for (const QChar c : fourteen + "\r") QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-           settle();
+           scanKeys(fourteen + "\r");
            ASSERT_EQ(lines()->rowCount(), 1);
            EXPECT_EQ(rowTexts(0), line);
            EXPECT_EQ(box("客户框")->text(), "");
@@ -467,7 +502,8 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          const int beepsBefore = beeps;
          for (const auto& [typed, name] : {std::pair{"1391234567890", "王芳"}, std::pair{"2000000000001", "赵六"}}) {
            SCOPED_TRACE(typed);
-           clickAndType("客户框", typed);
+           clickAndType("客户框", "");
+           scanKeys(typed);
            EXPECT_EQ(box("客户框")->text(), typed);
            EXPECT_TRUE(box("客户框")->hasFocus());
            EXPECT_EQ(box("条码框")->text(), "");
@@ -517,9 +553,7 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          const QString said = "这件商品的售价是59.9元，不是整数；单价必须是0到999999之间的整数，请输入整数单价";
          // The scanner types where the focus is (the customer box of a new ticket), which sends
          // the barcode on to the barcode box.
-         QTest::keyClicks(QApplication::focusWidget(), GoodsFen);
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-         settle();
+         scanKeys(GoodsFen + "\r");
          ASSERT_EQ(lines()->rowCount(), 1);
          EXPECT_EQ(scripted.balloonTexts(), (QStringList{said, said}));
          EXPECT_EQ(scripted.records.back().anchor, box("单价框"));
@@ -587,6 +621,129 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ((QStringList{cell(0, ColQuantity), cell(1, ColQuantity), cell(2, ColQuantity)}),
                    (QStringList{"1", "1", "2"}));
          EXPECT_TRUE(box("条码框")->text().isEmpty());
+       },
+       "非会员", "Tom"},
+      {"z typed, one click on 张三, the fourth row: 张三 taken, the typing goes on in 客户", [&] {
+         scan(GoodsA);
+         clickAndType("客户框", "z");
+         settle();
+         const int row = dropDownRow("张三");
+         ASSERT_GT(row, 0);
+         clickDropDownRow(row);
+         EXPECT_EQ(box("客户框")->text(), "张三");
+         EXPECT_EQ(box("客户框")->property("tag").toString(), "7");
+         EXPECT_FALSE(dropDown()->isVisible());
+         EXPECT_TRUE(box("客户框")->hasFocus());
+       },
+       "张三", "Tom"},
+      {"现金 chosen, a double-click on 张三: 张三 taken, its second click reaches nothing under the list", [&] {
+         scan(GoodsA);
+         scan(GoodsB);
+         clickLine(0);
+         control<QRadioButton>("单选框1")->click();
+         clickAndType("客户框", "z");
+         settle();
+         const int row = dropDownRow("张三");
+         ASSERT_GT(row, 0);
+         clickDropDownRow(row, true);
+         EXPECT_EQ(box("客户框")->text(), "张三");
+         EXPECT_TRUE(control<QRadioButton>("单选框1")->isChecked());
+         EXPECT_EQ(lines()->currentRow(), 0);
+         EXPECT_TRUE(box("客户框")->hasFocus());
+       },
+       "张三", "Tom"},
+      {"a click meant for 条码 with the customer's list open: 条码 takes it and the scan, 客户 its first row", [&] {
+         clickAndType("客户框", "z");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         const QString first = dropDown()->text(0, 1);
+         clickOn(box("条码框"));
+         EXPECT_TRUE(box("条码框")->hasFocus());
+         EXPECT_EQ(box("客户框")->text(), first);
+         scanKeys(GoodsA + "\r");
+         ASSERT_EQ(lines()->rowCount(), 1);
+         // The payment switch is clear of the list too.
+         clickAndType("客户框", "z");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         clickOn(control<QRadioButton>("单选框2"));
+         EXPECT_TRUE(control<QRadioButton>("单选框2")->isChecked());
+         EXPECT_EQ(box("客户框")->text(), first);
+       },
+       "赵磊", "Tom"},
+      {"Tab in a drop-down goes on as Tab from its box: the row chosen taken", [&] {
+         scan(GoodsA);
+         QWidget* afterCustomer = tabFrom(box("客户框"));
+         QWidget* afterBarcode = tabFrom(box("条码框"));
+         ASSERT_NE(afterCustomer, box("客户框"));
+         clickAndType("客户框", "z");
+         settle();
+         const QString second = dropDown()->text(1, 1);
+         QTest::keyClick(box("客户框"), Qt::Key_Down);
+         QTest::keyClick(dropDown(), Qt::Key_Down);
+         QTest::keyClick(dropDown(), Qt::Key_Tab);
+         settle();
+         EXPECT_EQ(box("客户框")->text(), second);
+         EXPECT_EQ(QApplication::focusWidget(), afterCustomer);
+         clickAndType("条码框", "1000");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         const QString goods = dropDown()->text(0, 1);
+         QTest::keyClick(box("条码框"), Qt::Key_Down);
+         QTest::keyClick(dropDown(), Qt::Key_Tab);
+         settle();
+         ASSERT_EQ(lines()->rowCount(), 2);
+         EXPECT_EQ(cell(1, ColBarcode), goods);
+         EXPECT_EQ(QApplication::focusWidget(), afterBarcode);
+       },
+       "张丽", "Tom"},
+      {"F4 and F2 with a list open: the list closes and its row goes nowhere", [&] {
+         const qint64 saved = scalar("select max(PH) from XSSJ").toLongLong();
+         const int savedLines = scalar("select count(*) from XSSJ where PH = ?", {saved}).toInt();
+         scan(GoodsA);
+         clickAndType("条码框", "1000");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         const QString row = dropDown()->text(0, 1);
+         press(Qt::Key_F4);
+         EXPECT_FALSE(window->isEditMode());
+         EXPECT_EQ(box("票号框")->text(), QStringLiteral("NO.%1").arg(saved));
+         EXPECT_EQ(lines()->rowCount(), savedLines);
+         EXPECT_NE(box("条码框")->text(), row);
+         EXPECT_FALSE(dropDown()->isVisible());
+         press(Qt::Key_F3);
+         scan(GoodsB);
+         // F2 judges what 客户 shows, not the list's first row.
+         clickAndType("客户框", "z");
+         settle();
+         ASSERT_TRUE(dropDown()->isVisible());
+         scripted.records.clear();
+         press(Qt::Key_F2);
+         EXPECT_EQ(scripted.balloonTexts(), QStringList{"客户必须是已有的客户，没有“z”这个客户"});
+         EXPECT_EQ(box("客户框")->text(), "z");
+         EXPECT_FALSE(dropDown()->isVisible());
+         retype(box("客户框"), "");
+       },
+       "非会员", "Tom"},
+      {"a digit held down in 客户 or 数量, its repeats not marked: typing where it is held", [&] {
+         scan(GoodsA);
+         const int beepsBefore = beeps;
+         scripted.records.clear();
+         for (const char* name : {"客户框", "数量框"}) {
+           SCOPED_TRACE(name);
+           clickAndType(name, "");
+           QWidget* held = QApplication::focusWidget();
+           holdKey('8', 16);
+           EXPECT_EQ(QApplication::focusWidget(), held);
+           EXPECT_EQ(ui::FieldText(held), QString(16, QLatin1Char('8')));
+           EXPECT_EQ(box("条码框")->text(), "");
+           EXPECT_EQ(lines()->rowCount(), 1);
+         }
+         EXPECT_EQ(beeps, beepsBefore);
+         EXPECT_TRUE(scripted.balloonTexts().isEmpty());
+         retype(box("客户框"), "");
+         typeAndTab("数量框", "2");
+         EXPECT_EQ(cell(0, ColQuantity), "2");
        },
        "非会员", "Tom"},
   };

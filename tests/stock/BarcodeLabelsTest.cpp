@@ -10,6 +10,7 @@
 #include "stock/GoodsCommands.h"
 #include "stock/GoodsListWindow.h"
 #include "lists/ListPane.h"
+#include "tests/support/DropDownChecks.h"
 #include "tests/support/PrintCapture.h"
 #include "tests/support/Shots.h"
 #include "ui/LineBoxes.h"
@@ -251,6 +252,8 @@ TEST_F(Labels, BarcodesAreTypedScannedOrTakenFromTheSuggestions) {
   ASSERT_TRUE(w->dropDown()->isVisible());
   ASSERT_EQ(w->dropDown()->rowCount(), 1);
   saveShot(w->grab().toImage(), "labels_dropdown.png");
+  // Over the label rows only: 打印数量 and 加入空数据 stay clear.
+  expectClearOf(w->dropDown(), {w->findChild<QWidget*>("组合框3"), w->findChild<QWidget*>("组合框1")});
   EXPECT_EQ(w->dropDown()->text(0, 1), kJeans);
   QTest::keyClick(box, Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), w->dropDown());

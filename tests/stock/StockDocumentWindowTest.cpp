@@ -7,6 +7,8 @@
 #include "lists/Picker.h"
 #include "stock/SupplierListWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/DropDownChecks.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
 
@@ -541,6 +543,9 @@ TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
   ASSERT_TRUE(w->supplierDropDown()->isVisible());
   EXPECT_EQ(w->supplierDropDown()->rowCount(), 2);
   saveShot(w->grab().toImage(), "stock_document_dropdown.png");
+  // Over the lines: the type, the time and the goods boxes the operator fills next stay clear.
+  expectClearOf(w->supplierDropDown(),
+                {w->findChild<QWidget*>("单据类型框"), w->findChild<QWidget*>("日期框1"), w->findChild<QWidget*>("分组框2")});
   const QString first = w->supplierDropDown()->text(0, 1);
   // Leaving the box with no suggestion chosen takes the first; the focus goes where the operator
   // clicked or tabbed, and what is typed next lands there.
@@ -580,6 +585,14 @@ TEST_F(StockDocument, TheSupplierBoxSuggestsAsTheOperatorTypes) {
     }
     EXPECT_EQ(supplier->text(), first);
   }
+  // A click on a suggestion, as the window system hands it over, takes that one.
+  type(supplier, "东");
+  const QString second = w->supplierDropDown()->text(1, 1);
+  queued::clickAt(w->supplierDropDown()->viewport(),
+                  w->supplierDropDown()->visualRect(w->supplierDropDown()->model()->index(1, 1)).center());
+  settle();
+  EXPECT_EQ(supplier->text(), second);
+  EXPECT_EQ(QApplication::focusWidget(), supplier);
   // Down moves into the suggestions, Space takes the chosen one.
   type(supplier, "DJ");
   ASSERT_TRUE(w->supplierDropDown()->isVisible());

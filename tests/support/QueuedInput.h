@@ -66,6 +66,24 @@ inline void queuedKey(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifi
   Wsi::handleExtendedKeyEvent(w->window()->windowHandle(), tick(), type, key, mods, 0, 0, 0, text, autorepeat);
 }
 
+// One key `after` milliseconds after the event before (0: at the same moment, as the window
+// system sends a held key's repeat with the release before it); repeat: a repeat the window
+// system knows for one.
+inline void keyAfter(QWidget* w, QEvent::Type type, int key, const QString& text, ulong after, bool repeat = false) {
+  Wsi::handleKeyEvent<Wsi::AsynchronousDelivery>(w->window()->windowHandle(), tick(after), type, key, {}, text,
+                                                 repeat);
+}
+
+// Keys typed in the window of w, each pressed `gap` milliseconds after the one before and
+// released at once ("\r" is Return): a scanner types faster than 100 ms a key, a person slower.
+inline void typed(QWidget* w, const QString& text, ulong gap) {
+  for (const QChar c : text) {
+    const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+    keyAfter(w, QEvent::KeyPress, k, QString(c), gap);
+    keyAfter(w, QEvent::KeyRelease, k, QString(c), 1);
+  }
+}
+
 // Keys typed in the window of w: each character pressed and released.
 inline void keys(QWidget* w, const QString& text) {
   for (const QChar c : text) {
