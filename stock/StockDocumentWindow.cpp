@@ -16,6 +16,7 @@
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
 #include "ui/AnchorLayout.h"
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
@@ -100,6 +101,7 @@ void StockDocumentWindow::buildControls() {
   typeBox_->setInsertPolicy(QComboBox::NoInsert);
   typeBox_->addItems(StockDocumentTypes());
   typeBox_->setCurrentIndex(0);
+  new ui::ComboChoice(typeBox_);  // it steps from the type it shows
   ui::LimitLength(typeBox_, kDocumentTypeLength);
   ui::PlacedCaption(group_, QStringLiteral("时间："), 440, 14, 44);
   dateBox_ = ui::Placed(new QDateTimeEdit(QDateTime::currentDateTime(), group_), QStringLiteral("日期框1"), 486, 14, 190);

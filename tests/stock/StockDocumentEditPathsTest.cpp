@@ -7,6 +7,7 @@
 #include "stock/GoodsBarcode.h"
 #include "stock/SupplierListWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/QueuedInput.h"
 
 #include <QAbstractItemView>
 #include <QInputMethodEvent>
@@ -156,6 +157,29 @@ class StockDocumentPaths : public StockDocumentFixture {
     settle();
     ASSERT_EQ(price->currentText(), text);
   }
+  // One step in 售价: a key pressed in it, or a notch of the wheel over it.
+  static void stepSalePrice(StockDocumentWindow* w, Qt::Key key) {
+    QComboBox* price = box(w, "售价框");
+    if (key == Qt::Key_unknown) {
+      queued::wheel(price->lineEdit());
+    } else {
+      price->setFocus();
+      QTest::keyClick(price, key);
+    }
+    settle();
+  }
+  // Goods of 售价 79 and 积分 50 shown again; 编辑, 59 chosen from 售价's list on line 2, then
+  // line 1 chosen: 售价 shows its 79.
+  void firstLineChosenAfterAnotherPrice(StockDocumentWindow* w) {
+    exec("update SPSJ set JF = 50");
+    click(w, "尾张");
+    click(w, "编辑");
+    selectLine(w, 1);
+    pickSalePrice(w, "59");
+    selectLine(w, 0);
+    ASSERT_EQ(box(w, "售价框")->currentText(), "79");
+    ASSERT_EQ(edit(w, "积分框")->text(), "50");
+  }
   static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
   // A document another window wrote (a stock-take's adjustment, a redemption) shown last, then
   // 新建 and a line: the new document is the operator's own, 采购入库 without a supplier.
@@ -297,6 +321,21 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          w->ReadLastStockDocument();
          click(w, "尾张");
          click(w, "新建");
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+       }},
+      {"a document shown, then new: Down in 单据类型 steps from the type carried over",
+       [this](StockDocumentWindow* w) {
+         addLine(2, kJeans, 1, 40, QStringLiteral("宏达贸易"), QStringLiteral("调货入库"));
+         w->ReadLastStockDocument();
+         click(w, "尾张");
+         click(w, "新建");
+         QComboBox* type = box(w, "单据类型框");
+         ASSERT_EQ(type->currentText(), "调货入库");
+         type->setFocus();
+         QTest::keyClick(type, Qt::Key_Down);
+         settle();
+         ASSERT_EQ(type->currentText(), "其他入库");
          scan(w, kJeans);
          press(w, Qt::Key_F3);
        }},
@@ -525,6 +564,48 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          pickSalePrice(w, "69");
          ASSERT_EQ(edit(w, "积分框")->text(), "69");
          press(w, Qt::Key_F4);
+       },
+       false, false, {"69", "50", "69"}, kShirt},
+      {"existing: line 1 chosen after 59 was chosen on line 2, Down in 售价: the price after 79, 积分 with it",
+       [this](StockDocumentWindow* w) {
+         firstLineChosenAfterAnotherPrice(w);
+         stepSalePrice(w, Qt::Key_Down);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "89");
+         ASSERT_EQ(edit(w, "积分框")->text(), "89");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"89", "50", "89"}, kShirt},
+      {"existing: line 1 chosen after 59 was chosen on line 2, a wheel step down on 售价: the price after 79",
+       [this](StockDocumentWindow* w) {
+         firstLineChosenAfterAnotherPrice(w);
+         stepSalePrice(w, Qt::Key_unknown);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "89");
+         ASSERT_EQ(edit(w, "积分框")->text(), "89");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"89", "50", "89"}, kShirt},
+      {"new: no line chosen, goods of 售价 59 loaded, Down in 售价: 69, 积分 with it",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set BJ = 59, JF = 59 where TM = ?", {kShirt});
+         click(w, "新建");
+         scan(w, kShirt);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "59");
+         stepSalePrice(w, Qt::Key_Down);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "69");
+         ASSERT_EQ(edit(w, "积分框")->text(), "69");
+         press(w, Qt::Key_F3);
+       },
+       false, false, {"69", "50", "69"}, kShirt},
+      {"new: 售价 typed 75, one its list lacks, Up: the listed price below it, 积分 with it",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         type(box(w, "售价框")->lineEdit(), "75");
+         ASSERT_EQ(edit(w, "积分框")->text(), "75");
+         stepSalePrice(w, Qt::Key_Up);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "69");
+         ASSERT_EQ(edit(w, "积分框")->text(), "69");
+         press(w, Qt::Key_F3);
        },
        false, false, {"69", "50", "69"}, kShirt},
       {"new: an older line of a barcode deleted: the goods keep the prices of the last",
