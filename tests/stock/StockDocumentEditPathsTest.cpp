@@ -10,6 +10,7 @@
 #include "tests/support/QueuedInput.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPushButton>
 
@@ -515,13 +516,13 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0).mid(5), (QStringList{"2", "10", "20"}));
        },
        false, false, {"79", "20"}, kShirt},
-      {"new: another goods' barcode over the chosen line, then its own: the line's own values, the count typed kept",
+      {"new: a part of another goods' barcode left in 条码, then the chosen line's own: the line's own values, the count typed kept",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
          shirtAtTenThenTwenty(w);
          type(edit(w, "数量框"), "2");
-         scan(w, kJeans);
-         ASSERT_EQ(edit(w, "进价框")->text(), "80");
+         scan(w, kJeans.left(12));
+         ASSERT_EQ(w->lineList()->currentRow(), 0);
          scan(w, kShirt);
          ASSERT_EQ((QStringList{edit(w, "名称框")->text(), edit(w, "进价框")->text(),
                                 box(w, "售价框")->currentText(), edit(w, "数量框")->text()}),
@@ -530,6 +531,51 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "10", "20"}));
        },
        false, false, {"79", "20"}, kShirt},
+      {"new: another goods' barcode scanned over the chosen line lets it go: the fields are the next line, which 添加 adds",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
+         shirtAtTenThenTwenty(w);
+         type(edit(w, "数量框"), "2");
+         scan(w, kJeans);
+         // No line shows chosen, and none can be mended; the fields describe the jeans.
+         ASSERT_EQ(w->lineList()->currentRow(), -1);
+         ASSERT_FALSE(w->isCommandEnabled("修改"));
+         ASSERT_EQ((QStringList{edit(w, "名称框")->text(), edit(w, "进价框")->text(),
+                                box(w, "售价框")->currentText(), edit(w, "积分框")->text(), edit(w, "数量框")->text()}),
+                   (QStringList{"牛仔裤", "80", "169", "169", "2"}));
+         press(w, Qt::Key_F4);  // nothing to mend
+         press(w, Qt::Key_F3);
+         ASSERT_EQ(w->lineList()->rowCount(), 3);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"1", "10", "10"}));
+         ASSERT_EQ(row(w, 2).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "80", "160"}));
+         ASSERT_EQ(w->lineList()->currentRow(), 2);
+       },
+       false, false, {"169", "80", "169"}, kJeans},
+      {"new: line 1 chosen, line 2's barcode pasted into 条码 and Tab: line 1 let go, the fields line 2's goods as the next line",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+         selectLine(w, 0);
+         ASSERT_EQ(edit(w, "进价框")->text(), "50");
+         QLineEdit* barcode = edit(w, "条码框");
+         QApplication::clipboard()->setText(kJeans);
+         barcode->setFocus();
+         barcode->selectAll();
+         QTest::keyClick(barcode, Qt::Key_V, Qt::ControlModifier);
+         ASSERT_EQ(barcode->text(), kJeans);
+         QTest::keyClick(barcode, Qt::Key_Tab);
+         settle();
+         ASSERT_EQ(w->lineList()->currentRow(), -1);
+         ASSERT_FALSE(w->isCommandEnabled("修改"));
+         ASSERT_EQ((QStringList{edit(w, "进价框")->text(), box(w, "售价框")->currentText(), edit(w, "积分框")->text()}),
+                   (QStringList{"80", "169", "169"}));
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "1", "50", "50"}));
+       },
+       false, false, {"169", "80", "169"}, kJeans},
       {"existing: 售价 of the chosen line, one its list holds, passed through with Tab: 积分 stays the goods' own",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set JF = 50 where TM = ?", {kShirt});
@@ -640,7 +686,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          press(w, Qt::Key_F3);
          ASSERT_EQ(row(w, 1).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "40", "80"}));
        }},
-      {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
+      {"new: 修改 with another goods' barcode still in 条码 is refused there, the line shown again as it was",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169 where TM = ?", {kJeans});
          click(w, "新建");
@@ -648,14 +694,20 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          type(edit(w, "数量框"), "2");
          press(w, Qt::Key_F3);
          selectLine(w, 0);
-         scan(w, kJeans);
          type(edit(w, "数量框"), "5");
+         type(edit(w, "条码框"), kJeans);  // not left
          scripted.records.clear();
          press(w, Qt::Key_F4);
          ASSERT_EQ(scripted.balloonTexts(),
                    QStringList{"条码必须是所选第1行的条码6010011030853：要换成另一件商品，请删除这一行再添加"});
          ASSERT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
          ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "50", "100"}));
+         // The line shown again, with the count typed for it kept; it stays chosen.
+         ASSERT_EQ(w->lineList()->currentRow(), 0);
+         ASSERT_EQ((QStringList{edit(w, "条码框")->text(), edit(w, "进价框")->text(), edit(w, "数量框")->text()}),
+                   (QStringList{kShirt, "50", "5"}));
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"5", "50", "250"}));
        }},
       {"new: 详 on a typed barcode fills every part it holds and keeps it",
        [](StockDocumentWindow* w) {
