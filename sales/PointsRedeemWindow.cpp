@@ -11,6 +11,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/text/TypedValues.h"
 #include "stock/GoodsCommands.h"
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
@@ -84,6 +85,7 @@ void PointsRedeemWindow::build() {
   reason_->setEditable(true);
   reason_->addItems({QStringLiteral("介绍客户"), QStringLiteral("其他原因")});
   reason_->setEditText(QStringLiteral("介绍客户"));
+  new ui::ComboChoice(reason_);  // it steps from the reason it shows
   ui::LimitLength(reason_, PointsReasonLength, QStringLiteral("原因"));
   reason_->setGeometry(kBoxLeft, 104, kBoxWidth + 26, 22);
   reason_->hide();

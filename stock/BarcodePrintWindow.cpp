@@ -12,6 +12,7 @@
 #include "stock/GoodsListWindow.h"
 #include "stock/GoodsRules.h"
 #include "ui/AnchorLayout.h"
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 #include "ui/LineBoxes.h"
 #include "ui/PlacedControls.h"
@@ -81,6 +82,7 @@ void BarcodePrintWindow::build() {
   blanks_ = countBox(rightStrip_, "组合框1", QStringLiteral("0"), blanks);
   blanks_->setGeometry(100, 2, 78, 24);
   blanks_->setToolTip(QStringLiteral("标签纸前面已经用掉的标签个数"));
+  new ui::ComboChoice(blanks_);  // it steps from the count it shows
 
   entryStrip_ = new QFrame(this);
   entryStrip_->setObjectName(QStringLiteral("外形框2"));

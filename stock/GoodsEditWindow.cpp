@@ -9,6 +9,7 @@
 #include "stock/GoodsBarcode.h"
 #include "stock/GoodsCodeBoxes.h"
 #include "stock/GoodsRules.h"
+#include "ui/ComboChoice.h"
 #include "ui/FormFields.h"
 #include "ui/WindowHotkeys.h"
 #include "ui/VirtualKeys.h"
@@ -90,6 +91,7 @@ void GoodsEditWindow::build() {
 
   FillGoodsCodeBoxes({season_, variety_, colour_, size_});
   FillSalePriceBox(salePrice_, QStringLiteral("79"));
+  new ui::ComboChoice(salePrice_);  // it steps from the price it shows
   costPrice_->setText(QStringLiteral("50"));
   discount_->setText(QStringLiteral("1"));
   points_->setText(QStringLiteral("79"));

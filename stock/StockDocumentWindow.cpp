@@ -16,6 +16,7 @@
 #include "stock/StockGoodsFields.h"
 #include "stock/SupplierPick.h"
 #include "ui/AnchorLayout.h"
+#include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
 #include "ui/PlacedControls.h"
 #include "ui/ReportList.h"
@@ -100,6 +101,7 @@ void StockDocumentWindow::buildControls() {
   typeBox_->setInsertPolicy(QComboBox::NoInsert);
   typeBox_->addItems(StockDocumentTypes());
   typeBox_->setCurrentIndex(0);
+  new ui::ComboChoice(typeBox_);  // it steps from the type it shows
   ui::LimitLength(typeBox_, kDocumentTypeLength);
   ui::PlacedCaption(group_, QStringLiteral("时间："), 440, 14, 44);
   dateBox_ = ui::Placed(new QDateTimeEdit(QDateTime::currentDateTime(), group_), QStringLiteral("日期框1"), 486, 14, 190);
@@ -159,6 +161,15 @@ void StockDocumentWindow::buildControls() {
   // A line chosen in the list (by the operator: the window draws the list without telling).
   connect(lines_, &ui::ReportList::currentRowChanged, this, &StockDocumentWindow::ShowStockLine);
   connect(lines_, &ui::ReportList::rowClicked, this, &StockDocumentWindow::ShowStockLine);
+  // A line let go by what was typed into the fields is no longer shown chosen.
+  connect(fields_, &StockGoodsFields::changed, this, [this] {
+    if (lines_->currentRow() == document_.form().row()) return;
+    {
+      const QSignalBlocker quiet(lines_);
+      lines_->selectRow(document_.form().row());
+    }
+    showCommands();
+  });
 }
 
 void StockDocumentWindow::buildCommands() {
@@ -507,16 +518,18 @@ void StockDocumentWindow::AddStockLine() {
 void StockDocumentWindow::ModifyStockLine() {
   const int row = document_.form().row();
   if (!isEditing() || row < 0 || row >= document_.lines().size()) return;
-  typing_.settleBarcode();
   const StockDocumentLine line = document_.lines()[row];
-  const QString barcode = typing_.boxText(BarcodeField);
-  // A line keeps its goods: another item is a line of its own.
-  if (barcode != line.barcode) {
+  // A line keeps its goods: another barcode still in 条码 (typed and not left, or a part of one)
+  // is refused there, and the line is shown again.
+  if (typing_.boxText(BarcodeField) != line.barcode) {
+    typing_.showChosenLineAgain();
     refuseBarcode(QStringLiteral("条码必须是所选第%1行的条码%2：要换成另一件商品，请删除这一行再添加")
                       .arg(row + 1)
                       .arg(line.barcode));
     return;
   }
+  typing_.settleBarcode();
+  const QString barcode = line.barcode;
   std::optional<StockLineEntry> entry;
   std::optional<StockGoods> goods;
   if (draft_.goodsExists(barcode)) {

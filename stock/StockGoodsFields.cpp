@@ -103,7 +103,10 @@ void StockGoodsFields::build() {
       {remark_, RemarkField}};
   for (const auto& [box, f] : boxes) boxes_->add(box, f);
   // What typing changed beside its own box (composing, goods loaded) is drawn too.
-  connect(boxes_, &ui::LineBoxes::changed, this, &StockGoodsFields::draw);
+  connect(boxes_, &ui::LineBoxes::changed, this, [this] {
+    draw();
+    emit changed();
+  });
   typing_.setSay([this](int f, const QString& message, StockSay how) { say(f, message, how); });
 
   connect(articleButton_, &QPushButton::clicked, this, [this] {

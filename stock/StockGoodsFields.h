@@ -52,6 +52,11 @@ class StockGoodsFields : public QGroupBox {
   QComboBox* categoryBox() const { return category_; }
   QToolBar* lineToolBar() const { return lineBar_; }
 
+ signals:
+  // What the operator typed or chose in a box changed the document (the line chosen, too: another
+  // item's barcode lets it go); the fields are drawn already.
+  void changed();
+
  private:
   void build();
   void say(int field, const QString& message, StockSay how);

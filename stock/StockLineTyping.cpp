@@ -218,19 +218,28 @@ void StockLineTyping::settleBarcode() {
     f.drop(BarcodeField);
     return;
   }
-  // The chosen line's own barcode loads nothing, whatever the box showed before (a part of it,
-  // another item's): the fields describe that line again, with what was typed since kept.
+  // The chosen line's own barcode loads nothing, whatever the box showed before (a part of it):
+  // the fields describe that line again, with what was typed since kept.
   const int row = f.row();
-  if (row >= 0 && row < document_.lines().size() && typed == document_.lines()[row].barcode) {
-    QList<std::pair<int, QString>> kept;
-    for (int field = 0; field < StockFieldCount; ++field)
-      if (field != BarcodeField && f.isTyped(field)) kept.append({field, f.text(field)});
-    chooseLine(row);
-    for (const auto& [field, text] : kept) typeIntoBox(field, text);
+  const bool chosen = row >= 0 && row < document_.lines().size();
+  if (chosen && typed == document_.lines()[row].barcode) {
+    showChosenLineAgain();
     return;
   }
+  // A line keeps its goods: another item's whole barcode lets the chosen line go, and the fields
+  // are the next line's, with that item. A part of a barcode is typing still.
+  if (chosen && typed.size() == GoodsBarcodeLength) letGoLine();
   f.put(BarcodeField, typed);
   if (!typed.isEmpty()) LoadStockLineGoods();
+}
+
+void StockLineTyping::showChosenLineAgain() {
+  StockLineForm& f = form();
+  QList<std::pair<int, QString>> kept;
+  for (int field = 0; field < StockFieldCount; ++field)
+    if (field != BarcodeField && f.isTyped(field)) kept.append({field, f.text(field)});
+  chooseLine(f.row());
+  for (const auto& [field, text] : kept) typeIntoBox(field, text);
 }
 
 void StockLineTyping::showGoods(const StockGoods& g) {

@@ -3,8 +3,10 @@
 // chosen line and form (StockLineForm): the fields only draw it (ui::LineBoxes). Choosing a line
 // shows its own values beside its goods; moving through the fields changes nothing; a barcode
 // typed or scanned into 条码 is looked up when it differs from the one the fields show and from
-// the chosen line's own, and its goods then fill the fields. For a barcode no goods item has, the choices compose the article
-// number and the barcode while auto-composing is on (StockLineAutoCompose); goods found stop it.
+// the chosen line's own, and its goods then fill the fields as the next line's (a line keeps its
+// goods: another item's barcode lets the chosen line go). For a barcode no goods item has, the
+// choices compose the article number and the barcode while auto-composing is on
+// (StockLineAutoCompose); goods found stop it.
 #include "stock/StockDocument.h"
 #include "stock/StockDocumentDraft.h"
 #include "ui/LineBoxes.h"
@@ -72,8 +74,12 @@ class StockLineTyping : public ui::LineBoxesModel {
   // composing on.
   void LoadStockLineGoods();
   // A barcode typed or scanned into 条码 and not yet left: looked up when it differs from the
-  // one the fields showed and from the chosen line's own.
+  // one the fields showed and from the chosen line's own. Another item's whole barcode lets the
+  // chosen line go: the fields are then the next line's.
   void settleBarcode();
+  // The chosen line's own barcode and values shown again over what 条码 holds, with what was
+  // typed into the other boxes kept.
+  void showChosenLineAgain();
   // An empty article number takes the barcode's first six characters.
   void fillArticleNumber();
 

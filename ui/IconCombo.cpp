@@ -215,8 +215,10 @@ bool IconCombo::Attach(QComboBox* combo, const QByteArray& imageList, QList<int>
   });
   r.connections << QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [c](int index) {
     if (IconComboRecord* self = findRecord(c)) {
-      // The box left with an item's text in it: Qt selects that item, nobody chose it.
-      if (!self->choice || !self->choice->finishing()) notifySelection(*self, index);
+      // The box left with an item's text in it: Qt selects that item; a text set or typed: the
+      // item follows it. Nobody chose either.
+      if (!self->choice || (!self->choice->finishing() && !self->choice->following()))
+        notifySelection(*self, index);
       redraw(*self);
     }
   });
@@ -358,10 +360,9 @@ int IconCombo::SelectText(const QString& text) {
 
 QString IconCombo::Text(const QString& text, bool set) {
   if (!combo_) return {};
-  if (set) {
-    combo_->setEditText(text);
-    SelectText(text);
-  }
+  // The item the text begins is selected as SelectText selects; no item: the text is shown with
+  // none selected.
+  if (set && SelectText(text) < 0) combo_->setEditText(text);
   return combo_->currentText();
 }
 

@@ -32,7 +32,8 @@ namespace sk::ui {
 class ComboChoice;
 
 // Called when the selection changes and when the combo box gets the focus with an item selected;
-// not when Qt selects the item whose text the box is left with (nobody chose it).
+// not when Qt selects the item whose text the box is left with, nor when the selection follows
+// a text set or typed (nobody chose it).
 using IconComboCallback = std::function<void(QComboBox* combo, int index, const QString& text, const QVariant& data)>;
 
 // The optional arguments of Attach; what is not given comes from the combo box's palette
@@ -64,7 +65,8 @@ struct IconComboRecord {
   int leftMargin = 0, gap = 0, rowSpacing = 0;
   int rows = 4;  // visible rows of the list at least
   IconComboCallback callback;
-  // Tells a selection chosen from one that Qt makes as the box is merely left.
+  // Tells a selection chosen from one that Qt makes as the box is merely left or that follows
+  // the text; steps from the text shown.
   QPointer<ComboChoice> choice;
   WindowSubclass comboSubclass, editSubclass;
   QList<QMetaObject::Connection> connections;
@@ -104,7 +106,8 @@ class IconCombo {
   // Selects the first item, from item 1 on and then item 0, whose text begins with text
   // (case ignored); its index, or -1 leaving the selection.
   int SelectText(const QString& text);
-  // With set: puts text into the edit part and selects the item it begins. The combo box's text.
+  // With set: selects the item text begins and shows its text, else shows text with no item
+  // selected. The combo box's text.
   QString Text(const QString& text = {}, bool set = false);
 
   const ImageList& images() const { return images_; }

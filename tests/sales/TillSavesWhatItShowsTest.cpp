@@ -212,6 +212,10 @@ class TillSavesWhatItShows : public TillFixture {
 };
 
 TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
+  // The names of 销售员's list, in its order: the shop's first, 李四 (renamed 李思 on the way), Tom.
+  QStringList staff;
+  for (int i = 0; i < combo("销售员框")->count(); ++i) staff << combo("销售员框")->itemText(i);
+  ASSERT_EQ(staff.mid(1), (QStringList{"李四", "Tom"}));
   struct Path {
     const char* what;
     std::function<void()> run;
@@ -746,6 +750,25 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(cell(0, ColQuantity), "2");
        },
        "非会员", "Tom"},
+      // 销售员 steps from the name it shows, whatever was chosen in it before.
+      {"the salesperson emptied, Down: the first name", [&] {
+         chooseSalesperson("Tom");
+         retype(combo("销售员框"), "");
+         QTest::keyClick(combo("销售员框"), Qt::Key_Down);
+         settle();
+         EXPECT_EQ(combo("销售员框")->currentText(), staff[0]);
+         scan(GoodsA);
+       },
+       "非会员", staff[0]},
+      {"a salesperson the staff list's F12 shows, Up: the name before", [&] {
+         OpenSalesTicketWindow(nullptr)->setSalespersonText("Tom");
+         combo("销售员框")->setFocus();
+         QTest::keyClick(combo("销售员框"), Qt::Key_Up);
+         settle();
+         EXPECT_EQ(combo("销售员框")->currentText(), "李思");
+         scan(GoodsB);
+       },
+       "非会员", "李思"},
   };
   for (const Path& p : paths) {
     activate(window.data());

@@ -12,11 +12,15 @@
 #include "lists/ListPane.h"
 #include "tests/support/DropDownChecks.h"
 #include "tests/support/PrintCapture.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/Shots.h"
 #include "ui/LineBoxes.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace sk::test {
 namespace {
@@ -355,6 +359,96 @@ TEST_F(Labels, TheCopiesBoxPassedThroughTypesNothing) {
   EXPECT_EQ(copies->currentText(), "2");
   EXPECT_EQ(copiesColumn(w), (QStringList{"2", "6"}));
   EXPECT_GE(told.count(), 1);
+}
+
+// 打印数量 and 加入空数据 step from the count they show, whatever was chosen in them before: the
+// wheel or an arrow key goes to the listed count after (or before) it, also from a count the list
+// lacks; what prints is what the list and the boxes show.
+TEST_F(Labels, TheCountBoxesStepFromWhatTheyShow) {
+  using Steps = std::function<void(BarcodePrintWindow*)>;
+  const auto step = [](QComboBox* box, Qt::Key key) {
+    if (key == Qt::Key_unknown) {
+      queued::wheel(box->lineEdit());
+    } else {
+      box->setFocus();
+      QTest::keyClick(box, key);
+    }
+    settle();
+  };
+  // 6 chosen from 打印数量's list for the shirt, then the jeans' row clicked: the box shows its 1.
+  const auto sixForTheShirt = [](BarcodePrintWindow* w) {
+    clickRow(w, 0);
+    QComboBox* copies = w->copiesBox();
+    copies->setFocus();
+    copies->showPopup();
+    settle();
+    copies->view()->setCurrentIndex(copies->model()->index(copies->findText("6"), 0));
+    QTest::keyClick(copies->view(), Qt::Key_Return);
+    settle();
+    clickRow(w, 1);
+    ASSERT_EQ(copies->currentText(), "1");
+  };
+  const struct {
+    const char* path;
+    Steps steps;
+    QStringList copies;  // the list's column after the steps
+    int blanks;          // what 加入空数据 shows after them
+  } cases[] = {
+      {"打印数量 showing 1 after 6 was chosen on another row, a wheel step: 2",
+       [&](BarcodePrintWindow* w) {
+         sixForTheShirt(w);
+         step(w->copiesBox(), Qt::Key_unknown);
+       },
+       {"6", "2"}, 0},
+      {"打印数量 showing 1 after 6 was chosen on another row, Down: 2",
+       [&](BarcodePrintWindow* w) {
+         sixForTheShirt(w);
+         step(w->copiesBox(), Qt::Key_Down);
+       },
+       {"6", "2"}, 0},
+      {"打印数量 typed 7, a count its list lacks, Down: 8",
+       [&](BarcodePrintWindow* w) {
+         type(w->copiesBox()->lineEdit(), "7");
+         step(w->copiesBox(), Qt::Key_Down);
+       },
+       {"1", "8"}, 0},
+      {"加入空数据 typed 5, Down: 6",
+       [&](BarcodePrintWindow* w) {
+         type(w->blanksBox()->lineEdit(), "5");
+         step(w->blanksBox(), Qt::Key_Down);
+       },
+       {"1", "1"}, 6},
+      {"加入空数据 typed 30, a count its list lacks, Up: 23",
+       [&](BarcodePrintWindow* w) {
+         type(w->blanksBox()->lineEdit(), "30");
+         step(w->blanksBox(), Qt::Key_Up);
+       },
+       {"1", "1"}, 23},
+      {"加入空数据 emptied, a wheel step: 0",
+       [&](BarcodePrintWindow* w) {
+         type(w->blanksBox()->lineEdit(), "");
+         step(w->blanksBox(), Qt::Key_unknown);
+       },
+       {"1", "1"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    BarcodePrintWindow* w = openLabels();
+    type(edit(w, "条码框"), kShirt);
+    type(edit(w, "条码框"), kJeans);
+    c.steps(w);
+    EXPECT_EQ(copiesColumn(w), c.copies);
+    EXPECT_EQ(w->copiesBox()->currentText(), c.copies.value(w->sheet().chosenRow()));
+    ASSERT_EQ(w->blanksBox()->currentText(), QString::number(c.blanks));
+    PrintCapture capture;
+    button(w, 5);
+    ASSERT_EQ(capture.count(), 1) << scripted.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(barcodes(capture.lastData()), QStringList(c.blanks, QString()) +
+                                                QStringList(c.copies[0].toInt(), kShirt) +
+                                                QStringList(c.copies[1].toInt(), kJeans));
+    delete w;
+    scripted.records.clear();
+  }
 }
 
 // A count refused in 打印数量 and left by a click on another row: said at the box, which keeps

@@ -1,6 +1,7 @@
 // The goods editor driven as a user would: typing, its buttons, F2, and what lands in SPSJ.
 #include "StockFixture.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/RefusalChecks.h"
 #include "frame/SharedRoutines.h"
 #include "frame/BuiltInPictures.h"
@@ -139,6 +140,58 @@ TEST_F(GoodsEditor, ModifyKeepsTheBarcodeAndStoresTheSalePriceAsTyped) {
                                                     "635001", "夏", "女裙", "红色", "XL", "0.9"}));
   ASSERT_EQ(closed.size(), 1);
   EXPECT_EQ(closed[0][0].toLongLong(), id);
+}
+
+// 售价 steps from the price it shows, the stored one or the add mode's 79, not from an item of its
+// list: a listed price chosen so leaves 积分 as it was, a price typed gives it its own; what is
+// saved is what the boxes show.
+TEST_F(GoodsEditor, TheSalePriceStepsFromWhatItShows) {
+  const qint64 id = addGoods("6010011030853", "纯棉衬衫");
+  exec("update SPSJ set BJ = 59, JF = 59 where ID = ?", {id});
+  const QString added = QStringLiteral("6010021030850");
+  const struct {
+    const char* path;
+    bool modify;
+    const char* typed;  // into 售价 first, if anything
+    Qt::Key step;       // Key_unknown: a notch of the wheel
+    const char* price;
+    const char* points;
+  } cases[] = {
+      {"修改, 售价 59 stored, Down", true, nullptr, Qt::Key_Down, "69", "59"},
+      {"修改, 售价 59 stored, a wheel step down", true, nullptr, Qt::Key_unknown, "69", "59"},
+      {"修改, 售价 59 stored, Up", true, nullptr, Qt::Key_Up, "49", "59"},
+      {"添加, 售价 79 at the start, Down", false, nullptr, Qt::Key_Down, "89", "79"},
+      {"添加, 售价 typed 75, a price its list lacks, Up", false, "75", Qt::Key_Up, "69", "75"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    GoodsEditWindow* w = open(c.modify ? "修改" : "添加", c.modify ? id : 0);
+    QComboBox* price = box(w, "售价框");
+    if (!c.modify) {
+      type(edit(w, "条码框"), added);
+      type(edit(w, "名称框"), "直筒裤");
+    }
+    if (c.typed) type(price->lineEdit(), c.typed);
+    if (c.step == Qt::Key_unknown) {
+      queued::wheel(price->lineEdit());
+    } else {
+      price->setFocus();
+      QTest::keyClick(price, c.step);
+    }
+    settle();
+    ASSERT_EQ(price->currentText(), c.price);
+    ASSERT_EQ(edit(w, "积分框")->text(), c.points);
+    const QStringList shown = {price->currentText(), edit(w, "积分框")->text()};
+    QPointer<GoodsEditWindow> guard(w);
+    click(w, "确定按钮商品");
+    settle();
+    const QStringList goods = goodsRow(c.modify ? QStringLiteral("6010011030853") : added);
+    EXPECT_EQ((QStringList{goods.value(3), goods.value(5)}), shown);
+    EXPECT_TRUE(guard.isNull());  // saved and closed
+    delete guard.data();
+    exec("delete from SPSJ where TM = ?", {added});
+    exec("update SPSJ set BJ = 59, JF = 59 where ID = ?", {id});
+  }
 }
 
 // A stored colour, size, season, variety or category that is no item of its box's list (a list

@@ -7,8 +7,10 @@
 #include "stock/GoodsBarcode.h"
 #include "stock/SupplierListWindow.h"
 #include "tests/support/DatabaseDump.h"
+#include "tests/support/QueuedInput.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPushButton>
 
@@ -156,6 +158,29 @@ class StockDocumentPaths : public StockDocumentFixture {
     settle();
     ASSERT_EQ(price->currentText(), text);
   }
+  // One step in 售价: a key pressed in it, or a notch of the wheel over it.
+  static void stepSalePrice(StockDocumentWindow* w, Qt::Key key) {
+    QComboBox* price = box(w, "售价框");
+    if (key == Qt::Key_unknown) {
+      queued::wheel(price->lineEdit());
+    } else {
+      price->setFocus();
+      QTest::keyClick(price, key);
+    }
+    settle();
+  }
+  // Goods of 售价 79 and 积分 50 shown again; 编辑, 59 chosen from 售价's list on line 2, then
+  // line 1 chosen: 售价 shows its 79.
+  void firstLineChosenAfterAnotherPrice(StockDocumentWindow* w) {
+    exec("update SPSJ set JF = 50");
+    click(w, "尾张");
+    click(w, "编辑");
+    selectLine(w, 1);
+    pickSalePrice(w, "59");
+    selectLine(w, 0);
+    ASSERT_EQ(box(w, "售价框")->currentText(), "79");
+    ASSERT_EQ(edit(w, "积分框")->text(), "50");
+  }
   static qint64 shownNumber(StockDocumentWindow* w) { return edit(w, "票号框")->text().mid(3).toLongLong(); }
   // A document another window wrote (a stock-take's adjustment, a redemption) shown last, then
   // 新建 and a line: the new document is the operator's own, 采购入库 without a supplier.
@@ -297,6 +322,21 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          w->ReadLastStockDocument();
          click(w, "尾张");
          click(w, "新建");
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+       }},
+      {"a document shown, then new: Down in 单据类型 steps from the type carried over",
+       [this](StockDocumentWindow* w) {
+         addLine(2, kJeans, 1, 40, QStringLiteral("宏达贸易"), QStringLiteral("调货入库"));
+         w->ReadLastStockDocument();
+         click(w, "尾张");
+         click(w, "新建");
+         QComboBox* type = box(w, "单据类型框");
+         ASSERT_EQ(type->currentText(), "调货入库");
+         type->setFocus();
+         QTest::keyClick(type, Qt::Key_Down);
+         settle();
+         ASSERT_EQ(type->currentText(), "其他入库");
          scan(w, kJeans);
          press(w, Qt::Key_F3);
        }},
@@ -476,13 +516,13 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0).mid(5), (QStringList{"2", "10", "20"}));
        },
        false, false, {"79", "20"}, kShirt},
-      {"new: another goods' barcode over the chosen line, then its own: the line's own values, the count typed kept",
+      {"new: a part of another goods' barcode left in 条码, then the chosen line's own: the line's own values, the count typed kept",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
          shirtAtTenThenTwenty(w);
          type(edit(w, "数量框"), "2");
-         scan(w, kJeans);
-         ASSERT_EQ(edit(w, "进价框")->text(), "80");
+         scan(w, kJeans.left(12));
+         ASSERT_EQ(w->lineList()->currentRow(), 0);
          scan(w, kShirt);
          ASSERT_EQ((QStringList{edit(w, "名称框")->text(), edit(w, "进价框")->text(),
                                 box(w, "售价框")->currentText(), edit(w, "数量框")->text()}),
@@ -491,6 +531,51 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "10", "20"}));
        },
        false, false, {"79", "20"}, kShirt},
+      {"new: another goods' barcode scanned over the chosen line lets it go: the fields are the next line, which 添加 adds",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
+         shirtAtTenThenTwenty(w);
+         type(edit(w, "数量框"), "2");
+         scan(w, kJeans);
+         // No line shows chosen, and none can be mended; the fields describe the jeans.
+         ASSERT_EQ(w->lineList()->currentRow(), -1);
+         ASSERT_FALSE(w->isCommandEnabled("修改"));
+         ASSERT_EQ((QStringList{edit(w, "名称框")->text(), edit(w, "进价框")->text(),
+                                box(w, "售价框")->currentText(), edit(w, "积分框")->text(), edit(w, "数量框")->text()}),
+                   (QStringList{"牛仔裤", "80", "169", "169", "2"}));
+         press(w, Qt::Key_F4);  // nothing to mend
+         press(w, Qt::Key_F3);
+         ASSERT_EQ(w->lineList()->rowCount(), 3);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"1", "10", "10"}));
+         ASSERT_EQ(row(w, 2).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "80", "160"}));
+         ASSERT_EQ(w->lineList()->currentRow(), 2);
+       },
+       false, false, {"169", "80", "169"}, kJeans},
+      {"new: line 1 chosen, line 2's barcode pasted into 条码 and Tab: line 1 let go, the fields line 2's goods as the next line",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set CBJ = 80, BJ = 169, JF = 169 where TM = ?", {kJeans});
+         click(w, "新建");
+         scan(w, kShirt);
+         press(w, Qt::Key_F3);
+         scan(w, kJeans);
+         press(w, Qt::Key_F3);
+         selectLine(w, 0);
+         ASSERT_EQ(edit(w, "进价框")->text(), "50");
+         QLineEdit* barcode = edit(w, "条码框");
+         QApplication::clipboard()->setText(kJeans);
+         barcode->setFocus();
+         barcode->selectAll();
+         QTest::keyClick(barcode, Qt::Key_V, Qt::ControlModifier);
+         ASSERT_EQ(barcode->text(), kJeans);
+         QTest::keyClick(barcode, Qt::Key_Tab);
+         settle();
+         ASSERT_EQ(w->lineList()->currentRow(), -1);
+         ASSERT_FALSE(w->isCommandEnabled("修改"));
+         ASSERT_EQ((QStringList{edit(w, "进价框")->text(), box(w, "售价框")->currentText(), edit(w, "积分框")->text()}),
+                   (QStringList{"80", "169", "169"}));
+         ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "1", "50", "50"}));
+       },
+       false, false, {"169", "80", "169"}, kJeans},
       {"existing: 售价 of the chosen line, one its list holds, passed through with Tab: 积分 stays the goods' own",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set JF = 50 where TM = ?", {kShirt});
@@ -527,6 +612,48 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          press(w, Qt::Key_F4);
        },
        false, false, {"69", "50", "69"}, kShirt},
+      {"existing: line 1 chosen after 59 was chosen on line 2, Down in 售价: the price after 79, 积分 with it",
+       [this](StockDocumentWindow* w) {
+         firstLineChosenAfterAnotherPrice(w);
+         stepSalePrice(w, Qt::Key_Down);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "89");
+         ASSERT_EQ(edit(w, "积分框")->text(), "89");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"89", "50", "89"}, kShirt},
+      {"existing: line 1 chosen after 59 was chosen on line 2, a wheel step down on 售价: the price after 79",
+       [this](StockDocumentWindow* w) {
+         firstLineChosenAfterAnotherPrice(w);
+         stepSalePrice(w, Qt::Key_unknown);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "89");
+         ASSERT_EQ(edit(w, "积分框")->text(), "89");
+         press(w, Qt::Key_F4);
+       },
+       false, false, {"89", "50", "89"}, kShirt},
+      {"new: no line chosen, goods of 售价 59 loaded, Down in 售价: 69, 积分 with it",
+       [this](StockDocumentWindow* w) {
+         exec("update SPSJ set BJ = 59, JF = 59 where TM = ?", {kShirt});
+         click(w, "新建");
+         scan(w, kShirt);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "59");
+         stepSalePrice(w, Qt::Key_Down);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "69");
+         ASSERT_EQ(edit(w, "积分框")->text(), "69");
+         press(w, Qt::Key_F3);
+       },
+       false, false, {"69", "50", "69"}, kShirt},
+      {"new: 售价 typed 75, one its list lacks, Up: the listed price below it, 积分 with it",
+       [](StockDocumentWindow* w) {
+         click(w, "新建");
+         scan(w, kShirt);
+         type(box(w, "售价框")->lineEdit(), "75");
+         ASSERT_EQ(edit(w, "积分框")->text(), "75");
+         stepSalePrice(w, Qt::Key_Up);
+         ASSERT_EQ(box(w, "售价框")->currentText(), "69");
+         ASSERT_EQ(edit(w, "积分框")->text(), "69");
+         press(w, Qt::Key_F3);
+       },
+       false, false, {"69", "50", "69"}, kShirt},
       {"new: an older line of a barcode deleted: the goods keep the prices of the last",
        [](StockDocumentWindow* w) {
          twoShirtLinesAndJeans(w);
@@ -559,7 +686,7 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          press(w, Qt::Key_F3);
          ASSERT_EQ(row(w, 1).mid(1), (QStringList{kJeans, "牛仔裤", "蓝色", "30", "2", "40", "80"}));
        }},
-      {"new: 修改 with another goods' barcode in 条码 is refused there, the line as it was",
+      {"new: 修改 with another goods' barcode still in 条码 is refused there, the line shown again as it was",
        [this](StockDocumentWindow* w) {
          exec("update SPSJ set CBJ = 80, BJ = 169 where TM = ?", {kJeans});
          click(w, "新建");
@@ -567,14 +694,20 @@ TEST_F(StockDocumentPaths, TheSavedLinesCarryWhatTheWindowShowsWhenSaved) {
          type(edit(w, "数量框"), "2");
          press(w, Qt::Key_F3);
          selectLine(w, 0);
-         scan(w, kJeans);
          type(edit(w, "数量框"), "5");
+         type(edit(w, "条码框"), kJeans);  // not left
          scripted.records.clear();
          press(w, Qt::Key_F4);
          ASSERT_EQ(scripted.balloonTexts(),
                    QStringList{"条码必须是所选第1行的条码6010011030853：要换成另一件商品，请删除这一行再添加"});
          ASSERT_EQ(scripted.records.back().anchor, edit(w, "条码框"));
          ASSERT_EQ(row(w, 0).mid(1), (QStringList{kShirt, "纯棉衬衫", "白色", "M", "2", "50", "100"}));
+         // The line shown again, with the count typed for it kept; it stays chosen.
+         ASSERT_EQ(w->lineList()->currentRow(), 0);
+         ASSERT_EQ((QStringList{edit(w, "条码框")->text(), edit(w, "进价框")->text(), edit(w, "数量框")->text()}),
+                   (QStringList{kShirt, "50", "5"}));
+         press(w, Qt::Key_F4);
+         ASSERT_EQ(row(w, 0).mid(5), (QStringList{"5", "50", "250"}));
        }},
       {"new: 详 on a typed barcode fills every part it holds and keeps it",
        [](StockDocumentWindow* w) {

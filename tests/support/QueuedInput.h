@@ -93,11 +93,12 @@ inline void keys(QWidget* w, const QString& text) {
   }
 }
 
-// The wheel turned one notch over w (the window system's wheel is always queued).
-inline void wheel(QWidget* w) {
+// The wheel turned one notch over w, towards the operator (down) or away (the window system's
+// wheel is always queued).
+inline void wheel(QWidget* w, bool down = true) {
   const QPoint pos = w->rect().center();
   Wsi::handleWheelEvent(w->window()->windowHandle(), tick(), w->mapTo(w->window(), pos), w->mapToGlobal(pos), QPoint(),
-                        QPoint(0, -120));
+                        QPoint(0, down ? -120 : 120));
 }
 
 // The window system asks the window of w to close (its title bar's close button).

@@ -125,8 +125,8 @@ TEST_F(IconComboTest, SelectTextSearchesFromTheSecondItemAndWraps) {
     EXPECT_EQ(combo->currentIndex(), index == -1 ? 3 : index) << text;
   }
   EXPECT_EQ(object.Text("abc", true), "Abc");  // the edit text becomes the found item's
-  EXPECT_EQ(object.Text("qq", true), "qq");    // nothing found: the text stays, so does the selection
-  EXPECT_EQ(combo->currentIndex(), 2);
+  EXPECT_EQ(object.Text("qq", true), "qq");    // nothing found: the text stays, with no item selected
+  EXPECT_EQ(combo->currentIndex(), -1);
 }
 
 TEST_F(IconComboTest, InsertTakesTheImageIntoRangeAddKeepsIt) {
@@ -227,9 +227,9 @@ TEST_F(IconComboTest, TheCallbackHearsSelectionAndFocus) {
   EXPECT_EQ(heard, (QStringList{"4 雪 14", "4 雪 14"}));
 }
 
-// Qt selects the item whose text an editable box is left with (or Enter is pressed on): nobody
-// chose it, so the callback hears nothing of a text the program put there. What the operator
-// chooses from the list, by key or from the pop-up, it hears.
+// Qt selects the item whose text an editable box is left with (or Enter is pressed on), and the
+// item follows a text set or typed: nobody chose it, so the callback hears nothing of a text the
+// program put there. What the operator chooses from the list, by key or from the pop-up, it hears.
 TEST_F(IconComboTest, TheCallbackHearsChoicesNotABoxMerelyLeft) {
   QStringList heard;
   IconComboOptions o;
@@ -276,6 +276,13 @@ TEST_F(IconComboTest, TheCallbackHearsChoicesNotABoxMerelyLeft) {
          QTest::keyClick(combo->view(), Qt::Key_Return);
        },
        {"2 阴", "4 雪"}},  // the focus back from the pop-up, then the choice
+      {"an item's text typed, then Down: the step from it", [&] {
+         focusCombo();
+         combo->lineEdit()->selectAll();
+         combo->lineEdit()->insert("云");
+         QTest::keyClick(combo, Qt::Key_Down);
+       },
+       {"2 阴"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);

@@ -103,9 +103,9 @@ TEST_F(LineBoxesTest, TypingGoesToTheChosenLineAndTheProgramsTextIsNone) {
 
 // A box with a list showing the line's value, one its list holds: left or Entered, nothing typed,
 // it types nothing (Qt reports the item as activated then); an item chosen from its list, by key
-// or from the pop-up, is typed.
+// or from the pop-up, is typed, and a key steps from the item the box shows.
 TEST_F(LineBoxesTest, ABoxWithAListTypesOnlyWhatIsChosenFromIt) {
-  count->addItems({"1", "2", "3"});
+  count->addItems({"1", "2", "3", "4"});
   count->setCurrentIndex(0);
   const struct {
     const char* how;
@@ -138,6 +138,11 @@ TEST_F(LineBoxesTest, ABoxWithAListTypesOnlyWhatIsChosenFromIt) {
          count->setFocus();
          QTest::keyClick(count, Qt::Key_Down);
        },
+       {"0:4"}},
+      {"Up", [&] {
+         count->setFocus();
+         QTest::keyClick(count, Qt::Key_Up);
+       },
        {"0:2"}},
       {"picked from the pop-up", [&] {
          count->setFocus();
@@ -150,7 +155,7 @@ TEST_F(LineBoxesTest, ABoxWithAListTypesOnlyWhatIsChosenFromIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    // Line 2 chosen: the box shows its 3 while its list stands on the first item.
+    // Line 2 chosen: the box shows its 3; its list stood on the first item.
     other->setFocus();
     QApplication::processEvents();
     doc.chosen.choose(1);
