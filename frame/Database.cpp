@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
-#include <optional>
 
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
 
@@ -358,7 +357,7 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
   // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
   // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
-  std::optional<ui::Busy> working(std::in_place, parent);
+  const ui::Busy working(parent);
   files::makeFolders(files::programPath(QStringLiteral("备份")));
   const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
   const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
@@ -376,7 +375,6 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   int systemError = 0;
   const bool keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready &&
                            files::renameOver(keeping, kept, &systemError);
-  working.reset();
   QFile::remove(keeping);
   if (unpacked.result == UnpackedBackup::NotABackup) {
     say(parent, kBadBackup, kError, Icon::Exclamation);
@@ -470,15 +468,12 @@ bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindo
   // (a folder that cannot be made fails the copy, which says why).
   files::makeFolders(a.BackupFolder);
   QString reason;
-  std::optional<ui::Busy> working(std::in_place, parent);
+  const ui::Busy working(parent);
   if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"), &reason)) {
-    working.reset();
     say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  const int compacted = JetCompact(a.DatabasePath, QString(), false, &reason);
-  working.reset();
-  if (compacted != 0) {
+  if (JetCompact(a.DatabasePath, QString(), false, &reason) != 0) {
     say(parent, withReason(QStringLiteral("压缩数据过程出错"), reason), kError, Icon::Exclamation);
     return reopenConnection(parent);  // the source file is untouched
   }
@@ -505,11 +500,8 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
   }
   files::makeFolders(files::programPath(QStringLiteral("备份")));
   QString reason;
-  const bool saved = [&] {
-    const ui::Busy working(parent);
-    return db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason);
-  }();
-  if (!saved) {
+  const ui::Busy working(parent);
+  if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason)) {
     say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }

@@ -273,11 +273,9 @@ bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
     for (const Box& b : boxes_) {
       if (b.box != watched) continue;
       // Into the list itself (its scroll bar) is no leaving: the list takes over.
-      if (QApplication::focusWidget() == list_) {
-      } else if (goesToCommand()) {
-        if (showsFor(b.box)) close();
-      } else {
-        takePending(b.box);
+      if (QApplication::focusWidget() != list_) {
+        if (!goesToCommand()) takePending(b.box);
+        else if (showsFor(b.box)) close();
       }
       emit boxLeft(b.box);
       break;

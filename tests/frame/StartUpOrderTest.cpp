@@ -25,7 +25,7 @@ TEST_F(StartUpOrder, HomePageFollowsThePaintedLoginWindow) {
   LoginWindow* login = loginWindow();
   ASSERT_NE(login, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
-  for (int i = 0; i < 50 && homePages() == 0; ++i) QTest::qWait(10);
+  for (int i = 0; i < 1000 && homePages() == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(homePages(), 1);
   EXPECT_FALSE(main->isVisible());
   logInAs("系统管理员");

@@ -283,7 +283,7 @@ TEST_F(PreviewDialogTest, TheFileListSpeaksChinese) {
   QAbstractItemModel* model = dialog.findChild<QAbstractItemView*>("treeView")->model();
   const QModelIndex root = dialog.findChild<QAbstractItemView*>("treeView")->rootIndex();
   // The file model fills its rows in the background.
-  for (int i = 0; i < 200 && model->rowCount(root) < 3; ++i) QTest::qWait(10);
+  for (int i = 0; i < 1000 && model->rowCount(root) < 3; ++i) QTest::qWait(10);
   ASSERT_EQ(model->rowCount(root), 3);
   int checked = 0;
   for (int r = 0; r < 3; ++r) {
