@@ -16,6 +16,7 @@
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Busy.h"
+#include "ui/HoldingWindow.h"
 
 #include <QDate>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <tuple>
 
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
 
@@ -312,10 +314,8 @@ bool OpenDatabase(QWidget* parent) {
 
 bool BackupDatabase(QWidget* parent) {
   App& a = app();
-  if (!closeConnection()) {
-    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
+  // The backup is taken through SQLite beside the program's own connection, which stays open:
+  // every other window goes on while it is written.
   const QString chosen = prompts::prompts().saveFile(parent, backupDialog());
   if (const QString refusal = files::FileNameRefusal(chosen); !chosen.isEmpty() && !refusal.isEmpty()) {
     say(parent, refusal, kInfo, Icon::Exclamation);
@@ -325,8 +325,10 @@ bool BackupDatabase(QWidget* parent) {
     QString error;
     bool packed = false;
     if (!ontoDatabase) {
-      const ui::Busy working(parent);
-      packed = db::PackDatabase(a.DatabasePath, chosen, &error);
+      ui::Busy working(parent);
+      const QString source = a.DatabasePath;
+      // Stopped, the program is ending: the target keeps what it had.
+      if (!working.beside([&] { packed = db::PackDatabase(source, chosen, &error); })) return true;
     }
     if (packed) {
       rememberBackupFolder(chosen);
@@ -338,6 +340,9 @@ bool BackupDatabase(QWidget* parent) {
       say(parent, text, kError, Icon::Exclamation);
     }
   }
+  // A data file gone meanwhile (a file dialog can delete files) is said as at a reopen.
+  if (a.DbConnection.isOpen() && QFileInfo::exists(a.DatabasePath)) return true;
+  if (!closeConnection()) say(parent, kCloseFailed, kPlain, Icon::Exclamation);
   return reopenConnection(parent);
 }
 
@@ -357,25 +362,33 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
   // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
   // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
-  const ui::Busy working(parent);
-  files::makeFolders(files::programPath(QStringLiteral("备份")));
   const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
   const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
-  // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
-  const int threads = std::max(files::DeflateThreads() - 1, 1);
-  auto packed = std::async(std::launch::async, [target, keeping, threads] {
-    QString why;
-    const bool ok = db::PackDatabase(target, keeping, &why, threads);
-    return std::make_pair(ok, why);
-  });
-  // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
-  // shop goes on with it whenever one of these fails.
-  const UnpackedBackup unpacked = unpackBackup(chosen, temp);
-  const auto [keptOk, keptWhy] = packed.get();
+  UnpackedBackup unpacked;
+  bool keptOk = false, keptInPlace = false;
+  QString keptWhy;
   int systemError = 0;
-  const bool keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready &&
-                           files::renameOver(keeping, kept, &systemError);
-  QFile::remove(keeping);
+  {
+    // Every window held while the files are worked on beside the window thread.
+    const ui::HoldingWindow holding(parent, QStringLiteral("正在还原数据，请稍候……"));
+    ui::Busy working(parent);
+    working.beside([&] {
+      files::makeFolders(files::programPath(QStringLiteral("备份")));
+      // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
+      const int threads = std::max(files::DeflateThreads() - 1, 1);
+      auto packed = std::async(std::launch::async, [target, keeping, threads] {
+        QString why;
+        const bool ok = db::PackDatabase(target, keeping, &why, threads);
+        return std::make_pair(ok, why);
+      });
+      // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
+      // shop goes on with it whenever one of these fails.
+      unpacked = unpackBackup(chosen, temp);
+      std::tie(keptOk, keptWhy) = packed.get();
+      keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready && files::renameOver(keeping, kept, &systemError);
+      QFile::remove(keeping);
+    });
+  }
   if (unpacked.result == UnpackedBackup::NotABackup) {
     say(parent, kBadBackup, kError, Icon::Exclamation);
     return reopenConnection(parent);
@@ -466,14 +479,25 @@ bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindo
   }
   // Without the safety copy nothing is compacted; a remembered folder that is gone is made again
   // (a folder that cannot be made fails the copy, which says why).
-  files::makeFolders(a.BackupFolder);
   QString reason;
-  const ui::Busy working(parent);
-  if (!db::PackDatabase(a.DatabasePath, a.BackupFolder + QStringLiteral("/压缩前备份.bf"), &reason)) {
+  bool copied = false;
+  int compacted = 0;
+  {
+    // Every window held while the files are worked on beside the window thread.
+    const ui::HoldingWindow holding(parent, QStringLiteral("正在压缩数据，请稍候……"));
+    ui::Busy working(parent);
+    const QString path = a.DatabasePath, folder = a.BackupFolder;
+    working.beside([&] {
+      files::makeFolders(folder);
+      copied = db::PackDatabase(path, folder + QStringLiteral("/压缩前备份.bf"), &reason);
+      if (copied) compacted = JetCompact(path, QString(), false, &reason);
+    });
+  }
+  if (!copied) {
     say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  if (JetCompact(a.DatabasePath, QString(), false, &reason) != 0) {
+  if (compacted != 0) {
     say(parent, withReason(QStringLiteral("压缩数据过程出错"), reason), kError, Icon::Exclamation);
     return reopenConnection(parent);  // the source file is untouched
   }
@@ -498,25 +522,41 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
     say(parent, kCloseFailed, kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  files::makeFolders(files::programPath(QStringLiteral("备份")));
   QString reason;
-  const ui::Busy working(parent);
-  if (!db::PackDatabase(a.DatabasePath, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason)) {
+  const QString temp = a.DatabasePath + QStringLiteral(".restore");
+  bool copied = false, written = false, replaced = false;
+  int systemError = 0;
+  {
+    // Every window held while the files are worked on beside the window thread.
+    const ui::HoldingWindow holding(parent, QStringLiteral("正在清空数据，请稍候……"));
+    ui::Busy working(parent);
+    const QString path = a.DatabasePath;
+    const QByteArray packedBlank = BlankDatabase();
+    working.beside([&] {
+      files::makeFolders(files::programPath(QStringLiteral("备份")));
+      copied = db::PackDatabase(path, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason);
+      if (!copied) return;
+      // The blank file is written in full first and takes data.mdb's place in one rename, so a
+      // failed write leaves the data as they were.
+      const auto blank = files::UnpackBytes(packedBlank);
+      written = blank && files::replaceFile(temp, *blank, &reason);
+      if (!written) {
+        removeDatabaseFile(temp);
+        return;
+      }
+      replaced = dropJournal(path) && files::renameOver(temp, path, &systemError);
+    });
+  }
+  if (!copied) {
     say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  // The blank file is written in full first and takes data.mdb's place in one rename, so a
-  // failed write leaves the data as they were.
-  const QString temp = a.DatabasePath + QStringLiteral(".restore");
-  const auto blank = files::UnpackBytes(BlankDatabase());
-  if (!blank || !files::replaceFile(temp, *blank, &reason)) {
-    removeDatabaseFile(temp);
+  if (!written) {
     // data.mdb still holds the data: go on with it, and do not claim it was cleared.
     say(parent, withReason(QStringLiteral("写出新数据库过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
   }
-  int systemError = 0;
-  if (!dropJournal(a.DatabasePath) || !files::renameOver(temp, a.DatabasePath, &systemError)) {
+  if (!replaced) {
     removeDatabaseFile(temp);
     say(parent, withReason(QStringLiteral("删除原数据库过程出错！"), files::FileFaultText(systemError ? systemError : EIO)),
         kPlain, Icon::Exclamation);

@@ -16,6 +16,8 @@
 #include "platform/files/SafeFile.h"
 #include "ui/ActivationDispatcher.h"
 #include "ui/AnchorLayout.h"
+#include "ui/Busy.h"
+#include "ui/HoldingWindow.h"
 #include "ui/ShortcutRegistry.h"
 
 #if __has_include("frame/HomePageWindow.h")
@@ -39,6 +41,7 @@
 #include <QStatusBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -403,9 +406,12 @@ bool MainWindow::runCommand(const QString& caption) {
   if (key == QStringLiteral("主页")) openHomePage();
   else if (key == QStringLiteral("换操作员") || key == QStringLiteral("修改密码")) openLoginWindow(key);
   else if (key == QStringLiteral("备份数据")) endUnlessDataOpen(BackupDatabase(this));
-  else if (key == QStringLiteral("还原数据")) endUnlessDataOpen(RestoreDatabase(this, [this] { return closeAllWindows(); }));
-  else if (key == QStringLiteral("数据压缩")) endUnlessDataOpen(CompactDataFile(this, [this] { return closeAllWindows(); }));
-  else if (key == QStringLiteral("清空数据")) endUnlessDataOpen(ClearAllData(this, [this] { return closeAllWindows(); }));
+  else if (key == QStringLiteral("还原数据"))
+    holdEveryWindow(key, [this] { endUnlessDataOpen(RestoreDatabase(this, [this] { return closeAllWindows(); })); });
+  else if (key == QStringLiteral("数据压缩"))
+    holdEveryWindow(key, [this] { endUnlessDataOpen(CompactDataFile(this, [this] { return closeAllWindows(); })); });
+  else if (key == QStringLiteral("清空数据"))
+    holdEveryWindow(key, [this] { endUnlessDataOpen(ClearAllData(this, [this] { return closeAllWindows(); })); });
   else if (key == QStringLiteral("退出")) exitProgram();
   else if (key == QStringLiteral("计算器")) ShellOpen(files::programPath(QStringLiteral("工具箱/计算器.exe")));
   else if (key == QStringLiteral("万年历")) ShellOpen(files::programPath(QStringLiteral("工具箱/万年历.exe")));
@@ -558,6 +564,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::exitProgram() { finish(); }
+
+void MainWindow::holdEveryWindow(const QString& command, std::function<void()> run) {
+  if (!ui::Busy::active()) {
+    run();
+    return;
+  }
+  // The data file is replaced only once no other work reads it: every window waits meanwhile.
+  QPointer<ui::HoldingWindow> holding =
+      new ui::HoldingWindow(this, QStringLiteral("正在等待其他操作结束，然后%1……").arg(command));
+  ui::Busy::whenIdle([this, holding, run = std::move(run)] {
+    delete holding.data();
+    run();
+  });
+}
 
 void MainWindow::endUnlessDataOpen(bool dataOpen) {
   if (dataOpen || finished_) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's MDI frame: menus, navigation bar, toolbar, status bar and the start-up and
 // shutdown of the program.
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -66,6 +67,9 @@ class MainWindow : public QMainWindow {
   LoginWindow* openLoginWindow(const QString& tag);
   // 退出: ends at once, without the close handling; the exit backup is still written.
   void exitProgram();
+  // Runs a command that replaces the data file once no other work is open, every window held
+  // meanwhile.
+  void holdEveryWindow(const QString& command, std::function<void()> run);
 
   // Places the MDI area beside the navigation bar.
   void placeMdiArea();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -19,17 +20,18 @@ const char* const kNoCategoryTip = "您还没有创建类别，请选中左边�
 
 namespace {
 
-db::Recordset readCategories(const QString& table) {
+db::Recordset readCategories(db::Connection& db, const QString& table) {
   if (!db::isSafeIdentifier(table)) return {};
   // ID after LBWZ keeps equal positions in stored order.
-  return app().DbConnection.query("select ID, LBMC from " + table + " order by LBWZ, ID");
+  return db.query("select ID, LBMC from " + table + " order by LBWZ, ID");
 }
+
+db::Recordset readCategories(const QString& table) { return readCategories(app().DbConnection, table); }
 
 // The days present in a date column, in order, read from the stored text ("2024-03-05 09:30:00").
 // With an index on the column each day costs one seek to the first text after it; without one,
 // one pass over the table.
-QList<QDate> datesIn(const QString& table, const QString& column) {
-  auto& db = app().DbConnection;
+QList<QDate> datesIn(db::Connection& db, const QString& table, const QString& column) {
   const QString c = column;
   const QString sql =
       db::columnInfo(db, table, column).leadsIndex
@@ -72,26 +74,39 @@ void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString&
 void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
                           const QString& memberTable, const QString& nameColumn, const QString& categoryColumn) {
   if (!tree) return;
-  const ui::Busy working(tree);
+  ui::Busy working(tree);
+  QPointer<QTreeWidget> guard(tree);
   listHost().showBusyPicture(ListHost::ListBusy, tree);
-  beginFill(tree);
-  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
   const bool membersReadable =
       db::isSafeIdentifier(memberTable) && db::isSafeIdentifier(nameColumn) && db::isSafeIdentifier(categoryColumn);
   const QString memberSql = "select ID, " + nameColumn + " from " + memberTable + " where " + categoryColumn + " = ?";
-  db::Recordset cats = readCategories(categoryTable);
-  for (cats.MoveFirst(); !cats.atEnd(); cats.MoveNext()) {
-    const QString name = cats.text(1);
-    QTreeWidgetItem* cat = addTreeItem(tree, root, name, 0, 1, qint32(cats.integer(0)));
-    if (!membersReadable) continue;
-    db::Recordset members = app().DbConnection.query(memberSql, {name});
-    QStringList names;
-    MessagePump pump;
-    for (members.MoveFirst(); !members.atEnd(); members.MoveNext()) {
-      names << members.text(1);
-      pump();
+  // The categories and their members, read beside the window thread; the tree is built after.
+  struct Category {
+    QString name;
+    qint32 id;
+    QStringList members;
+  };
+  std::vector<Category> categories;
+  const bool read = working.beside(app().DbConnection, [&](db::Connection& db) {
+    db::Recordset cats = readCategories(db, categoryTable);
+    for (cats.MoveFirst(); !cats.atEnd(); cats.MoveNext()) {
+      Category c{cats.text(1), qint32(cats.integer(0)), {}};
+      if (membersReadable) {
+        db::Recordset members = db.query(memberSql, {c.name});
+        for (members.MoveFirst(); !members.atEnd(); members.MoveNext()) c.members << members.text(1);
+      }
+      categories.push_back(std::move(c));
     }
-    for (const QString& n : names) addTreeItem(tree, cat, n, 2, 2, 0);
+  });
+  if (!read || !guard) {
+    listHost().hideBusyPicture(ListHost::ListBusy);
+    return;
+  }
+  beginFill(tree);
+  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
+  for (const Category& c : categories) {
+    QTreeWidgetItem* cat = addTreeItem(tree, root, c.name, 0, 1, c.id);
+    for (const QString& n : c.members) addTreeItem(tree, cat, n, 2, 2, 0);
   }
   root->setExpanded(true);
   tree->setUpdatesEnabled(true);
@@ -100,15 +115,22 @@ void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QStr
 
 void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn) {
   if (!tree) return;
-  const ui::Busy working(tree);
+  ui::Busy working(tree);
+  QPointer<QTreeWidget> guard(tree);
   listHost().showBusyPicture(ListHost::ListBusy, tree);
+  QList<QDate> days;
+  if (db::isSafeIdentifier(table) && db::isSafeIdentifier(dateColumn) &&
+      (!working.beside(app().DbConnection, [&](db::Connection& db) { days = datesIn(db, table, dateColumn); }) ||
+       !guard)) {
+    listHost().hideBusyPicture(ListHost::ListBusy);
+    return;
+  }
   beginFill(tree);
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
   QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastDay = nullptr;
-  if (db::isSafeIdentifier(table) && db::isSafeIdentifier(dateColumn)) {
+  {
     QString year, month;
-    MessagePump pump;
-    for (const QDate& d : datesIn(table, dateColumn)) {
+    for (const QDate& d : days) {
       if (!lastYear || QString::number(d.year()) != year) {
         year = QString::number(d.year());
         lastYear = addTreeItem(tree, root, year, 0, 1, 0);
@@ -119,7 +141,6 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
         lastMonth = addTreeItem(tree, lastYear, month, 0, 1, 0);
       }
       lastDay = addTreeItem(tree, lastMonth, QString::number(d.day()), 4, 4, 0);
-      pump();
     }
   }
   root->setExpanded(true);

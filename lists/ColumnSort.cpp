@@ -4,6 +4,7 @@
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
 
+#include <QPointer>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -129,40 +130,59 @@ int FindSortedInsertPosition(const QStringList& sortedKeys, const QString& key, 
   return insertPosition(keys, makeKey(key, kind), kind, caseSensitive);
 }
 
-void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool caseSensitive, bool ascending) {
-  if (!list || column < 0 || column >= list->columnCount()) return;
-  // Whole rows move, so every cell, the item data, the row image and the check stay together,
-  // and the selected record stays selected without a selection change of its own.
-  const int n = list->rowCount();
+namespace {
+
+// The order of rows whose column texts are texts: stable in both directions, rows with equal
+// keys keep the order they had.
+std::vector<int> sortedOrder(const QStringList& texts, SortKind kind, bool caseSensitive, bool ascending) {
+  const int n = int(texts.size());
   std::vector<Key> keys;
   keys.reserve(size_t(n));
-  for (int r = 0; r < n; ++r) keys.push_back(makeKey(list->text(r, column).trimmed(), kind));
-  // Stable in both directions: rows with equal keys keep the order they had.
+  for (const QString& t : texts) keys.push_back(makeKey(t.trimmed(), kind));
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     const int c = compareKeys(keys[size_t(a)], keys[size_t(b)], kind, caseSensitive);
     return ascending ? c < 0 : c > 0;
   });
-  list->reorderRows(order);
+  return order;
+}
+
+QStringList columnTexts(const ui::ReportList* list, int column) {
+  QStringList texts;
+  const int n = list->rowCount();
+  texts.reserve(n);
+  for (int r = 0; r < n; ++r) texts << list->text(r, column);
+  return texts;
+}
+
+}  // namespace
+
+void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool caseSensitive, bool ascending) {
+  if (!list || column < 0 || column >= list->columnCount()) return;
+  // Whole rows move, so every cell, the item data, the row image and the check stay together,
+  // and the selected record stays selected without a selection change of its own.
+  list->reorderRows(sortedOrder(columnTexts(list, column), kind, caseSensitive, ascending));
 }
 
 void SortOnColumnClick(ui::ReportList* list, int column) {
   using Mark = ui::ReportList::SortMark;
   if (!list || list->rowCount() == 0 || column < 0 || column >= list->columnCount()) return;
-  const ui::Busy working(list);
+  ui::Busy working(list);
+  QPointer<ui::ReportList> guard(list);
   const SortKind kind = guessSortKind(list->text(0, column));
-  bool ascending;
-  if (column == g_lastSortedColumn) {
-    ascending = list->sortMark(column) != Mark::Ascending;
-    list->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
-    SortListByColumn(list, column, kind, true, ascending);
-  } else {
-    ascending = list->sortMark(g_lastSortedColumn) == Mark::Ascending;
-    list->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
-    SortListByColumn(list, column, kind, true, ascending);
-    list->setSortMark(g_lastSortedColumn, Mark::None);
-  }
+  const bool again = column == g_lastSortedColumn;
+  const bool ascending = again ? list->sortMark(column) != Mark::Ascending
+                               : list->sortMark(g_lastSortedColumn) == Mark::Ascending;
+  // The rows are put in order beside the window thread, from a copy of the column's texts.
+  const QStringList texts = columnTexts(list, column);
+  std::vector<int> order;
+  if (!working.beside([&] { order = sortedOrder(texts, kind, true, ascending); }) || !guard) return;
+  // Rows read anew meanwhile are in no order of this sort.
+  if (list->rowCount() != int(order.size())) return;
+  list->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
+  list->reorderRows(order);
+  if (!again) list->setSortMark(g_lastSortedColumn, Mark::None);
   g_lastSortedColumn = column;
   AutoSizeColumns(list);
 }

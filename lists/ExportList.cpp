@@ -185,10 +185,15 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
   QString sql = bareSql(query.sql);
   if (const QString order = query.readOrder(); !order.isEmpty()) sql += QStringLiteral(" order by ") + order;
   QString error;
-  bool ok;
+  bool ok = false;
   {
-    const ui::Busy working(list);
-    ok = WriteQueryWorkbook(app().DbConnection, sql, query.args, path, sheetName, &error);
+    // Read and written beside the window thread; stopped (the window closing), it leaves no file.
+    ui::Busy working(list);
+    const QVariantList args = query.args;
+    if (!working.beside(app().DbConnection, [&](db::Connection& db) {
+          ok = WriteQueryWorkbook(db, sql, args, path, sheetName, &error);
+        }))
+      return ExportResult::Cancelled;
   }
   if (!ok) {
     prompts::inform(parent, QStringLiteral("导出失败：%1").arg(error), MessageTitle, prompts::Icon::Exclamation);

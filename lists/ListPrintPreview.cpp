@@ -55,8 +55,13 @@ PreviewOutcome BuildListPrintPreview(const ListPrintJob& job, const ui::ReportLi
   if (opened) *opened = nullptr;
   PreviewBuilderWindow notice;
   notice.showNotice();
-  const ui::Busy working(const_cast<ui::ReportList*>(list));
-  BuiltPrintTable built = BuildPrintTable(job, ReadPrintSource(list, job.chosenColumns), &notice);
+  ui::Busy working(const_cast<ui::ReportList*>(list));
+  // The list's texts are copied here; the table is built from them beside the window thread.
+  const PrintSource source = ReadPrintSource(list, job.chosenColumns);
+  BuiltPrintTable built;
+  QStringList warnings;
+  if (!working.beside([&] { built = BuildPrintTable(job, source, warnings); })) return PreviewOutcome::Declined;
+  for (const QString& w : warnings) prompts::inform(&notice, w, PrintWarningTitle());
   const bool tooWide = tableTooWide(job, built.totalWidth);
   if (tooWide) {
     notice.hide();

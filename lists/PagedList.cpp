@@ -24,10 +24,10 @@ QString bareSql(const QString& sql) {
 }
 
 // "rowid" when sql is a plain select of one table (not a view), else empty.
-QString rowKeyOf(const QString& sql) {
+QString rowKeyOf(db::Connection& db, const QString& sql) {
   const QString table = PlainSelectTable(sql);
   if (table.isEmpty()) return {};
-  const db::Recordset r = app().DbConnection.query(
+  const db::Recordset r = db.query(
       QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"), {table});
   return r.isValid() && r.scalar(0).toInt() > 0 ? QStringLiteral("rowid") : QString();
 }
@@ -37,9 +37,8 @@ QString rowKeyOf(const QString& sql) {
 // walked in an index of the order alone (the rowid rides in every index), and only the page's
 // rows are read. Should that statement fail (an order naming a field's alias), the page is
 // read the plain way.
-db::TextRows readPage(const QString& sql, const QString& order, bool keysFirst, const QVariantList& args,
-                      qint64 offset) {
-  auto& db = app().DbConnection;
+db::TextRows readPage(db::Connection& db, const QString& sql, const QString& order, bool keysFirst,
+                      const QVariantList& args, qint64 offset) {
   const QString sorted = order.isEmpty() ? sql : sql + " order by " + order;
   const PlainSelectParts parts = keysFirst && offset > 0 && !order.isEmpty() ? SplitPlainSelect(sql) : PlainSelectParts();
   if (!parts.source.isEmpty()) {
@@ -56,14 +55,10 @@ void setEnabled(QAbstractButton* b, bool on) {
   if (b) b->setEnabled(on);
 }
 
-int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
-         const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
-  if (!list) return 0;
-  const ui::Busy working(list);
-  QPointer<ui::ReportList> guard(list);
-  auto& db = app().DbConnection;
-  listHost().showBusyPicture(busy, list);
-
+// Counts the query when it is new and reads its page into rows, the page clamped to the pages
+// there are: the part of a fill that reads the database, done beside the window thread.
+void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::optional<RowIconRule>& rule,
+              ui::ReportRows& rows) {
   const QString sql = bareSql(query.sql);
   if (!query.isOpen()) {
     if (query.knownCount >= 0) {
@@ -74,30 +69,13 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
       const db::Recordset c = db.guardedQuery(counting, query.args);
       query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
     }
-    query.rowKey = rowKeyOf(sql);
+    query.rowKey = rowKeyOf(db, sql);
   }
   const int count = query.recordCount;
   query.pageSize = pageSize;
   query.pageCount = pageSize > 0 ? (count + pageSize - 1) / pageSize : (count > 0 ? 1 : 0);
   if (query.page < 1) query.page = 1;
   if (query.pageCount > 0 && query.page > query.pageCount) query.page = query.pageCount;
-
-  const bool paged = pageSize > 0 && query.pageCount > 1;
-  if (paged) {
-    // Redraw off before messages run: the pager and the busy picture paint, the emptied
-    // list keeps its old picture until the new page is in.
-    list->setRedraw(false);
-    if (pager.panel) pager.panel->show();
-    if (!detail) processPendingMessages();
-    if (pager.pageBox) pager.pageBox->setText(QStringLiteral("%1/%2页").arg(query.page).arg(query.pageCount));
-    const bool atFirst = query.page == 1, atLast = query.page == query.pageCount;
-    setEnabled(pager.first, !atFirst);
-    setEnabled(pager.previous, !atFirst);
-    setEnabled(pager.next, !atLast);
-    setEnabled(pager.last, !atLast);
-  } else if (pager.panel) {
-    pager.panel->hide();
-  }
 
   db::TextRows page;
   const QString order = query.readOrder();
@@ -109,14 +87,14 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
     QVariantList args = query.args;
     args << end - start << qint64(count) - end;
     const QString from = query.backwardSql.isEmpty() ? sql : bareSql(query.backwardSql);
-    const bool keyed = query.keysFirst && (from == sql ? query.rowKey : rowKeyOf(from)) == QLatin1String("rowid");
-    page = readPage(from, query.backwardOrder(), keyed, args, qint64(count) - end);
+    const bool keyed = query.keysFirst && (from == sql ? query.rowKey : rowKeyOf(db, from)) == QLatin1String("rowid");
+    page = readPage(db, from, query.backwardOrder(), keyed, args, qint64(count) - end);
   } else if (count > 0) {
     if (pageSize > 0) {
       const qint64 offset = qint64(query.page - 1) * pageSize;
       QVariantList args = query.args;
       args << pageSize << offset;
-      page = readPage(sql, order, query.keysFirst && query.rowKey == "rowid", args, offset);
+      page = readPage(db, sql, order, query.keysFirst && query.rowKey == "rowid", args, offset);
     } else {
       page = db.guardedQueryTexts(order.isEmpty() ? sql : sql + " order by " + order, query.args);
     }
@@ -124,33 +102,50 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
 
   const int idField = page.fieldIndex(QStringLiteral("ID"));
   const int ruleField = rule ? page.fieldIndex(rule->field) : -1;
-  const int columns = std::min(list->columnCount(), page.columns());
-  // The page replaces the old rows in one reset. A long fill (every row, no pages) hands its
-  // rows over as it goes, before waiting messages run, so the list shows what has been read.
-  ui::ReportRows rows = list->newRows();
+  const int columns = std::min(rows.columns(), page.columns());
   const int rowCount = page.rowCount();
-  rows.reserve(std::min(rowCount, 1000));
-  bool replaced = false;
-  MessagePump pump;
+  rows.reserve(rowCount);
   for (int i = 0; i < rowCount; ++i) {
     const int r = backwards ? rowCount - 1 - i : i;
     const bool marked = ruleField >= 0 && page.text(r, ruleField) == rule->value;
     QString* cells = rows.add(idField >= 0 ? page.text(r, idField).toLongLong() : 0, marked ? 1 : 0);
     for (int c = 0; c < columns; ++c) cells[c] = std::move(page.text(r, c));
-    if (pump.due()) {
-      if (replaced) list->appendRows(std::move(rows));
-      else list->setRows(std::move(rows));
-      replaced = true;
-      rows = list->newRows();
-      pump();
-      if (!guard) {
-        listHost().hideBusyPicture(busy);
-        return count;
-      }
-    }
   }
-  if (replaced) list->appendRows(std::move(rows));
-  else list->setRows(std::move(rows));
+}
+
+int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
+         const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
+  if (!list) return 0;
+  ui::Busy working(list);
+  QPointer<ui::ReportList> guard(list);
+  listHost().showBusyPicture(busy, list);
+
+  // Read beside the window thread, into copies: the window shows the old page meanwhile.
+  PagedQuery read = query;
+  ui::ReportRows rows = list->newRows();
+  if (!working.beside(app().DbConnection, [&](db::Connection& db) { readRows(db, read, pageSize, rule, rows); }) ||
+      !guard) {
+    listHost().hideBusyPicture(busy);
+    return query.recordCount;
+  }
+  query = read;
+  const int count = query.recordCount;
+
+  const bool paged = pageSize > 0 && query.pageCount > 1;
+  if (paged) {
+    if (pager.panel) pager.panel->show();
+    if (pager.pageBox) pager.pageBox->setText(QStringLiteral("%1/%2页").arg(query.page).arg(query.pageCount));
+    const bool atFirst = query.page == 1, atLast = query.page == query.pageCount;
+    setEnabled(pager.first, !atFirst);
+    setEnabled(pager.previous, !atFirst);
+    setEnabled(pager.next, !atLast);
+    setEnabled(pager.last, !atLast);
+  } else if (pager.panel) {
+    pager.panel->hide();
+  }
+
+  // The page replaces the old rows in one reset.
+  list->setRows(std::move(rows));
   AutoSizeColumns(list);
   list->setRedraw(true);
   listHost().hideBusyPicture(busy);

@@ -27,10 +27,10 @@ int horizontalCode(ui::ReportList::Align a) {
   return 0;
 }
 
-QString warnedText(const QStringList& parts, int g, const QString& warning, QWidget* parent) {
+QString warnedText(const QStringList& parts, int g, const QString& warning, QStringList& warnings) {
   bool tooLong = false;
   const QString text = SpreadHeaderText(parts, g, &tooLong);
-  if (tooLong) prompts::inform(parent, warning, WarningTitle);
+  if (tooLong) warnings << warning;
   return text;
 }
 
@@ -73,6 +73,15 @@ QString SpreadHeaderText(const QStringList& parts, int totalWidth, bool* tooLong
 }
 
 BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& source, QWidget* parent) {
+  QStringList warnings;
+  BuiltPrintTable built = BuildPrintTable(job, source, warnings);
+  for (const QString& w : warnings) prompts::inform(parent, w, WarningTitle);
+  return built;
+}
+
+QString PrintWarningTitle() { return WarningTitle; }
+
+BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& source, QStringList& warnings) {
   const int chosen = int(source.columns.size());
   const int x = int(source.rows.size());
   const bool rowNumbers = job.rowNumbers;
@@ -148,7 +157,7 @@ BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& sour
 
   // Header row.
   t.merge({2, 1, 1, cols});
-  t.setText(2, 1, warnedText(job.headerParts, g, QStringLiteral("页眉长度超过了列宽，页眉将会打印不完全！"), parent));
+  t.setText(2, 1, warnedText(job.headerParts, g, QStringLiteral("页眉长度超过了列宽，页眉将会打印不完全！"), warnings));
   t.setAlignment({2, 1, 1, cols}, BottomCentre);
   t.setBold({2, 1, 1, cols}, false);
   t.setFontSize({2, 1, 1, cols}, 30);
@@ -204,7 +213,7 @@ BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& sour
 
   if (!job.footerParts.isEmpty()) {
     const QString footer =
-        warnedText(job.footerParts, g, QStringLiteral("页脚长度超过了列宽，页脚将会打印不完全！"), parent);
+        warnedText(job.footerParts, g, QStringLiteral("页脚长度超过了列宽，页脚将会打印不完全！"), warnings);
     InsertPageFooterRows(t, c, footer, job.rowsPerPage, footerPageSpace(job));
   }
 

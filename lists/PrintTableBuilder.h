@@ -47,5 +47,9 @@ QString SpreadHeaderText(const QStringList& parts, int totalWidth, bool* tooLong
 // Builds the table; the warnings about a header or footer too long for the table go to the
 // operator through the prompts, over parent.
 BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& source, QWidget* parent = nullptr);
+// The same with no widget: the warnings are added to warnings, in order, for the caller to give.
+BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& source, QStringList& warnings);
+// The title of those warnings.
+QString PrintWarningTitle();
 
 }  // namespace sk::lists

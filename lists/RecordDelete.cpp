@@ -5,8 +5,10 @@
 #include "frame/SharedRoutines.h"
 #include "lists/ListPane.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
+#include <QPointer>
 
 namespace sk::lists {
 
@@ -28,18 +30,31 @@ bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::fu
     ids << pane.list()->itemData(row);
     marks << QStringLiteral("?");
   }
+  // The delete, the record folders and the new count run beside the window thread.
+  ui::Busy working(pane.list());
+  QPointer<ui::ReportList> guard(pane.list());
   auto& db = app().DbConnection;
-  if (!db.execute("delete from " + spec.table + " where ID in (" + marks.join(',') + ")", ids)) {
+  PagedQuery& q = pane.shown();
+  const QString deleting = "delete from " + spec.table + " where ID in (" + marks.join(',') + ")";
+  const QString counting = q.countSql.isEmpty() ? "select count(*) from (" + q.sql + ")" : q.countSql;
+  const QVariantList countArgs = q.args;
+  const QString folderKind = spec.recordFolderKind;
+  bool deleted = false;
+  int count = 0;
+  const bool ran = working.beside(db, [&](db::Connection& c) {
+    deleted = c.execute(deleting, ids);
+    if (!deleted) return;
+    if (!folderKind.isEmpty())
+      for (const QVariant& id : ids) DeleteRecordFolder(folderKind, id);
+    const db::Recordset counted = c.guardedQuery(counting, countArgs);
+    count = counted.isValid() ? int(counted.scalar(0).toLongLong()) : 0;
+  });
+  if (!ran && !deleted) return false;  // stopped before anything was deleted: the window closes
+  if (!deleted) {
     ShowDatabaseError(parent);
     return false;
   }
-  if (!spec.recordFolderKind.isEmpty())
-    for (const QVariant& id : ids) DeleteRecordFolder(spec.recordFolderKind, id);
-
-  PagedQuery& q = pane.shown();
-  const db::Recordset c =
-      db.guardedQuery(q.countSql.isEmpty() ? "select count(*) from (" + q.sql + ")" : q.countSql, q.args);
-  const int count = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+  if (!ran || !guard) return true;
   const int pages = q.pageSize > 0 ? (count + q.pageSize - 1) / q.pageSize : 1;
   // The query stays the one shown, counted anew.
   q.recordCount = count;

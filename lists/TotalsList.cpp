@@ -7,6 +7,7 @@
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace sk::lists {
@@ -28,17 +29,26 @@ double number(const db::RowView& row, int field) {
 
 void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args, StatisticsTable* numbers) {
   if (!list) return;
-  const ui::Busy working(list);
+  ui::Busy working(list);
+  QPointer<ui::ReportList> guard(list);
   listHost().showBusyPicture(ListHost::DetailBusy, list);
-  // The groups are read first, as numbers, and then go into the list's batch at once.
+  // The groups are read first, as numbers, beside the window thread, and then go into the
+  // list's batch at once.
   constexpr int kSums = 4;
   StatisticsTable table;
   table.numbers.resize(kSums);
-  const bool ok = app().DbConnection.guardedForEach(sql, args, {}, [&table](const db::RowView& r) {
-    table.labels << r.text(0);
-    for (int i = 0; i < kSums; ++i) table.numbers[i] << number(r, i + 1);
-    return true;
-  });
+  bool ok = false;
+  if (!working.beside(app().DbConnection, [&](db::Connection& db) {
+        ok = db.guardedForEach(sql, args, {}, [&table](const db::RowView& r) {
+          table.labels << r.text(0);
+          for (int i = 0; i < kSums; ++i) table.numbers[i] << number(r, i + 1);
+          return true;
+        });
+      }) ||
+      !guard) {
+    listHost().hideBusyPicture(ListHost::DetailBusy);
+    return;
+  }
   // A query that cannot run shows no groups, as an empty result would.
   if (!ok) {
     table = StatisticsTable();

@@ -19,6 +19,7 @@
 #include "ui/SplitterBar.h"
 #include "ui/WindowShortcuts.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -306,18 +307,25 @@ void DiaryWindow::buildMenus() {
 }
 
 void DiaryWindow::FillDiaryTree() {
-  const ui::Busy working(tree_);
+  ui::Busy working(tree_);
+  QPointer<DiaryWindow> guard(this);
   lists::listHost().showBusyPicture(lists::ListHost::ListBusy, tree_);
+  // The entries are read beside the window thread; one pass in date order then builds years,
+  // months and days alike.
+  db::Recordset rs;
+  if (!working.beside(app().DbConnection, [&rs](db::Connection& db) {
+        rs = db.query(QStringLiteral("select ID,RQ,BT,TQ from RJSJ where RQ is not null order by RQ,ID"));
+      }) ||
+      !guard) {
+    lists::listHost().hideBusyPicture(lists::ListHost::ListBusy);
+    return;
+  }
   filling_ = true;
   tree_->setUpdatesEnabled(false);
   tree_->clear();
   QTreeWidgetItem* root = lists::addTreeItem(tree_, nullptr, QStringLiteral("我的日记"), 5, 6, 0);
   QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastEntry = nullptr;
-  // One pass in date order builds years, months and days alike.
-  db::Recordset rs = app().DbConnection.query(
-      QStringLiteral("select ID,RQ,BT,TQ from RJSJ where RQ is not null order by RQ,ID"));
   int year = 0, month = 0;
-  lists::MessagePump pump;
   for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
     const QDate d = db::fromDbDateTime(rs.text(1)).date();
     if (!d.isValid()) continue;
@@ -333,7 +341,6 @@ void DiaryWindow::FillDiaryTree() {
     const int image = weatherImage(rs.integer(3));
     lastEntry = lists::addTreeItem(tree_, lastMonth, DiaryNodeText(d, rs.text(2)), image, image, rs.integer(0));
     lastEntry->setData(0, kDayRole, d.day());
-    pump();
   }
   root->setExpanded(true);
   tree_->setUpdatesEnabled(true);
@@ -496,16 +503,22 @@ void DiaryWindow::SearchDiary() {
   if (s.isEmpty()) return;
   const bool fuzzy = fuzzy_->isChecked();
   lastSearch_ = (fuzzy ? QStringLiteral("~") : QStringLiteral("=")) + s;
+  // Every entry is searched, beside the window thread.
+  ui::Busy working(this);
+  QPointer<DiaryWindow> guard(this);
   db::Recordset rs;
-  if (fuzzy) {
-    // The text as typed: its "%" and "_" are no wildcards.
-    const QString like = QLatin1Char('%') + db::LikeLiteral(s) + QLatin1Char('%');
-    const QString escape = db::LikeEscapeClause();
-    rs = app().DbConnection.query(
-        "select ID,BT,RQ from RJSJ where BT like ?" + escape + " or NR like ?" + escape + " order by ID", {like, like});
-  } else {
-    rs = app().DbConnection.query(QStringLiteral("select ID,BT,RQ from RJSJ where BT=? or NR=? order by ID"), {s, s});
-  }
+  const bool ran = working.beside(app().DbConnection, [&](db::Connection& db) {
+    if (fuzzy) {
+      // The text as typed: its "%" and "_" are no wildcards.
+      const QString like = QLatin1Char('%') + db::LikeLiteral(s) + QLatin1Char('%');
+      const QString escape = db::LikeEscapeClause();
+      rs = db.query("select ID,BT,RQ from RJSJ where BT like ?" + escape + " or NR like ?" + escape + " order by ID",
+                    {like, like});
+    } else {
+      rs = db.query(QStringLiteral("select ID,BT,RQ from RJSJ where BT=? or NR=? order by ID"), {s, s});
+    }
+  });
+  if (!ran || !guard) return;
   const QSignalBlocker quiet(results_);
   results_->clear();
   int n = 0;

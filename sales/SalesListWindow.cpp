@@ -71,10 +71,10 @@ constexpr GroupingTree kTrees[] = {
 QPointer<SalesListWindow> g_loaded;
 
 // Whether the newest (or oldest) end of the list holds the node's lines thick.
-bool thickAtEnd(const SalesNodeLines& lines, bool newest) {
+bool thickAtEnd(db::Connection& db, const SalesNodeLines& lines, bool newest) {
   QVariantList args{kEndSample};
   args << lines.args;
-  return app().DbConnection.query(EndSampleSql(lines, newest), args).scalar(0).toLongLong() >= kDenseHits;
+  return db.query(EndSampleSql(lines, newest), args).scalar(0).toLongLong() >= kDenseHits;
 }
 
 }  // namespace
@@ -227,25 +227,28 @@ void SalesListWindow::FillSalesTree() {
   if (tree_->currentItem()) treeNodeChanged();
 }
 
-lists::PagedQuery SalesListWindow::nodeQuery() const {
+std::optional<lists::PagedQuery> SalesListWindow::nodeQuery(ui::Busy& working) const {
   const QTreeWidgetItem* node = tree_->currentItem();
-  if (!node) return {};
+  if (!node) return lists::PagedQuery();
   const QStringList path = lists::treePath(node);
+  const int g = grouping();
   // A node of many lines that lie thick at an end of the list (a year, a category, the only
   // salesperson, this month) reads its pages from that end along the ticket numbers instead of
   // sorting every line of it for each page; a few lines, or lines far from the ends, are found
   // through the condition's index. Judged by the node's count through that index, which the
-  // list then shows, and a sample of lines at each end.
-  const SalesNodeLines lines = NodeLines(grouping(), path);
+  // list then shows, and a sample of lines at each end, beside the window thread.
+  const SalesNodeLines lines = NodeLines(g, path);
   NodeReading reading;
   int count = -1;
-  if (!lines.condition.isEmpty()) {
-    const db::Recordset c =
-        app().DbConnection.guardedQuery("select count(*) from " + lines.source + " where " + lines.condition, lines.args);
-    count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
-    if (count >= kManyNodeLines) reading = {thickAtEnd(lines, true), thickAtEnd(lines, false)};
-  }
-  const SalesQuery q = SalesNodeQuery(grouping(), path, columns_, reading);
+  if (!lines.condition.isEmpty() &&
+      !working.beside(app().DbConnection, [&](db::Connection& db) {
+        const db::Recordset c =
+            db.guardedQuery("select count(*) from " + lines.source + " where " + lines.condition, lines.args);
+        count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
+        if (count >= kManyNodeLines) reading = {thickAtEnd(db, lines, true), thickAtEnd(db, lines, false)};
+      }))
+    return std::nullopt;
+  const SalesQuery q = SalesNodeQuery(g, path, columns_, reading);
   lists::PagedQuery paged(q.sql, q.args, q.orderBy);
   paged.countSql = q.countSql;
   paged.backwardSql = q.backwardSql;
@@ -276,10 +279,14 @@ void SalesListWindow::rightPageChanged(int page) {
 
 void SalesListWindow::ListSalesRecords(int pageSize) {
   // Counting the node's lines is part of the work, not only the fill.
-  const ui::Busy working(this);
+  ui::Busy working(this);
   // The node's query is worked out when the list is read anew; paging keeps it. It is the list
   // query that export and print use, also while the rows of a search are paged.
-  if (!pane_->shown().isOpen()) listQuery_ = nodeQuery();
+  if (!pane_->shown().isOpen()) {
+    std::optional<lists::PagedQuery> q = nodeQuery(working);
+    if (!q) return;  // stopped: the window closes
+    listQuery_ = std::move(*q);
+  }
   pane_->fillQuery(listQuery_, pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
   if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();

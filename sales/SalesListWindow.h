@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QMenu;
@@ -22,6 +23,7 @@ class QToolBar;
 class QTreeWidget;
 
 namespace sk::ui {
+class Busy;
 class SplitterBar;
 }
 namespace sk::lists {
@@ -72,7 +74,8 @@ class SalesListWindow : public ui::FormWidget {
   int grouping() const;
   void setGrouping(int grouping);
   // The query of the tree's current node (empty without one); a node's count comes with it.
-  lists::PagedQuery nodeQuery() const;
+  // The query of the tree's node; nothing when the work was stopped.
+  std::optional<lists::PagedQuery> nodeQuery(ui::Busy& working) const;
 
   // "统计" while page 销售统计 is shown, "记录" after a switch back; empty before any switch.
   const QString& SalesListPane() const { return paneShown_; }

@@ -1,5 +1,6 @@
 #include "sales/SalesStatistics.h"
 
+#include "frame/App.h"
 #include "lists/CategoryTree.h"
 #include "lists/RangeShare.h"
 #include "lists/TreeItems.h"
@@ -102,25 +103,39 @@ void SalesStatistics::SyncSalesStatisticsWithTree(int grouping, const QTreeWidge
   ComputeSalesStatistics();
 }
 
-StatisticsRequest SalesStatistics::request() const {
+StatisticsRequest SalesStatistics::controls() const {
   StatisticsRequest r;
   r.field = pane_->fieldBox()->currentIndex();
   r.method = pane_->methodBox()->currentIndex();
   r.methodText = pane_->methodBox()->currentText();
   r.start = pane_->start().date();
   r.end = pane_->end().date();
-  // The date index carries the sums of statistics by date; other groupings ask how many
-  // lines the days hold.
+  return r;
+}
+
+// The date index carries the sums of statistics by date; other groupings ask how many lines
+// the days hold.
+void SalesStatistics::judgeShare(db::Connection& db, StatisticsRequest& r) {
   if (r.field != BySaleDate)
-    r.largeShare = lists::RangeHoldsLargeShare(QStringLiteral("XSSJ"), QStringLiteral("XSRQ"), lists::DaysRange(r.start, r.end));
+    r.largeShare =
+        lists::RangeHoldsLargeShare(db, QStringLiteral("XSSJ"), QStringLiteral("XSRQ"), lists::DaysRange(r.start, r.end));
+}
+
+StatisticsRequest SalesStatistics::request() const {
+  StatisticsRequest r = controls();
+  judgeShare(app().DbConnection, r);
   return r;
 }
 
 void SalesStatistics::ComputeSalesStatistics() {
   if (!pane_->checkDates()) return;
-  const ui::Busy working(pane_->list());
-  const SalesQuery q = SalesStatisticsQuery(request());
+  ui::Busy working(pane_->list());
+  // How the lines are best read is judged beside the window thread, as the grouping is read.
+  StatisticsRequest r = controls();
+  if (!working.beside(app().DbConnection, [&r](db::Connection& db) { judgeShare(db, r); })) return;
+  const SalesQuery q = SalesStatisticsQuery(r);
   pane_->fillList(q.sql, q.args);
+  if (working.stopped()) return;
   pane_->drawCharts();
 }
 

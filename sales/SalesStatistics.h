@@ -12,6 +12,10 @@
 class QTreeWidget;
 class QWidget;
 
+namespace sk::db {
+class Connection;
+}
+
 namespace sk::sales {
 
 class SalesStatistics : public QObject {
@@ -39,6 +43,9 @@ class SalesStatistics : public QObject {
 
  private:
   void chooseField(int field);
+  // The request of the controls, how the lines are best read not yet judged.
+  StatisticsRequest controls() const;
+  static void judgeShare(db::Connection& db, StatisticsRequest& r);
   void showSingleItemTotals(const QString& column, const QString& text);
 
   lists::StatisticsPane* pane_ = nullptr;

@@ -743,7 +743,7 @@ void SalesTicketWindow::ShowTicketKeyHelp() {
 
 // ---- Keys, focus and closing ----------------------------------------------------------------
 
-bool SalesTicketWindow::takeScanKey(QWidget* box, const QKeyEvent* key) {
+bool SalesTicketWindow::takeScanKey(QWidget* box, const QKeyEvent* key, bool held) {
   // Thirteen digits typed into one box in a scanner's burst: a barcode scanned, wherever the
   // focus stood. No line value runs to thirteen digits and no name ends in a barcode (unless the
   // customer drop-down offers one for the text): the ticket goes back to how it stood before the burst and the barcode
@@ -754,11 +754,7 @@ bool SalesTicketWindow::takeScanKey(QWidget* box, const QKeyEvent* key) {
   const QString typed = key->text();
   const bool digit = typed.size() == 1 && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9') &&
                      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  // A key held down repeats as fast as a scanner types: that is typing, where it is held. The
-  // window system marks its repeats, or, when it could not tell in time, sends each one at the
-  // very moment of the release before it.
-  const bool held = key->isAutoRepeat() || (key->timestamp() != 0 && key->key() == lastRelease_.key &&
-                                            qint64(key->timestamp()) == lastRelease_.time);
+  // A key held down repeats as fast as a scanner types: that is typing, where it is held.
   if (!ticket_.isEditing() || !digit || held) {
     scanRun_.reset();
     return false;
@@ -840,9 +836,9 @@ bool SalesTicketWindow::eventFilter(QObject* watched, QEvent* event) {
     QWidget* scanned = watched == customerBox_ || watched == barcodeBox_ ? static_cast<QWidget*>(watched) : nullptr;
     if (const std::optional<LineField> f = editor_->fieldOf(watched)) scanned = editor_->box(*f);
     if (event->type() == QEvent::KeyRelease) {
-      if (scanned && !key->isAutoRepeat()) lastRelease_ = {key->key(), qint64(key->timestamp())};
+      if (scanned) repeats_.isRepeat(key);
     } else {
-      if (scanned && takeScanKey(scanned, key)) return true;
+      if (scanned && takeScanKey(scanned, key, repeats_.isRepeat(key))) return true;
       if (watched == barcodeBox_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) scannerReturn();
     }
   }

@@ -17,6 +17,7 @@
 #include "sales/PaymentWindow.h"
 #include "sales/Ticket.h"
 #include "sales/TicketSave.h"
+#include "ui/KeyRepeats.h"
 
 class QCheckBox;
 class QComboBox;
@@ -140,7 +141,7 @@ class SalesTicketWindow : public QDialog {
   // A key typed into box (the customer box, a line box, or the barcode box a burst went on to): a
   // barcode scanned there goes to the barcode box, the box and its line as they were before it;
   // a burst of more digits stands there whole, refused. True when the key is taken so.
-  bool takeScanKey(QWidget* box, const QKeyEvent* key);
+  bool takeScanKey(QWidget* box, const QKeyEvent* key, bool held);
   // The customer box's drop-down would offer a customer for text.
   bool offersCustomer(const QString& text) const;
   // What box holds once typed is typed at its cursor.
@@ -212,11 +213,8 @@ class SalesTicketWindow : public QDialog {
     bool scanned = false;  // the first thirteen went to the barcode box, where the rest follow
   };
   std::optional<ScanRun> scanRun_;
-  // The last key released in a box that takes scans, and when.
-  struct {
-    int key = 0;
-    qint64 time = -1;
-  } lastRelease_;
+  // The keys of the boxes that take scans: a held key's repeats told from new presses.
+  ui::KeyRepeats repeats_;
   QElapsedTimer keyClock_;
 };
 

@@ -19,6 +19,7 @@
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
@@ -365,7 +366,8 @@ void StocktakeWindow::holdWhileLoading(bool hold) {
 void StocktakeWindow::LoadBookStock() {
   // The messages run while it reads: a click then never starts it again inside itself.
   if (loading_) return;
-  const ui::Busy working(this);
+  ui::Busy working(this);
+  QPointer<StocktakeWindow> guard(this);
   holdWhileLoading(true);
   centreBusyPicture();
   busy_->show();
@@ -373,14 +375,25 @@ void StocktakeWindow::LoadBookStock() {
   lines_->clearRows();
   sheet_.startCounting();
   boxes_->draw();
-  lists::MessagePump pump;
-  const bool read = ReadBookStock(app().DbConnection, [&](const QString& barcode, double stock) {
-    sheet_.addBookLine(barcode, stock);
-    if (pump.due()) pump();
-    return true;
+  // The book is read beside the window thread, and then becomes the sheet's lines.
+  std::vector<std::pair<QString, double>> book;
+  bool read = false;
+  const bool ran = working.beside(app().DbConnection, [&](db::Connection& db) {
+    read = ReadBookStock(db, [&](const QString& barcode, double stock) {
+      book.emplace_back(barcode, stock);
+      return true;
+    });
   });
+  if (!guard) return;
+  if (ran)
+    for (const auto& [barcode, stock] : book) sheet_.addBookLine(barcode, stock);
   busy_->hide();
   holdWhileLoading(false);
+  if (!ran) {
+    // Stopped for the window closing: no sheet of part of the book stays.
+    CancelStocktakeSheet();
+    return;
+  }
   if (!read) {
     // Part of the book is no sheet: saved, the lines not read would go uncounted.
     ShowDatabaseError(this);
@@ -480,7 +493,8 @@ void StocktakeWindow::reject() {
 }
 
 void StocktakeWindow::closeEvent(QCloseEvent* event) {
-  // Closed once the book is read: the window is still filling its sheet.
+  // Closed once the book is read: the window is still filling its sheet (a close asked while
+  // the book is read stops the reading first).
   if (loading_) {
     event->ignore();
     return;

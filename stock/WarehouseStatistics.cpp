@@ -135,6 +135,7 @@ void WarehouseStatistics::ComputeWarehouseStatistics() {
   const WarehouseQuery q = WarehouseStatisticsQuery(request());
   if (q.sql.isEmpty()) return;
   pane_->fillList(q.sql, q.args);
+  if (working.stopped()) return;
   pane_->drawCharts();
   emit computed(q.sql, q.args);
 }

@@ -1,21 +1,32 @@
 #include "ui/Busy.h"
 
+#include "platform/db/BesideWork.h"
+#include "platform/db/Connection.h"
+#include "ui/KeyRepeats.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSet>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <deque>
+#include <memory>
+#include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <vector>
 
 namespace sk::ui {
 
 namespace {
+
+using Wsi = QWindowSystemInterface;
 
 // Window-system times are milliseconds that wrap at 32 bits (the X server's do): compared by
 // their difference.
@@ -53,12 +64,46 @@ QWidget* mouseTarget(QWidget* top, const QPointF& pos) {
   return child ? child : top;
 }
 
+// The busy pointer over a busy window's content: a child that covers it and paints nothing. The
+// title bar of an MDI child stays uncovered, so the window can still be moved and closed.
+class Cover : public QWidget {
+ public:
+  explicit Cover(QWidget* over) : QWidget(over) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::WaitCursor);
+    setGeometry(over->rect());
+    over->installEventFilter(this);
+    raise();
+    show();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+};
+
+// What work beside the window thread and its waiting window thread share.
+struct Waiting {
+  QPointer<QEventLoop> loop;
+};
+
 // A piece of busy work: its window, and when it began and ended by the window system's clock.
 struct Span {
   quint64 id;
   QPointer<QWidget> window;
   quint32 start, end;
   bool open;
+  bool stopped;
+  std::shared_ptr<db::BesideJob> job;  // the work beside the window thread running now
+};
+
+// Input or a command kept for after a window's busy work.
+struct Kept {
+  QPointer<QWidget> window;
+  std::function<void()> run;
 };
 
 // The application filter that judges input. Input from the window system is judged where the
@@ -68,34 +113,43 @@ class Judge : public QObject {
  public:
   std::function<quint32()> clock;
   std::function<void(QWidget*, bool)> observer;
+  std::function<void(db::Connection&)> workerHook;
   int open = 0;
 
   quint64 begin(QWidget* window) {
     if (open++ == 0) {
-      if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
       // In front of the other application filters, so that the hotkeys never see what is dropped.
       if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     }
     prune();
-    spans_.push_back({++lastId_, window, now(), 0, true});
+    const bool stopped = ending_ || closing(window);
+    spans_.push_back({++lastId_, window, now(), 0, true, stopped, nullptr});
+    cover(window, true);
     if (observer) observer(window, true);
     return lastId_;
   }
 
   void end(quint64 id) {
-    if (observer)
-      for (const Span& s : spans_)
-        if (s.id == id && s.open) observer(s.window, false);
-    for (Span& s : spans_)
-      if (s.id == id && s.open) {
-        s.end = now();
-        s.open = false;
-      }
-    if (--open > 0) return;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+    Span* s = span(id);
+    if (!s || !s->open) return;
+    if (observer) observer(s->window, false);
+    s = span(id);
+    s->end = now();
+    s->open = false;
+    s->job.reset();
+    cover(s->window, false);
+    if (--open == 0) ending_ = false;
+    closeWhatWaited();
+    if (!kept_.empty() || (open == 0 && !idle_.empty())) scheduleFlush();
     // Input held back while messages ran wakes no one: the event loop would take it only with
     // the next event that comes.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+  }
+
+  Span* span(quint64 id) {
+    for (Span& s : spans_)
+      if (s.id == id) return &s;
+    return nullptr;
   }
 
   quint32 now() const {
@@ -103,14 +157,50 @@ class Judge : public QObject {
     return quint32(monotonicMs()) - offset_;
   }
 
+  // The open span whose window holds w (the outermost), or nullptr.
+  const Span* openSpanOver(const QWidget* w) const {
+    if (!w) return nullptr;
+    for (const Span& s : spans_)
+      if (s.open && s.window && contains(s.window, w)) return &s;
+    return nullptr;
+  }
+
+  void keep(const QWidget* w, std::function<void()> fn) {
+    const Span* s = openSpanOver(w);
+    if (!s) {
+      fn();
+      return;
+    }
+    kept_.push_back({s->window, std::move(fn)});
+  }
+
+  void whenIdle(std::function<void()> fn) {
+    if (open == 0) {
+      fn();
+      return;
+    }
+    idle_.push_back(std::move(fn));
+  }
+
+  // The program ends while work waits: every piece stops.
+  void stopAll() {
+    ending_ = true;
+    for (Span& s : spans_)
+      if (s.open) stop(s);
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && watched->isWidgetType())
+      return closeRequested(static_cast<QWidget*>(watched), event);
     if (watched->isWindowType()) return event->spontaneous() && windowEvent(static_cast<QWindow*>(watched), event);
     if (watched->isWidgetType()) return widgetEvent(static_cast<QWidget*>(watched), event);
     return false;
   }
 
  private:
+  enum class Verdict { Take, Drop, Keep };
+
   static qint64 monotonicMs() {
     QElapsedTimer t;
     t.start();
@@ -128,19 +218,117 @@ class Judge : public QObject {
     }
   }
 
-  bool covers(const Span& s, quint32 ts) const { return after(ts, s.start) && (s.open || !after(ts, s.end)); }
+  static void stop(Span& s) {
+    s.stopped = true;
+    if (s.job) s.job->stop();
+  }
 
-  // Whether input made at ts (0: no time known, so now) for target is input to busy work.
-  bool drops(QWidget* target, ulong ts) const {
-    if (!target) return false;
-    for (const Span& s : spans_)
-      if (s.window && (ts == 0 ? s.open : covers(s, quint32(ts))) && contains(s.window, target)) return true;
+  // ---- Closing a busy window ----
+
+  // Whether closing w closes the window of span s: the window itself, one it lies in, or the
+  // widget an MDI child shows.
+  static bool closes(const QWidget* w, const Span& s) {
+    if (!s.window) return false;
+    if (s.window == w || w->isAncestorOf(s.window)) return true;
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(s.window.data());
+    return sub && sub->widget() == w;
+  }
+
+  bool closing(const QWidget* window) const {
+    for (const QPointer<QWidget>& w : closeWaiting_) {
+      if (!w || !window) continue;
+      if (w == window || w->isAncestorOf(window)) return true;
+      const auto* sub = qobject_cast<const QMdiSubWindow*>(window);
+      if (sub && sub->widget() == w) return true;
+    }
     return false;
   }
-  bool anyCovers(ulong ts) const {
-    for (const Span& s : spans_)
-      if (ts == 0 ? s.open : covers(s, quint32(ts))) return true;
-    return false;
+
+  // A busy window asked to close stops its work and closes once the work has given up.
+  bool closeRequested(QWidget* w, QEvent* event) {
+    if (open == 0 || !(w->isWindow() || qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
+      return false;
+    bool busy = false;
+    for (Span& s : spans_)
+      if (s.open && closes(w, s)) {
+        stop(s);
+        busy = true;
+      }
+    if (!busy) return false;
+    event->ignore();
+    if (std::find(closeWaiting_.begin(), closeWaiting_.end(), w) == closeWaiting_.end()) closeWaiting_.push_back(w);
+    return true;
+  }
+
+  void closeWhatWaited() {
+    for (auto it = closeWaiting_.begin(); it != closeWaiting_.end();) {
+      QPointer<QWidget> w = *it;
+      if (!w) {
+        it = closeWaiting_.erase(it);
+        continue;
+      }
+      bool busy = false;
+      for (const Span& s : spans_) busy = busy || (s.open && closes(w, s));
+      if (busy) {
+        ++it;
+        continue;
+      }
+      it = closeWaiting_.erase(it);
+      QMetaObject::invokeMethod(w, [w] { if (w) w->close(); }, Qt::QueuedConnection);
+    }
+  }
+
+  // ---- The busy pointer ----
+
+  void cover(QWidget* window, bool on) {
+    if (!window || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(window);
+    QWidget* over = sub && sub->widget() ? sub->widget() : window;
+    // A window deleted during its work took its cover with it.
+    covers_.removeIf([](const auto& it) { return !it.value().cover || !it.value().over; });
+    Covering& c = covers_[over];
+    c.over = over;
+    if (on) {
+      if (c.count++ == 0 || !c.cover) c.cover = new Cover(over);
+      return;
+    }
+    if (--c.count > 0) return;
+    delete c.cover.data();
+    covers_.remove(over);
+  }
+
+  // ---- Judging input ----
+
+  bool covers(const Span& s, quint32 ts) const { return after(ts, s.start) && (s.open || !after(ts, s.end)); }
+
+  // Input made at ts (0: no time known, so now) for target: taken, dropped as made during busy
+  // work, or kept for after the work as made for a busy window before the work began. The title
+  // bar of a busy MDI child is no input to its work.
+  Verdict verdict(const QWidget* target, ulong ts) const {
+    if (!target) return Verdict::Take;
+    bool before = false;
+    for (const Span& s : spans_) {
+      if (!s.window || !contains(s.window, target)) continue;
+      if (s.open && target == s.window && qobject_cast<QMdiSubWindow*>(s.window.data())) return Verdict::Take;
+      if (ts == 0 ? s.open : covers(s, quint32(ts))) return Verdict::Drop;
+      if (s.open) before = true;
+    }
+    return before ? Verdict::Keep : Verdict::Take;
+  }
+
+  // Whether ts is the time of the input being given back to the window system now.
+  bool givenBack(ulong ts) const { return givingBack_ && ts == givenBackTs_; }
+
+  void keepInput(const QWidget* target, std::function<void()> giveBack) {
+    const Span* s = openSpanOver(target);
+    kept_.push_back({s ? s->window : nullptr, std::move(giveBack)});
+  }
+
+  void giveBack(ulong ts, const std::function<void()>& deliver) {
+    givingBack_ = true;
+    givenBackTs_ = ts;
+    deliver();
+    givingBack_ = false;
   }
 
   void taken(ulong ts) {
@@ -149,56 +337,30 @@ class Judge : public QObject {
 
   bool windowEvent(QWindow* window, QEvent* event) {
     switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        const Qt::MouseButton b = m->button();
-        const ulong ts = m->timestamp();
-        observe(ts);
-        const bool followsDropped = lastPressDropped_ & b;
-        if (anyCovers(ts) && drops(mouseTarget(widgetOf(window), m->position()), ts)) {
-          held_ |= b;
-          lastPressDropped_ |= b;
-          pairing_ &= ~b;
-          return true;
-        }
-        lastPressDropped_ &= ~b;
-        held_ &= ~b;
-        // The window system would make a double-click of this press and the dropped one.
-        pairing_ = followsDropped ? pairing_ | b : pairing_ & ~b;
-        taken(ts);
-        return false;
-      }
-      case QEvent::MouseButtonDblClick: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        const Qt::MouseButton b = m->button();
-        if (held_ & b) return true;  // its press was dropped
-        if (!(pairing_ & b)) return false;
-        // The first click was dropped: the window gets this one as a plain press.
-        pairing_ &= ~b;
-        QMouseEvent press(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(), b,
-                          m->buttons(), m->modifiers(), m->pointingDevice());
-        press.setTimestamp(m->timestamp());
-        QCoreApplication::sendEvent(window, &press);
-        return true;
-      }
-      case QEvent::MouseButtonRelease: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        const Qt::MouseButton b = m->button();
-        observe(m->timestamp());
-        if (held_ & b) {
-          held_ &= ~b;
-          return true;
-        }
-        taken(m->timestamp());  // a press taken before the work ends as it began
-        return false;
-      }
-      case QEvent::MouseMove:
-        return held_ && (static_cast<QMouseEvent*>(event)->buttons() & held_);
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: return mouseEvent(window, static_cast<QMouseEvent*>(event));
       case QEvent::Wheel: {
         auto* w = static_cast<QWheelEvent*>(event);
         const ulong ts = w->timestamp();
+        if (givenBack(ts)) return false;
         observe(ts);
-        if (anyCovers(ts) && drops(mouseTarget(widgetOf(window), w->position()), ts)) return true;
+        const QWidget* target = mouseTarget(widgetOf(window), w->position());
+        switch (verdict(target, ts)) {
+          case Verdict::Drop: return true;
+          case Verdict::Keep: {
+            QPointer<QWindow> win(window);
+            const QPointF local = w->position(), global = w->globalPosition();
+            const QPoint pixels = w->pixelDelta(), angle = w->angleDelta();
+            const Qt::KeyboardModifiers mods = w->modifiers();
+            keepInput(target, [this, win, ts, local, global, pixels, angle, mods] {
+              if (win) giveBack(ts, [&] { Wsi::handleWheelEvent(win, ts, local, global, pixels, angle, mods); });
+            });
+            return true;
+          }
+          case Verdict::Take: break;
+        }
         taken(ts);
         return false;
       }
@@ -209,46 +371,168 @@ class Judge : public QObject {
     }
   }
 
-  bool keyEvent(QWindow* window, QKeyEvent* key) {
-    const int k = key->key();
-    const ulong ts = key->timestamp();
-    const bool repeat = key->isAutoRepeat();
-    const QEvent::Type type = key->type();
-    if (type != QEvent::ShortcutOverride) observe(ts);
-    const bool during = anyCovers(ts) && drops(keyTarget(widgetOf(window)), ts);
-    if (type == QEvent::ShortcutOverride) {
-      if (!during && !dropKeys_.contains(k)) {
+  bool mouseEvent(QWindow* window, QMouseEvent* m) {
+    const Qt::MouseButton b = m->button();
+    const ulong ts = m->timestamp();
+    if (givenBack(ts) && m->type() != QEvent::MouseMove) {
+      if (m->type() == QEvent::MouseButtonPress) downTakenButtons_ |= b;
+      if (m->type() == QEvent::MouseButtonRelease) downTakenButtons_ &= ~b;
+      return false;
+    }
+    switch (m->type()) {
+      case QEvent::MouseButtonPress: {
+        observe(ts);
+        const bool followsDropped = lastPressDropped_ & b;
+        QWidget* target = mouseTarget(widgetOf(window), m->position());
+        const Verdict v = keptButtons_ & b ? Verdict::Keep : verdict(target, ts);
+        if (v == Verdict::Drop) {
+          held_ |= b;
+          lastPressDropped_ |= b;
+          pairing_ &= ~b;
+          return true;
+        }
+        lastPressDropped_ &= ~b;
+        held_ &= ~b;
+        if (v == Verdict::Keep) {
+          keptButtons_ |= b;
+          keepMouse(window, target, m);
+          return true;
+        }
+        // The window system would make a double-click of this press and the dropped one.
+        pairing_ = followsDropped ? pairing_ | b : pairing_ & ~b;
+        downTakenButtons_ |= b;
         taken(ts);
         return false;
       }
-      key->accept();  // taken here, an override keeps a shortcut from firing; the key is dropped next
-      return true;
-    }
-    if (type == QEvent::KeyPress) {
-      if (dropKeys_.contains(k)) {
-        if (repeat) return true;
-        dropKeys_.remove(k);  // pressed anew
-      }
-      if (during) {
-        // Pressed during the work and held past its end, it stays dropped until released; a key
-        // held since before loses only the repeats made during the work.
-        if (!repeat || !downTaken_.contains(k)) dropKeys_.insert(k);
+      case QEvent::MouseButtonDblClick: {
+        if (held_ & b) return true;         // its press was dropped
+        if (keptButtons_ & b) {
+          // Its press comes again after the work, and with it this.
+          if (lastKeptPress_) *lastKeptPress_ = true;
+          return true;
+        }
+        if (!(pairing_ & b)) return false;
+        // The first click was dropped: the window gets this one as a plain press.
+        pairing_ &= ~b;
+        QMouseEvent press(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(), b,
+                          m->buttons(), m->modifiers(), m->pointingDevice());
+        press.setTimestamp(m->timestamp());
+        QCoreApplication::sendEvent(window, &press);
         return true;
       }
-      if (!repeat) downTaken_.insert(k);
+      case QEvent::MouseButtonRelease: {
+        observe(ts);
+        if (held_ & b) {
+          held_ &= ~b;
+          return true;
+        }
+        if (keptButtons_ & b) {
+          keptButtons_ &= ~b;
+          keepMouse(window, mouseTarget(widgetOf(window), m->position()), m);
+          return true;
+        }
+        // A press taken before busy work ends after it: a click on a busy window's button is a
+        // command, which never runs inside the work.
+        if (downTakenButtons_ & b) {
+          QWidget* target = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : mouseTarget(widgetOf(window), m->position());
+          if (openSpanOver(target)) {
+            keepMouse(window, target, m);
+            return true;
+          }
+        }
+        downTakenButtons_ &= ~b;
+        taken(ts);  // a press taken before the work ends as it began
+        return false;
+      }
+      case QEvent::MouseMove: return (held_ || keptButtons_) && (m->buttons() & (held_ | keptButtons_));
+      default: return false;
+    }
+  }
+
+  void keepMouse(QWindow* window, const QWidget* target, const QMouseEvent* m) {
+    QPointer<QWindow> win(window);
+    const ulong ts = m->timestamp();
+    const QPointF local = m->position(), global = m->globalPosition();
+    const Qt::MouseButtons state = m->buttons();
+    const Qt::MouseButton button = m->button();
+    const QEvent::Type type = m->type();
+    const Qt::KeyboardModifiers mods = m->modifiers();
+    const QPointingDevice* device = m->pointingDevice();
+    // Whether the window system made a double-click of this press and the one before.
+    auto doubled = std::make_shared<bool>(false);
+    if (type == QEvent::MouseButtonPress) lastKeptPress_ = doubled;
+    keepInput(target, [this, win, ts, local, global, state, button, type, mods, device, doubled] {
+      if (!win) return;
+      // The press was seen once already: given back, it is a double-click only where it was one.
+      if (type == QEvent::MouseButtonPress && !*doubled) QGuiApplicationPrivate::mousePressButton = Qt::NoButton;
+      giveBack(ts, [&] {
+        Wsi::handleMouseEvent<Wsi::SynchronousDelivery>(win, ts, device, local, global, state, button, type, mods);
+      });
+    });
+  }
+
+  void keepKey(QWindow* window, const QWidget* target, const QKeyEvent* key) {
+    QPointer<QWindow> win(window);
+    const ulong ts = key->timestamp();
+    const QEvent::Type type = key->type();
+    const int k = key->key();
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const QString text = key->text();
+    const bool repeat = key->isAutoRepeat();
+    const ushort count = ushort(key->count());
+    keepInput(target, [this, win, ts, type, k, mods, text, repeat, count] {
+      if (win) giveBack(ts, [&] { Wsi::handleKeyEvent<Wsi::SynchronousDelivery>(win, ts, type, k, mods, text, repeat, count); });
+    });
+  }
+
+  // A key's hold: from a press that is no repeat to the next such press. A hold whose press was
+  // dropped is dropped to its end, repeats and all; one whose press was kept for after the work
+  // is kept to its end, in order.
+  enum class Hold { Taken, Dropped, Kept };
+
+  bool keyEvent(QWindow* window, QKeyEvent* key) {
+    const int k = key->key();
+    const ulong ts = key->timestamp();
+    const QEvent::Type type = key->type();
+    if (givenBack(ts)) {
+      if (type == QEvent::KeyPress && !key->isAutoRepeat()) holds_[k] = Hold::Taken;
+      return false;
+    }
+    QWidget* target = keyTarget(widgetOf(window));
+    if (type == QEvent::ShortcutOverride) {
+      // Decided before the press arrives: taken here, an override keeps a shortcut from firing,
+      // and the press is then dropped or kept for after the work.
+      const Hold hold = repeats_.wouldRepeat(key) ? holds_.value(k, Hold::Taken) : Hold::Taken;
+      if (hold == Hold::Taken && verdict(target, ts) == Verdict::Take) return false;
+      key->accept();
+      return true;
+    }
+    observe(ts);
+    const bool repeat = repeats_.isRepeat(key);
+    if (type == QEvent::KeyPress && !repeat) {
+      // A new hold.
+      switch (verdict(target, ts)) {
+        case Verdict::Drop: holds_[k] = Hold::Dropped; return true;
+        case Verdict::Keep:
+          holds_[k] = Hold::Kept;
+          keepKey(window, target, key);
+          return true;
+        case Verdict::Take: break;
+      }
+      holds_[k] = Hold::Taken;
       taken(ts);
       return false;
     }
-    if (dropKeys_.contains(k)) {
-      if (repeat) return true;
-      dropKeys_.remove(k);
-      // A key whose press was taken is let go where it was pressed.
-      if (!downTaken_.remove(k)) return true;
-      taken(ts);
-      return false;
+    // A repeat or a release: it belongs to its hold.
+    const Hold hold = holds_.value(k, Hold::Taken);
+    if (hold == Hold::Dropped) return true;
+    if (hold == Hold::Kept) {
+      keepKey(window, target, key);
+      return true;
     }
-    if (!repeat) downTaken_.remove(k);
-    if (repeat && during) return true;
+    // A key held since before the work loses the repeats made during it; its release is taken
+    // where it is (a command on the release waits for the work by itself).
+    if (repeat && verdict(target, ts) != Verdict::Take) return true;
     taken(ts);
     return false;
   }
@@ -265,20 +549,70 @@ class Judge : public QObject {
       case QEvent::Wheel:
         // What a window took from the window system goes on to its widget.
         if (lastTaken_ && static_cast<QInputEvent*>(event)->timestamp() == lastTaken_) return false;
+        if (givenBack(static_cast<QInputEvent*>(event)->timestamp())) return false;
+        if (!event->spontaneous() && event->type() != QEvent::ShortcutOverride) return false;
         break;
       case QEvent::ContextMenu:
+        if (!event->spontaneous()) return false;
+        break;
+      // Text an input method commits comes from no window-system key: it is input like a key.
       case QEvent::InputMethod: break;
       default: return false;
     }
-    if (!event->spontaneous() && event->type() != QEvent::ShortcutOverride) return false;
-    if (!drops(w, 0)) return false;
+    if (!openSpanOver(w)) return false;
     event->accept();
     return true;
   }
 
+  // ---- After the work ----
+
+  void scheduleFlush() {
+    if (flushPosted_ || !QCoreApplication::instance()) return;
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+  }
+
+  // Runs what was kept for windows no longer busy, in order; a window busy again keeps the rest
+  // of its own. Then, with no work open, what waited for that.
+  void flush() {
+    flushPosted_ = false;
+    std::vector<QWidget*> stillBusy;
+    for (size_t i = 0; i < kept_.size();) {
+      Kept& k = kept_[i];
+      if (!k.window) {
+        kept_.erase(kept_.begin() + qsizetype(i));
+        continue;
+      }
+      if (std::find(stillBusy.begin(), stillBusy.end(), k.window.data()) != stillBusy.end() ||
+          openSpanOver(k.window)) {
+        stillBusy.push_back(k.window);
+        ++i;
+        continue;
+      }
+      std::function<void()> run = std::move(k.run);
+      kept_.erase(kept_.begin() + qsizetype(i));
+      run();  // may start work of its own, and keep more
+      stillBusy.clear();
+      i = 0;
+    }
+    if (open == 0 && !idle_.empty()) {
+      std::deque<std::function<void()>> idle;
+      idle.swap(idle_);
+      while (!idle.empty()) {
+        std::function<void()> fn = std::move(idle.front());
+        idle.pop_front();
+        if (open > 0) {
+          idle_.push_back(std::move(fn));  // work begun meanwhile: the rest waits for it too
+          continue;
+        }
+        fn();
+      }
+    }
+  }
+
   void prune() {
     const quint32 t = now();
-    std::erase_if(spans_, [t](const Span& s) { return !s.window || (!s.open && after(t, s.end + kKeptSpanMs)); });
+    std::erase_if(spans_, [t](const Span& s) { return !s.open && (!s.window || after(t, s.end + kKeptSpanMs)); });
     while (spans_.size() >= kKeptSpans) {
       const auto closed = std::find_if(spans_.begin(), spans_.end(), [](const Span& s) { return !s.open; });
       if (closed == spans_.end()) break;
@@ -286,16 +620,31 @@ class Judge : public QObject {
     }
   }
 
+  struct Covering {
+    QPointer<QWidget> over, cover;
+    int count = 0;
+  };
+
   std::vector<Span> spans_;
   quint64 lastId_ = 0;
   quint32 offset_ = 0;
   bool haveOffset_ = false;
+  bool ending_ = false;
   ulong lastTaken_ = 0;
-  // Buttons pressed during busy work and still down; those whose last press was dropped; and
-  // those whose press after a dropped one was taken (its double-click is a press).
-  Qt::MouseButtons held_, lastPressDropped_, pairing_;
-  // Keys pressed during busy work, dropped until released; keys whose press was taken.
-  QSet<int> dropKeys_, downTaken_;
+  // Buttons pressed during busy work and still down; those whose last press was dropped; those
+  // whose press after a dropped one was taken (its double-click is a press); those whose press
+  // waits for after the work; those whose press was taken and not yet released.
+  Qt::MouseButtons held_, lastPressDropped_, pairing_, keptButtons_, downTakenButtons_;
+  QHash<int, Hold> holds_;
+  KeyRepeats repeats_;
+  std::deque<Kept> kept_;
+  std::deque<std::function<void()>> idle_;
+  std::vector<QPointer<QWidget>> closeWaiting_;
+  QHash<QWidget*, Covering> covers_;
+  bool flushPosted_ = false;
+  std::shared_ptr<bool> lastKeptPress_;
+  bool givingBack_ = false;
+  ulong givenBackTs_ = 0;
 };
 
 Judge& judge() {
@@ -309,14 +658,90 @@ Busy::Busy(QWidget* window) : span_(judge().begin(busyWindowOf(window))) {}
 
 Busy::~Busy() { judge().end(span_); }
 
+bool Busy::stopped() const {
+  const Span* s = judge().span(span_);
+  return !s || s->stopped;
+}
+
+bool Busy::beside(db::Connection& db, const std::function<void(db::Connection&)>& work) {
+  if (stopped()) return false;
+  // Inside a transaction only this connection sees what it wrote; a closed one fails as ever.
+  if (db.transactionDepth() > 0 || !db.isOpen()) {
+    work(db);
+    return true;
+  }
+  return run(db.path(), db.guardTimeLimit(), work, &db);
+}
+
+bool Busy::beside(const std::function<void()>& work) {
+  if (stopped()) return false;
+  return run(QString(), 0, [&work](db::Connection&) { work(); }, nullptr);
+}
+
+bool Busy::run(const QString& path, int guardLimitMs, const std::function<void(db::Connection&)>& work,
+               db::Connection* errorsTo) {
+  Judge& j = judge();
+  if (!QCoreApplication::instance()) {
+    // No window thread to keep going: the work runs here.
+    db::Connection none;
+    work(errorsTo ? *errorsTo : none);
+    return true;
+  }
+  auto waiting = std::make_shared<Waiting>();
+  std::function<void(db::Connection&)> hook = j.workerHook;
+  std::shared_ptr<db::BesideJob> job = db::BesideWorkers::instance().start(
+      path, guardLimitMs,
+      [&work, hook](db::Connection& c) {
+        if (hook) hook(c);
+        work(c);
+      },
+      [waiting] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiting] { if (waiting->loop) waiting->loop->quit(); },
+            Qt::QueuedConnection);
+      });
+  if (Span* s = j.span(span_)) s->job = job;
+  if (!job->done()) {
+    QEventLoop loop;
+    waiting->loop = &loop;
+    if (!job->done()) loop.exec();
+    waiting->loop = nullptr;
+  }
+  if (!job->done()) {
+    // The loop was left for the end of the program: every piece of work gives up.
+    j.stopAll();
+    job->stop();
+    job->wait();
+  }
+  Span* s = j.span(span_);
+  if (s) s->job.reset();
+  if (!job->completed() || !s || s->stopped) {
+    if (s) s->stopped = true;
+    return false;
+  }
+  if (errorsTo) {
+    const db::DbError e = job->error();
+    if (e.isError()) errorsTo->restoreError(e);
+  }
+  return true;
+}
+
 void Busy::passMessages() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool Busy::active() { return judge().open > 0; }
 
+bool Busy::busy(const QWidget* w) { return judge().openSpanOver(w) != nullptr; }
+
+void Busy::afterWork(const QWidget* w, std::function<void()> fn) { judge().keep(w, std::move(fn)); }
+
+void Busy::whenIdle(std::function<void()> fn) { judge().whenIdle(std::move(fn)); }
+
 void Busy::setWindowSystemClock(std::function<quint32()> clock) { judge().clock = std::move(clock); }
 
 void Busy::setObserver(std::function<void(QWidget*, bool)> observer) { judge().observer = std::move(observer); }
+
+void Busy::setWorkerHook(std::function<void(db::Connection&)> hook) { judge().workerHook = std::move(hook); }
 
 }  // namespace sk::ui

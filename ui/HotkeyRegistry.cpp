@@ -1,5 +1,6 @@
 #include "ui/HotkeyRegistry.h"
 
+#include "ui/Busy.h"
 #include "ui/KeyFilter.h"
 #include "ui/VirtualKeys.h"
 
@@ -74,7 +75,11 @@ bool HotkeyRegistry::handleKey(QKeyEvent* event) {
   swallowed_.insert(key);
   emit keyTaken();
   const quint64 serial = table_[id - 1].serial;
-  QMetaObject::invokeMethod(this, [this, id, serial] { dispatch(id, serial); }, Qt::QueuedConnection);
+  // Run after the busy work of its window, should that have begun meanwhile.
+  QMetaObject::invokeMethod(this, [this, id, serial] {
+    const QWidget* window = id <= table_.size() && table_[id - 1].serial == serial ? table_[id - 1].window.data() : nullptr;
+    Busy::afterWork(window, [this, id, serial] { dispatch(id, serial); });
+  }, Qt::QueuedConnection);
   return true;
 }
 

@@ -1,11 +1,13 @@
 #include "ui/ShortcutRegistry.h"
 
+#include "ui/Busy.h"
 #include "ui/KeyFilter.h"
 #include "ui/VirtualKeys.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimerEvent>
+#include <QWidget>
 
 namespace sk::ui {
 
@@ -82,7 +84,14 @@ int ShortcutRegistry::StopShortcutTimer() {
 }
 
 void ShortcutRegistry::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == timerId_) PollShortcuts();
+  // A busy window's keys wait for its work; what they set going was polled as they came.
+  if (event->timerId() == timerId_ && !busyOwner()) PollShortcuts();
+}
+
+const QWidget* ShortcutRegistry::busyOwner() const {
+  for (const ShortcutEntry& e : table_)
+    if (const auto* w = qobject_cast<const QWidget*>(e.owner.data()); w && Busy::busy(w)) return w;
+  return nullptr;
 }
 
 bool ShortcutRegistry::keysDown(const ShortcutEntry& e, const QSet<int>& down) const {
@@ -131,8 +140,14 @@ void ShortcutRegistry::postPoll() {
   if (timerId_ == 0) return;
   // Polled with the keys as this event left them: a key pressed and released before the poll
   // runs (typed ahead while the program was busy, both arriving at once) is still a press.
+  // A command never starts inside another's busy work: the poll of a busy window's keys runs
+  // after its work, in order.
   QMetaObject::invokeMethod(this, [this, down = down_] {
-    if (timerId_ != 0) poll(down);
+    if (timerId_ == 0) return;
+    if (const QWidget* busy = busyOwner())
+      Busy::afterWork(busy, [this, down] { if (timerId_ != 0) poll(down); });
+    else
+      poll(down);
   }, Qt::QueuedConnection);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QWidget;
 
 namespace sk::ui {
 
@@ -63,6 +64,8 @@ class ShortcutRegistry : public QObject {
   bool keysDown(const ShortcutEntry& e, const QSet<int>& down) const;
   void poll(const QSet<int>& down);
   void postPoll();
+  // The owner of an entry whose window has busy work open, or nullptr.
+  const QWidget* busyOwner() const;
 
   QList<ShortcutEntry> table_;
   QSet<int> down_;

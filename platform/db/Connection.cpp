@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/QueryGuard.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace sk::db {
 
@@ -182,6 +184,7 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
     return false;
   }
   db_ = db;
+  owner_ = std::this_thread::get_id();
   // sqlite3_open succeeds on any file; reading the schema is the real check.
   Recordset probe = query("SELECT count(*) FROM sqlite_master");
   // The page cache is 64 MB instead of SQLite's 2 MB: a large shop's goods and sales run to
@@ -204,6 +207,7 @@ bool Connection::close() {
   if (!db_) return false;
   while (depth_ > 0) rollback();
   dropPrepared();
+  if (!worker_ && path_ != QLatin1String(":memory:")) BesideWorkers::instance().closeConnections(path_);
   // Fold the journal back in so the file stands alone; the last close removes the -wal file.
   // The file stays in WAL mode, so opening and closing without a write leaves it byte for byte
   // as it was. A reader of another program may hold the journal: then it stays, and SQLite
@@ -229,6 +233,16 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& args, 
     return nullptr;
   }
   if (transactionLost()) return nullptr;
+  // A connection is the thread's that opened it: work on another thread has its own.
+  if (std::this_thread::get_id() != owner_) {
+    qCritical("A database connection was used on a thread other than its own: %s", qPrintable(sql));
+    setLastError(QStringLiteral("程序内部错误：数据库连接不能在另一个线程中使用"), SQLITE_MISUSE);
+    return nullptr;
+  }
+  if (stop_ && stop_->load()) {
+    fail(ClassifyError(SQLITE_INTERRUPT, 0, QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT))));
+    return nullptr;
+  }
   errno = 0;
   const QByteArray text = sql.toUtf8();
   key = (guarded ? QByteArrayLiteral("g:") : QByteArrayLiteral("p:")) + text;

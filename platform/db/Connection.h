@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -114,6 +116,13 @@ class Connection {
 
   sqlite3* handle() const { return db_; }
 
+  // While *stop is true every statement this connection starts fails as interrupted (work
+  // stopped from another thread, whose running statement sqlite3_interrupt ends). nullptr: none.
+  void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+  // A worker's own connection (BesideWorkers); closing any other connection to a file closes
+  // the workers' connections to it as well, so that the last one closed folds the journal in.
+  void setWorkerConnection() { worker_ = true; }
+
  private:
   // The statement ready to step, or nullptr with the error set. key names it for release().
   sqlite3_stmt* prepare(const QString& sql, const QVariantList& args, bool guarded, QByteArray& key);
@@ -145,6 +154,9 @@ class Connection {
   std::optional<DbError> transactionError_;  // the first failure of the open transaction
   int depth_ = 0;
   int guardTimeLimitMs_ = 10000;
+  const std::atomic<bool>* stop_ = nullptr;
+  bool worker_ = false;
+  std::thread::id owner_;  // the thread that opened it
 };
 
 // Rolls back unless committed; a commit that fails leaves it to roll back too.

@@ -218,9 +218,10 @@ TEST_F(Commands, ResizingKeepsTheBarFullHeightAndTheAreaBesideIt) {
 
 // A data command that cannot open the data again (the disk has not even room for the journal)
 // tells the staff what is wrong and ends the program: no window goes on with a closed database.
+// A backup keeps the data open (every other window goes on beside it), so it has nothing to open.
 TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
   const QString backup = home.file("备份/早.bf");
-  for (const char* command : {"备份数据", "还原数据", "数据压缩", "清空数据"}) {
+  for (const char* command : {"还原数据", "数据压缩", "清空数据"}) {
     SCOPED_TRACE(command);
     startAs(AdministratorRole, "系统管理员");
     ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {QString::fromUtf8(command)}));
@@ -246,10 +247,10 @@ TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
   }
   // Nothing was lost on the way.
   startUp();
-  EXPECT_EQ(app->DbConnection.query("SELECT count(*) FROM GYSSJ WHERE XM IN ('备份数据', '还原数据', '数据压缩', '清空数据')")
+  EXPECT_EQ(app->DbConnection.query("SELECT count(*) FROM GYSSJ WHERE XM IN ('还原数据', '数据压缩', '清空数据')")
                 .scalar(0)
                 .toInt(),
-            4);
+            3);
 }
 
 }  // namespace

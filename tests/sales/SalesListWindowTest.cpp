@@ -389,7 +389,8 @@ TEST_F(SalesList, ChartsOfManyGroupsShowTheLargestAndTheRestAsOther) {
   // Nothing is drawn while the list is shown.
   EXPECT_TRUE(p->pieView()->chart()->series().isEmpty());
 
-  auto objects = [](QChartView* v) {
+  auto objects = [this](QChartView* v) {
+    settle();  // laid out as shown, each time alike
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return v->chart()->findChildren<QObject*>().size() + v->scene()->items().size();
   };

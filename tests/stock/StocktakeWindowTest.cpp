@@ -21,7 +21,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace sk::test {
 namespace {
@@ -585,6 +587,8 @@ TEST_F(Stocktake, ABookStockReadThatFailsIsSaidAndLeavesNothingToSave) {
         w->NewStocktakeSheet();
         ASSERT_EQ(lines(w)->rowCount(), 3);
       }
+      // The book is read beside the window thread, on a connection of its own.
+      const OnWorkerConnections view({"drop view if exists temp.V_KCSJ", c.view});
       exec(c.view);
       if (switched) scanning(w);
       else w->toolButtonClicked(1);
@@ -610,17 +614,21 @@ TEST_F(Stocktake, ABookStockReadThatFailsIsSaidAndLeavesNothingToSave) {
 TEST_F(Stocktake, TheWayOfCountingAndTheCommandsWaitWhileTheBookLoads) {
   StocktakeWindow* w = open();
   w->NewStocktakeSheet();
-  // From here on a first row that takes a while to come, then the book.
-  exec("create temp view V_KCSJ as select * from (with recursive n(x) as (select 1 union all select x + 1 from n "
-       "where x < 2000000) select '" + Z + "' as TM, min(count(*), 1) as KCS from n) union all "
-       "select TM, KCS from main.V_KCSJ");
-  bool clicked = false;
+  // From here on the book has a row more, and its reading beside the window thread waits for the
+  // click.
+  std::atomic<bool> clicked = false;
+  const OnWorkerConnections view({"drop view if exists temp.V_KCSJ",
+                                  "create temp view V_KCSJ as select * from (select '" + Z +
+                                      "' as TM, 1 as KCS) union all select TM, KCS from main.V_KCSJ"},
+                                 [&] {
+                                   while (!clicked) std::this_thread::yield();
+                                 });
   QTimer::singleShot(0, w, [&] {
-    clicked = true;
     EXPECT_FALSE(w->isCommandEnabled("保存"));
     EXPECT_FALSE(w->isCommandEnabled("取消"));
     EXPECT_FALSE(w->isCommandEnabled("首张"));
     w->manualButton()->click();
+    clicked = true;
   });
   scanning(w);
   ASSERT_TRUE(clicked) << "the messages ran while the book loaded";

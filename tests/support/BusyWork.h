@@ -3,6 +3,8 @@
 // busy work begins and as it is about to end, so that the input is made during the work whether
 // or not the work lets messages run; and the statements run on the database while no busy work
 // runs, which is work the operator's input is not kept from.
+#include "platform/db/BesideWork.h"
+#include "platform/db/Connection.h"
 #include "ui/Busy.h"
 
 #include <QCoreApplication>
@@ -81,6 +83,27 @@ class StatementsOutsideBusyWork : public QObject {
   }
   sqlite3* db_;
   bool busySeen_ = false, recording_ = true;
+};
+
+// While alive, each connection that work beside the window thread runs on first runs sql (each
+// statement alone): what only the connection that makes it sees (a temporary view standing in
+// for a table, say) is made there too. Then `then` runs there (a test holds the work until the
+// window thread has shown what it does meanwhile). Those connections are closed at the end, and
+// with them what sql made.
+class OnWorkerConnections {
+ public:
+  explicit OnWorkerConnections(QStringList sql, std::function<void()> then = {}) {
+    ui::Busy::setWorkerHook([sql = std::move(sql), then = std::move(then)](db::Connection& c) {
+      for (const QString& s : sql) c.execute(s);
+      if (then) then();
+    });
+  }
+  ~OnWorkerConnections() {
+    ui::Busy::setWorkerHook({});
+    db::BesideWorkers::instance().closeConnections({});
+  }
+  OnWorkerConnections(const OnWorkerConnections&) = delete;
+  OnWorkerConnections& operator=(const OnWorkerConnections&) = delete;
 };
 
 }  // namespace sk::test

@@ -1,0 +1,82 @@
+#pragma once
+// Work on the database that runs on a thread of its own, with a connection of its own to the
+// file, so that the window thread goes on meanwhile (a statistic, a tree, a large list, an
+// export). The file is in WAL mode: such a connection reads beside the window thread's writes.
+// Each worker keeps its connection open between pieces of work, so its page cache and its
+// prepared statements serve the next piece; a connection whose file was closed by the program
+// (a restore, the end of the program) is closed as soon as its worker is free.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace sk::db {
+
+// One piece of work handed to a worker. Shared by the one who waits for it and the worker.
+class BesideJob {
+ public:
+  // Stops the piece: the statement running is interrupted, later ones fail at once, work not
+  // yet begun is not begun. Any thread.
+  void stop();
+  bool stopRequested() const { return stop_.load(); }
+  // Whether the work has ended (run to its end, failed or stopped).
+  bool done() const;
+  // Blocks until the work has ended.
+  void wait() const;
+  // Whether the work ran to its end without being stopped.
+  bool completed() const;
+  // The first failure the work's connection met, as that connection reported it.
+  DbError error() const;
+
+ private:
+  friend class BesideWorkers;
+  std::function<void(Connection&)> work_;
+  std::function<void()> finished_;
+  QString path_;
+  int guardLimitMs_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  mutable std::condition_variable ended_;
+  sqlite3* running_ = nullptr;  // the connection while the work runs
+  bool done_ = false, completed_ = false;
+  DbError error_;
+};
+
+class BesideWorkers {
+ public:
+  static BesideWorkers& instance();
+
+  // Starts work on a free worker with a connection to path (the file of the connection the
+  // window thread uses; guardLimitMs its limit for guarded queries). An empty path: work that
+  // needs no database (its connection argument is closed). finished runs on the worker once the
+  // work has ended; it must only wake the one who waits.
+  std::shared_ptr<BesideJob> start(const QString& path, int guardLimitMs, std::function<void(Connection&)> work,
+                                   std::function<void()> finished);
+  // Closes the connections to path of workers that are free now; a busy worker closes its own
+  // when its work ends. Called when the program closes its own connection to the file.
+  void closeConnections(const QString& path);
+  // Whether any work is running or waiting for a worker.
+  bool busy() const;
+  // Stops every piece of work and waits for the workers to end (at the end of the program).
+  void shutDown();
+
+  ~BesideWorkers();
+
+ private:
+  BesideWorkers() = default;
+  struct Worker;
+  void run(Worker* w);
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::vector<std::shared_ptr<BesideJob>> queue_;
+  int running_ = 0;
+  bool shuttingDown_ = false;
+};
+
+}  // namespace sk::db

@@ -1,0 +1,38 @@
+#include "ui/HoldingWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace sk::ui {
+
+HoldingWindow::HoldingWindow(QWidget* over, const QString& text)
+    : QWidget(over, Qt::Dialog | Qt::FramelessWindowHint), label_(new QLabel(text, this)) {
+  setObjectName(QStringLiteral("HoldingWindow"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowModality(Qt::ApplicationModal);
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 12, 16, 12);
+  label_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(label_);
+  auto* bar = new QProgressBar(this);
+  bar->setRange(0, 0);  // no measure of how far: it moves while the work runs
+  bar->setTextVisible(false);
+  layout->addWidget(bar);
+  setFixedSize(320, 76);
+  QWidget* centreOf = over ? over->window() : nullptr;
+  const QRect area = centreOf && centreOf->isVisible() ? centreOf->frameGeometry()
+                     : QGuiApplication::primaryScreen()     ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                            : QRect(0, 0, 320, 76);
+  move(area.center() - rect().center());
+  setCursor(Qt::WaitCursor);
+  show();
+  raise();
+}
+
+void HoldingWindow::setText(const QString& text) { label_->setText(text); }
+
+}  // namespace sk::ui

@@ -1,0 +1,36 @@
+#pragma once
+// Tells a held key's repeats from new presses. The window system marks most repeats; where it
+// cannot (an X server without detectable repeat), it sends each one as a release and a press at
+// the very moment of the release. Equal times alone prove nothing: a scanner's burst gives a
+// barcode's doubled digits ("11") equal times too. A repeat only follows a key held at least the
+// keyboard's repeat delay, which no scanner holds a key for.
+#include <QHash>
+#include <QtGlobal>
+
+class QKeyEvent;
+
+namespace sk::ui {
+
+class KeyRepeats {
+ public:
+  // The shortest delay before a held key repeats that keyboards are set to (milliseconds).
+  static constexpr qint64 kRepeatDelayMs = 200;
+
+  // Feed every press and release of the keys concerned, in order. True when this event is a
+  // repeat of a held key (its release or its press); a release that a repeat's press follows
+  // reads as a plain release until that press comes.
+  bool isRepeat(const QKeyEvent* key);
+  // Whether a press would be a repeat, told before it comes (its shortcut override).
+  bool wouldRepeat(const QKeyEvent* key) const;
+  void clear() { keys_.clear(); }
+
+ private:
+  struct State {
+    qint64 heldSince = 0;   // the time of the press that began the hold
+    qint64 releasedAt = -1;  // the time of its last unmarked release, -1 while down
+    bool down = false;
+  };
+  QHash<int, State> keys_;
+};
+
+}  // namespace sk::ui
