@@ -5,7 +5,6 @@
 #include "frame/TipWindow.h"
 #include "ui/Busy.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 
 namespace sk::lists {
@@ -67,27 +66,5 @@ void showOperationTip(const QString& text) {
 }
 
 void processPendingMessages() { ui::Busy::passMessages(); }
-
-namespace {
-qint64 now() {
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return clock.elapsed();
-}
-constexpr qint64 kPumpEveryMs = 30;
-}  // namespace
-
-MessagePump::MessagePump() : last_(now()) {}
-
-bool MessagePump::due() const { return now() - last_ >= kPumpEveryMs; }
-
-void MessagePump::operator()() {
-  if (!due()) return;
-  processPendingMessages();
-  last_ = now();
-}
 
 }  // namespace sk::lists

@@ -34,20 +34,7 @@ void setListHost(ListHost* h);
 void setOperationTipHook(std::function<void(const QString&)> hook);
 void showOperationTip(const QString& text);
 
-// Lets waiting window messages run during a long fill (inside a ui::Busy): it paints, a close
-// request arrives; what the operator clicks or types meanwhile is dropped.
+// Lets waiting window messages run once, input held back.
 void processPendingMessages();
-
-// For fills that add many rows: lets messages run once a few dozen milliseconds have
-// passed, so the window keeps painting without a repaint per row.
-class MessagePump {
- public:
-  MessagePump();
-  void operator()();
-  bool due() const;
-
- private:
-  qint64 last_;
-};
 
 }  // namespace sk::lists

@@ -10,6 +10,7 @@
 #include "lists/ListToolBar.h"
 #include "lists/SidePane.h"
 #include "lists/StatisticsPane.h"
+#include "sales/CashDrawerListWindow.h"
 #include "sales/SalesListWindow.h"
 #include "sales/SalesManagementCommands.h"
 #include "sales/SalesStatistics.h"
@@ -18,7 +19,9 @@
 #include "tests/support/QueuedInput.h"
 #include "ui/ReportList.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +31,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace sk::test {
 namespace {
@@ -433,6 +438,160 @@ TEST_F(SalesListBusy, AKeyHeldAcrossTheEndOfASearchStaysDroppedUntilReleased) {
     settle();
     EXPECT_EQ(c.taken(), 1);
   }
+}
+
+// Holds the worker until cond is true, or a minute has passed (then the test fails on what it
+// checks instead of hanging).
+void waitOnWorker(const std::function<bool()>& cond) {
+  QElapsedTimer t;
+  t.start();
+  while (!cond() && t.elapsed() < 60000) std::this_thread::yield();
+}
+
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+  std::atomic<int> n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+
+// A statistic, a tree and an export of 150,000 lines run beside the window thread: meanwhile a
+// timer of the window ticks and the window paints (the first piece of the work waits on the
+// worker until it has).
+TEST_F(SalesListBusy, TheWindowTicksAndPaintsWhileAStatisticATreeAndAnExportRun) {
+  const QString workbook = home.file("销售列表.xlsx");
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void()> command;  // queued
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"统计 of 商品类别", [&] { chooseStatistic(); }, [&] { queued::click(stats()->computeButton()); },
+       [&] { EXPECT_EQ(statisticTotal(), "150013"); }},
+      {"按客户划分",
+       [&] {
+         w->rightTabs()->setCurrentIndex(0);
+         w->groupingBox()->setCurrentIndex(sales::ByGoods);
+         w->groupingBox()->setFocus();
+       },
+       [&] { press(w->groupingBox(), Qt::Key_Down); },
+       [&] { EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), "按客户分"); }},
+      {"an export",
+       [&] {
+         showYear("2022");
+         scripted.files = {workbook};
+       },
+       [&] { queued::click(toolButton(6)); },  // 导出(F6)
+       [&] { EXPECT_EQ(launcher.opened, QStringList{workbook}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    settle();
+    PaintCount paints(w);
+    std::atomic<bool> ticked = false, first = true, seen = false;
+    const OnWorkerConnections hold({}, [&] {
+      if (!first.exchange(false)) return;
+      waitOnWorker([&] { return ticked && paints.n > 0; });
+      seen = ticked && paints.n > 0;
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, w, [&] {
+      ticked = true;
+      w->update();
+    });
+    {
+      DuringBusyWork during(w, [&] {
+        paints.n = 0;
+        tick.start(5);
+      });
+      c.command();
+      settle();
+      EXPECT_EQ(during.pieces, 1);
+    }
+    tick.stop();
+    EXPECT_TRUE(seen);
+    c.check();
+  }
+}
+
+// 钱箱管理 clicked on the main window's toolbar while 销售管理 works out a statistic opens at
+// once, beside it (the statistic's reading waits until it has); the statistic ends as ever.
+TEST_F(SalesListBusy, TheMainWindowsToolbarActsAtOnceDuringAStatistic) {
+  chooseStatistic();
+  QWidget* cashDrawerButton = nullptr;
+  for (QAction* a : main->toolBar()->actions())
+    if (a->text().contains(QStringLiteral("钱箱"))) cashDrawerButton = main->toolBar()->widgetForAction(a);
+  ASSERT_TRUE(cashDrawerButton);
+  std::atomic<bool> opened = false, first = true, openedMeanwhile = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (FindMdiChild<sales::CashDrawerListWindow>()) opened = true;
+  });
+  look.start(5);
+  const OnWorkerConnections hold({}, [&] {
+    if (!first.exchange(false)) return;
+    waitOnWorker([&] { return bool(opened); });
+    openedMeanwhile = bool(opened);
+  });
+  queued::click(stats()->computeButton());
+  {
+    DuringBusyWork during(w, [&] { queued::click(cashDrawerButton); });
+    settle();
+  }
+  look.stop();
+  EXPECT_TRUE(openedMeanwhile);
+  EXPECT_TRUE(FindMdiChild<sales::CashDrawerListWindow>());
+  EXPECT_EQ(statisticTotal(), "150013");
+}
+
+// F5 and F3 typed together into 销售管理, handed over in one batch: the list is read anew, and
+// 销售单 opens after that, not inside it; F5 twice reads the list twice, one after the other.
+TEST_F(SalesListBusy, TwoCommandKeysTypedTogetherRunOneAfterTheOther) {
+  showYear("2023");
+  settle();
+  QStringList seen;
+  int depth = 0, deepest = 0;
+  test::DuringBusyWork during(
+      w,
+      [&] {
+        seen << "read";
+        deepest = std::max(deepest, ++depth);
+      },
+      [&] {
+        seen << "read ends";
+        --depth;
+      });
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* ticket = qobject_cast<sales::SalesTicketWindow*>(t); ticket && ticket->isVisible()) {
+        seen << QStringLiteral("销售单, %1").arg(ui::Busy::busy(w) ? "inside" : "after");
+        ticket->reject();
+      }
+  });
+  watch.start(1);
+  list()->setFocus();
+  press(list(), Qt::Key_F5);
+  press(list(), Qt::Key_F3);
+  for (int i = 0; i < 5; ++i) settle();
+  // (销售单 closed, the list is read again for what it may have sold.)
+  EXPECT_EQ(seen.mid(0, 3), (QStringList{"read", "read ends", "销售单, after"}));
+
+  frontmost(main);
+  list()->setFocus();
+  settle();
+  seen.clear();
+  press(list(), Qt::Key_F5);
+  press(list(), Qt::Key_F5);
+  for (int i = 0; i < 5; ++i) settle();
+  EXPECT_EQ(seen, (QStringList{"read", "read ends", "read", "read ends"}));
+  EXPECT_EQ(deepest, 1);
+  watch.stop();
 }
 
 }  // namespace

@@ -750,6 +750,23 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(cell(0, ColQuantity), "2");
        },
        "非会员", "Tom"},
+      {"a scanner's burst with doubled digits at one moment into 客户 or 数量: a scan", [&] {
+         scan(GoodsB);
+         for (const char* name : {"客户框", "数量框"}) {
+           SCOPED_TRACE(name);
+           const int rows = lines()->rowCount();
+           clickAndType(name, "");
+           // Each key released at once and the next pressed at that very moment (its four 0s
+           // among them), as a remote desktop or a coarse clock hands a burst over.
+           queued::typed(window.data(), GoodsA + "\r", 0);
+           settle();
+           ASSERT_EQ(lines()->rowCount(), rows + 1);
+           EXPECT_EQ(cell(rows, ColBarcode), GoodsA);
+           EXPECT_EQ(box("客户框")->text(), "");
+           EXPECT_TRUE(box("条码框")->hasFocus());
+         }
+       },
+       "非会员", "Tom"},
       // 销售员 steps from the name it shows, whatever was chosen in it before.
       {"the salesperson emptied, Down: the first name", [&] {
          chooseSalesperson("Tom");

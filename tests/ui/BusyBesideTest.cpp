@@ -1,0 +1,294 @@
+// Work beside the window thread: while a worker reads the database the window thread keeps its
+// messages going, so every window paints, timers tick and another window acts on its input at
+// once, while the busy window drops what is made for it. A command typed just before the work
+// began runs after it, in order, never inside it; closing the busy window stops its work. A key
+// pressed during the work and held past its end types nothing until released, however the
+// window system sends its repeats; a scanner's burst of doubled digits at one moment is typing.
+#include "platform/db/Connection.h"
+#include "tests/support/QueuedInput.h"
+#include "tests/support/TempProgramDir.h"
+#include "ui/Busy.h"
+#include "ui/ShortcutRegistry.h"
+#include "ui/VirtualKeys.h"
+#include "ui/WindowShortcuts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using sk::ui::Busy;
+namespace db = sk::db;
+namespace queued = sk::test::queued;
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Holds the worker until cond is true; gives up (the test then fails on what it checks) after a
+// minute, so that a fault shows as a failure, not a hang.
+void waitOnWorker(const std::atomic<bool>& cond) {
+  QElapsedTimer t;
+  t.start();
+  while (!cond && t.elapsed() < 60000) std::this_thread::yield();
+}
+
+struct Window {
+  std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
+  QPushButton* button = new QPushButton("保存", top.get());
+  QLineEdit* edit = new QLineEdit(top.get());
+  int clicked = 0, painted = 0;
+
+  explicit Window(int x = 0) {
+    queued::tick(1000);
+    top->setGeometry(x, 0, 300, 120);
+    button->setGeometry(10, 10, 100, 30);
+    edit->setGeometry(10, 60, 200, 30);
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicked; });
+    top->show();
+    activate();
+    settle();
+  }
+  void activate() {
+    top->activateWindow();
+    QApplication::setActiveWindow(top.get());
+    edit->setFocus();
+  }
+};
+
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* w, std::atomic<int>& n) : n_(n) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n_;
+    return false;
+  }
+
+ private:
+  std::atomic<int>& n_;
+};
+
+class BesideWork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile f(home.file("data.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(db.open(home.file("data.mdb")));
+    ASSERT_TRUE(db.execute("create table T (ID integer primary key, MC text)"));
+    ASSERT_TRUE(db.execute("insert into T (MC) values ('甲'), ('乙')"));
+  }
+  void TearDown() override {
+    Busy::setWorkerHook({});
+    Busy::setObserver({});
+    db.close();
+  }
+  sk::test::TempProgramDir home;
+  db::Connection db;
+};
+
+TEST_F(BesideWork, TheProgramPaintsTicksAndTakesAnotherWindowsInputWhileTheWorkRuns) {
+  Window busy, ready(400);
+  busy.activate();
+  std::atomic<int> paints = 0;
+  PaintCount paintCount(busy.top.get(), paints);
+  std::atomic<bool> ticked = false, seenMeanwhile = false;
+  // The worker goes on only once the window thread has ticked, painted the busy window and
+  // taken the other window's click and typing.
+  Busy::setWorkerHook([&](db::Connection&) {
+    QElapsedTimer t;
+    t.start();
+    while (!(ticked && paints > 0 && ready.clicked == 1) && t.elapsed() < 60000) std::this_thread::yield();
+    seenMeanwhile = ticked && paints > 0 && ready.clicked == 1;
+  });
+  Busy::setObserver([&](QWidget*, bool begins) {
+    if (!begins) return;
+    paints = 0;
+    QTimer::singleShot(0, busy.top.get(), [&] {
+      ticked = true;
+      busy.top->update();
+    });
+    queued::keys(busy.edit, "1");
+    ready.activate();
+    queued::keys(ready.edit, "ab");
+    queued::click(ready.button);
+  });
+  QString read;
+  {
+    Busy working(busy.edit);
+    ASSERT_TRUE(working.beside(db, [&](db::Connection& c) { read = c.query("select MC from T where ID = 2").text(0); }));
+  }
+  EXPECT_TRUE(seenMeanwhile);
+  EXPECT_EQ(read, "乙");
+  settle();
+  EXPECT_EQ(busy.edit->text(), "");
+  EXPECT_EQ(ready.edit->text(), "ab");
+  EXPECT_EQ(ready.clicked, 1);
+}
+
+// A failure of the worker's connection is the window thread's connection's to tell.
+TEST_F(BesideWork, AFailureBesideIsTheProgramsConnectionsLastError) {
+  Window w;
+  Busy working(w.edit);
+  bool ok = true;
+  ASSERT_TRUE(working.beside(db, [&](db::Connection& c) { ok = c.query("select NOSUCH from T").isValid(); }));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(db.lastDbError().kind, db::ErrorKind::UnknownName);
+  EXPECT_EQ(db.lastDbError().unknownName, "NOSUCH");
+}
+
+// F5 then F3 typed in one batch into a window whose F5 reads beside the window thread: the read
+// first, then F3, not inside it; F5 twice: one read after the other.
+TEST_F(BesideWork, ACommandKeyTypedJustBeforeTheWorkRunsAfterItInOrder) {
+  using namespace sk::ui;
+  RemoveShortcut({}, 0);
+  ShortcutRegistry::instance().releaseAllKeys();
+  Window w;
+  QStringList log;
+  int depth = 0, deepest = 0;
+  BindWindowShortcuts(w.top.get(), {vk::F3, vk::F5}, [&](const QString& name, int state) {
+    if (state != 1) return;
+    if (name == "F3") {
+      log << QStringLiteral("F3 at depth %1").arg(depth);
+      return;
+    }
+    deepest = std::max(deepest, ++depth);
+    log << "read";
+    Busy working(w.edit);
+    working.beside(db, [](db::Connection& c) { c.query("select count(*) from T"); });
+    log << "read ends";
+    --depth;
+  });
+  w.activate();
+  settle();
+  StartShortcutTimer(10);
+  auto press = [&](int key) {
+    queued::key(w.edit, QEvent::KeyPress, key);
+    queued::key(w.edit, QEvent::KeyRelease, key);
+  };
+  press(Qt::Key_F5);
+  press(Qt::Key_F3);
+  settle();
+  settle();
+  EXPECT_EQ(log, (QStringList{"read", "read ends", "F3 at depth 0"}));
+
+  log.clear();
+  press(Qt::Key_F5);
+  press(Qt::Key_F5);
+  settle();
+  settle();
+  EXPECT_EQ(log, (QStringList{"read", "read ends", "read", "read ends"}));
+  EXPECT_EQ(deepest, 1);
+  StopShortcutTimer();
+  RemoveShortcut({}, 0);
+}
+
+// A click on a button of the busy window made just before the work began is a command: it runs
+// once the work has ended.
+TEST_F(BesideWork, AClickMadeJustBeforeTheWorkRunsAfterIt) {
+  Window w;
+  int clickedDuring = -1;
+  queued::click(w.button);
+  Busy::setWorkerHook([&](db::Connection&) {});
+  {
+    Busy working(w.edit);
+    working.beside(db, [](db::Connection& c) { c.query("select 1"); });
+    clickedDuring = w.clicked;
+  }
+  settle();
+  EXPECT_EQ(clickedDuring, 0);
+  EXPECT_EQ(w.clicked, 1);
+}
+
+// Closing the busy window stops its work: the statement running is interrupted, the window
+// closes once the work has given up, and the code after it learns it was stopped.
+TEST_F(BesideWork, ClosingTheBusyWindowStopsItsWork) {
+  Window w;
+  bool stopped = false;
+  Busy::setObserver([&](QWidget*, bool begins) {
+    if (begins) queued::closeRequest(w.top.get());
+  });
+  {
+    Busy working(w.edit);
+    // Runs for hours unless it is stopped.
+    stopped = !working.beside(db, [](db::Connection& c) {
+      c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 100000000000) select count(*) from n");
+    });
+    EXPECT_TRUE(w.top->isVisible()) << "closed only after the work gave up";
+    // More work for the closing window is not begun.
+    bool ran = false;
+    EXPECT_FALSE(working.beside(db, [&](db::Connection&) { ran = true; }));
+    EXPECT_FALSE(ran);
+  }
+  settle();
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(w.top->isVisible());
+  EXPECT_FALSE(db.lastDbError().isError()) << "a stop is no failure to tell";
+}
+
+// Text an input method commits into the busy window is dropped like a key; into another window
+// it is taken at once.
+TEST_F(BesideWork, TextOfAnInputMethodIsInputLikeAKey) {
+  Window busy, ready(400);
+  std::atomic<bool> sent = false;
+  Busy::setWorkerHook([&](db::Connection&) { waitOnWorker(sent); });
+  QString readyDuring;
+  QTimer::singleShot(0, busy.top.get(), [&] {
+    QInputMethodEvent toBusy;
+    toBusy.setCommitString("商品");
+    QCoreApplication::sendEvent(busy.edit, &toBusy);
+    QInputMethodEvent toReady;
+    toReady.setCommitString("客户");
+    QCoreApplication::sendEvent(ready.edit, &toReady);
+    readyDuring = ready.edit->text();
+    sent = true;
+  });
+  {
+    Busy working(busy.edit);
+    working.beside(db, [](db::Connection& c) { c.query("select 1"); });
+  }
+  settle();
+  EXPECT_EQ(busy.edit->text(), "");
+  EXPECT_EQ(readyDuring, "客户");
+}
+
+// The window system sends a held key's repeats as releases and presses at one moment. 7 pressed
+// during the work and held past its end types nothing until it is released; then typing goes
+// on. A scanner's 1 and 1 at one moment, after the work, are two keys.
+TEST_F(BesideWork, AKeyHeldAcrossTheEndWithUnmarkedRepeatsTypesNothingUntilReleased) {
+  Window w;
+  Busy::setObserver([&](QWidget*, bool begins) {
+    if (begins) queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_7, "7", 10);
+  });
+  {
+    Busy working(w.edit);
+    working.beside(db, [](db::Connection& c) { c.query("select 1"); });
+  }
+  Busy::setObserver({});
+  // Repeats every 30 ms after the delay, each a release and a press at one moment.
+  queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_7, "7", 600);
+  queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_7, "7", 0);
+  for (int i = 0; i < 5; ++i) {
+    queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_7, "7", 30);
+    queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_7, "7", 0);
+  }
+  queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_7, "7", 20);
+  settle();
+  EXPECT_EQ(w.edit->text(), "");
+  // A burst: each key released at once and the next pressed at the same moment.
+  queued::typed(w.edit, "6110", 0);
+  settle();
+  EXPECT_EQ(w.edit->text(), "6110");
+}
+
+}  // namespace
