@@ -18,6 +18,7 @@ class ReportList;
 
 namespace sk::db {
 class Connection;
+class Recordset;
 }
 
 namespace sk {
@@ -63,5 +64,7 @@ class HomePageWindow : public ui::FormWidget {
 // query's fields 0 … n−2 as text.
 void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QString& sql,
                       const QVariantList& args = {});
+// The same from rows read already.
+void FillNumberedList(ui::ReportList* list, const db::Recordset& rows);
 
 }  // namespace sk

@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
@@ -64,27 +65,6 @@ QWidget* mouseTarget(QWidget* top, const QPointF& pos) {
   return child ? child : top;
 }
 
-// The busy pointer over a busy window's content: a child that covers it and paints nothing. The
-// title bar of an MDI child stays uncovered, so the window can still be moved and closed.
-class Cover : public QWidget {
- public:
-  explicit Cover(QWidget* over) : QWidget(over) {
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::WaitCursor);
-    setGeometry(over->rect());
-    over->installEventFilter(this);
-    raise();
-    show();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return false;
-  }
-};
-
 // What work beside the window thread and its waiting window thread share.
 struct Waiting {
   QPointer<QEventLoop> loop;
@@ -124,7 +104,7 @@ class Judge : public QObject {
     prune();
     const bool stopped = ending_ || closing(window);
     spans_.push_back({++lastId_, window, now(), 0, true, stopped, nullptr});
-    cover(window, true);
+    pointAtPointer();
     if (observer) observer(window, true);
     return lastId_;
   }
@@ -137,7 +117,7 @@ class Judge : public QObject {
     s->end = now();
     s->open = false;
     s->job.reset();
-    cover(s->window, false);
+    pointAtPointer();
     if (--open == 0) ending_ = false;
     closeWhatWaited();
     if (!kept_.empty() || (open == 0 && !idle_.empty())) scheduleFlush();
@@ -280,21 +260,19 @@ class Judge : public QObject {
 
   // ---- The busy pointer ----
 
-  void cover(QWidget* window, bool on) {
-    if (!window || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(window);
-    QWidget* over = sub && sub->widget() ? sub->widget() : window;
-    // A window deleted during its work took its cover with it.
-    covers_.removeIf([](const auto& it) { return !it.value().cover || !it.value().over; });
-    Covering& c = covers_[over];
-    c.over = over;
-    if (on) {
-      if (c.count++ == 0 || !c.cover) c.cover = new Cover(over);
-      return;
-    }
-    if (--c.count > 0) return;
-    delete c.cover.data();
-    covers_.remove(over);
+  // The busy pointer shows while the pointer is over a busy window's content (an MDI child's
+  // title bar stays free): set as the pointer moves, and as work begins and ends.
+  void pointAt(const QWidget* under) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    const Span* s = openSpanOver(under);
+    const bool busy = s && !(under == s->window && qobject_cast<QMdiSubWindow*>(s->window.data()));
+    if (busy == pointerSet_) return;
+    pointerSet_ = busy;
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+  }
+  void pointAtPointer() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) pointAt(QApplication::widgetAt(QCursor::pos()));
   }
 
   // ---- Judging input ----
@@ -444,7 +422,9 @@ class Judge : public QObject {
         taken(ts);  // a press taken before the work ends as it began
         return false;
       }
-      case QEvent::MouseMove: return (held_ || keptButtons_) && (m->buttons() & (held_ | keptButtons_));
+      case QEvent::MouseMove:
+        if (open > 0 || pointerSet_) pointAt(mouseTarget(widgetOf(window), m->position()));
+        return (held_ || keptButtons_) && (m->buttons() & (held_ | keptButtons_));
       default: return false;
     }
   }
@@ -620,11 +600,6 @@ class Judge : public QObject {
     }
   }
 
-  struct Covering {
-    QPointer<QWidget> over, cover;
-    int count = 0;
-  };
-
   std::vector<Span> spans_;
   quint64 lastId_ = 0;
   quint32 offset_ = 0;
@@ -640,7 +615,7 @@ class Judge : public QObject {
   std::deque<Kept> kept_;
   std::deque<std::function<void()>> idle_;
   std::vector<QPointer<QWidget>> closeWaiting_;
-  QHash<QWidget*, Covering> covers_;
+  bool pointerSet_ = false;
   bool flushPosted_ = false;
   std::shared_ptr<bool> lastKeptPress_;
   bool givingBack_ = false;
