@@ -596,8 +596,6 @@ void StockDocumentWindow::hideSupplierDropDown() {
   dropDown_->hide();
 }
 
-void StockDocumentWindow::TakeSupplierSuggestion() { pick_->take(); }
-
 void StockDocumentWindow::CheckStockDocumentSupplier() {
   if (!isVisible()) return;
   // The operator is choosing in the list: its rows are taken by the pick rules only.
