@@ -130,7 +130,10 @@ void PointsRedeemWindow::build() {
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) {
     if (box == customer_) ShowMemberPoints();
   });
-  connect(points_, &QLineEdit::textChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
+  // Every box the save judges changes the preview.
+  for (QLineEdit* box : {barcode_, quantity_, points_})
+    connect(box, &QLineEdit::textChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
+  connect(reason_, &QComboBox::editTextChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
   connect(customerButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenCustomerPicker);
   connect(goodsButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenGoodsPicker);
   connect(confirm_, &QPushButton::clicked, this, &PointsRedeemWindow::SavePointsEntry);
@@ -156,15 +159,14 @@ void PointsRedeemWindow::ShowMemberPoints() {
 }
 
 void PointsRedeemWindow::ShowRemainingPoints() {
-  // What the save would leave, judged as the save judges it: nothing for points it refuses,
-  // more than the member owns included.
+  // What the save would leave, judged as the save judges the whole entry: nothing for an entry
+  // it refuses (goods not there, a quantity or points it refuses, more than the member owns).
   if (!owns_) {
     remaining_->clear();
     return;
   }
-  const QString member = customer_->text().trimmed();
-  const PointsCheck c = isAdjustment() ? CheckAdjustmentPoints(member, points_->text(), owns_)
-                                       : CheckRedemptionPoints(member, points_->text(), owns_);
+  const PointsCheck c =
+      isAdjustment() ? CheckPointsAdjustment(adjustment(), owns_) : CheckPointsRedemption(redemption(), owns_);
   remaining_->setText(c.after ? values::NumberText(*c.after) : QString());
 }
 
@@ -185,13 +187,20 @@ QWidget* PointsRedeemWindow::boxOf(int field) const {
   }
 }
 
+PointsRedemption PointsRedeemWindow::redemption() const {
+  return {customer_->text(), barcode_->text(), quantity_->text(), points_->text()};
+}
+
+PointsAdjustment PointsRedeemWindow::adjustment() const {
+  return {customer_->text(), reason_->currentText(), points_->text()};
+}
+
 void PointsRedeemWindow::SavePointsEntry() {
   // The save judges what the boxes show; an open drop-down offers, it does not choose.
   pick_->close();
   if (CheckRequiredField(customer_, {}, true)) return;
   const PointsResult r =
-      isAdjustment() ? SavePointsAdjustment({customer_->text(), reason_->currentText(), points_->text()})
-                     : SavePointsRedemption({customer_->text(), barcode_->text(), quantity_->text(), points_->text()});
+      isAdjustment() ? SavePointsAdjustment(adjustment()) : SavePointsRedemption(redemption());
   if (!PointsEntrySaved(this, r, boxOf(r.field))) return;
   if (closeAfterAdd_->isChecked()) {
     accept();
