@@ -395,6 +395,35 @@ TEST_F(PreviewDialogTest, PrintingToAFileJudgesTheNameInThePrintDialog) {
   EXPECT_TRUE(asked);
 }
 
+// A name printed to without an extension gets ".pdf", as a save dialog adds its extension: the
+// file written is the one the box then shows. A dot that begins the name starts no extension.
+TEST_F(PreviewDialogTest, PrintingToAFileAddsThePdfExtension) {
+  ScriptedPrompts scripted;
+  ScopedPrompts installed(&scripted);
+  const struct {
+    QString typed, written;
+  } cases[] = {{"plain", "plain.pdf"}, {".hidden", ".hidden.pdf"}, {"报表.pdf", "报表.pdf"},
+               {"报表.PDF", "报表.PDF"}, {"2024.05", "2024.05"}, {"文件夹.d/清单", "文件夹.d/清单.pdf"}};
+  ASSERT_TRUE(QDir(dir.path()).mkdir("文件夹.d"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("打印.pdf"));
+    PrintDialog dialog(&printer);
+    dialog.show();
+    QLineEdit* file = dialog.fileBox();
+    ASSERT_NE(file, nullptr);
+    file->setText(dir.filePath(c.typed));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    EXPECT_EQ(file->text(), dir.filePath(c.written));
+    EXPECT_EQ(printer.outputFileName(), dir.filePath(c.written));
+    scripted.records.clear();
+  }
+}
+
 TEST_F(PreviewDialogTest, NoPaneWhenSavingOrNotAsked) {
   EXPECT_EQ(PreviewFileDialog(nullptr, request(1), true).preview(), nullptr);
   EXPECT_EQ(PreviewFileDialog(nullptr, request(0), false).preview(), nullptr);
