@@ -9,6 +9,7 @@
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
 #include "platform/files/FileFault.h"
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ParallelDeflate.h"
@@ -299,6 +300,7 @@ bool OpenDatabase(QWidget* parent) {
   App& a = app();
   if (a.DbConnection.isOpen()) a.DbConnection.close();
   a.DatabasePath = files::programPath(QStringLiteral("data.mdb"));
+  files::SetFileInUse(a.DatabasePath);
   if (!QFileInfo::exists(a.DatabasePath)) {
     const auto blank = files::UnpackBytes(BlankDatabase());
     QString error;
@@ -317,14 +319,17 @@ bool BackupDatabase(QWidget* parent) {
     return reopenConnection(parent);
   }
   const QString chosen = prompts::prompts().saveFile(parent, backupDialog());
-  if (const QString refusal = files::FileNameRefusal(chosen); !chosen.isEmpty() && !refusal.isEmpty()) {
+  // Packed over the database itself or its journal (by any name), it would leave no database to
+  // reopen.
+  QString refusal;
+  if (!chosen.isEmpty()) refusal = files::FileNameRefusal(chosen);
+  if (!chosen.isEmpty() && refusal.isEmpty()) refusal = files::FileInUseRefusal(chosen);
+  if (!refusal.isEmpty()) {
     say(parent, refusal, kInfo, Icon::Exclamation);
   } else if (!chosen.isEmpty()) {
-    // Packing the database over itself would leave no database to reopen.
-    const bool ontoDatabase = QFileInfo(chosen).absoluteFilePath() == QFileInfo(a.DatabasePath).absoluteFilePath();
     QString error;
     bool packed = false;
-    if (!ontoDatabase) {
+    {
       const ui::Busy working(parent);
       packed = db::PackDatabase(a.DatabasePath, chosen, &error);
     }

@@ -1,6 +1,7 @@
 #include "platform/prompts/PrintDialog.h"
 
 #include "platform/files/FileFault.h"
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/Prompts.h"
 
@@ -51,7 +52,7 @@ QString PrintDialog::fileRefusal() const {
   const QFileInfo file(QDir::current(), typed);
   if (file.isDir())
     return QStringLiteral("“%1”是文件夹，请重新输入文件名！").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-  return {};
+  return files::FileInUseRefusal(QFileInfo(QDir::current(), files::WithDefaultExtension(typed, kPdf)).absoluteFilePath());
 }
 
 void PrintDialog::confirm() {
