@@ -1,5 +1,6 @@
 #include "frame/App.h"
 
+#include "platform/files/FileInUse.h"
 #include "platform/files/ProgramDir.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ App* g_app = nullptr;
 
 App::App() : Settings(files::programPath("配置.ini")) {
   DatabasePath = files::programPath("data.mdb");
+  files::SetFileInUse(DatabasePath);
   BackupFolder = files::programPath("备份");
   g_app = this;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
 #include "platform/files/FileFault.h"
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/ParallelDeflate.h"
@@ -301,6 +302,7 @@ bool OpenDatabase(QWidget* parent) {
   App& a = app();
   if (a.DbConnection.isOpen()) a.DbConnection.close();
   a.DatabasePath = files::programPath(QStringLiteral("data.mdb"));
+  files::SetFileInUse(a.DatabasePath);
   if (!QFileInfo::exists(a.DatabasePath)) {
     const auto blank = files::UnpackBytes(BlankDatabase());
     QString error;
@@ -317,14 +319,17 @@ bool BackupDatabase(QWidget* parent) {
   // The backup is taken through SQLite beside the program's own connection, which stays open:
   // every other window goes on while it is written.
   const QString chosen = prompts::prompts().saveFile(parent, backupDialog());
-  if (const QString refusal = files::FileNameRefusal(chosen); !chosen.isEmpty() && !refusal.isEmpty()) {
+  // Packed over the database itself or its journal (by any name), it would leave no database to
+  // reopen.
+  QString refusal;
+  if (!chosen.isEmpty()) refusal = files::FileNameRefusal(chosen);
+  if (!chosen.isEmpty() && refusal.isEmpty()) refusal = files::FileInUseRefusal(chosen);
+  if (!refusal.isEmpty()) {
     say(parent, refusal, kInfo, Icon::Exclamation);
   } else if (!chosen.isEmpty()) {
-    // Packing the database over itself would leave no database to reopen.
-    const bool ontoDatabase = QFileInfo(chosen).absoluteFilePath() == QFileInfo(a.DatabasePath).absoluteFilePath();
     QString error;
     bool packed = false;
-    if (!ontoDatabase) {
+    {
       ui::Busy working(parent);
       const QString source = a.DatabasePath;
       // Stopped, the program is ending: the target keeps what it had.

@@ -2,6 +2,7 @@
 
 #include "frame/CommandIcons.h"
 #include "platform/text/ChineseUi.h"
+#include "ui/WheelFocus.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ void PrepareApplication() {
   // the last window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(CommandIcon(QStringLiteral("澄")));
+  // A box with a list turns with the wheel only while the operator is in it.
+  ui::WheelFocus::ensureInstalled();
 }
 
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include "platform/prompts/Prompts.h"
 #include "ui/ComboChoice.h"
 #include "ui/FieldRefusal.h"
+#include "ui/OneLineBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,7 +71,7 @@ QDateEdit* dateBox(QWidget* parent, const QString& name, const QRect& r) {
 QLineEdit* editBox(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
   auto* e = new QLineEdit(text, parent);
   e->setObjectName(name);
-  ui::LimitLength(e, 0);
+  ui::KeepOneLine(e);
   e->setGeometry(r);
   return e;
 }

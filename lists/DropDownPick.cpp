@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStyleHints>
 #include <QWindow>
 
@@ -32,6 +33,16 @@ bool isFunctionKey(const QEvent* event) {
 
 // A push button is a command, no place to go on typing: what the box shows is what it judges.
 bool goesToCommand() { return qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr; }
+
+// A button that runs a command when clicked (a push button, a toolbar's button), w or the one w
+// is part of; a check box or a switch is a choice, no command.
+bool isCommandButton(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) return true;
+    if (w->isWindow()) break;
+  }
+  return false;
+}
 
 bool isMouse(const QEvent* event) {
   switch (event->type()) {
@@ -229,6 +240,11 @@ bool DropDownPick::eventFilter(QObject* watched, QEvent* event) {
     if (!press || !list_->isVisible() || watched != list_->window()->windowHandle()) return false;
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     QWidget* under = list_->window()->childAt(at);
+    // A command clicked: the list closes before the press moves any focus; the click goes on.
+    if (isCommandButton(under)) {
+      close();
+      return false;
+    }
     if (under != list_->viewport() && !list_->viewport()->isAncestorOf(under)) return false;
     return mouseOnList(static_cast<QMouseEvent*>(event));
   }

@@ -12,8 +12,10 @@
 // - Tab in the list takes the selected row and goes on as Tab from the box.
 // - The list losing the focus takes its selected row, or the first one when none is.
 // - A box losing the focus while its drop-down shows with no row selected takes the first row.
-// - Leaving the box or the list for a push button (a command such as 确定) takes nothing: the
-//   list closes and the command judges what the box shows.
+// - A press on a command button (a push button such as 确定, a toolbar's button), anywhere in
+//   the window the list is in, takes nothing: the list closes before the press goes on, so the
+//   command judges what the box shows. So does leaving the box or the list for a push button.
+//   (A window inside the main window gives the focus away on such a press.)
 // - Esc in a box whose drop-down shows, or in the list, hides the list and goes no further.
 // - A function key, or any key a window's command takes, closes the list without taking a row
 //   and goes on to its command.
@@ -21,7 +23,7 @@
 // "tag" and hides the list. A row picked in the list (a pick key, a click) and Esc there give
 // the box the focus back; a row taken because the box or the list was left leaves the focus
 // where the operator put it (a click, Tab), so what is typed next lands there. Nothing else
-// takes a row: no window takes one for the operator.
+// takes a row: no window takes one for the operator, so there is no way to take one from outside.
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -51,10 +53,6 @@ class DropDownPick : public QObject {
   ui::ReportList* list() const { return list_; }
   // The box the shown rows belong to (by the list's tag), nullptr when none.
   QLineEdit* target() const;
-  // Takes the selected (or first) row into the box the rows belong to; false when there was
-  // nothing to take. The focus stays where it is, unless in the list, which goes: then the box
-  // has it.
-  bool take();
   // Closes the list without taking a row; the box keeps what it shows (and the focus, when the
   // list had it).
   void close();
@@ -71,6 +69,10 @@ class DropDownPick : public QObject {
 
  private:
   void enterList();
+  // Takes the selected (or first) row into the box the rows belong to; false when there was
+  // nothing to take. The focus stays where it is, unless in the list, which goes: then the box
+  // has it.
+  bool take();
   bool takeRow(bool focusBox);
   // A box being left: takes the first row when its drop-down shows and no row is selected.
   void takePending(QLineEdit* box);

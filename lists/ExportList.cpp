@@ -5,6 +5,7 @@
 #include "frame/MainWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/files/FileFault.h"
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Launcher.h"
 #include "platform/files/SafeFile.h"
@@ -177,7 +178,9 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
   const QString chosen = prompts::prompts().saveFile(dialog.parent, dialog.request);
   if (chosen.isEmpty()) return ExportResult::Cancelled;
   const QString path = workbookFileName(chosen);
-  if (const QString refusal = files::FileNameRefusal(path); !refusal.isEmpty()) {
+  QString refusal = files::FileNameRefusal(path);
+  if (refusal.isEmpty()) refusal = files::FileInUseRefusal(path);
+  if (!refusal.isEmpty()) {
     prompts::inform(parent, refusal, MessageTitle, prompts::Icon::Exclamation);
     return ExportResult::BadName;
   }

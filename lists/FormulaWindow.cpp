@@ -4,6 +4,7 @@
 #include "lists/PrintSettingsWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/FieldRefusal.h"
+#include "ui/OneLineBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,14 +27,14 @@ FormulaWindow::FormulaWindow(Mode mode, PrintSettingsWindow* settings)
   setFixedSize(413, 175);
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("新列名编辑框"));
-  ui::LimitLength(name_, kNameLength);
+  ui::LimitLength(name_, kNameLength, QStringLiteral("新增列名"));
   columns_ = new QComboBox(this);
   columns_->setObjectName(QStringLiteral("列内容"));
   formula_ = new QLineEdit(this);
   formula_->setObjectName(QStringLiteral("公式编辑框"));
   // One line, as the formula is evaluated; it is kept only while the settings are open, so it
   // has no stored length.
-  ui::LimitLength(formula_, 0);
+  ui::KeepOneLine(formula_);
   auto* ok = new QPushButton(QStringLiteral("确定"), this);
   ok->setObjectName(QStringLiteral("确定"));
   ok->setDefault(true);

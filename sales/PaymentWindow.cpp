@@ -83,7 +83,7 @@ PaymentWindow::PaymentWindow(const Ticket& ticket, Settle settle, QWidget* paren
   connect(receivedBox_, &QLineEdit::textChanged, this, &PaymentWindow::receivedChanged);
   connect(receivedBox_, &QLineEdit::returnPressed, this, &PaymentWindow::SaveTicket);
 
-  ui::LimitLength(receivedBox_, kReceivedLength);
+  ui::LimitLength(receivedBox_, kReceivedLength, QStringLiteral("实收金额"));
   // The amounts as the ticket's totals are shown: whole.
   const TicketTotals totals = ticket.totals();
   due_ = RoundHalfAway(totals.amount, 0);

@@ -117,7 +117,10 @@ QString TransferCreditText(const QString& from, double fee) {
   return journalText(QStringLiteral("从["), from, QStringLiteral("]那转入积分") + feeWords(QStringLiteral("，已扣手续费"), fee));
 }
 
-PointsCheck CheckRedemptionPoints(const QString& member, const QString& points, std::optional<double> owned) {
+namespace {
+
+// The points of an entry by their rule and, owned given, against what the member owns.
+PointsCheck redemptionPoints(const QString& member, const QString& points, std::optional<double> owned) {
   PointsCheck c;
   const values::NumberCheck typed = values::CheckNumber(QStringLiteral("所需积分"), points, RedeemPointsRule());
   if (!typed.ok) {
@@ -131,7 +134,7 @@ PointsCheck CheckRedemptionPoints(const QString& member, const QString& points, 
   return c;
 }
 
-PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, std::optional<double> owned) {
+PointsCheck adjustmentPoints(const QString& member, const QString& points, std::optional<double> owned) {
   PointsCheck c;
   const values::NumberCheck typed = values::CheckNumber(QStringLiteral("增减积分"), points, PointsRule());
   if (!typed.ok) {
@@ -147,6 +150,45 @@ PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, 
     }
   c.after = *owned + c.change;
   return c;
+}
+
+}  // namespace
+
+PointsCheck CheckPointsRedemption(const PointsRedemption& e, std::optional<double> owned) {
+  const QString member = e.member.trimmed();
+  PointsCheck c;
+  if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) {
+    c.refusal = *r;
+    return c;
+  }
+  const QString noGoods = stock::CheckGoodsBarcodeExists(QStringLiteral("兑换商品"), e.barcode.trimmed());
+  if (!noGoods.isEmpty()) {
+    c.refusal = refused(PointsResult::Goods, noGoods);
+    return c;
+  }
+  const values::NumberCheck quantity = values::CheckNumber(QStringLiteral("数量"), e.quantity, RedeemQuantityRule());
+  if (!quantity.ok) {
+    c.refusal = refused(PointsResult::Quantity, quantity.message);
+    return c;
+  }
+  c = redemptionPoints(member, e.points, owned);
+  c.quantity = quantity.value;
+  return c;
+}
+
+PointsCheck CheckPointsAdjustment(const PointsAdjustment& e, std::optional<double> owned) {
+  const QString member = e.member.trimmed();
+  PointsCheck c;
+  if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) {
+    c.refusal = *r;
+    return c;
+  }
+  const QString reason = values::CheckText(QStringLiteral("原因"), e.reason, PointsReasonLength, true);
+  if (!reason.isEmpty()) {
+    c.refusal = refused(PointsResult::Reason, reason);
+    return c;
+  }
+  return adjustmentPoints(member, e.points, owned);
 }
 
 TransferCheck CheckPointsTransfer(const PointsTransfer& e, std::optional<double> giverOwns,
@@ -181,13 +223,8 @@ TransferCheck CheckPointsTransfer(const PointsTransfer& e, std::optional<double>
 
 PointsResult SavePointsRedemption(const PointsRedemption& e) {
   const QString member = e.member.trimmed();
-  if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
   const QString barcode = e.barcode.trimmed();
-  const QString noGoods = stock::CheckGoodsBarcodeExists(QStringLiteral("兑换商品"), barcode);
-  if (!noGoods.isEmpty()) return refused(PointsResult::Goods, noGoods);
-  const values::NumberCheck quantity = values::CheckNumber(QStringLiteral("数量"), e.quantity, RedeemQuantityRule());
-  if (!quantity.ok) return refused(PointsResult::Quantity, quantity.message);
-  const PointsCheck points = CheckRedemptionPoints(member, e.points, ReadPointsLevel(member).points);
+  const PointsCheck points = CheckPointsRedemption(e, ReadPointsLevel(member).points);
   if (!points.ok()) return points.refusal;
 
   auto& db = app().DbConnection;
@@ -196,7 +233,7 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
   // The document number is taken inside the transaction, so no other line takes it meanwhile.
   const long long number = QueryMaxValue(QStringLiteral("CKSJ"), QStringLiteral("PH")) + 1;
   if (!db.execute(QStringLiteral("insert into CKSJ (RQ, TM, PH, SL, GYSXM, DJLX) values (?, ?, ?, ?, ?, ?)"),
-                  {db::toDbDateTime(CurrentDateTime()), barcode, number, -quantity.value, member, kRedemption}) ||
+                  {db::toDbDateTime(CurrentDateTime()), barcode, number, -points.quantity, member, kRedemption}) ||
       !insertJournalRow(kRedemption, points.change, member) || !t.commit())
     return databaseFailure();
   return saved();
@@ -204,10 +241,7 @@ PointsResult SavePointsRedemption(const PointsRedemption& e) {
 
 PointsResult SavePointsAdjustment(const PointsAdjustment& e) {
   const QString member = e.member.trimmed();
-  if (auto r = noCustomer(QStringLiteral("客户名称"), member, PointsResult::Member)) return *r;
-  const QString reason = values::CheckText(QStringLiteral("原因"), e.reason, PointsReasonLength, true);
-  if (!reason.isEmpty()) return refused(PointsResult::Reason, reason);
-  const PointsCheck points = CheckAdjustmentPoints(member, e.points, ReadPointsLevel(member).points);
+  const PointsCheck points = CheckPointsAdjustment(e, ReadPointsLevel(member).points);
   if (!points.ok()) return points.refusal;
   auto& db = app().DbConnection;
   db::Transaction t(db);

@@ -67,18 +67,20 @@ QString TransferFeeTooHighText();
 QString TransferDebitText(const QString& to, double fee = 0);
 QString TransferCreditText(const QString& from, double fee = 0);
 
-// The points of an entry judged as its save judges them, before anything is written: a number
-// that breaks its rule, or more points taken off than the member owns, is refused. owned is the
-// member's points; without it the number is judged by its rule alone. The previews show what
-// these give, so they never show a balance the save would not write.
+// An entry judged whole, as its save judges it before anything is written: the member a
+// customer; a redemption's goods there and its quantity by its rule, an adjustment's reason not
+// blank and within JFGL.SM; the points by their rule and, owned given, no more taken off than the
+// member owns. owned is the member's points; without it the points are judged by their rule
+// alone. The previews show what these give, so an entry the save refuses previews nothing.
 struct PointsCheck {
-  PointsResult refusal;         // its message empty: the points pass
+  PointsResult refusal;         // its message empty: the entry passes
   double change = 0;            // what the journal row adds to the member's points
+  double quantity = 0;          // the pieces a redemption takes out of stock
   std::optional<double> after;  // the member's points after the entry (owned given, passed)
   bool ok() const { return refusal.message.isEmpty(); }
 };
-PointsCheck CheckRedemptionPoints(const QString& member, const QString& points, std::optional<double> owned);
-PointsCheck CheckAdjustmentPoints(const QString& member, const QString& points, std::optional<double> owned);
+PointsCheck CheckPointsRedemption(const PointsRedemption& entry, std::optional<double> owned);
+PointsCheck CheckPointsAdjustment(const PointsAdjustment& entry, std::optional<double> owned);
 
 // A transfer judged whole, as its save judges it before anything is written: both members
 // customers and not one and the same, the amount and fee by their rules, and, giverOwns given,

@@ -28,11 +28,11 @@ QLabel* FormLabel(QWidget* parent, const QString& name, const QString& text, int
   return l;
 }
 
-QLineEdit* FormBox(QWidget* parent, const QString& name, int x, int y, int w, bool readOnly) {
+QLineEdit* FormBox(QWidget* parent, const QString& name, const QString& field, int x, int y, int w, bool readOnly) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
   e->setGeometry(x, y, w, kRowHeight);
-  ui::LimitLength(e, 50);
+  ui::LimitLength(e, FormBoxLength, field);
   if (readOnly) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);

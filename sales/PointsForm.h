@@ -20,8 +20,12 @@ class ReportList;
 namespace sk::sales {
 
 QLabel* FormLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w = 78);
-// An edit box; readOnly ones are filled by the program.
-QLineEdit* FormBox(QWidget* parent, const QString& name, int x, int y, int w, bool readOnly = false);
+// The characters a form's box holds.
+inline constexpr int FormBoxLength = 50;
+// An edit box of one line and at most FormBoxLength characters, a refusal naming field (its
+// caption); readOnly ones are filled by the program.
+QLineEdit* FormBox(QWidget* parent, const QString& name, const QString& field, int x, int y, int w,
+                   bool readOnly = false);
 QPushButton* PickerButton(QWidget* parent, const QString& name, const QString& toolTip, int x, int y);
 // 确定(F2) or 关闭(Esc) at the bottom of a dialog: not taking Enter of its own.
 QPushButton* FormButton(QWidget* parent, const QString& name, const QString& caption, int x, int y);

@@ -45,6 +45,7 @@ PointsRedeemWindow::PointsRedeemWindow(QWidget* parent, const QString& tag) : QD
     heading_->setText(QStringLiteral("添加新积分操作信息"));
     barcodeLabel_->setText(QStringLiteral("原因："));
     pointsLabel_->setText(QStringLiteral("增减积分："));
+    ui::LimitLength(points_, FormBoxLength, QStringLiteral("增减积分"));
     reason_->show();
     hint_->show();
     // The rows under the hidden quantity close up.
@@ -64,7 +65,7 @@ void PointsRedeemWindow::build() {
   heading_->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; font-weight: bold; color: #1f5f9f; }"));
 
   FormLabel(this, QStringLiteral("标签5"), QStringLiteral("客户名称："), 10, 44);
-  customer_ = FormBox(this, QStringLiteral("客户框"), kBoxLeft, 44, kBoxWidth);
+  customer_ = FormBox(this, QStringLiteral("客户框"), QStringLiteral("客户名称"), kBoxLeft, 44, kBoxWidth);
   customerButton_ = PickerButton(this, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择会员"),
                                  kBoxLeft + kBoxWidth + 2, 44);
   level_ = new QLabel(QStringLiteral("会员信息"), this);
@@ -73,10 +74,10 @@ void PointsRedeemWindow::build() {
   level_->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; }"));
 
   FormLabel(this, QStringLiteral("标签6"), QStringLiteral("拥有积分："), 10, 74);
-  owned_ = FormBox(this, QStringLiteral("拥有积分框"), kBoxLeft, 74, kBoxWidth, true);
+  owned_ = FormBox(this, QStringLiteral("拥有积分框"), QStringLiteral("拥有积分"), kBoxLeft, 74, kBoxWidth, true);
 
   barcodeLabel_ = FormLabel(this, QStringLiteral("标签3"), QStringLiteral("兑换商品："), 10, 104);
-  barcode_ = FormBox(this, QStringLiteral("条码框"), kBoxLeft, 104, kBoxWidth);
+  barcode_ = FormBox(this, QStringLiteral("条码框"), QStringLiteral("兑换商品"), kBoxLeft, 104, kBoxWidth);
   ui::LimitLength(barcode_, 13, QStringLiteral("兑换商品"));
   goodsButton_ = PickerButton(this, QStringLiteral("商品按钮"), QStringLiteral("从商品管理中选择商品"),
                               kBoxLeft + kBoxWidth + 2, 104);
@@ -91,14 +92,14 @@ void PointsRedeemWindow::build() {
   reason_->hide();
 
   quantityLabel_ = FormLabel(this, QStringLiteral("标签1"), QStringLiteral("数量："), 10, 134);
-  quantity_ = FormBox(this, QStringLiteral("数量框"), kBoxLeft, 134, kBoxWidth);
+  quantity_ = FormBox(this, QStringLiteral("数量框"), QStringLiteral("数量"), kBoxLeft, 134, kBoxWidth);
   quantity_->setText(QStringLiteral("1"));
 
   pointsLabel_ = FormLabel(this, QStringLiteral("标签7"), QStringLiteral("所需积分："), 10, 164);
-  points_ = FormBox(this, QStringLiteral("所需积分框"), kBoxLeft, 164, kBoxWidth);
+  points_ = FormBox(this, QStringLiteral("所需积分框"), QStringLiteral("所需积分"), kBoxLeft, 164, kBoxWidth);
 
   remainingLabel_ = FormLabel(this, QStringLiteral("标签8"), QStringLiteral("剩余积分："), 10, 194);
-  remaining_ = FormBox(this, QStringLiteral("剩余积分框"), kBoxLeft, 194, kBoxWidth, true);
+  remaining_ = FormBox(this, QStringLiteral("剩余积分框"), QStringLiteral("剩余积分"), kBoxLeft, 194, kBoxWidth, true);
 
   hint_ = new QLabel(QStringLiteral(" 顾客就是上帝，好的一定要奖励\n（正数为加积分，负数为减积分）"), this);
   hint_->setObjectName(QStringLiteral("标签4"));
@@ -129,7 +130,10 @@ void PointsRedeemWindow::build() {
   connect(pick_, &lists::DropDownPick::boxLeft, this, [this](QLineEdit* box) {
     if (box == customer_) ShowMemberPoints();
   });
-  connect(points_, &QLineEdit::textChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
+  // Every box the save judges changes the preview.
+  for (QLineEdit* box : {barcode_, quantity_, points_})
+    connect(box, &QLineEdit::textChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
+  connect(reason_, &QComboBox::editTextChanged, this, &PointsRedeemWindow::ShowRemainingPoints);
   connect(customerButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenCustomerPicker);
   connect(goodsButton_, &QPushButton::clicked, this, &PointsRedeemWindow::OpenGoodsPicker);
   connect(confirm_, &QPushButton::clicked, this, &PointsRedeemWindow::SavePointsEntry);
@@ -155,15 +159,14 @@ void PointsRedeemWindow::ShowMemberPoints() {
 }
 
 void PointsRedeemWindow::ShowRemainingPoints() {
-  // What the save would leave, judged as the save judges it: nothing for points it refuses,
-  // more than the member owns included.
+  // What the save would leave, judged as the save judges the whole entry: nothing for an entry
+  // it refuses (goods not there, a quantity or points it refuses, more than the member owns).
   if (!owns_) {
     remaining_->clear();
     return;
   }
-  const QString member = customer_->text().trimmed();
-  const PointsCheck c = isAdjustment() ? CheckAdjustmentPoints(member, points_->text(), owns_)
-                                       : CheckRedemptionPoints(member, points_->text(), owns_);
+  const PointsCheck c =
+      isAdjustment() ? CheckPointsAdjustment(adjustment(), owns_) : CheckPointsRedemption(redemption(), owns_);
   remaining_->setText(c.after ? values::NumberText(*c.after) : QString());
 }
 
@@ -184,13 +187,20 @@ QWidget* PointsRedeemWindow::boxOf(int field) const {
   }
 }
 
+PointsRedemption PointsRedeemWindow::redemption() const {
+  return {customer_->text(), barcode_->text(), quantity_->text(), points_->text()};
+}
+
+PointsAdjustment PointsRedeemWindow::adjustment() const {
+  return {customer_->text(), reason_->currentText(), points_->text()};
+}
+
 void PointsRedeemWindow::SavePointsEntry() {
   // The save judges what the boxes show; an open drop-down offers, it does not choose.
   pick_->close();
   if (CheckRequiredField(customer_, {}, true)) return;
   const PointsResult r =
-      isAdjustment() ? SavePointsAdjustment({customer_->text(), reason_->currentText(), points_->text()})
-                     : SavePointsRedemption({customer_->text(), barcode_->text(), quantity_->text(), points_->text()});
+      isAdjustment() ? SavePointsAdjustment(adjustment()) : SavePointsRedemption(redemption());
   if (!PointsEntrySaved(this, r, boxOf(r.field))) return;
   if (closeAfterAdd_->isChecked()) {
     accept();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "lists/SearchDropDown.h"
+#include "sales/PointsEntry.h"
 #include "ui/WindowHotkeys.h"
 
 class QCheckBox;
@@ -57,6 +58,9 @@ class PointsRedeemWindow : public QDialog {
  private:
   void build();
   QWidget* boxOf(int field) const;
+  // The entry as the boxes show it, for the preview and the save alike.
+  PointsRedemption redemption() const;
+  PointsAdjustment adjustment() const;
   // Where the drop-down of box (with its picker button) opens.
   lists::DropDownPlace besideBox(const QLineEdit* box, const QWidget* button) const;
 

@@ -46,31 +46,31 @@ void PointsTransferWindow::build() {
   const int afterLeft = 470, afterWidth = 80;
 
   FormLabel(this, QStringLiteral("标签1"), QStringLiteral("转出客户："), 6, 16);
-  giver_ = FormBox(this, QStringLiteral("客户框"), boxLeft, 16, boxWidth);
+  giver_ = FormBox(this, QStringLiteral("客户框"), QStringLiteral("转出客户"), boxLeft, 16, boxWidth);
   giverButton_ = PickerButton(this, QStringLiteral("客户按钮"), QStringLiteral("从客户管理中选择转出客户"),
                               boxLeft + boxWidth + 2, 16);
   FormLabel(this, QStringLiteral("标签2"), QStringLiteral("拥有积分："), ownedLeft - 80, 16);
-  giverPoints_ = FormBox(this, QStringLiteral("拥有积分框"), ownedLeft, 16, ownedWidth, true);
+  giverPoints_ = FormBox(this, QStringLiteral("拥有积分框"), QStringLiteral("拥有积分"), ownedLeft, 16, ownedWidth, true);
   FormLabel(this, QStringLiteral("标签3"), QStringLiteral("转后积分："), afterLeft - 80, 16);
-  giverAfter_ = FormBox(this, QStringLiteral("拥有积分框1"), afterLeft, 16, afterWidth, true);
+  giverAfter_ = FormBox(this, QStringLiteral("拥有积分框1"), QStringLiteral("转后积分"), afterLeft, 16, afterWidth, true);
 
   FormLabel(this, QStringLiteral("标签4"), QStringLiteral("转入客户："), 6, 50);
-  receiver_ = FormBox(this, QStringLiteral("客户框1"), boxLeft, 50, boxWidth);
+  receiver_ = FormBox(this, QStringLiteral("客户框1"), QStringLiteral("转入客户"), boxLeft, 50, boxWidth);
   receiverButton_ = PickerButton(this, QStringLiteral("客户按钮1"), QStringLiteral("从客户管理中选择转入客户"),
                                  boxLeft + boxWidth + 2, 50);
   FormLabel(this, QStringLiteral("标签5"), QStringLiteral("拥有积分："), ownedLeft - 80, 50);
-  receiverPoints_ = FormBox(this, QStringLiteral("拥有积分框3"), ownedLeft, 50, ownedWidth, true);
+  receiverPoints_ = FormBox(this, QStringLiteral("拥有积分框3"), QStringLiteral("拥有积分"), ownedLeft, 50, ownedWidth, true);
   FormLabel(this, QStringLiteral("标签6"), QStringLiteral("转后积分："), afterLeft - 80, 50);
-  receiverAfter_ = FormBox(this, QStringLiteral("拥有积分框2"), afterLeft, 50, afterWidth, true);
+  receiverAfter_ = FormBox(this, QStringLiteral("拥有积分框2"), QStringLiteral("转后积分"), afterLeft, 50, afterWidth, true);
 
   FormLabel(this, QStringLiteral("标签7"), QStringLiteral("转账金额："), 6, 84);
-  amount_ = FormBox(this, QStringLiteral("转账金额框"), boxLeft, 84, boxWidth);
+  amount_ = FormBox(this, QStringLiteral("转账金额框"), QStringLiteral("转账金额"), boxLeft, 84, boxWidth);
   amount_->setText(QStringLiteral("1"));
   FormLabel(this, QStringLiteral("标签8"), QStringLiteral("手续费："), ownedLeft - 80, 84);
-  fee_ = FormBox(this, QStringLiteral("手续费框"), ownedLeft, 84, ownedWidth);
+  fee_ = FormBox(this, QStringLiteral("手续费框"), QStringLiteral("手续费"), ownedLeft, 84, ownedWidth);
   fee_->setText(QStringLiteral("0"));
   FormLabel(this, QStringLiteral("标签9"), QStringLiteral("实转："), afterLeft - 80, 84);
-  net_ = FormBox(this, QStringLiteral("实转框"), afterLeft, 84, afterWidth, true);
+  net_ = FormBox(this, QStringLiteral("实转框"), QStringLiteral("实转"), afterLeft, 84, afterWidth, true);
 
   closeAfterAdd_ = CloseAfterAddBox(this, kCaption, 14, kHeight - 40);
   confirm_ = FormButton(this, QStringLiteral("确定按钮"), QStringLiteral("确定(F2)"), kWidth - 200, kHeight - 44);

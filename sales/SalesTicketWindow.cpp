@@ -206,13 +206,13 @@ void SalesTicketWindow::buildControls() {
   timeBox_->setReadOnly(true);
   timeBox_->setFocusPolicy(Qt::NoFocus);
   // Every box stops at its column's length (the ticket number at its longest text).
-  ui::LimitLength(ticketBox_, kTicketBoxLength);
+  ui::LimitLength(ticketBox_, kTicketBoxLength, QStringLiteral("票号"));
   ui::LimitLength(customerBox_, TicketNameLength, QStringLiteral("客户"));
   ui::LimitLength(salespersonBox_, TicketNameLength, QStringLiteral("销售员"));
 
   ui::PlacedCaption(group_, QStringLiteral("条  码:"), 6, 56, 52);
   barcodeBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("条码框"), 62, 56, 150);
-  ui::LimitLength(barcodeBox_, kBarcodeBytes);
+  ui::LimitLength(barcodeBox_, kBarcodeBytes, QStringLiteral("条码"));
   goodsButton_ = ui::PlacedPickerButton(group_, QStringLiteral("商品按钮"), QStringLiteral("选择商品"), 214, 56);
   ui::PlacedCaption(group_, QStringLiteral("单价:"), 246, 56, 40);
   priceBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("单价框"), 290, 56, 72);

@@ -42,6 +42,8 @@ const QString kCaption = QStringLiteral("待办事项窗口");
 const QString kTaskMark = QStringLiteral("事件");
 const QString kBirthdayMark = QStringLiteral("生日1");
 const QString kPromptTitle = QStringLiteral("提示信息：");
+// A handling note: 25 Chinese characters, or 50 letters (GBK bytes).
+constexpr int kHandlingNoteBytes = 50;
 constexpr int kCustomer = 1, kStaff = 2;  // SRCLSJ.DXLX
 
 // The tree: caption, parent position (-1 top level), image.
@@ -243,15 +245,15 @@ void TaskListWindow::HandleTaskItems() {
     return;
   }
   const bool tasks = mark_ == kTaskMark;
-  const std::optional<QString> note =
-      prompts::prompts().input(this, QStringLiteral("请在下面输入框里输入您处理方法："), QString(),
-                               tasks ? QStringLiteral("已完成") : QStringLiteral("已处理"));
-  if (!note) return;
-  if (text::gbkByteCount(*note) > 50) {
+  std::optional<QString> note = tasks ? QStringLiteral("已完成") : QStringLiteral("已处理");
+  for (;;) {
+    note = prompts::prompts().input(this, QStringLiteral("请在下面输入框里输入您处理方法："), QString(), *note);
+    if (!note) return;
+    if (text::gbkByteCount(*note) <= kHandlingNoteBytes) break;
+    // Refused, the note is offered again as typed, to be shortened: nothing typed is lost.
     prompts::inform(this,
                     QStringLiteral("不好意思，您输入的处理方法过长。（不能超过25个字，如有特殊需求请联系作者处理！）"),
                     kPromptTitle);
-    return;
   }
   if (tasks) handleTasks(rows, *note);
   else handleBirthdays(rows, *note);

@@ -1,5 +1,6 @@
 #include "sales/TextPrinting.h"
 
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/PdfFile.h"
@@ -50,7 +51,9 @@ bool PrintPlainText(const QString& text, const QString& documentName, QWidget* p
   request.fileName = documentName + QStringLiteral(".pdf");
   const QString path = prompts::prompts().saveFile(parent, request);
   if (path.isEmpty()) return false;
-  if (const QString refusal = files::FileNameRefusal(path); !refusal.isEmpty()) {
+  QString refusal = files::FileNameRefusal(path);
+  if (refusal.isEmpty()) refusal = files::FileInUseRefusal(path);
+  if (!refusal.isEmpty()) {
     prompts::inform(parent, refusal, QStringLiteral("提示信息："), prompts::Icon::Exclamation);
     return false;
   }

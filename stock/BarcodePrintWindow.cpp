@@ -200,8 +200,6 @@ void BarcodePrintWindow::RemoveLabelRow() {
   ShowLabelCopies(next);
 }
 
-void BarcodePrintWindow::TakeBarcodeSuggestion() { pick_->take(); }
-
 void BarcodePrintWindow::OpenLabelGoodsPicker() {
   GoodsListWindow* goods = OpenGoodsList(this, {QStringLiteral("条码打印"), barcode_, dropDown_});
   if (!goods) return;

@@ -34,7 +34,6 @@ class BarcodePrintWindow : public ui::FormWidget {
   void AddLabelRow();
   void RemoveLabelRow();
   void PrintLabels();
-  void TakeBarcodeSuggestion();
   void OpenLabelGoodsPicker();
   // A row clicked, activated or made current is chosen: 打印数量 shows its count.
   void ShowLabelCopies(int row);

@@ -93,7 +93,7 @@ void StockDocumentWindow::buildControls() {
   group_ = ui::Placed(new QGroupBox(this), QStringLiteral("分组框1"), 6, 70, 688, 232);
   ui::PlacedCaption(group_, QStringLiteral("供应商："), 4, 14, 58);
   supplierBox_ = ui::Placed(new QLineEdit(group_), QStringLiteral("供应商框"), 64, 14, 150);
-  ui::LimitLength(supplierBox_, kSupplierNameLength);
+  ui::LimitLength(supplierBox_, kSupplierNameLength, QStringLiteral("供应商"));
   supplierButton_ = ui::PlacedPickerButton(group_, QStringLiteral("按钮7"), QStringLiteral("选择供应商"), 216, 14);
   ui::PlacedCaption(group_, QStringLiteral("单据类型："), 248, 14, 74);
   typeBox_ = ui::Placed(new QComboBox(group_), QStringLiteral("单据类型框"), 324, 14, 110);
@@ -102,7 +102,7 @@ void StockDocumentWindow::buildControls() {
   typeBox_->addItems(StockDocumentTypes());
   typeBox_->setCurrentIndex(0);
   new ui::ComboChoice(typeBox_);  // it steps from the type it shows
-  ui::LimitLength(typeBox_, kDocumentTypeLength);
+  ui::LimitLength(typeBox_, kDocumentTypeLength, QStringLiteral("单据类型"));
   ui::PlacedCaption(group_, QStringLiteral("时间："), 440, 14, 44);
   dateBox_ = ui::Placed(new QDateTimeEdit(QDateTime::currentDateTime(), group_), QStringLiteral("日期框1"), 486, 14, 190);
   dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -595,8 +595,6 @@ void StockDocumentWindow::hideSupplierDropDown() {
   dropDown_->clearRows();
   dropDown_->hide();
 }
-
-void StockDocumentWindow::TakeSupplierSuggestion() { pick_->take(); }
 
 void StockDocumentWindow::CheckStockDocumentSupplier() {
   if (!isVisible()) return;

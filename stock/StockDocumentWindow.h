@@ -79,7 +79,6 @@ class StockDocumentWindow : public QDialog {
 
   // The supplier box.
   void CheckStockDocumentSupplier();
-  void TakeSupplierSuggestion();
   void OpenSupplierPicker();
 
   const StockDocument& document() const { return document_; }

@@ -61,7 +61,7 @@ SupplierEditWindow::SupplierEditWindow(QWidget* parent, const QString& mode, qin
 void SupplierEditWindow::build() {
   heading_ = ui::EditorHeading(this, QStringLiteral("添加新供应商"));
 
-  id_ = ui::FieldBox("ID框", this, 20);
+  id_ = ui::FieldBox("ID框", this, 20, QStringLiteral("ID"));
   id_->setText(QStringLiteral("0"));
   id_->hide();
   name_ = ui::FieldBox("姓名框", this, 50, QStringLiteral("姓名"));

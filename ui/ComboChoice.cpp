@@ -1,5 +1,7 @@
 #include "ui/ComboChoice.h"
 
+#include "ui/WheelFocus.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -62,6 +64,8 @@ bool isStepKey(const QKeyEvent* k, bool& down) {
 
 ComboChoice::ComboChoice(QComboBox* combo, std::function<QString()> shown)
     : QObject(combo), combo_(combo), shown_(std::move(shown)) {
+  // The wheel steps the box only while the operator is in it.
+  WheelFocus::ensureInstalled();
   // An editable combo box has the focus and the keys itself and hands them to its line edit
   // past any filter; a line edit sent keys directly passes them up to the combo box: both are
   // watched. So are the pop-up list and its frame.

@@ -31,9 +31,9 @@ std::optional<double> NumberFromField(QWidget* box, const QString& field, const 
 // The box's text checked as a text of at most maxChars characters (required: not blank).
 std::optional<QString> TextFromField(QWidget* box, const QString& field, int maxChars, bool required);
 
-// Every line edit and editable combo box stops at maxChars characters, and at a line break
-// (ui/OneLineBox); a plain text box (its lines kept) at maxChars characters. An edit that does
-// not fit is refused at the box, naming field ("此处" when empty).
-void LimitLength(QWidget* box, int maxChars, const QString& field = {});
+// Every line edit and editable combo box stops at maxChars characters (0: no limit), and at a
+// line break (ui/OneLineBox); a plain text box (its lines kept) at maxChars characters. An edit
+// that does not fit is refused at the box, naming field: the caption the operator reads there.
+void LimitLength(QWidget* box, int maxChars, const QString& field);
 
 }  // namespace sk::ui

@@ -17,6 +17,8 @@ QLabel* FieldLabel(const QString& text, QWidget* parent) {
   return l;
 }
 
+QLineEdit* FieldBox(const char* name, QWidget* parent) { return FieldBox(name, parent, 0, QString()); }
+
 QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength, const QString& field) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromUtf8(name));

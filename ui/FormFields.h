@@ -14,9 +14,11 @@ class QWidget;
 namespace sk::ui {
 
 QLabel* FieldLabel(const QString& text, QWidget* parent);
-// maxLength keeps what is typed within its column (characters; 0: no limit), refused as field
-// says it. The box holds one line (ui/OneLineBox).
-QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength = 0, const QString& field = {});
+// The box holds one line (ui/OneLineBox), of any length: its window limits it (a goods field by
+// its rule).
+QLineEdit* FieldBox(const char* name, QWidget* parent);
+// maxLength keeps what is typed within its column (characters), refused naming field.
+QLineEdit* FieldBox(const char* name, QWidget* parent, int maxLength, const QString& field);
 
 // The heading over an editor's fields (标签2): large and bold.
 QLabel* EditorHeading(QWidget* parent, const QString& text = {});

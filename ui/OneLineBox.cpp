@@ -67,6 +67,8 @@ void KeepOneLine(QLineEdit* box, int maxChars, const QString& field) {
   box->setMaxLength(std::numeric_limits<int>::max());
 }
 
+void KeepOneLine(QLineEdit* box) { KeepOneLine(box, 0, QString()); }
+
 int LengthLimit(const QLineEdit* box) {
   const auto* v = box ? dynamic_cast<const OneLineValidator*>(box->validator()) : nullptr;
   return v ? v->maxChars : 0;

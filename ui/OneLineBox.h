@@ -4,20 +4,24 @@
 // A box with a length holds at most so many characters, counted as staff count them (a
 // character outside the basic plane, as in a rare name, is one) and never cut in half: an edit
 // that would make it longer is not taken, whole (a key typed at the limit does nothing, a paste
-// that does not fit is not pasted), and a balloon at the box says so: "名称最多50个字", or
-// "此处最多50个字" where the box was not told its field. A text the program puts in is kept
-// whole, for the save's check to refuse.
+// that does not fit is not pasted), and a balloon at the box says so, naming the field the box
+// is for: "名称最多50个字". A text the program puts in is kept whole, for the save's check to
+// refuse.
 #include <QString>
 
 class QLineEdit;
 
 namespace sk::ui {
 
-// maxChars 0: no length limit. A second call changes the limit and the field.
-void KeepOneLine(QLineEdit* box, int maxChars = 0, const QString& field = {});
+// One line, of any length.
+void KeepOneLine(QLineEdit* box);
+// One line of at most maxChars characters (0: no limit), refused naming field. A second call
+// changes the limit and the field.
+void KeepOneLine(QLineEdit* box, int maxChars, const QString& field);
 // The characters a one-line box holds at most; 0 for no limit.
 int LengthLimit(const QLineEdit* box);
-// What a box refusing an edit beyond maxChars characters says.
+// What a box refusing an edit beyond maxChars characters says ("此处" stands for a field not
+// named).
 QString LengthRefusalText(const QString& field, int maxChars);
 
 }  // namespace sk::ui

@@ -1,5 +1,6 @@
 #include "platform/prompts/PreviewFileDialog.h"
 
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/FileDialogSetup.h"
 #include "platform/prompts/FileListTexts.h"
@@ -76,8 +77,12 @@ QString PreviewFileDialog::nameRefusal() const {
   });
   const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   if (intoFolder || !nameBox) return {};
-  return files::TypedFileNameRefusal(directory().absolutePath(), nameBox->text(), fileMode() == QFileDialog::ExistingFiles,
-                                     save_ ? defaultExtension_ : QString());
+  const QString refusal = files::TypedFileNameRefusal(directory().absolutePath(), nameBox->text(),
+                                                      fileMode() == QFileDialog::ExistingFiles,
+                                                      save_ ? defaultExtension_ : QString());
+  // A file saved never takes the place of the program's data file, whatever its name.
+  if (!refusal.isEmpty() || !save_ || chosen.size() != 1) return refusal;
+  return files::FileInUseRefusal(files::WithDefaultExtension(chosen.first(), defaultExtension_));
 }
 
 void PreviewFileDialog::accept() {

@@ -1,6 +1,7 @@
 #include "platform/prompts/PrintDialog.h"
 
 #include "platform/files/FileFault.h"
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/Prompts.h"
 
@@ -39,14 +40,19 @@ bool PrintDialog::printsToFile() const {
   return box && box->isEnabled();
 }
 
+namespace {
+const QString kPdf = QStringLiteral("pdf");
+}
+
 QString PrintDialog::fileRefusal() const {
   if (!printsToFile()) return {};
   const QString typed = fileBox()->text();
-  if (const QString refusal = files::TypedFileNameRefusal(QDir::currentPath(), typed); !refusal.isEmpty()) return refusal;
+  if (const QString refusal = files::TypedFileNameRefusal(QDir::currentPath(), typed, false, kPdf); !refusal.isEmpty())
+    return refusal;
   const QFileInfo file(QDir::current(), typed);
   if (file.isDir())
     return QStringLiteral("“%1”是文件夹，请重新输入文件名！").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-  return {};
+  return files::FileInUseRefusal(QFileInfo(QDir::current(), files::WithDefaultExtension(typed, kPdf)).absoluteFilePath());
 }
 
 void PrintDialog::confirm() {
@@ -68,7 +74,10 @@ void PrintDialog::accept() {
     return;
   }
   if (printsToFile()) {
-    const QFileInfo file(QDir::current(), fileBox()->text());
+    // The name the file is written under, as the save dialogs add their extension to it.
+    const QString named = files::WithDefaultExtension(fileBox()->text(), kPdf);
+    if (named != fileBox()->text()) fileBox()->setText(named);
+    const QFileInfo file(QDir::current(), named);
     // A file that cannot be written is said here, not found out by the printout.
     const bool there = file.exists();
     QFile probe(file.absoluteFilePath());
@@ -93,7 +102,7 @@ void PrintDialog::browse() {
   FileRequest r;
   r.title = QStringLiteral("打印到PDF文件");
   r.filter = QStringLiteral("PDF文件(*.pdf)|*.pdf");
-  r.defaultExtension = QStringLiteral("pdf");
+  r.defaultExtension = kPdf;
   r.initialFolder = box->text().isEmpty() ? QString() : current.absolutePath();
   r.fileName = current.fileName();
   r.overwritePrompt = false;  // this dialog asks when it is accepted

@@ -1,5 +1,6 @@
 #include "platform/report/PdfFile.h"
 
+#include "platform/files/FileInUse.h"
 #include "platform/files/SafeFile.h"
 #include "platform/report/PdfTextMap.h"
 
@@ -25,6 +26,8 @@ QStringList withFallback(QStringList families) {
 
 bool writePdfFile(const QString& path, const QString& title, const QStringList& families,
                   const std::function<bool(QPdfWriter&)>& paint) {
+  // Whoever chose the name, the program's data file is never written over.
+  if (files::IsFileInUse(path)) return false;
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {

@@ -14,7 +14,7 @@ namespace sk::report {
 
 // Writes the PDF that paint draws on a PDF writer (paint sets its page and resolution first):
 // the text map put right, the file replaced only when complete. False when paint fails or the
-// file cannot be written.
+// file cannot be written (the program's data file never is: FileInUse).
 bool writePdfFile(const QString& path, const QString& title, const QStringList& families,
                   const std::function<bool(QPdfWriter&)>& paint);
 

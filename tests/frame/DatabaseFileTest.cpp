@@ -16,6 +16,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace sk;
 using prompts::Answer;
 using test::DatabaseFile;
@@ -114,6 +118,47 @@ TEST_F(DatabaseFile, FailedBackupIsReportedAndTheDatabaseReopens) {
     EXPECT_EQ(count("TSSJ"), 1);
   }
   EXPECT_FALSE(QFile::exists(home.file("没有的文件夹/x.bf")));
+  EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
+}
+
+// A backup never takes the place of the data file or its journal, whatever the name chosen:
+// spelt another way, through a link to the data folder or to the file, a hard link. It is
+// refused naming the file; data.mdb stays as it was and opens at the next start.
+TEST_F(DatabaseFile, ABackupNeverWritesOverTheDataFileHoweverNamed) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(app->DbConnection.execute("INSERT INTO KHSJ (ID, XM) VALUES (1, ?)", {"李娜"}));
+  QStringList names = {home.file("data.mdb"), home.file("备份/../data.mdb"), home.path() + "/./data.mdb",
+                       home.path() + "//data.mdb"};
+#ifdef Q_OS_UNIX
+  ASSERT_TRUE(QFile::link(home.path(), home.file("备份/link")));
+  ASSERT_TRUE(QFile::link(home.file("data.mdb"), home.file("备份/数据.bf")));
+  ASSERT_EQ(::link(QFile::encodeName(home.file("data.mdb")).constData(),
+                   QFile::encodeName(home.file("备份/硬链接.bf")).constData()),
+            0);
+  names << home.file("备份/link/data.mdb") << home.file("备份/数据.bf") << home.file("备份/硬链接.bf")
+        << home.file("备份/link/data.mdb-wal") << home.file("备份/link/data.mdb-shm");
+#endif
+  app->DbConnection.close();
+  const QByteArray before = fileBytes(home.file("data.mdb"));
+  ASSERT_TRUE(open());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    scripted.records.clear();
+    scripted.files = {name};
+    EXPECT_TRUE(BackupDatabase(nullptr));
+    ASSERT_EQ(scripted.messageTexts().size(), 1);
+    EXPECT_EQ(scripted.messageTexts()[0], QString("“%1”是本系统正在使用的数据文件，不能写在它上面，请换一个文件名！")
+                                              .arg(QFileInfo(name).fileName()));
+    EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Exclamation);
+    ASSERT_TRUE(app->DbConnection.isOpen());
+    app->DbConnection.close();
+    EXPECT_EQ(fileBytes(home.file("data.mdb")), before);
+    // The next start opens the shop as it was, asking nothing.
+    scripted.records.clear();
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(scripted.records.empty());
+    EXPECT_EQ(count("KHSJ"), 1);
+  }
   EXPECT_EQ(app->Settings.read("记忆", "备份路径", "unset"), "unset");
 }
 

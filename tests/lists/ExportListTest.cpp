@@ -265,6 +265,31 @@ TEST_F(ExportListTest, AFileNameOfBlanksIsRefused) {
   EXPECT_TRUE(launcher.opened.isEmpty());
 }
 
+#ifdef Q_OS_UNIX
+// A workbook never takes the place of the data file or its journal, whatever link its name is.
+TEST_F(ExportListTest, AWorkbookNeverReplacesTheDataFile) {
+  addGoods(1);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  ASSERT_TRUE(QFile::link(dir_.file("data.mdb"), dir_.file("库存.xlsx")));
+  ASSERT_TRUE(QFile::link(dir_.file("data.mdb-wal"), dir_.file("日志.xlsx")));
+  ASSERT_TRUE(QFile::link(dir_.path(), dir_.file("数据")));
+  const QByteArray before = files::readFile(dir_.file("data.mdb")).value_or(QByteArray());
+  for (const QString& name : {QString("库存.xlsx"), QString("日志.xlsx"), QString("数据/库存.xlsx")}) {
+    SCOPED_TRACE(name.toStdString());
+    answers.records.clear();
+    answers.files.push_back(dir_.file(name));
+    EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::BadName);
+    EXPECT_EQ(answers.messageTexts(), QStringList{QString("“%1”是本系统正在使用的数据文件，不能写在它上面，请换一个文件名！")
+                                                      .arg(QFileInfo(name).fileName())});
+    EXPECT_EQ(answers.records.back().icon, prompts::Icon::Exclamation);
+  }
+  EXPECT_EQ(files::readFile(dir_.file("data.mdb")).value_or(QByteArray()), before);
+  EXPECT_TRUE(QFileInfo(dir_.file("库存.xlsx")).isSymLink());
+  EXPECT_TRUE(launcher.opened.isEmpty());
+}
+#endif
+
 // A name the file system takes is written, also where its temporary file's would be too long.
 TEST_F(ExportListTest, ANameAsLongAsTheFileSystemTakesIsWritten) {
   addGoods(1);

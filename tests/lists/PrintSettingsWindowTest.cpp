@@ -681,6 +681,40 @@ TEST_F(PrintSettingsWindowTest, ThePreviewsPdfReplacesAFileOnlyWhenTheOperatorSa
   EXPECT_GT(written.size(), old.size());
 }
 
+// A list printed to a file named without its extension ("plain", ".hidden") is written as
+// plain.pdf, .hidden.pdf: the print dialog adds ".pdf" as the save dialogs add theirs.
+TEST_F(PrintSettingsWindowTest, ThePreviewsPdfGetsItsExtension) {
+  for (const QString& name : {QString("plain"), QString(".hidden")}) {
+    SCOPED_TRACE(name.toStdString());
+    open();
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    click("打印预览");
+    ASSERT_EQ(previews().size(), 1);
+    QPointer<lists::ListPrintPreviewDialog> preview = previews()[0];
+    preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+    QAction* print = nullptr;
+    for (QAction* a : preview->findChildren<QAction*>())
+      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+    ASSERT_NE(print, nullptr);
+    bool accepted = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<prompts::PrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->fileBox()->setText(dir.file(name));
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      accepted = !dialog->isVisible();
+      if (!accepted) dialog->reject();
+    });
+    print->trigger();
+    EXPECT_TRUE(accepted) << answers.balloonTexts().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file(name)));
+    QFile written(dir.file(name + ".pdf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+    delete preview.data();
+  }
+}
+
 TEST_F(PrintSettingsWindowTest, TableWiderThanThePaper) {
   list->addColumn("说明", 900);
   open();

@@ -1,5 +1,6 @@
 // The program's file dialog: the option record and its rules, and the Qt dialog with its
 // preview pane driven offscreen.
+#include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/FileDialogSetup.h"
 #include "platform/prompts/FilePreviewWindow.h"
@@ -393,6 +394,88 @@ TEST_F(PreviewDialogTest, PrintingToAFileJudgesTheNameInThePrintDialog) {
   });
   print->trigger();
   EXPECT_TRUE(asked);
+}
+
+// A name printed to without an extension gets ".pdf", as a save dialog adds its extension: the
+// file written is the one the box then shows. A dot that begins the name starts no extension.
+TEST_F(PreviewDialogTest, PrintingToAFileAddsThePdfExtension) {
+  ScriptedPrompts scripted;
+  ScopedPrompts installed(&scripted);
+  const struct {
+    QString typed, written;
+  } cases[] = {{"plain", "plain.pdf"}, {".hidden", ".hidden.pdf"}, {"报表.pdf", "报表.pdf"},
+               {"报表.PDF", "报表.PDF"}, {"2024.05", "2024.05"}, {"文件夹.d/清单", "文件夹.d/清单.pdf"}};
+  ASSERT_TRUE(QDir(dir.path()).mkdir("文件夹.d"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("打印.pdf"));
+    PrintDialog dialog(&printer);
+    dialog.show();
+    QLineEdit* file = dialog.fileBox();
+    ASSERT_NE(file, nullptr);
+    file->setText(dir.filePath(c.typed));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(scripted.records.empty()) << scripted.balloonTexts().join('\n').toStdString();
+    EXPECT_EQ(file->text(), dir.filePath(c.written));
+    EXPECT_EQ(printer.outputFileName(), dir.filePath(c.written));
+    scripted.records.clear();
+  }
+}
+
+// Neither the save dialog nor printing to a file takes the data file or its journal, by any
+// name: the refusal is said at the name box and the dialog stays open, the file untouched.
+TEST_F(PreviewDialogTest, TheDataFileIsNoFileToSaveOrPrintTo) {
+  ScriptedPrompts scripted;
+  ScopedPrompts installed(&scripted);
+  const QString data = dir.filePath("data.mdb");
+  {
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the shop");
+  }
+  sk::files::SetFileInUse(data);
+  QStringList names = {"data.mdb", "data.mdb-wal", "./data.mdb"};
+#ifdef Q_OS_UNIX
+  ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("link")));
+  ASSERT_TRUE(QFile::link(data, dir.filePath("报表.pdf")));
+  names << "link/data.mdb" << "link/data.mdb-shm" << "报表.pdf" << "报表";
+#endif
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    // The name as it is written, with the extension the dialogs add.
+    const QString written = QFileInfo(name == "报表" ? name + ".pdf" : name).fileName();
+    const QString refusal = QString("“%1”是本系统正在使用的数据文件，不能写在它上面，请换一个文件名！").arg(written);
+    // (Qt's save dialog completes a path typed into its name box by selecting in its list: a name
+    // in the folder shown is what it takes as typed.)
+    if (!name.contains('/')) {
+      scripted.records.clear();
+      FileRequest r{"打印到PDF文件", "PDF文件(*.pdf)|*.pdf", "pdf", dir.path(), ""};
+      PreviewFileDialog save(nullptr, r, true);
+      save.show();
+      save.findChild<QLineEdit*>("fileNameEdit")->setText(name);
+      save.accept();
+      EXPECT_NE(save.result(), QDialog::Accepted);
+      EXPECT_EQ(scripted.balloonTexts(), QStringList{refusal});
+    }
+
+    scripted.records.clear();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PrintDialog print(&printer);
+    print.show();
+    print.fileBox()->setText(dir.filePath(name));
+    print.accept();
+    EXPECT_NE(print.result(), QDialog::Accepted);
+    EXPECT_EQ(scripted.balloonTexts(), QStringList{refusal});
+    EXPECT_EQ(scripted.records[0].anchor, print.fileBox());
+  }
+  QFile f(data);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("the shop"));
+  sk::files::SetFileInUse({});
 }
 
 TEST_F(PreviewDialogTest, NoPaneWhenSavingOrNotAsked) {

@@ -182,6 +182,7 @@ TEST_F(Points, AdjustmentsAddAndTakeOffWithoutAStockLine) {
   // refuses, previews nothing.
   auto* r = open(new PointsRedeemWindow(nullptr, "积分兑换"));
   enterMember(r->customerBox(), "张三", r->barcodeBox());
+  r->barcodeBox()->setText(kGoods);
   type(control<QLineEdit>(r, "所需积分框"), "330");
   EXPECT_EQ(text(r, "剩余积分框"), "0");
   type(control<QLineEdit>(r, "所需积分框"), "500");
@@ -568,10 +569,9 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
     control<QLineEdit>(w, "所需积分框")->setText("100");
     QLineEdit* box = control<QLineEdit>(w, c.box);
     box->setText(c.value);
-    // A member or points the save refuses (more than the member owns included) preview nothing;
-    // beside other refusals 800 − 100 shows.
-    const bool noPreview = QString::fromUtf8(c.box) == "客户框" || QString::fromUtf8(c.box) == "所需积分框";
-    EXPECT_EQ(text(w, "剩余积分框"), noPreview ? "" : "700");
+    // An entry the save refuses, wherever (goods, quantity, points beyond what the member owns),
+    // previews nothing.
+    EXPECT_EQ(text(w, "剩余积分框"), "");
     scripted.records.clear();
     confirm(w, "确定按钮_积分兑换");
     ASSERT_EQ(scripted.records.size(), 1u);
@@ -587,6 +587,40 @@ TEST_F(Points, RedemptionAndAdjustmentValuesAreRefusedAtTheirBoxes) {
   // The values beside them pass: one piece for the smallest number of points.
   EXPECT_TRUE(sales::SavePointsRedemption({" 张三 ", kGoods, "1", "1"}).saved);
   EXPECT_EQ(journal().value(0).section('|', 0, 2), "积分兑换|-1.0|张三");
+}
+
+// 剩余积分 asks the save's whole check as the boxes change: it shows what the entry leaves only
+// while the save would write it, and nothing while any box holds what the save refuses.
+TEST_F(Points, TheRemainingPointsShowOnlyWhatTheSaveWouldWrite) {
+  addSale("李娜", 238);
+  const struct {
+    const char* tag;
+    const char* box;
+    QString value;
+    QString remaining;
+  } steps[] = {
+      {"积分兑换", "条码框", "123", ""},         {"积分兑换", "数量框", "0", ""},
+      {"积分兑换", "所需积分框", "100", ""},     {"积分兑换", "条码框", kGoods, ""},
+      {"积分兑换", "数量框", "1", "138"},        {"积分兑换", "所需积分框", "300", ""},
+      {"积分兑换", "所需积分框", "238", "0"},    {"积分兑换", "数量框", "1.5", ""},
+      {"积分操作", "所需积分框", "50", "288"},   {"积分操作", "组合框1", "   ", ""},
+      {"积分操作", "组合框1", "其他原因", "288"}, {"积分操作", "所需积分框", "-300", ""},
+  };
+  QPointer<PointsRedeemWindow> w;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.tag) + " " + s.box + " " + s.value.toStdString());
+    if (!w || w->tag() != QString::fromUtf8(s.tag)) {
+      delete w.data();
+      w = open(new PointsRedeemWindow(nullptr, s.tag));
+      enterMember(w->customerBox(), "李娜", w->barcodeBox());
+      ASSERT_EQ(text(w, "拥有积分框"), "238");
+    }
+    QWidget* box = control<QWidget>(w, s.box);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText(s.value);
+    else static_cast<QLineEdit*>(box)->setText(s.value);
+    EXPECT_EQ(text(w, "剩余积分框"), s.remaining);
+  }
+  delete w.data();
 }
 
 // Points go only between customers who exist: "nobody" receives nothing. A transfer the save

@@ -215,7 +215,10 @@ TEST_F(TaskList, HandlingSeveralItemsSetsTheNoteAndOneMoment) {
   EXPECT_EQ(w->list()->rowCount(), 3);
 }
 
+// A note too long is refused and offered again as typed, to be shortened: nothing typed is lost,
+// and the note saved is the one the operator settles on (or nothing, when the box is cancelled).
 TEST_F(TaskList, AHandlingNoteHoldsAtMostFiftyBytes) {
+  const QString tooLong = "不好意思，您输入的处理方法过长。（不能超过25个字，如有特殊需求请联系作者处理！）";
   const struct {
     QString note;
     bool accepted;
@@ -225,16 +228,32 @@ TEST_F(TaskList, AHandlingNoteHoldsAtMostFiftyBytes) {
   const qint64 id = addTask("事项", "2024-05-08 10:00:00");
   TaskListWindow* w = openList();
   for (const auto& c : cases) {
-    exec("update DBSJ set CLQK='待办' where ID=?", {id});
-    w->RefreshTaskList();
-    w->list()->selectRow(0);
-    scripted.inputs.push_back(c.note);
-    scripted.records.clear();
-    w->HandleTaskItems();
-    EXPECT_EQ(scalar("select CLQK from DBSJ where ID=?", {id}).toString() == c.note, c.accepted) << c.note.size();
-    EXPECT_EQ(scripted.messageTexts().contains(
-                  "不好意思，您输入的处理方法过长。（不能超过25个字，如有特殊需求请联系作者处理！）"),
-              !c.accepted);
+    for (const bool shortened : {true, false}) {
+      SCOPED_TRACE(std::to_string(c.note.size()) + (shortened ? " shortened" : " cancelled"));
+      if (c.accepted && !shortened) continue;
+      exec("update DBSJ set CLQK='待办' where ID=?", {id});
+      w->RefreshTaskList();
+      w->list()->selectRow(0);
+      const QString shorter = c.note.chopped(1);
+      scripted.inputs = {c.note};
+      if (shortened) scripted.inputs.push_back(shorter);
+      scripted.records.clear();
+      w->HandleTaskItems();
+      QStringList offered;
+      for (const prompts::PromptRecord& r : scripted.records)
+        if (r.kind == prompts::PromptRecord::Kind::Input) offered << r.request.fileName;
+      const QString saved = scalar("select CLQK from DBSJ where ID=?", {id}).toString();
+      if (c.accepted) {
+        EXPECT_EQ(saved, c.note);
+        EXPECT_EQ(offered, QStringList{"已完成"});
+        EXPECT_TRUE(scripted.messageTexts().isEmpty());
+        continue;
+      }
+      EXPECT_EQ(scripted.messageTexts(), QStringList{tooLong});
+      ASSERT_EQ(offered.size(), 2);
+      EXPECT_EQ(offered[1], c.note);  // given back to be shortened
+      EXPECT_EQ(saved, shortened ? shorter : QString("待办"));
+    }
   }
 }
 

@@ -366,13 +366,11 @@ TEST_F(Labels, TheCopiesBoxPassedThroughTypesNothing) {
 // lacks; what prints is what the list and the boxes show.
 TEST_F(Labels, TheCountBoxesStepFromWhatTheyShow) {
   using Steps = std::function<void(BarcodePrintWindow*)>;
+  // The operator in the box: the wheel turns only the box that has the focus.
   const auto step = [](QComboBox* box, Qt::Key key) {
-    if (key == Qt::Key_unknown) {
-      queued::wheel(box->lineEdit());
-    } else {
-      box->setFocus();
-      QTest::keyClick(box, key);
-    }
+    box->setFocus();
+    if (key == Qt::Key_unknown) queued::wheel(box->lineEdit());
+    else QTest::keyClick(box, key);
     settle();
   };
   // 6 chosen from 打印数量's list for the shirt, then the jeans' row clicked: the box shows its 1.

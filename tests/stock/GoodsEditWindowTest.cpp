@@ -172,12 +172,10 @@ TEST_F(GoodsEditor, TheSalePriceStepsFromWhatItShows) {
       type(edit(w, "名称框"), "直筒裤");
     }
     if (c.typed) type(price->lineEdit(), c.typed);
-    if (c.step == Qt::Key_unknown) {
-      queued::wheel(price->lineEdit());
-    } else {
-      price->setFocus();
-      QTest::keyClick(price, c.step);
-    }
+    // The operator in the box: the wheel turns only the box that has the focus.
+    price->setFocus();
+    if (c.step == Qt::Key_unknown) queued::wheel(price->lineEdit());
+    else QTest::keyClick(price, c.step);
     settle();
     ASSERT_EQ(price->currentText(), c.price);
     ASSERT_EQ(edit(w, "积分框")->text(), c.points);

@@ -158,15 +158,12 @@ class StockDocumentPaths : public StockDocumentFixture {
     settle();
     ASSERT_EQ(price->currentText(), text);
   }
-  // One step in 售价: a key pressed in it, or a notch of the wheel over it.
+  // One step in 售价, the operator in it: a key pressed in it, or a notch of the wheel over it.
   static void stepSalePrice(StockDocumentWindow* w, Qt::Key key) {
     QComboBox* price = box(w, "售价框");
-    if (key == Qt::Key_unknown) {
-      queued::wheel(price->lineEdit());
-    } else {
-      price->setFocus();
-      QTest::keyClick(price, key);
-    }
+    price->setFocus();
+    if (key == Qt::Key_unknown) queued::wheel(price->lineEdit());
+    else QTest::keyClick(price, key);
     settle();
   }
   // Goods of 售价 79 and 积分 50 shown again; 编辑, 59 chosen from 售价's list on line 2, then

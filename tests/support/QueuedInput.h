@@ -93,13 +93,14 @@ inline void keys(QWidget* w, const QString& text) {
   }
 }
 
-// The wheel turned one notch over w, towards the operator (down) or away (the window system's
-// wheel is always queued).
-inline void wheel(QWidget* w, bool down = true) {
-  const QPoint pos = w->rect().center();
+// The wheel turned one notch at pos of w, towards the operator (down) or away (the window
+// system's wheel is always queued).
+inline void wheelAt(QWidget* w, QPoint pos, bool down = true) {
   Wsi::handleWheelEvent(w->window()->windowHandle(), tick(), w->mapTo(w->window(), pos), w->mapToGlobal(pos), QPoint(),
                         QPoint(0, down ? -120 : 120));
 }
+// ... over the middle of w.
+inline void wheel(QWidget* w, bool down = true) { wheelAt(w, w->rect().center(), down); }
 
 // The window system asks the window of w to close (its title bar's close button).
 inline void closeRequest(QWidget* w) { Wsi::handleCloseEvent<Wsi::AsynchronousDelivery>(w->window()->windowHandle()); }

@@ -110,9 +110,9 @@ TEST_F(OneLineBoxTest, AKeyTypedAtTheLimitIsRefusedAndTheTextStays) {
   EXPECT_EQ(scripted.balloonTexts().size(), 1);
 }
 
-// A box not told its field still says what it holds, at itself.
+// A box given no field's name (every window names it) still says what it holds, at itself.
 TEST_F(OneLineBoxTest, ABoxWithoutAFieldNameSaysHere) {
-  ui::LimitLength(box.get(), 13);
+  ui::LimitLength(box.get(), 13, QString());
   paste(box.get(), "69012345678920");
   EXPECT_EQ(box->text(), "");
   EXPECT_EQ(scripted.balloonTexts(), QStringList{"此处最多13个字"});
