@@ -1,9 +1,9 @@
 #pragma once
 // The program's MDI frame: menus, navigation bar, toolbar, status bar and the start-up and
 // shutdown of the program.
-#include <functional>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QLabel;

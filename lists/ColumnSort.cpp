@@ -4,8 +4,8 @@
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
 
-#include <QPointer>
 #include <QDateTime>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <numeric>

@@ -19,7 +19,6 @@
 #include "ui/ReportList.h"
 #include "ui/VirtualKeys.h"
 
-#include <QPointer>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
@@ -29,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolBar>

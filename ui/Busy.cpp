@@ -640,8 +640,9 @@ bool Busy::stopped() const {
 
 bool Busy::beside(db::Connection& db, const std::function<void(db::Connection&)>& work) {
   if (stopped()) return false;
-  // Inside a transaction only this connection sees what it wrote; a closed one fails as ever.
-  if (db.transactionDepth() > 0 || !db.isOpen()) {
+  // Inside a transaction only this connection sees what it wrote; a closed one fails as ever;
+  // a database in memory has no file another connection could open.
+  if (db.transactionDepth() > 0 || !db.isOpen() || db.path() == QLatin1String(":memory:")) {
     work(db);
     return true;
   }

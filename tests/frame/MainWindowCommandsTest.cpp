@@ -8,11 +8,17 @@
 #include "frame/OpenMdiChild.h"
 #include "frame/Rights.h"
 #include "platform/files/ProgramDir.h"
+#include "tests/support/BusyWork.h"
 #include "tests/support/FullDisk.h"
+#include "ui/Busy.h"
+#include "ui/HoldingWindow.h"
 
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 using namespace sk;
 
@@ -251,6 +257,39 @@ TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
                 .scalar(0)
                 .toInt(),
             3);
+}
+
+// The commands that replace the data file wait until no other work is open, every window held
+// under one small progress window meanwhile: 清空数据 chosen while another window reads asks its
+// question only once the reading has ended.
+TEST_F(Commands, ADataFileCommandWaitsForOtherWorkUnderAHoldingWindow) {
+  startAs(AdministratorRole, "系统管理员");
+  QWidget reading;
+  reading.show();
+  std::atomic<bool> chosen = false;
+  bool heldMeanwhile = false, askedMeanwhile = true;
+  QTimer::singleShot(0, main, [&] {
+    main->runCommand("清空数据");
+    const auto* holding = main->findChild<ui::HoldingWindow*>();
+    heldMeanwhile = holding && holding->isVisible() && holding->isModal();
+    askedMeanwhile = !scripted.messageTexts().isEmpty();
+    chosen = true;
+  });
+  {
+    const test::OnWorkerConnections hold({}, [&] {
+      while (!chosen) std::this_thread::yield();
+    });
+    scripted.answers = {prompts::Answer::No};
+    ui::Busy working(&reading);
+    EXPECT_TRUE(working.beside(app->DbConnection, [](db::Connection& c) { c.query("select count(*) from GYSSJ"); }));
+  }
+  EXPECT_TRUE(heldMeanwhile);
+  EXPECT_FALSE(askedMeanwhile);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(scripted.messageTexts(),
+            QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！"});
+  EXPECT_FALSE(main->findChild<ui::HoldingWindow*>());
+  EXPECT_TRUE(app->DbConnection.isOpen());
 }
 
 }  // namespace

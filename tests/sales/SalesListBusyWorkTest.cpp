@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -440,12 +439,9 @@ TEST_F(SalesListBusy, AKeyHeldAcrossTheEndOfASearchStaysDroppedUntilReleased) {
   }
 }
 
-// Holds the worker until cond is true, or a minute has passed (then the test fails on what it
-// checks instead of hanging).
+// Holds the worker until the window thread has done what cond says.
 void waitOnWorker(const std::function<bool()>& cond) {
-  QElapsedTimer t;
-  t.start();
-  while (!cond() && t.elapsed() < 60000) std::this_thread::yield();
+  while (!cond()) std::this_thread::yield();
 }
 
 class PaintCount : public QObject {

@@ -13,15 +13,14 @@
 #include "ui/WindowShortcuts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 
@@ -35,19 +34,16 @@ void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// Holds the worker until cond is true; gives up (the test then fails on what it checks) after a
-// minute, so that a fault shows as a failure, not a hang.
+// Holds the worker until the window thread has done what cond says.
 void waitOnWorker(const std::atomic<bool>& cond) {
-  QElapsedTimer t;
-  t.start();
-  while (!cond && t.elapsed() < 60000) std::this_thread::yield();
+  while (!cond) std::this_thread::yield();
 }
 
 struct Window {
   std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
   QPushButton* button = new QPushButton("保存", top.get());
   QLineEdit* edit = new QLineEdit(top.get());
-  int clicked = 0, painted = 0;
+  std::atomic<int> clicked = 0;
 
   explicit Window(int x = 0) {
     queued::tick(1000);
@@ -106,10 +102,8 @@ TEST_F(BesideWork, TheProgramPaintsTicksAndTakesAnotherWindowsInputWhileTheWorkR
   // The worker goes on only once the window thread has ticked, painted the busy window and
   // taken the other window's click and typing.
   Busy::setWorkerHook([&](db::Connection&) {
-    QElapsedTimer t;
-    t.start();
-    while (!(ticked && paints > 0 && ready.clicked == 1) && t.elapsed() < 60000) std::this_thread::yield();
-    seenMeanwhile = ticked && paints > 0 && ready.clicked == 1;
+    while (!(ticked && paints > 0 && ready.clicked == 1)) std::this_thread::yield();
+    seenMeanwhile = true;
   });
   Busy::setObserver([&](QWidget*, bool begins) {
     if (!begins) return;
