@@ -55,8 +55,12 @@ void setEnabled(QAbstractButton* b, bool on) {
   if (b) b->setEnabled(on);
 }
 
+QString countingSql(const PagedQuery& query) {
+  return query.countSql.isEmpty() ? "select count(*) from (" + bareSql(query.sql) + ")" : query.countSql;
+}
+
 // Counts the query when it is new and reads its page into rows, the page clamped to the pages
-// there are: the part of a fill that reads the database, done beside the window thread.
+// there are: the part of a fill that reads the database.
 void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::optional<RowIconRule>& rule,
               ui::ReportRows& rows) {
   const QString sql = bareSql(query.sql);
@@ -65,8 +69,7 @@ void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::op
       query.recordCount = query.knownCount;
       query.knownCount = -1;
     } else {
-      const QString counting = query.countSql.isEmpty() ? "select count(*) from (" + sql + ")" : query.countSql;
-      const db::Recordset c = db.guardedQuery(counting, query.args);
+      const db::Recordset c = db.guardedQuery(countingSql(query), query.args);
       query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
     }
     query.rowKey = rowKeyOf(db, sql);
@@ -120,13 +123,28 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   QPointer<ui::ReportList> guard(list);
   listHost().showBusyPicture(busy, list);
 
-  // Read beside the window thread, into copies: the window shows the old page meanwhile.
+  // A page of a counted query is a moment's read (an index finds it) and is read here; so is a
+  // new query's count that ends within a moment. A longer count, and a list without pages read
+  // whole, run beside the window thread into copies: the window shows the old page meanwhile.
   PagedQuery read = query;
   ui::ReportRows rows = list->newRows();
-  if (!working.beside(app().DbConnection, [&](db::Connection& db) { readRows(db, read, pageSize, rule, rows); }) ||
-      !guard) {
-    listHost().hideBusyPicture(busy);
-    return query.recordCount;
+  auto& db = app().DbConnection;
+  bool counting = !query.isOpen() && query.knownCount < 0;
+  if (counting && pageSize > 0) {
+    bool overran = false;
+    const db::Recordset c = db.guardedQueryWithin(countingSql(query), query.args, ui::Busy::kMomentMs, &overran);
+    if (!overran) {
+      read.knownCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+      counting = false;
+    }
+  }
+  if (counting || pageSize <= 0) {
+    if (!working.beside(db, [&](db::Connection& c) { readRows(c, read, pageSize, rule, rows); }) || !guard) {
+      listHost().hideBusyPicture(busy);
+      return query.recordCount;
+    }
+  } else {
+    readRows(db, read, pageSize, rule, rows);
   }
   query = read;
   const int count = query.recordCount;

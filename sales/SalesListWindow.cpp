@@ -236,18 +236,26 @@ std::optional<lists::PagedQuery> SalesListWindow::nodeQuery(ui::Busy& working) c
   // salesperson, this month) reads its pages from that end along the ticket numbers instead of
   // sorting every line of it for each page; a few lines, or lines far from the ends, are found
   // through the condition's index. Judged by the node's count through that index, which the
-  // list then shows, and a sample of lines at each end, beside the window thread.
+  // list then shows, and a sample of lines at each end: here when the count takes a moment,
+  // otherwise beside the window thread.
   const SalesNodeLines lines = NodeLines(g, path);
   NodeReading reading;
   int count = -1;
-  if (!lines.condition.isEmpty() &&
-      !working.beside(app().DbConnection, [&](db::Connection& db) {
-        const db::Recordset c =
-            db.guardedQuery("select count(*) from " + lines.source + " where " + lines.condition, lines.args);
-        count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
-        if (count >= kManyNodeLines) reading = {thickAtEnd(db, lines, true), thickAtEnd(db, lines, false)};
-      }))
-    return std::nullopt;
+  if (!lines.condition.isEmpty()) {
+    const QString counting = "select count(*) from " + lines.source + " where " + lines.condition;
+    auto judge = [&](db::Connection& db, const db::Recordset& c) {
+      count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
+      if (count >= kManyNodeLines) reading = {thickAtEnd(db, lines, true), thickAtEnd(db, lines, false)};
+    };
+    bool overran = false;
+    const db::Recordset quick =
+        app().DbConnection.guardedQueryWithin(counting, lines.args, ui::Busy::kMomentMs, &overran);
+    if (!overran)
+      judge(app().DbConnection, quick);
+    else if (!working.beside(app().DbConnection,
+                             [&](db::Connection& db) { judge(db, db.guardedQuery(counting, lines.args)); }))
+      return std::nullopt;
+  }
   const SalesQuery q = SalesNodeQuery(g, path, columns_, reading);
   lists::PagedQuery paged(q.sql, q.args, q.orderBy);
   paged.countSql = q.countSql;

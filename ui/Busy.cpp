@@ -677,7 +677,9 @@ bool Busy::run(const QString& path, int guardLimitMs, const std::function<void(d
             Qt::QueuedConnection);
       });
   if (Span* s = j.span(span_)) s->job = job;
-  if (!job->done()) {
+  // Work of a moment (a page, a node's count) is waited for as it is: the window thread's
+  // messages need not run for it.
+  if (!job->waitFor(Busy::kMomentMs)) {
     QEventLoop loop;
     waiting->loop = &loop;
     if (!job->done()) loop.exec();

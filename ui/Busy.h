@@ -29,6 +29,9 @@ namespace sk::ui {
 
 class Busy {
  public:
+  // A moment: work that ends within it may be done on the window thread (milliseconds).
+  static constexpr int kMomentMs = 20;
+
   // window: the busy window or any widget in it; the window is the MDI child or the top-level
   // window the widget is in. nullptr: the active window.
   explicit Busy(QWidget* window);
@@ -39,8 +42,8 @@ class Busy {
   // Runs work on a worker with a connection of its own to db's file, the window thread running
   // its messages meanwhile. True when the work ran to its end (a failure of the connection is
   // then db's lastError, as if db had met it); false when it was stopped (its window closing,
-  // the program ending): the caller lets its result go and returns. A db inside a transaction
-  // does the work itself, so that it reads what the transaction wrote.
+  // the program ending): the caller lets its result go and returns. A db inside a transaction,
+  // or in memory, does the work itself, so that it reads what the transaction wrote.
   bool beside(db::Connection& db, const std::function<void(db::Connection&)>& work);
   // Work that needs no database (a file packed or unpacked), the same way.
   bool beside(const std::function<void()>& work);

@@ -9,11 +9,13 @@
 namespace sk::ui {
 
 HoldingWindow::HoldingWindow(QWidget* over, const QString& text)
-    : QWidget(over, Qt::Dialog | Qt::FramelessWindowHint), label_(new QLabel(text, this)) {
+    : QFrame(over, Qt::Dialog | Qt::FramelessWindowHint), label_(new QLabel(text, this)) {
   setObjectName(QStringLiteral("HoldingWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowModality(Qt::ApplicationModal);
   setAutoFillBackground(true);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(2);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 12, 16, 12);
   label_->setAlignment(Qt::AlignCenter);

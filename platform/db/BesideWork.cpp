@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace sk::db {
@@ -10,14 +11,20 @@ namespace sk::db {
 namespace {
 // Work of several windows runs side by side up to this; more waits for a free worker.
 constexpr size_t kMaxWorkers = 4;
+// How long the window thread waiting for a piece, and a worker for its next piece, look before
+// they sleep: waking a sleeping thread costs more than a short piece of work (a count).
+constexpr int kLookUs = 2000;
 }  // namespace
 
 struct BesideWorkers::Worker {
   std::thread thread;
+  std::condition_variable wake;
   Connection connection;
-  bool busy = false;
-  bool closeWanted = false;  // its file was closed by the program while it worked
-  std::shared_ptr<BesideJob> job;
+  std::shared_ptr<BesideJob> job;  // handed to it, running or about to
+  quint64 lastUsed = 0;             // the worker freed last keeps its page cache warmest
+  bool closeWanted = false;         // its file was closed by the program while it worked
+  bool quit = false;
+  std::atomic<bool> handed{false};  // a piece was handed to it
 };
 
 void BesideJob::stop() {
@@ -34,6 +41,15 @@ bool BesideJob::done() const {
 void BesideJob::wait() const {
   std::unique_lock lock(mutex_);
   ended_.wait(lock, [this] { return done_; });
+}
+
+bool BesideJob::waitFor(int ms) const {
+  // Looked at first without sleeping: a short piece ends before a sleeping thread is woken.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kLookUs);
+  while (!doneFlag_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+  }
+  std::unique_lock lock(mutex_);
+  return ended_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done_; });
 }
 
 bool BesideJob::completed() const {
@@ -62,28 +78,42 @@ std::shared_ptr<BesideJob> BesideWorkers::start(const QString& path, int guardLi
   job->path_ = path;
   job->guardLimitMs_ = guardLimitMs;
   std::lock_guard lock(mutex_);
-  queue_.push_back(job);
-  const size_t free = std::count_if(workers_.begin(), workers_.end(), [](const auto& w) { return !w->busy; });
-  if (free < queue_.size() && workers_.size() < kMaxWorkers) {
+  // The free worker that worked last, with its connection to the file still warm.
+  Worker* free = nullptr;
+  for (auto& w : workers_)
+    if (!w->job && (!free || w->lastUsed > free->lastUsed)) free = w.get();
+  if (!free && workers_.size() < kMaxWorkers) {
     auto w = std::make_unique<Worker>();
-    Worker* raw = w.get();
-    raw->connection.setWorkerConnection();
+    free = w.get();
+    free->connection.setWorkerConnection();
     workers_.push_back(std::move(w));
-    raw->thread = std::thread([this, raw] { run(raw); });
+    free->thread = std::thread([this, free] { run(free); });
   }
-  wake_.notify_all();
+  if (free) {
+    free->job = job;
+    free->handed.store(true, std::memory_order_release);
+    free->wake.notify_one();
+  } else {
+    queue_.push_back(job);
+  }
   return job;
 }
 
 void BesideWorkers::run(Worker* w) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return shuttingDown_ || !queue_.empty(); });
-    if (queue_.empty()) break;  // shutting down with nothing left
-    std::shared_ptr<BesideJob> job = queue_.front();
-    queue_.erase(queue_.begin());
-    w->busy = true;
-    w->job = job;
+    if (!w->job && !w->quit) {
+      // The next piece often follows at once.
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kLookUs);
+      while (!w->handed.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+      }
+      lock.lock();
+    }
+    w->wake.wait(lock, [w] { return w->quit || w->job; });
+    w->handed.store(false, std::memory_order_relaxed);
+    if (!w->job) break;  // told to quit with nothing to do
+    std::shared_ptr<BesideJob> job = w->job;
     ++running_;
     lock.unlock();
 
@@ -106,6 +136,23 @@ void BesideWorkers::run(Worker* w) {
     c.setStopFlag(&job->stop_);
     if (!stopped) job->work_(c);
     c.setStopFlag(nullptr);
+    job->work_ = nullptr;  // what the work held goes with it, on this thread
+    std::function<void()> finished = std::move(job->finished_);
+
+    lock.lock();
+    --running_;
+    w->lastUsed = ++uses_;
+    if (w->closeWanted) {
+      w->closeWanted = false;
+      c.close();
+    }
+    // Free before the one who waits wakes, so that the next piece comes back to this worker.
+    w->job.reset();
+    if (!queue_.empty()) {
+      w->job = queue_.front();
+      queue_.erase(queue_.begin());
+      w->handed.store(true, std::memory_order_relaxed);
+    }
     {
       std::lock_guard jl(job->mutex_);
       job->running_ = nullptr;
@@ -113,20 +160,11 @@ void BesideWorkers::run(Worker* w) {
       job->completed_ = !job->stop_;
       job->done_ = true;
     }
-    job->work_ = nullptr;  // what the work held goes with it, on this thread
+    job->doneFlag_.store(true, std::memory_order_release);
     job->ended_.notify_all();
-    std::function<void()> finished = std::move(job->finished_);
+    lock.unlock();
     if (finished) finished();
-
     lock.lock();
-    --running_;
-    w->busy = false;
-    w->job.reset();
-    if (w->closeWanted) {
-      w->closeWanted = false;
-      c.close();
-    }
-    if (shuttingDown_ && queue_.empty()) break;
   }
   lock.unlock();
   w->connection.close();
@@ -136,7 +174,7 @@ void BesideWorkers::closeConnections(const QString& path) {
   std::lock_guard lock(mutex_);
   for (auto& w : workers_) {
     if (!w->connection.isOpen() || (!path.isEmpty() && w->connection.path() != path)) continue;
-    if (w->busy) w->closeWanted = true;
+    if (w->job) w->closeWanted = true;
     else w->connection.close();
   }
 }
@@ -150,17 +188,16 @@ void BesideWorkers::shutDown() {
   std::vector<std::unique_ptr<Worker>> workers;
   {
     std::lock_guard lock(mutex_);
-    shuttingDown_ = true;
     for (const auto& job : queue_) job->stop();
-    for (auto& w : workers_)
+    for (auto& w : workers_) {
       if (w->job) w->job->stop();
+      w->quit = true;
+      w->wake.notify_one();
+    }
     workers.swap(workers_);
   }
-  wake_.notify_all();
   for (auto& w : workers)
     if (w->thread.joinable()) w->thread.join();
-  std::lock_guard lock(mutex_);
-  shuttingDown_ = false;
 }
 
 }  // namespace sk::db

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -27,6 +28,8 @@ class BesideJob {
   bool done() const;
   // Blocks until the work has ended.
   void wait() const;
+  // Blocks until the work has ended or ms have passed; whether it has ended.
+  bool waitFor(int ms) const;
   // Whether the work ran to its end without being stopped.
   bool completed() const;
   // The first failure the work's connection met, as that connection reported it.
@@ -43,6 +46,7 @@ class BesideJob {
   mutable std::condition_variable ended_;
   sqlite3* running_ = nullptr;  // the connection while the work runs
   bool done_ = false, completed_ = false;
+  std::atomic<bool> doneFlag_{false};  // done_, read without the lock
   DbError error_;
 };
 
@@ -72,11 +76,10 @@ class BesideWorkers {
   void run(Worker* w);
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::vector<std::shared_ptr<BesideJob>> queue_;
+  std::vector<std::shared_ptr<BesideJob>> queue_;  // waiting for a free worker
   int running_ = 0;
-  bool shuttingDown_ = false;
+  quint64 uses_ = 0;
 };
 
 }  // namespace sk::db

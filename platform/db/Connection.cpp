@@ -331,13 +331,31 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    if (limit && limit->expired()) setExplainedError(QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0));
+    expired_ = limit && limit->expired();
+    if (expired_) setExplainedError(QStringLiteral("查询用时超过 %1 秒，已停止。").arg(guardTimeLimitMs_ / 1000.0));
     else takeError(db_, sql);
     sqlite3_finalize(st);
     return {};
   }
   release(std::move(key), st);
   return Recordset(std::move(names), std::move(rows));
+}
+
+Recordset Connection::guardedQueryWithin(const QString& sql, const QVariantList& args, int ms, bool* overran) {
+  if (overran) *overran = false;
+  // Inside a transaction a stopped statement would be the transaction's failure.
+  if (depth_ > 0) return run(sql, args, true);
+  const int limit = guardTimeLimitMs_;
+  const bool shorter = ms < limit;
+  const DbError before = error_;
+  if (shorter) guardTimeLimitMs_ = ms;
+  expired_ = false;
+  Recordset r = run(sql, args, true);
+  guardTimeLimitMs_ = limit;
+  const bool over = shorter && !r.isValid() && expired_;
+  if (over) error_ = before;
+  if (overran) *overran = over;
+  return r;
 }
 
 bool Connection::guardedForEach(const QString& sql, const QVariantList& args,

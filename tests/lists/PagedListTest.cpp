@@ -1,6 +1,7 @@
 #include "ListsFixture.h"
 #include "lists/ListColumns.h"
 #include "lists/PagedList.h"
+#include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
 #include "ui/ReportList.h"
 
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace sk::test {
 namespace {
@@ -140,14 +143,21 @@ TEST_F(PagedListTest, DetailFillLeavesTheStatusBarAlone) {
 
 // A click on a command and keys typed while a page fills are dropped, whether the window
 // system queued them as it does the operator's input or they were handed straight to the
-// widget: not taken during the fill, and not after it either.
+// widget: not taken during the fill, and not after it either. (A count that takes longer than a
+// moment runs beside the window thread, whose messages run meanwhile.)
 TEST_F(PagedListTest, InputMadeWhileAPageFillsIsDropped) {
   int nextClicked = 0;
   QObject::connect(pager.next, &QPushButton::clicked, [&] { ++nextClicked; });
   window.activateWindow();
   QApplication::setActiveWindow(&window);
   lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.ID");
+  q.countSql = "select count(*) + 0 * (select count(*) from (with recursive n(i) as (select 1 union all "
+               "select i + 1 from n where i < 2000000) select i from n)) from TSSJ";
   bool during = false;
+  std::atomic<bool> made = false;
+  const test::OnWorkerConnections hold({}, [&] {
+    while (!made) std::this_thread::yield();
+  });
   QTimer::singleShot(0, &window, [&] {
     during = host_.busy == QStringList{"show1"};
     pager.pageBox->setFocus();
@@ -155,6 +165,7 @@ TEST_F(PagedListTest, InputMadeWhileAPageFillsIsDropped) {
     queued::keys(pager.pageBox, "3");
     QTest::mouseClick(pager.next, Qt::LeftButton);
     QTest::keyClicks(pager.pageBox, "2");
+    made = true;
   });
   EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 250);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
