@@ -2,10 +2,14 @@
 
 #include "frame/App.h"
 #include "frame/MainWindow.h"
+#include "frame/MdiClientArea.h"
 #include "frame/TipWindow.h"
 #include "ui/Busy.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace sk::lists {
 
@@ -29,6 +33,13 @@ class MainWindowHost : public ListHost {
     MainWindow* m = main();
     QLabel* pic = m ? m->busyPicture(int(which)) : nullptr;
     if (!pic || !over) return;
+    // Over the window that works, and only while that window is in front: the other windows go
+    // on meanwhile and may come in front of it.
+    over_[which] = over;
+    if (m->mdiArea() && followed_ != m->mdiArea()) {
+      followed_ = m->mdiArea();
+      QObject::connect(followed_, &QMdiArea::subWindowActivated, m, [this] { followFront(); });
+    }
     QWidget* parent = pic->parentWidget() ? pic->parentWidget() : m;
     // A list in a window of its own (a picker, or a window not yet placed in the frame) is
     // not under the main window: go through the screen.
@@ -41,12 +52,32 @@ class MainWindowHost : public ListHost {
     pic->repaint();
   }
   void hideBusyPicture(BusyPicture which) override {
+    over_[which] = nullptr;
     if (MainWindow* m = main())
       if (QLabel* pic = m->busyPicture(int(which))) pic->hide();
   }
 
  private:
   static MainWindow* main() { return hasApp() ? app().mainWindow : nullptr; }
+
+  void followFront() {
+    MainWindow* m = main();
+    if (!m) return;
+    const QMdiSubWindow* front = m->mdiArea()->activeSubWindow();
+    for (int which : {ListBusy, DetailBusy}) {
+      QLabel* pic = m->busyPicture(which);
+      const QWidget* over = over_[which];
+      if (!pic || !over) continue;
+      const QMdiSubWindow* own = nullptr;
+      for (const QWidget* w = over; w && !own; w = w->parentWidget()) own = qobject_cast<const QMdiSubWindow*>(w);
+      const bool shown = !own || own == front;
+      pic->setVisible(shown);
+      if (shown) pic->raise();
+    }
+  }
+
+  QPointer<QWidget> over_[3];
+  QPointer<QMdiArea> followed_;
 };
 
 MainWindowHost g_default;

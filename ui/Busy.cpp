@@ -282,16 +282,27 @@ class Judge : public QObject {
   // Input made at ts (0: no time known, so now) for target: taken, dropped as made during busy
   // work, or kept for after the work as made for a busy window before the work began. The title
   // bar of a busy MDI child is no input to its work.
-  Verdict verdict(const QWidget* target, ulong ts) const {
+  // together: input made within Busy::kTypedTogetherMs of the work's beginning counts as made
+  // before it (a command key typed together with the one that began the work).
+  Verdict verdict(const QWidget* target, ulong ts, bool together = false) const {
     if (!target) return Verdict::Take;
     bool before = false;
     for (const Span& s : spans_) {
       if (!s.window || !contains(s.window, target)) continue;
       if (s.open && target == s.window && qobject_cast<QMdiSubWindow*>(s.window.data())) return Verdict::Take;
-      if (ts == 0 ? s.open : covers(s, quint32(ts))) return Verdict::Drop;
+      const bool early = together && ts != 0 && !after(quint32(ts), s.start + Busy::kTypedTogetherMs);
+      if (!early && (ts == 0 ? s.open : covers(s, quint32(ts)))) return Verdict::Drop;
       if (s.open) before = true;
     }
     return before ? Verdict::Keep : Verdict::Take;
+  }
+
+  // A key that types no text (a function key, Esc, Del, Enter, an arrow, or one held with Ctrl
+  // or Alt) is a command's.
+  static bool commandKey(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+    const QString t = key->text();
+    return t.isEmpty() || t.at(0).unicode() < 0x20 || t.at(0).unicode() == 0x7f;
   }
 
   // Whether ts is the time of the input being given back to the window system now.
@@ -483,7 +494,7 @@ class Judge : public QObject {
       // Decided before the press arrives: taken here, an override keeps a shortcut from firing,
       // and the press is then dropped or kept for after the work.
       const Hold hold = repeats_.wouldRepeat(key) ? holds_.value(k, Hold::Taken) : Hold::Taken;
-      if (hold == Hold::Taken && verdict(target, ts) == Verdict::Take) return false;
+      if (hold == Hold::Taken && verdict(target, ts, commandKey(key)) == Verdict::Take) return false;
       key->accept();
       return true;
     }
@@ -491,7 +502,7 @@ class Judge : public QObject {
     const bool repeat = repeats_.isRepeat(key);
     if (type == QEvent::KeyPress && !repeat) {
       // A new hold.
-      switch (verdict(target, ts)) {
+      switch (verdict(target, ts, commandKey(key))) {
         case Verdict::Drop: holds_[k] = Hold::Dropped; return true;
         case Verdict::Keep:
           holds_[k] = Hold::Kept;

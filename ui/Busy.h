@@ -10,8 +10,8 @@
 // What the work read is put into the widgets by the window thread afterwards.
 //
 // Input is judged by the time the window system gave it. What was made for the busy window
-// before the work began (keys typed ahead, a command key typed just before) is kept and taken
-// after the work ends, in order, never inside it; so is a command that such input had already
+// before the work began (keys typed ahead, a command key typed just before, or together with the
+// one that began it) is kept and taken after the work ends, in order, never inside it; so is a command that such input had already
 // set going (afterWork). A key pressed during the work and held past its end stays dropped until
 // it is released. Closing the busy window, or ending the program, stops its work: the statement
 // running is interrupted, and the window closes once its work has given up.
@@ -31,6 +31,9 @@ class Busy {
  public:
   // A moment: work that ends within it may be done on the window thread (milliseconds).
   static constexpr int kMomentMs = 20;
+  // A command's key pressed this soon after busy work began was typed together with the one that
+  // began it, before the operator could see the window busy: it runs after the work, in order.
+  static constexpr int kTypedTogetherMs = 100;
 
   // window: the busy window or any widget in it; the window is the MDI child or the top-level
   // window the widget is in. nullptr: the active window.

@@ -5,6 +5,7 @@
 // runs, which is work the operator's input is not kept from.
 #include "platform/db/BesideWork.h"
 #include "platform/db/Connection.h"
+#include "tests/support/QueuedInput.h"
 #include "ui/Busy.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ class DuringBusyWork {
       if (begin) {
         if (depth_++ > 0) return;
         ++pieces;
+        // Past the time in which a command's key counts as typed together with the work's own.
+        queued::tick(ui::Busy::kTypedTogetherMs);
         if (begins_) begins_();
       } else if (--depth_ == 0 && ends_) {
         ends_();

@@ -183,6 +183,27 @@ TEST_F(BesideWork, ACommandKeyTypedJustBeforeTheWorkRunsAfterItInOrder) {
   settle();
   EXPECT_EQ(log, (QStringList{"read", "read ends", "read", "read ends"}));
   EXPECT_EQ(deepest, 1);
+
+  // F3 pressed just after the read began, with F5 (before the operator could see the window
+  // busy), runs after it too; pressed later in the read it is dropped, and so is a digit typed
+  // with F5.
+  for (const bool together : {true, false}) {
+    SCOPED_TRACE(together ? "together" : "later");
+    log.clear();
+    Busy::setObserver([&](QWidget*, bool begins) {
+      if (!begins) return;
+      queued::tick(together ? 10 : Busy::kTypedTogetherMs + 10);
+      queued::keys(w.edit, "9");
+      press(Qt::Key_F3);
+    });
+    w.edit->clear();
+    press(Qt::Key_F5);
+    settle();
+    settle();
+    Busy::setObserver({});
+    EXPECT_EQ(log, together ? (QStringList{"read", "read ends", "F3 at depth 0"}) : (QStringList{"read", "read ends"}));
+    EXPECT_EQ(w.edit->text(), "");
+  }
   StopShortcutTimer();
   RemoveShortcut({}, 0);
 }

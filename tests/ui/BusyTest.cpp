@@ -77,6 +77,7 @@ struct Window {
 // input queued meanwhile stays held), or with none at all.
 void work(Window& w, bool passing, const std::function<void()>& during) {
   const Busy busy(w.edit);
+  queued::tick(Busy::kTypedTogetherMs);  // what is made now is no key typed together with the work's
   if (!passing) {
     during();
     return;
