@@ -106,7 +106,10 @@ void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QStr
   QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
   for (const Category& c : categories) {
     QTreeWidgetItem* cat = addTreeItem(tree, root, c.name, 0, 1, c.id);
-    for (const QString& n : c.members) addTreeItem(tree, cat, n, 2, 2, 0);
+    for (const QString& n : c.members) {
+      addTreeItem(tree, cat, n, 2, 2, 0);
+      ui::Busy::passMessagesNowAndThen();  // a large shop's members: the window keeps painting
+    }
   }
   root->setExpanded(true);
   tree->setUpdatesEnabled(true);
@@ -141,6 +144,7 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
         lastMonth = addTreeItem(tree, lastYear, month, 0, 1, 0);
       }
       lastDay = addTreeItem(tree, lastMonth, QString::number(d.day()), 4, 4, 0);
+      ui::Busy::passMessagesNowAndThen();
     }
   }
   root->setExpanded(true);

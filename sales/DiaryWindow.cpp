@@ -341,6 +341,7 @@ void DiaryWindow::FillDiaryTree() {
     const int image = weatherImage(rs.integer(3));
     lastEntry = lists::addTreeItem(tree_, lastMonth, DiaryNodeText(d, rs.text(2)), image, image, rs.integer(0));
     lastEntry->setData(0, kDayRole, d.day());
+    ui::Busy::passMessagesNowAndThen();
   }
   root->setExpanded(true);
   tree_->setUpdatesEnabled(true);

@@ -386,7 +386,10 @@ void StocktakeWindow::LoadBookStock() {
   });
   if (!guard) return;
   if (ran)
-    for (const auto& [barcode, stock] : book) sheet_.addBookLine(barcode, stock);
+    for (const auto& [barcode, stock] : book) {
+      sheet_.addBookLine(barcode, stock);
+      ui::Busy::passMessagesNowAndThen();
+    }
   busy_->hide();
   holdWhileLoading(false);
   if (!ran) {

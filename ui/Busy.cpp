@@ -719,6 +719,17 @@ void Busy::passMessages() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void Busy::passMessagesNowAndThen() {
+  static QElapsedTimer since = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  if (since.elapsed() < 30) return;
+  passMessages();
+  since.restart();
+}
+
 bool Busy::active() { return judge().open > 0; }
 
 bool Busy::busy(const QWidget* w) { return judge().openSpanOver(w) != nullptr; }

@@ -55,6 +55,9 @@ class Busy {
 
   // Lets waiting messages run once, input held back (a long step on the window thread paints).
   static void passMessages();
+  // The same at most every few dozen milliseconds: a long step on the window thread (a tree of
+  // many items built) calls it for each item.
+  static void passMessagesNowAndThen();
   // Whether any work is busy now.
   static bool active();
   // Whether the window of w has busy work open.
