@@ -424,7 +424,7 @@ class Judge : public QObject {
         // command, which never runs inside the work.
         if (downTakenButtons_ & b) {
           QWidget* target = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : mouseTarget(widgetOf(window), m->position());
-          if (openSpanOver(target)) {
+          if (verdict(target, 0) != Verdict::Take) {
             keepMouse(window, target, m);
             return true;
           }

@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -235,9 +239,9 @@ TEST_F(BesideWork, ClosingTheBusyWindowStopsItsWork) {
   });
   {
     Busy working(w.edit);
-    // Runs for hours unless it is stopped.
+    // Runs for seconds unless it is stopped.
     stopped = !working.beside(db, [](db::Connection& c) {
-      c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 100000000000) select count(*) from n");
+      c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 30000000) select count(*) from n");
     });
     EXPECT_TRUE(w.top->isVisible()) << "closed only after the work gave up";
     // More work for the closing window is not begun.
@@ -249,6 +253,42 @@ TEST_F(BesideWork, ClosingTheBusyWindowStopsItsWork) {
   EXPECT_TRUE(stopped);
   EXPECT_FALSE(w.top->isVisible());
   EXPECT_FALSE(db.lastDbError().isError()) << "a stop is no failure to tell";
+}
+
+// A busy MDI child keeps its title bar: its close button, clicked during the work, stops the
+// work and closes the window as soon as the work has given up.
+TEST_F(BesideWork, ABusyMdiChildsCloseButtonClosesIt) {
+  QMdiArea area;
+  area.resize(600, 400);
+  auto* edit = new QLineEdit;
+  QMdiSubWindow* sub = area.addSubWindow(edit);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setGeometry(10, 10, 300, 200);
+  area.show();
+  QApplication::setActiveWindow(&area);
+  settle();
+  QPointer<QMdiSubWindow> guard(sub);
+  QStyleOptionTitleBar bar;
+  bar.initFrom(sub);
+  bar.subControls = QStyle::SC_All;
+  bar.titleBarFlags = sub->windowFlags();
+  bar.titleBarState = int(sub->windowState());
+  bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+  const QPoint close = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub).center();
+  bool stopped = false;
+  Busy::setObserver([&](QWidget*, bool begins) {
+    if (begins) queued::clickAt(sub, close);
+  });
+  {
+    Busy working(edit);
+    stopped = !working.beside(db, [](db::Connection& c) {
+      c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 30000000) select count(*) from n");
+    });
+  }
+  settle();
+  settle();
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
 
 // Text an input method commits into the busy window is dropped like a key; into another window
