@@ -5,9 +5,11 @@
 #include "ui/VirtualKeys.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QTimerEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace sk::ui {
 
@@ -145,7 +147,13 @@ void ShortcutRegistry::postPoll() {
   QMetaObject::invokeMethod(this, [this, down = down_] {
     if (timerId_ == 0) return;
     if (const QWidget* busy = busyOwner())
-      Busy::afterWork(busy, [this, down] { if (timerId_ != 0) poll(down); });
+      Busy::afterWork(busy, [this, down, owner = QPointer<const QObject>(busy)] {
+        // The keys were that window's: another window brought in front meanwhile has its own.
+        const bool still = std::any_of(table_.cbegin(), table_.cend(), [&](const ShortcutEntry& e) {
+          return owner && e.owner == owner;
+        });
+        if (timerId_ != 0 && still) poll(down);
+      });
     else
       poll(down);
   }, Qt::QueuedConnection);
