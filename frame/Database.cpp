@@ -292,6 +292,14 @@ bool answerUnopened(QWidget* parent) {
   return false;
 }
 
+// Runs work that replaces the data file beside the window thread, every window held meanwhile
+// under one small window saying text.
+void holdEveryWindow(QWidget* parent, const QString& text, const std::function<void()>& work) {
+  const ui::HoldingWindow holding(parent, text);
+  ui::Busy working(parent);
+  working.beside(work);
+}
+
 // Opens the connection again after a command closed it, never making a new database; false as
 // answerUnopened.
 bool reopenConnection(QWidget* parent) { return openConnection() || answerUnopened(parent); }
@@ -373,27 +381,22 @@ bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindo
   bool keptOk = false, keptInPlace = false;
   QString keptWhy;
   int systemError = 0;
-  {
-    // Every window held while the files are worked on beside the window thread.
-    const ui::HoldingWindow holding(parent, QStringLiteral("正在还原数据，请稍候……"));
-    ui::Busy working(parent);
-    working.beside([&] {
-      files::makeFolders(files::programPath(QStringLiteral("备份")));
-      // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
-      const int threads = std::max(files::DeflateThreads() - 1, 1);
-      auto packed = std::async(std::launch::async, [target, keeping, threads] {
-        QString why;
-        const bool ok = db::PackDatabase(target, keeping, &why, threads);
-        return std::make_pair(ok, why);
-      });
-      // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
-      // shop goes on with it whenever one of these fails.
-      unpacked = unpackBackup(chosen, temp);
-      std::tie(keptOk, keptWhy) = packed.get();
-      keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready && files::renameOver(keeping, kept, &systemError);
-      QFile::remove(keeping);
+  holdEveryWindow(parent, QStringLiteral("正在还原数据，请稍候……"), [&] {
+    files::makeFolders(files::programPath(QStringLiteral("备份")));
+    // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
+    const int threads = std::max(files::DeflateThreads() - 1, 1);
+    auto packed = std::async(std::launch::async, [target, keeping, threads] {
+      QString why;
+      const bool ok = db::PackDatabase(target, keeping, &why, threads);
+      return std::make_pair(ok, why);
     });
-  }
+    // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
+    // shop goes on with it whenever one of these fails.
+    unpacked = unpackBackup(chosen, temp);
+    std::tie(keptOk, keptWhy) = packed.get();
+    keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready && files::renameOver(keeping, kept, &systemError);
+    QFile::remove(keeping);
+  });
   if (unpacked.result == UnpackedBackup::NotABackup) {
     say(parent, kBadBackup, kError, Icon::Exclamation);
     return reopenConnection(parent);
@@ -487,17 +490,12 @@ bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindo
   QString reason;
   bool copied = false;
   int compacted = 0;
-  {
-    // Every window held while the files are worked on beside the window thread.
-    const ui::HoldingWindow holding(parent, QStringLiteral("正在压缩数据，请稍候……"));
-    ui::Busy working(parent);
-    const QString path = a.DatabasePath, folder = a.BackupFolder;
-    working.beside([&] {
-      files::makeFolders(folder);
-      copied = db::PackDatabase(path, folder + QStringLiteral("/压缩前备份.bf"), &reason);
-      if (copied) compacted = JetCompact(path, QString(), false, &reason);
-    });
-  }
+  const QString path = a.DatabasePath, folder = a.BackupFolder;
+  holdEveryWindow(parent, QStringLiteral("正在压缩数据，请稍候……"), [&] {
+    files::makeFolders(folder);
+    copied = db::PackDatabase(path, folder + QStringLiteral("/压缩前备份.bf"), &reason);
+    if (copied) compacted = JetCompact(path, QString(), false, &reason);
+  });
   if (!copied) {
     say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);
@@ -531,27 +529,22 @@ bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows)
   const QString temp = a.DatabasePath + QStringLiteral(".restore");
   bool copied = false, written = false, replaced = false;
   int systemError = 0;
-  {
-    // Every window held while the files are worked on beside the window thread.
-    const ui::HoldingWindow holding(parent, QStringLiteral("正在清空数据，请稍候……"));
-    ui::Busy working(parent);
-    const QString path = a.DatabasePath;
-    const QByteArray packedBlank = BlankDatabase();
-    working.beside([&] {
-      files::makeFolders(files::programPath(QStringLiteral("备份")));
-      copied = db::PackDatabase(path, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason);
-      if (!copied) return;
-      // The blank file is written in full first and takes data.mdb's place in one rename, so a
-      // failed write leaves the data as they were.
-      const auto blank = files::UnpackBytes(packedBlank);
-      written = blank && files::replaceFile(temp, *blank, &reason);
-      if (!written) {
-        removeDatabaseFile(temp);
-        return;
-      }
-      replaced = dropJournal(path) && files::renameOver(temp, path, &systemError);
-    });
-  }
+  const QString path = a.DatabasePath;
+  const QByteArray packedBlank = BlankDatabase();
+  holdEveryWindow(parent, QStringLiteral("正在清空数据，请稍候……"), [&] {
+    files::makeFolders(files::programPath(QStringLiteral("备份")));
+    copied = db::PackDatabase(path, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason);
+    if (!copied) return;
+    // The blank file is written in full first and takes data.mdb's place in one rename, so a
+    // failed write leaves the data as they were.
+    const auto blank = files::UnpackBytes(packedBlank);
+    written = blank && files::replaceFile(temp, *blank, &reason);
+    if (!written) {
+      removeDatabaseFile(temp);
+      return;
+    }
+    replaced = dropJournal(path) && files::renameOver(temp, path, &systemError);
+  });
   if (!copied) {
     say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
     return reopenConnection(parent);

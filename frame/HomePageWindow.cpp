@@ -85,34 +85,7 @@ QString rankingSql(const QString& column) {
       .arg(column);
 }
 
-struct Query {
-  QString sql;
-  QVariantList args;
-};
-
-// The birthday lists' rule for one day: a 29 February on the 28th of a common year, a lunar
-// 30th on the last day of a 29-day month, a leap-month birthday in the month of its number.
-Query birthdaysQuery(const QDate& today) {
-  const calendar::LunarDate lunar = calendar::solarToLunar(today);
-  const QString part = QStringLiteral("select XM||'%1', ?-cast(substr(%2,1,4) as integer) from %3 where") +
-                       BirthdayCondition(QStringLiteral("%2"));
-  const QString sql = part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("KHSJ")) +
-                      QStringLiteral(" union ") +
-                      part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("KHSJ")) +
-                      QStringLiteral(" union ") +
-                      part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("TSSJ")) +
-                      QStringLiteral(" union ") +
-                      part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("TSSJ"));
-  const QVariantList solar{today.year(), SolarBirthdayDays(today, 0)};
-  const QVariantList lunarArgs{lunar.year, LunarBirthdayDays(today, 0)};
-  return {sql, solar + lunarArgs + solar + lunarArgs};
-}
-
 }  // namespace
-
-void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QString& sql, const QVariantList& args) {
-  FillNumberedList(list, connection.query(sql, args));
-}
 
 void FillNumberedList(ui::ReportList* list, const db::Recordset& rs) {
   list->clearRows();
@@ -219,23 +192,26 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
   ui::AnchorControl(picture_, true, true, true, true);
   ui::SetDefaultButton(this, nullptr);  // Enter on the focused 修改 saves
 
+  FillTopCustomersList();
+  FillTopStaffList();
+  FillTopGoodsList();
+  FillTodayBirthdaysList();
+}
+
+void HomePageWindow::fillBeside(ui::ReportList* list, const QString& sql, const QVariantList& args) {
   if (!hasApp()) return;
   // The rankings read every sales line once, beside the window thread: the login window takes
   // what is typed into it meanwhile. A small cache serves such a read as well as a large one,
   // and the pages it brings in do not stay in memory for the whole session.
-  const Query birthdays = birthdaysQuery(QDate::currentDate());
-  db::Recordset read[4];
+  db::Recordset rows;
   ui::Busy working(this);
   working.beside(app().DbConnection, [&](db::Connection& c) {
     const int cacheLimit = c.cacheLimit();
     c.setCacheLimit(kRankingCacheKib);
-    read[0] = c.query(rankingSql(QStringLiteral("KHXM")));
-    read[1] = c.query(rankingSql(QStringLiteral("TSXM")));
-    read[2] = c.query(rankingSql(QStringLiteral("SPTM")));
-    read[3] = c.query(birthdays.sql, birthdays.args);
+    rows = c.query(sql, args);
     c.setCacheLimit(cacheLimit);
   });
-  for (int i = 0; i < 4; ++i) FillNumberedList(lists_[i], read[i]);
+  FillNumberedList(list, rows);
 }
 
 ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
@@ -326,24 +302,30 @@ void HomePageWindow::resizeEvent(QResizeEvent* event) {
   for (ui::ReportList* list : lists_) list->autoSizeColumns();
 }
 
-void HomePageWindow::FillTopCustomersList() {
-  if (hasApp()) FillNumberedList(lists_[0], app().DbConnection, rankingSql(QStringLiteral("KHXM")));
-}
+void HomePageWindow::FillTopCustomersList() { fillBeside(lists_[0], rankingSql(QStringLiteral("KHXM"))); }
 
-void HomePageWindow::FillTopStaffList() {
-  if (hasApp()) FillNumberedList(lists_[1], app().DbConnection, rankingSql(QStringLiteral("TSXM")));
-}
+void HomePageWindow::FillTopStaffList() { fillBeside(lists_[1], rankingSql(QStringLiteral("TSXM"))); }
 
-void HomePageWindow::FillTopGoodsList() {
-  if (hasApp()) FillNumberedList(lists_[2], app().DbConnection, rankingSql(QStringLiteral("SPTM")));
-}
+void HomePageWindow::FillTopGoodsList() { fillBeside(lists_[2], rankingSql(QStringLiteral("SPTM"))); }
 
 void HomePageWindow::FillTodayBirthdaysList() { FillBirthdaysList(QDate::currentDate()); }
 
 void HomePageWindow::FillBirthdaysList(const QDate& today) {
-  if (!hasApp()) return;
-  const Query q = birthdaysQuery(today);
-  FillNumberedList(lists_[3], app().DbConnection, q.sql, q.args);
+  // The birthday lists' rule for one day: a 29 February on the 28th of a common year, a lunar
+  // 30th on the last day of a 29-day month, a leap-month birthday in the month of its number.
+  const calendar::LunarDate lunar = calendar::solarToLunar(today);
+  const QString part = QStringLiteral("select XM||'%1', ?-cast(substr(%2,1,4) as integer) from %3 where") +
+                       BirthdayCondition(QStringLiteral("%2"));
+  const QString sql = part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("KHSJ")) +
+                      QStringLiteral(" union ") +
+                      part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("KHSJ")) +
+                      QStringLiteral(" union ") +
+                      part.arg(QStringLiteral("[公]"), QStringLiteral("GLSR"), QStringLiteral("TSSJ")) +
+                      QStringLiteral(" union ") +
+                      part.arg(QStringLiteral("[农]"), QStringLiteral("NLSR"), QStringLiteral("TSSJ"));
+  const QVariantList solar{today.year(), SolarBirthdayDays(today, 0)};
+  const QVariantList lunarArgs{lunar.year, LunarBirthdayDays(today, 0)};
+  fillBeside(lists_[3], sql, solar + lunarArgs + solar + lunarArgs);
 }
 
 }  // namespace sk

@@ -17,7 +17,6 @@ class ReportList;
 }
 
 namespace sk::db {
-class Connection;
 class Recordset;
 }
 
@@ -40,6 +39,8 @@ class HomePageWindow : public ui::FormWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Fills list with what sql reads, read beside the window thread.
+  void fillBeside(ui::ReportList* list, const QString& sql, const QVariantList& args = {});
   void saveShopName();
   ui::ReportList* makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,
                               const QString& valueColumn);
@@ -60,11 +61,8 @@ class HomePageWindow : public ui::FormWidget {
   ui::ReportList* lists_[4] = {};
 };
 
-// Fills a report list from a query: column 0 the row's number from 1, columns 1 … n−1 the
-// query's fields 0 … n−2 as text.
-void FillNumberedList(ui::ReportList* list, db::Connection& connection, const QString& sql,
-                      const QVariantList& args = {});
-// The same from rows read already.
+// Fills a report list from a query's rows: column 0 the row's number from 1, columns 1 … n−1
+// the query's fields 0 … n−2 as text.
 void FillNumberedList(ui::ReportList* list, const db::Recordset& rows);
 
 }  // namespace sk

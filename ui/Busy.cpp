@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <private/qguiapplication_p.h>
@@ -205,23 +206,18 @@ class Judge : public QObject {
 
   // ---- Closing a busy window ----
 
-  // Whether closing w closes the window of span s: the window itself, one it lies in, or the
-  // widget an MDI child shows.
-  static bool closes(const QWidget* w, const Span& s) {
-    if (!s.window) return false;
-    if (s.window == w || w->isAncestorOf(s.window)) return true;
-    const auto* sub = qobject_cast<const QMdiSubWindow*>(s.window.data());
-    return sub && sub->widget() == w;
+  // Whether closing `closed` closes window: the window itself, one it lies in, or the widget an
+  // MDI child shows.
+  static bool closes(const QWidget* closed, const QWidget* window) {
+    if (!closed || !window) return false;
+    if (window == closed || closed->isAncestorOf(window)) return true;
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(window);
+    return sub && sub->widget() == closed;
   }
 
   bool closing(const QWidget* window) const {
-    for (const QPointer<QWidget>& w : closeWaiting_) {
-      if (!w || !window) continue;
-      if (w == window || w->isAncestorOf(window)) return true;
-      const auto* sub = qobject_cast<const QMdiSubWindow*>(window);
-      if (sub && sub->widget() == w) return true;
-    }
-    return false;
+    return std::any_of(closeWaiting_.begin(), closeWaiting_.end(),
+                       [window](const QPointer<QWidget>& w) { return closes(w, window); });
   }
 
   // A busy window asked to close stops its work and closes once the work has given up.
@@ -230,7 +226,7 @@ class Judge : public QObject {
       return false;
     bool busy = false;
     for (Span& s : spans_)
-      if (s.open && closes(w, s)) {
+      if (s.open && closes(w, s.window)) {
         stop(s);
         busy = true;
       }
@@ -248,7 +244,7 @@ class Judge : public QObject {
         continue;
       }
       bool busy = false;
-      for (const Span& s : spans_) busy = busy || (s.open && closes(w, s));
+      for (const Span& s : spans_) busy = busy || (s.open && closes(w, s.window));
       if (busy) {
         ++it;
         continue;

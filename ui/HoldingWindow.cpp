@@ -9,7 +9,7 @@
 namespace sk::ui {
 
 HoldingWindow::HoldingWindow(QWidget* over, const QString& text)
-    : QFrame(over, Qt::Dialog | Qt::FramelessWindowHint), label_(new QLabel(text, this)) {
+    : QFrame(over, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("HoldingWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowModality(Qt::ApplicationModal);
@@ -18,8 +18,9 @@ HoldingWindow::HoldingWindow(QWidget* over, const QString& text)
   setLineWidth(2);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 12, 16, 12);
-  label_->setAlignment(Qt::AlignCenter);
-  layout->addWidget(label_);
+  auto* label = new QLabel(text, this);
+  label->setAlignment(Qt::AlignCenter);
+  layout->addWidget(label);
   auto* bar = new QProgressBar(this);
   bar->setRange(0, 0);  // no measure of how far: it moves while the work runs
   bar->setTextVisible(false);
@@ -30,11 +31,8 @@ HoldingWindow::HoldingWindow(QWidget* over, const QString& text)
                      : QGuiApplication::primaryScreen()     ? QGuiApplication::primaryScreen()->availableGeometry()
                                                             : QRect(0, 0, 320, 76);
   move(area.center() - rect().center());
-  setCursor(Qt::WaitCursor);
   show();
   raise();
 }
-
-void HoldingWindow::setText(const QString& text) { label_->setText(text); }
 
 }  // namespace sk::ui

@@ -4,18 +4,12 @@
 // a loop of its own, so the work that shows it goes on; gone when deleted.
 #include <QFrame>
 
-class QLabel;
-
 namespace sk::ui {
 
 class HoldingWindow : public QFrame {
   Q_OBJECT
  public:
   HoldingWindow(QWidget* over, const QString& text);
-  void setText(const QString& text);
-
- private:
-  QLabel* label_;
 };
 
 }  // namespace sk::ui

@@ -22,7 +22,6 @@ class KeyRepeats {
   bool isRepeat(const QKeyEvent* key);
   // Whether a press would be a repeat, told before it comes (its shortcut override).
   bool wouldRepeat(const QKeyEvent* key) const;
-  void clear() { keys_.clear(); }
 
  private:
   struct State {

@@ -114,7 +114,6 @@ void BesideWorkers::run(Worker* w) {
     w->handed.store(false, std::memory_order_relaxed);
     if (!w->job) break;  // told to quit with nothing to do
     std::shared_ptr<BesideJob> job = w->job;
-    ++running_;
     lock.unlock();
 
     Connection& c = w->connection;
@@ -140,7 +139,6 @@ void BesideWorkers::run(Worker* w) {
     std::function<void()> finished = std::move(job->finished_);
 
     lock.lock();
-    --running_;
     w->lastUsed = ++uses_;
     if (w->closeWanted) {
       w->closeWanted = false;
@@ -177,11 +175,6 @@ void BesideWorkers::closeConnections(const QString& path) {
     if (w->job) w->closeWanted = true;
     else w->connection.close();
   }
-}
-
-bool BesideWorkers::busy() const {
-  std::lock_guard lock(mutex_);
-  return running_ > 0 || !queue_.empty();
 }
 
 void BesideWorkers::shutDown() {

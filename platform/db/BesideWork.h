@@ -63,8 +63,6 @@ class BesideWorkers {
   // Closes the connections to path of workers that are free now; a busy worker closes its own
   // when its work ends. Called when the program closes its own connection to the file.
   void closeConnections(const QString& path);
-  // Whether any work is running or waiting for a worker.
-  bool busy() const;
   // Stops every piece of work and waits for the workers to end (at the end of the program).
   void shutDown();
 
@@ -78,7 +76,6 @@ class BesideWorkers {
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::vector<std::shared_ptr<BesideJob>> queue_;  // waiting for a free worker
-  int running_ = 0;
   quint64 uses_ = 0;
 };
 

@@ -137,6 +137,18 @@ class SalesListBusy : public SalesFixture {
     w->listPane()->showAll();
   }
   ui::ReportList* list() const { return w->listPane()->list(); }
+  // 分类 on 按商品分, the box in the operator's hand: Down (queued) takes it to 按客户分.
+  void readyForCustomerTree() {
+    w->groupingBox()->setCurrentIndex(sales::ByGoods);
+    w->groupingBox()->setFocus();
+  }
+  void toCustomerTree() { press(w->groupingBox(), Qt::Key_Down); }
+  // The lines of 2022 shown whole, workbook the name the file dialog answers; 导出(F6) clicked.
+  void readyForExport(const QString& workbook) {
+    showYear("2022");
+    scripted.files = {workbook};
+  }
+  void exportList() { queued::click(toolButton(6)); }
   void doubleClickRow(int row) const {
     const QRect r = list()->visualRect(list()->model()->index(row, 0));
     ASSERT_FALSE(r.isEmpty());
@@ -294,11 +306,7 @@ TEST_F(SalesListBusy, ATreeASortAndAnExportDropClicksMadeDuringThem) {
   };
   const Case cases[] = {
       {"按客户划分",
-       [&] {
-         w->groupingBox()->setCurrentIndex(sales::ByGoods);
-         w->groupingBox()->setFocus();
-       },
-       [&] { press(w->groupingBox(), Qt::Key_Down); },
+       [&] { readyForCustomerTree(); }, [&] { toCustomerTree(); },
        [&] {
          EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), "按客户分");
          EXPECT_EQ(w->tree()->topLevelItem(0)->child(0)->childCount(), 10000);
@@ -326,11 +334,7 @@ TEST_F(SalesListBusy, ATreeASortAndAnExportDropClicksMadeDuringThem) {
          EXPECT_EQ(list()->text(74999, c), "非会员");
        }},
       {"an export",
-       [&] {
-         showYear("2022");
-         scripted.files = {workbook};
-       },
-       [&] { queued::click(toolButton(6)); },  // 导出(F6)
+       [&] { readyForExport(workbook); }, [&] { exportList(); },
        [&] { EXPECT_EQ(launcher.opened, QStringList{workbook}); }},
   };
   for (const Case& c : cases) {
@@ -439,21 +443,6 @@ TEST_F(SalesListBusy, AKeyHeldAcrossTheEndOfASearchStaysDroppedUntilReleased) {
   }
 }
 
-// Holds the worker until the window thread has done what cond says.
-void waitOnWorker(const std::function<bool()>& cond) {
-  while (!cond()) std::this_thread::yield();
-}
-
-class PaintCount : public QObject {
- public:
-  explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
-  std::atomic<int> n = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++n;
-    return false;
-  }
-};
-
 // A statistic, a tree and an export of 150,000 lines run beside the window thread: meanwhile a
 // timer of the window ticks and the window paints (the first piece of the work waits on the
 // worker until it has).
@@ -471,17 +460,12 @@ TEST_F(SalesListBusy, TheWindowTicksAndPaintsWhileAStatisticATreeAndAnExportRun)
       {"按客户划分",
        [&] {
          w->rightTabs()->setCurrentIndex(0);
-         w->groupingBox()->setCurrentIndex(sales::ByGoods);
-         w->groupingBox()->setFocus();
+         readyForCustomerTree();
        },
-       [&] { press(w->groupingBox(), Qt::Key_Down); },
+       [&] { toCustomerTree(); },
        [&] { EXPECT_EQ(w->tree()->topLevelItem(0)->text(0), "按客户分"); }},
       {"an export",
-       [&] {
-         showYear("2022");
-         scripted.files = {workbook};
-       },
-       [&] { queued::click(toolButton(6)); },  // 导出(F6)
+       [&] { readyForExport(workbook); }, [&] { exportList(); },
        [&] { EXPECT_EQ(launcher.opened, QStringList{workbook}); }},
   };
   for (const Case& c : cases) {

@@ -14,8 +14,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace sk::test {
 
@@ -86,6 +88,22 @@ class StatementsOutsideBusyWork : public QObject {
   }
   sqlite3* db_;
   bool busySeen_ = false, recording_ = true;
+};
+
+// Holds a worker (in a hook of its own) until the window thread has done what cond says.
+inline void waitOnWorker(const std::function<bool()>& cond) {
+  while (!cond()) std::this_thread::yield();
+}
+
+// Counts the paint events of a widget, where a worker may read them.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+  std::atomic<int> n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
 };
 
 // While alive, each connection that work beside the window thread runs on first runs sql (each

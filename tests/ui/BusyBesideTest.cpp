@@ -5,8 +5,10 @@
 // pressed during the work and held past its end types nothing until released, however the
 // window system sends its repeats; a scanner's burst of doubled digits at one moment is typing.
 #include "platform/db/Connection.h"
+#include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
 #include "tests/support/TempProgramDir.h"
+#include "tests/ui/BusyWindow.h"
 #include "ui/Busy.h"
 #include "ui/ShortcutRegistry.h"
 #include "ui/VirtualKeys.h"
@@ -18,10 +20,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -34,49 +36,9 @@ namespace queued = sk::test::queued;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+using Window = sk::test::BusyWindow;
+void settle() { sk::test::settleBusy(); }
 
-// Holds the worker until the window thread has done what cond says.
-void waitOnWorker(const std::atomic<bool>& cond) {
-  while (!cond) std::this_thread::yield();
-}
-
-struct Window {
-  std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
-  QPushButton* button = new QPushButton("保存", top.get());
-  QLineEdit* edit = new QLineEdit(top.get());
-  std::atomic<int> clicked = 0;
-
-  explicit Window(int x = 0) {
-    queued::tick(1000);
-    top->setGeometry(x, 0, 300, 120);
-    button->setGeometry(10, 10, 100, 30);
-    edit->setGeometry(10, 60, 200, 30);
-    QObject::connect(button, &QPushButton::clicked, [this] { ++clicked; });
-    top->show();
-    activate();
-    settle();
-  }
-  void activate() {
-    top->activateWindow();
-    QApplication::setActiveWindow(top.get());
-    edit->setFocus();
-  }
-};
-
-class PaintCount : public QObject {
- public:
-  explicit PaintCount(QWidget* w, std::atomic<int>& n) : n_(n) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++n_;
-    return false;
-  }
-
- private:
-  std::atomic<int>& n_;
-};
 
 class BesideWork : public ::testing::Test {
  protected:
@@ -100,18 +62,17 @@ class BesideWork : public ::testing::Test {
 TEST_F(BesideWork, TheProgramPaintsTicksAndTakesAnotherWindowsInputWhileTheWorkRuns) {
   Window busy, ready(400);
   busy.activate();
-  std::atomic<int> paints = 0;
-  PaintCount paintCount(busy.top.get(), paints);
+  sk::test::PaintCount paints(busy.top.get());
   std::atomic<bool> ticked = false, seenMeanwhile = false;
   // The worker goes on only once the window thread has ticked, painted the busy window and
   // taken the other window's click and typing.
   Busy::setWorkerHook([&](db::Connection&) {
-    while (!(ticked && paints > 0 && ready.clicked == 1)) std::this_thread::yield();
+    sk::test::waitOnWorker([&] { return ticked && paints.n > 0 && ready.clicked == 1; });
     seenMeanwhile = true;
   });
   Busy::setObserver([&](QWidget*, bool begins) {
     if (!begins) return;
-    paints = 0;
+    paints.n = 0;
     QTimer::singleShot(0, busy.top.get(), [&] {
       ticked = true;
       busy.top->update();
@@ -296,7 +257,7 @@ TEST_F(BesideWork, ABusyMdiChildsCloseButtonClosesIt) {
 TEST_F(BesideWork, TextOfAnInputMethodIsInputLikeAKey) {
   Window busy, ready(400);
   std::atomic<bool> sent = false;
-  Busy::setWorkerHook([&](db::Connection&) { waitOnWorker(sent); });
+  Busy::setWorkerHook([&](db::Connection&) { sk::test::waitOnWorker([&] { return bool(sent); }); });
   QString readyDuring;
   QTimer::singleShot(0, busy.top.get(), [&] {
     QInputMethodEvent toBusy;

@@ -3,6 +3,7 @@
 // work lets messages run; nothing of it arrives afterwards. Input made before the work began,
 // after it ended, or into another window is taken. What is no input still runs during it.
 #include "tests/support/QueuedInput.h"
+#include "tests/ui/BusyWindow.h"
 #include "ui/Busy.h"
 
 #include <QAction>
@@ -12,8 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using sk::ui::Busy;
@@ -21,57 +22,9 @@ namespace queued = sk::test::queued;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-// Writes down the input that reaches a widget, as "kind:widget".
-class InputLog : public QObject {
- public:
-  std::string text() const { return seen.join(' ').toStdString(); }
-  QStringList seen;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    static const QMap<QEvent::Type, QString> kinds{
-        {QEvent::MouseButtonPress, "press"},  {QEvent::MouseButtonRelease, "release"},
-        {QEvent::MouseButtonDblClick, "double"}, {QEvent::KeyPress, "key"},
-        {QEvent::KeyRelease, "keyup"},        {QEvent::Wheel, "wheel"},
-        {QEvent::ContextMenu, "menu"}};
-    if (kinds.contains(e->type())) seen << kinds[e->type()] + ":" + o->objectName();
-    return false;
-  }
-};
-
-// A window with a button, a box that has the focus and a Ctrl+S command.
-struct Window {
-  std::unique_ptr<QWidget> top = std::make_unique<QWidget>();
-  QPushButton* button = new QPushButton("保存", top.get());
-  QLineEdit* edit = new QLineEdit(top.get());
-  InputLog log;
-  int clicked = 0, saved = 0;
-
-  explicit Window(int x = 0) {
-    queued::tick(1000);  // no double-click with a click on the window before
-    top->setGeometry(x, 0, 300, 120);
-    button->setObjectName("button");
-    button->setGeometry(10, 10, 100, 30);
-    edit->setObjectName("edit");
-    edit->setGeometry(10, 60, 200, 30);
-    for (QWidget* w : std::initializer_list<QWidget*>{button, edit}) w->installEventFilter(&log);
-    QObject::connect(button, &QPushButton::clicked, [this] { ++clicked; });
-    auto* save = new QAction(top.get());
-    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    top->addAction(save);
-    QObject::connect(save, &QAction::triggered, [this] { ++saved; });
-    top->show();
-    activate();
-    settle();
-  }
-  void activate() {
-    top->activateWindow();
-    QApplication::setActiveWindow(top.get());
-    edit->setFocus();
-  }
-};
+using Window = sk::test::BusyWindow;
+using sk::test::InputLog;
+void settle() { sk::test::settleBusy(); }
 
 // Work for w's window that runs `during` in its midst: with messages let run three times (the
 // input queued meanwhile stays held), or with none at all.

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -34,7 +33,8 @@ class WheelFocusTest : public ::testing::Test {
     area.setWidget(page);
     area.show();
     area.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+    QApplication::setActiveWindow(&area);
+    settle();
   }
   static void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
