@@ -10,30 +10,32 @@ qint64 since(qint64 later, qint64 earlier) { return qint32(quint32(later) - quin
 }  // namespace
 
 bool KeyRepeats::wouldRepeat(const QKeyEvent* key) const {
-  if (key->isAutoRepeat()) return true;
-  const auto it = keys_.constFind(key->key());
-  if (it == keys_.cend()) return false;
   const qint64 t = qint64(key->timestamp());
-  return !it->down && it->releasedAt >= 0 && t != 0 && since(t, it->releasedAt) >= 0 && since(t, it->releasedAt) <= 1 &&
-         since(t, it->heldSince) >= kRepeatDelayMs;
+  const bool marked = key->isAutoRepeat();
+  const auto it = keys_.constFind(key->key());
+  // Without a time or a press seen, the mark is all there is to go by.
+  if (t == 0 || it == keys_.cend()) return marked;
+  const State& s = *it;
+  // Still down (a marked repeat comes without a release), or let go at this very moment.
+  const bool releasedNow = !s.down && s.releasedAt >= 0 && since(t, s.releasedAt) >= 0 && since(t, s.releasedAt) <= 1;
+  return ((marked && s.down) || releasedNow) && since(t, s.heldSince) >= kRepeatDelayMs;
 }
 
 bool KeyRepeats::isRepeat(const QKeyEvent* key) {
+  if (key->type() != QEvent::KeyPress && key->type() != QEvent::KeyRelease) return false;
   const qint64 t = qint64(key->timestamp());
+  if (key->isAutoRepeat() && !keys_.contains(key->key())) {
+    // Held since before its press came here: as long already as the mark says.
+    keys_.insert(key->key(), State{t - kRepeatDelayMs, -1, true});
+    return true;
+  }
   State& s = keys_[key->key()];
   if (key->type() == QEvent::KeyRelease) {
-    if (key->isAutoRepeat()) return true;
+    if (key->isAutoRepeat() && (t == 0 || (s.down && since(t, s.heldSince) >= kRepeatDelayMs))) return true;
     s.down = false;
     s.releasedAt = t;
     return false;
   }
-  if (key->type() != QEvent::KeyPress) return false;
-  if (key->isAutoRepeat()) {
-    if (!s.down && s.releasedAt < 0) s.heldSince = t;  // its first press was not seen
-    s.down = true;
-    return true;
-  }
-  // A press at the moment of the release before it, of a key held long enough to repeat.
   const bool repeat = wouldRepeat(key);
   if (!repeat) s.heldSince = t;
   s.down = true;

@@ -414,9 +414,10 @@ TEST_F(SalesListBusy, AKeyHeldAcrossTheEndOfASearchStaysDroppedUntilReleased) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Past the keyboard's repeat delay, a release and a press at one moment, marked.
     auto repeat = [&] {
-      queued::queuedKey(searchBox(), QEvent::KeyRelease, c.key, {}, c.text, true);
-      queued::queuedKey(searchBox(), QEvent::KeyPress, c.key, {}, c.text, true);
+      queued::keyAfter(searchBox(), QEvent::KeyRelease, c.key, c.text, 300, true);
+      queued::keyAfter(searchBox(), QEvent::KeyPress, c.key, c.text, 0, true);
     };
     searchFor(kSearched);
     {

@@ -149,6 +149,18 @@ class TillSavesWhatItShows : public TillFixture {
     queued::keyAfter(window.data(), QEvent::KeyRelease, digit, text, 100);
     settle();
   }
+  // A scanner's burst at one moment as Qt's X11 input hands it over: a key's release with a
+  // press of the same key at its time is taken for a held key's repeat, the press too ("11").
+  void x11Burst(const QString& keys) {
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+      const QChar c = keys[i];
+      const int k = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(c.unicode());
+      // The cashier picks up the scanner, then every key comes at once.
+      queued::keyAfter(window.data(), QEvent::KeyPress, k, QString(c), i == 0 ? 1000 : 0, i > 0 && keys[i - 1] == c);
+      queued::keyAfter(window.data(), QEvent::KeyRelease, k, QString(c), 0, i + 1 < keys.size() && keys[i + 1] == c);
+    }
+    settle();
+  }
   // The operator clicks a line of the list.
   void clickLine(int row) {
     const QRect r = lines()->visualRect(lines()->model()->index(row, ColName));
@@ -750,20 +762,30 @@ TEST_F(TillSavesWhatItShows, EveryPathThatChangesATicketIsSavedAsShown) {
          EXPECT_EQ(cell(0, ColQuantity), "2");
        },
        "非会员", "Tom"},
-      {"a scanner's burst with doubled digits at one moment into 客户 or 数量: a scan", [&] {
+      {"a scanner's burst with doubled digits at one moment into 客户 or 数量, marked as repeats or not: a scan", [&] {
+         const QStringList barcodes = {GoodsA, "6110014050954", "6920000111220", "6666666666666"};
+         for (const QString& b : barcodes.mid(1)) addGoods(b, "袜子", "白", "F", 10, 1, 4, 0);
          scan(GoodsB);
-         for (const char* name : {"客户框", "数量框"}) {
-           SCOPED_TRACE(name);
-           const int rows = lines()->rowCount();
-           clickAndType(name, "");
-           // Each key released at once and the next pressed at that very moment (its four 0s
-           // among them), as a remote desktop or a coarse clock hands a burst over.
-           queued::typed(window.data(), GoodsA + "\r", 0);
-           settle();
-           ASSERT_EQ(lines()->rowCount(), rows + 1);
-           EXPECT_EQ(cell(rows, ColBarcode), GoodsA);
-           EXPECT_EQ(box("客户框")->text(), "");
-           EXPECT_TRUE(box("条码框")->hasFocus());
+         for (const bool marked : {false, true}) {
+           for (const QString& barcode : barcodes) {
+             for (const char* name : {"客户框", "数量框"}) {
+               SCOPED_TRACE(QStringLiteral("%1 into %2, %3").arg(barcode, name, marked ? "marked" : "unmarked").toStdString());
+               const int rows = lines()->rowCount();
+               clickAndType(name, "");
+               // Each key released at once and the next pressed at that very moment, as a remote
+               // desktop or a coarse clock hands a burst over.
+               if (marked) {
+                 x11Burst(barcode + "\r");
+               } else {
+                 queued::typed(window.data(), barcode + "\r", 0);
+                 settle();
+               }
+               ASSERT_EQ(lines()->rowCount(), rows + 1);
+               EXPECT_EQ(cell(rows, ColBarcode), barcode);
+               EXPECT_EQ(box("客户框")->text(), "");
+               EXPECT_TRUE(box("条码框")->hasFocus());
+             }
+           }
          }
        },
        "非会员", "Tom"},

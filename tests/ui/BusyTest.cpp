@@ -174,9 +174,10 @@ TEST(Busy, AKeyHeldAcrossTheEndStaysDroppedUntilReleased) {
   for (const bool passing : {true, false}) {
     SCOPED_TRACE(passing ? "messages let run" : "no messages run");
     Window w;
+    // Past the keyboard's repeat delay, a release and a press at one moment, marked.
     auto repeat = [&](int key, const QString& text) {
-      queued::queuedKey(w.edit, QEvent::KeyRelease, key, {}, text, true);
-      queued::queuedKey(w.edit, QEvent::KeyPress, key, {}, text, true);
+      queued::keyAfter(w.edit, QEvent::KeyRelease, key, text, 300, true);
+      queued::keyAfter(w.edit, QEvent::KeyPress, key, text, 0, true);
     };
     queued::key(w.edit, QEvent::KeyPress, Qt::Key_B, {}, "b");  // before the work
     work(w, passing, [&] {
