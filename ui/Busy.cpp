@@ -66,11 +66,6 @@ QWidget* mouseTarget(QWidget* top, const QPointF& pos) {
   return child ? child : top;
 }
 
-// What work beside the window thread and its waiting window thread share.
-struct Waiting {
-  QPointer<QEventLoop> loop;
-};
-
 // A piece of busy work: its window, and when it began and ended by the window system's clock.
 struct Span {
   quint64 id;
@@ -78,7 +73,13 @@ struct Span {
   quint32 start, end;
   bool open;
   bool stopped;
-  std::shared_ptr<db::BesideJob> job;  // the work beside the window thread running now
+  // Work beside the window thread: the job, what runs when it ends, for whom, and the
+  // connection that hears of its failure.
+  std::shared_ptr<db::BesideJob> job;
+  std::function<void()> then;
+  QPointer<QWidget> target;
+  db::Connection* errorsTo = nullptr;
+  bool finishing = false;
 };
 
 // Input or a command kept for after a window's busy work.
@@ -100,7 +101,16 @@ class Judge : public QObject {
   quint64 begin(QWidget* window) {
     if (open++ == 0) {
       // In front of the other application filters, so that the hotkeys never see what is dropped.
-      if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+      if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->installEventFilter(this);
+        if (!quitWatched_) {
+          quitWatched_ = true;
+          connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            stopAll();
+            db::BesideWorkers::instance().shutDown();
+          });
+        }
+      }
     }
     prune();
     const bool stopped = ending_ || closing(window);
@@ -118,6 +128,7 @@ class Judge : public QObject {
     s->end = now();
     s->open = false;
     s->job.reset();
+    s->then = nullptr;
     pointAtPointer();
     if (--open == 0) ending_ = false;
     closeWhatWaited();
@@ -165,10 +176,45 @@ class Judge : public QObject {
 
   // The program ends while work waits: every piece stops.
   void stopAll() {
-    ending_ = true;
+    ending_ = open > 0;
     for (Span& s : spans_)
       if (s.open) stop(s);
   }
+
+  // The work of span id has ended (or ends now, having been waited for): its continuation runs,
+  // unless the work was stopped or its window is gone, and the window is live again.
+  void finish(quint64 id) {
+    Span* s = span(id);
+    if (!s || !s->open || s->finishing || !s->job || !s->job->done()) return;
+    if (passing_ > 0) {
+      // Not inside a step that lets messages pass: after it.
+      deferred_.push_back(id);
+      return;
+    }
+    s->finishing = true;
+    const std::shared_ptr<db::BesideJob> job = s->job;
+    std::function<void()> then = std::move(s->then);
+    const QPointer<QWidget> target = s->target;
+    db::Connection* errorsTo = s->errorsTo;
+    if (job->completed() && !s->stopped && target && then) {
+      if (errorsTo) {
+        const db::DbError e = job->error();
+        if (e.isError()) errorsTo->restoreError(e);
+      }
+      then();  // may start more work, for this window too
+    }
+    end(id);
+  }
+
+  // Runs later what ended during a step that let messages pass.
+  void finishDeferred() {
+    std::vector<quint64> ids;
+    ids.swap(deferred_);
+    for (quint64 id : ids) QMetaObject::invokeMethod(this, [this, id] { finish(id); }, Qt::QueuedConnection);
+  }
+
+  int passing_ = 0;
+  int moment = Busy::kMomentMs;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -627,6 +673,8 @@ class Judge : public QObject {
   std::shared_ptr<bool> lastKeptPress_;
   bool givingBack_ = false;
   ulong givenBackTs_ = 0;
+  bool quitWatched_ = false;
+  std::vector<quint64> deferred_;
 };
 
 Judge& judge() {
@@ -639,6 +687,74 @@ Judge& judge() {
 Busy::Busy(QWidget* window) : span_(judge().begin(busyWindowOf(window))) {}
 
 Busy::~Busy() { judge().end(span_); }
+
+void Busy::start(QWidget* window, db::Connection& db, std::function<void(db::Connection&)> work,
+                 std::function<void()> then, Options options) {
+  start(window, &db, std::move(work), std::move(then),
+        options.guardLimitMs < 0 ? db.guardTimeLimit() : options.guardLimitMs);
+}
+
+void Busy::start(QWidget* window, std::function<void()> work, std::function<void()> then) {
+  start(window, nullptr, [work = std::move(work)](db::Connection&) { work(); }, std::move(then), 0);
+}
+
+void Busy::start(QWidget* window, db::Connection* db, std::function<void(db::Connection&)> work,
+                 std::function<void()> then, int guardLimitMs) {
+  Judge& j = judge();
+  const QPointer<QWidget> target(window);
+  const quint64 id = j.begin(busyWindowOf(window));
+  if (j.span(id)->stopped) {  // its window is closing
+    j.end(id);
+    return;
+  }
+  // Inside a transaction only this connection sees what it wrote; a closed one fails as ever;
+  // a database in memory has no file another connection could open. Without an application
+  // there is no window thread to keep going.
+  if (!QCoreApplication::instance() ||
+      (db && (db->transactionDepth() > 0 || !db->isOpen() || db->path() == QLatin1String(":memory:")))) {
+    db::Connection none;
+    work(db ? *db : none);
+    if (target && then) then();
+    j.end(id);
+    return;
+  }
+  std::function<void(db::Connection&)> hook = j.workerHook;
+  std::shared_ptr<db::BesideJob> job = db::BesideWorkers::instance().start(
+      db ? db->path() : QString(), guardLimitMs,
+      [work = std::move(work), hook](db::Connection& c) {
+        if (hook) hook(c);
+        work(c);
+      },
+      [id] {
+        QMetaObject::invokeMethod(&judge(), [id] { judge().finish(id); }, Qt::QueuedConnection);
+      });
+  Span* s = j.span(id);
+  s->job = job;
+  s->then = std::move(then);
+  s->target = target;
+  s->errorsTo = db;
+  // Work of a moment (a count, a page) has its result put in at once: the window never shows
+  // busy for it.
+  const int moment = j.moment;
+  if (moment < 0) job->wait();
+  if (moment < 0 || (moment > 0 && job->waitFor(moment))) j.finish(id);
+}
+
+void Busy::passMessages() {
+  if (!QCoreApplication::instance()) return;
+  Judge& j = judge();
+  ++j.passing_;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (--j.passing_ == 0) j.finishDeferred();
+}
+
+// ---- Being replaced by start(): work waited for in a loop of its own ----
+
+namespace {
+struct Waiting {
+  QPointer<QEventLoop> loop;
+};
+}  // namespace
 
 bool Busy::stopped() const {
   const Span* s = judge().span(span_);
@@ -711,10 +827,6 @@ bool Busy::run(const QString& path, int guardLimitMs, const std::function<void(d
   return true;
 }
 
-void Busy::passMessages() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void Busy::passMessagesNowAndThen() {
   static QElapsedTimer since = [] {
     QElapsedTimer t;
@@ -739,5 +851,9 @@ void Busy::setWindowSystemClock(std::function<quint32()> clock) { judge().clock 
 void Busy::setObserver(std::function<void(QWidget*, bool)> observer) { judge().observer = std::move(observer); }
 
 void Busy::setWorkerHook(std::function<void(db::Connection&)> hook) { judge().workerHook = std::move(hook); }
+
+void Busy::setMoment(int ms) { judge().moment = ms; }
+
+int Busy::moment() { return judge().moment; }
 
 }  // namespace sk::ui

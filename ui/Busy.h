@@ -1,20 +1,23 @@
 #pragma once
 // The program busy on behalf of one window: a fill, a tree, a statistic, a sort, an export, a
-// print preview, a backup, opening a window. While a Busy lives that window shows the busy
-// pointer, and what the operator clicks or types into it meanwhile is dropped as it arrives: not
-// taken then, and not taken later either. Every other window stays live and acts on its input at
-// once: the main window's menu and toolbar, the login window, a till beside a busy list.
+// printout's table, a backup. While its work is open that window shows the busy pointer, and
+// what the operator clicks or types into it meanwhile is dropped as it arrives: not taken then,
+// and not taken later either. Every other window stays live and acts on its input at once: the
+// main window's menu and toolbar, the login window, a till beside a busy list.
 //
-// Long steps run beside the window thread (beside()): on a worker with a connection of its own,
-// while the window thread keeps running its messages, so every window paints and timers tick.
-// What the work read is put into the widgets by the window thread afterwards.
+// Long work runs beside the window thread (start()): a command starts it on a worker with a
+// connection of its own and returns to the event loop, so every window paints and timers tick.
+// When the work ends, its continuation runs on the window thread and puts the result into the
+// widgets; then the window is live again. Each window's work ends on its own, whatever other
+// windows' work does, and a continuation whose window has closed never runs.
 //
 // Input is judged by the time the window system gave it. What was made for the busy window
 // before the work began (keys typed ahead, a command key typed just before, or together with the
-// one that began it) is kept and taken after the work ends, in order, never inside it; so is a command that such input had already
-// set going (afterWork). A key pressed during the work and held past its end stays dropped until
-// it is released. Closing the busy window, or ending the program, stops its work: the statement
-// running is interrupted, and the window closes once its work has given up.
+// one that began it) is kept and taken after the work ends, in order, never inside it; so is a
+// command that such input had already set going (afterWork). A key pressed during the work and
+// held past its end stays dropped until it is released. Closing the busy window, or ending the
+// program, stops its work: the statement running is interrupted, loops that ask
+// db::WorkStopRequested() give up, and the window closes once its work has given up.
 #include <QtGlobal>
 #include <functional>
 
@@ -27,37 +30,47 @@ class Connection;
 
 namespace sk::ui {
 
+// What Busy::start() is told besides the work.
+struct BusyOptions {
+  // The time limit of the work's guarded queries (milliseconds): -1 that of the db given, 0 none.
+  int guardLimitMs = -1;
+};
+
 class Busy {
  public:
-  // A moment: work that ends within it may be done on the window thread (milliseconds).
+  // A moment: work that ends within it has its result put in at once (milliseconds); so the
+  // window thread may do such work itself.
   static constexpr int kMomentMs = 20;
   // A command's key pressed this soon after busy work began was typed together with the one that
   // began it, before the operator could see the window busy: it runs after the work, in order.
   static constexpr int kTypedTogetherMs = 100;
 
-  // window: the busy window or any widget in it; the window is the MDI child or the top-level
-  // window the widget is in. nullptr: the active window.
+  // A step on the window thread (a window made, charts drawn): the window is busy while the Busy
+  // lives. window: the busy window or any widget in it; the window is the MDI child or the
+  // top-level window the widget is in. nullptr: the active window.
   explicit Busy(QWidget* window);
   ~Busy();
   Busy(const Busy&) = delete;
   Busy& operator=(const Busy&) = delete;
 
-  // Runs work on a worker with a connection of its own to db's file, the window thread running
-  // its messages meanwhile. True when the work ran to its end (a failure of the connection is
-  // then db's lastError, as if db had met it); false when it was stopped (its window closing,
-  // the program ending): the caller lets its result go and returns. A db inside a transaction,
-  // or in memory, does the work itself, so that it reads what the transaction wrote.
-  bool beside(db::Connection& db, const std::function<void(db::Connection&)>& work);
-  // Work that needs no database (a file packed or unpacked), the same way.
-  bool beside(const std::function<void()>& work);
-  // Whether this work was stopped.
-  bool stopped() const;
+  using Options = BusyOptions;
 
-  // Lets waiting messages run once, input held back (a long step on the window thread paints).
+  // Long work for the window of `window` (the MDI child or top-level window the widget is in;
+  // nullptr: the active window): starts `work` on a worker with a connection of its own to db's
+  // file, and returns. The window is busy until the work has ended and `then` has run on the
+  // window thread. `then` does not run when the work was stopped (its window closing, the
+  // program ending) or `window` is gone; a failure of the worker's connection is db's lastError
+  // when it runs. Work that ends within a moment has `then` run before start returns. A db in a
+  // transaction or in memory (which no other connection could read), or a closed one, does the
+  // work itself, at once. Nothing after start() may count on `then` having run or not.
+  static void start(QWidget* window, db::Connection& db, std::function<void(db::Connection&)> work,
+                    std::function<void()> then, Options options = {});
+  // Work that needs no database (a file packed, rows sorted), the same way.
+  static void start(QWidget* window, std::function<void()> work, std::function<void()> then);
+
+  // Lets waiting messages run once, input held back (the splash paints while the frame is
+  // made). The continuations of work that ends meanwhile wait until it returns.
   static void passMessages();
-  // The same at most every few dozen milliseconds: a long step on the window thread (a tree of
-  // many items built) calls it for each item.
-  static void passMessagesNowAndThen();
   // Whether any work is busy now.
   static bool active();
   // Whether the window of w has busy work open.
@@ -78,10 +91,23 @@ class Busy {
   // (a test holds the work there until the window thread has shown it goes on, or gives the
   // worker's connection what its own has); empty: nothing.
   static void setWorkerHook(std::function<void(db::Connection&)> hook);
+  // How long start() waits for the work before it returns and lets the continuation come later
+  // (milliseconds): kMomentMs, or for tests -1 (every piece waited for, as if done here) or 0
+  // (none: every continuation comes later).
+  static void setMoment(int ms);
+  static int moment();
+
+  // ---- Being replaced by start() ----
+  bool beside(db::Connection& db, const std::function<void(db::Connection&)>& work);
+  bool beside(const std::function<void()>& work);
+  bool stopped() const;
+  static void passMessagesNowAndThen();
 
  private:
   bool run(const QString& path, int guardLimitMs, const std::function<void(db::Connection&)>& work,
            db::Connection* errorsTo);
+  static void start(QWidget* window, db::Connection* db, std::function<void(db::Connection&)> work,
+                    std::function<void()> then, int guardLimitMs);
   quint64 span_;
 };
 

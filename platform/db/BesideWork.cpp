@@ -14,15 +14,26 @@ constexpr size_t kMaxWorkers = 4;
 // How long the window thread waiting for a piece, and a worker for its next piece, look before
 // they sleep: waking a sleeping thread costs more than a short piece of work (a count).
 constexpr int kLookUs = 2000;
+// The page caches' budget: a large shop's lists and statistics read hundreds of MB, which the
+// system's file cache keeps anyway; the program's own copy stays bounded however many
+// connections read.
+constexpr qint64 kDefaultBudgetKib = 48 * 1024;
+
+// The piece the current thread runs.
+thread_local BesideJob* tJob = nullptr;
+
+struct BudgetSet {
+  BudgetSet() { sqlite3_soft_heap_limit64(kDefaultBudgetKib * 1024); }
+};
 }  // namespace
 
 struct BesideWorkers::Worker {
   std::thread thread;
   std::condition_variable wake;
-  Connection connection;
-  std::shared_ptr<BesideJob> job;  // handed to it, running or about to
+  Connection connection;            // its thread's while it has a piece; else touched under the lock
+  QString openPath;                 // the file its connection has open: read and written under the lock
+  std::shared_ptr<BesideJob> job;   // handed to it, running or about to
   quint64 lastUsed = 0;             // the worker freed last keeps its page cache warmest
-  bool closeWanted = false;         // its file was closed by the program while it worked
   bool quit = false;
   std::atomic<bool> handed{false};  // a piece was handed to it
 };
@@ -30,13 +41,12 @@ struct BesideWorkers::Worker {
 void BesideJob::stop() {
   std::lock_guard lock(mutex_);
   stop_ = true;
-  if (running_) sqlite3_interrupt(running_);
+  // Under the lock the worker's connection stays open; only a statement running is interrupted
+  // (later ones fail on the stop flag).
+  if (running_ && running_->statementRunning()) sqlite3_interrupt(running_->handle());
 }
 
-bool BesideJob::done() const {
-  std::lock_guard lock(mutex_);
-  return done_;
-}
+bool BesideJob::done() const { return doneFlag_.load(std::memory_order_acquire); }
 
 void BesideJob::wait() const {
   std::unique_lock lock(mutex_);
@@ -45,7 +55,7 @@ void BesideJob::wait() const {
 
 bool BesideJob::waitFor(int ms) const {
   // Looked at first without sleeping: a short piece ends before a sleeping thread is woken.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kLookUs);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(std::min(kLookUs, ms * 1000));
   while (!doneFlag_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
   }
   std::unique_lock lock(mutex_);
@@ -62,7 +72,27 @@ DbError BesideJob::error() const {
   return error_;
 }
 
+bool WorkStopRequested() { return tJob && tJob->stopRequested(); }
+
+bool CommitUnlessStopped(const std::function<bool()>& commit) {
+  if (!tJob) return commit();
+  std::lock_guard lock(tJob->mutex_);
+  if (tJob->stop_) return false;
+  return commit();
+}
+
+void SetMemoryBudget(qint64 kib) {
+  static BudgetSet first;
+  sqlite3_soft_heap_limit64(kib * 1024);
+}
+
+qint64 MemoryBudget() {
+  static BudgetSet first;
+  return sqlite3_soft_heap_limit64(-1) / 1024;
+}
+
 BesideWorkers& BesideWorkers::instance() {
+  static BudgetSet budget;
   static BesideWorkers workers;
   return workers;
 }
@@ -78,10 +108,14 @@ std::shared_ptr<BesideJob> BesideWorkers::start(const QString& path, int guardLi
   job->path_ = path;
   job->guardLimitMs_ = guardLimitMs;
   std::lock_guard lock(mutex_);
-  // The free worker that worked last, with its connection to the file still warm.
+  ++open_;
+  // The free worker with this file open that worked last, its cache the warmest.
   Worker* free = nullptr;
-  for (auto& w : workers_)
-    if (!w->job && (!free || w->lastUsed > free->lastUsed)) free = w.get();
+  for (auto& w : workers_) {
+    if (w->job) continue;
+    const bool same = w->openPath == path, freeSame = free && free->openPath == path;
+    if (!free || (same && !freeSame) || (same == freeSame && w->lastUsed > free->lastUsed)) free = w.get();
+  }
   if (!free && workers_.size() < kMaxWorkers) {
     auto w = std::make_unique<Worker>();
     free = w.get();
@@ -112,16 +146,18 @@ void BesideWorkers::run(Worker* w) {
     }
     w->wake.wait(lock, [w] { return w->quit || w->job; });
     w->handed.store(false, std::memory_order_relaxed);
+    Connection& c = w->connection;
     if (!w->job) break;  // told to quit with nothing to do
     std::shared_ptr<BesideJob> job = w->job;
+    const bool reopen = !job->path_.isEmpty() && w->openPath != job->path_;
+    if (reopen) w->openPath = job->path_;
     lock.unlock();
 
-    Connection& c = w->connection;
     c.restoreError(DbError());
     // A file that does not open fails the work's statements as a closed connection does; the
     // reason is the open's.
     DbError openError;
-    if (!job->path_.isEmpty() && (!c.isOpen() || c.path() != job->path_)) {
+    if (reopen || (!job->path_.isEmpty() && !c.isOpen())) {
       c.close();
       if (!c.open(job->path_)) openError = c.lastDbError();
     }
@@ -129,20 +165,33 @@ void BesideWorkers::run(Worker* w) {
     bool stopped;
     {
       std::lock_guard jl(job->mutex_);
-      job->running_ = c.isOpen() ? c.handle() : nullptr;
+      job->running_ = c.isOpen() ? &c : nullptr;
       stopped = job->stop_;
     }
     c.setStopFlag(&job->stop_);
+    tJob = job.get();
     if (!stopped) job->work_(c);
+    tJob = nullptr;
     c.setStopFlag(nullptr);
+    {
+      // From here the connection is no longer the job's to interrupt: it may be closed below.
+      std::lock_guard jl(job->mutex_);
+      job->running_ = nullptr;
+    }
+    const DbError error = openError.isError() ? openError : c.lastDbError();
+    // What the piece changed of the connection goes back, whether it ended or was stopped, so
+    // that the next piece finds the worker as this one did.
+    c.restoreSettings();
     job->work_ = nullptr;  // what the work held goes with it, on this thread
     std::function<void()> finished = std::move(job->finished_);
 
     lock.lock();
     w->lastUsed = ++uses_;
-    if (w->closeWanted) {
-      w->closeWanted = false;
+    if (c.isOpen() && w->openPath.isEmpty()) {
+      // Its file was closed by the program while it worked.
+      lock.unlock();
       c.close();
+      lock.lock();
     }
     // Free before the one who waits wakes, so that the next piece comes back to this worker.
     w->job.reset();
@@ -151,10 +200,10 @@ void BesideWorkers::run(Worker* w) {
       queue_.erase(queue_.begin());
       w->handed.store(true, std::memory_order_relaxed);
     }
+    --open_;
     {
       std::lock_guard jl(job->mutex_);
-      job->running_ = nullptr;
-      job->error_ = openError.isError() ? openError : c.lastDbError();
+      job->error_ = error;
       job->completed_ = !job->stop_;
       job->done_ = true;
     }
@@ -171,9 +220,11 @@ void BesideWorkers::run(Worker* w) {
 void BesideWorkers::closeConnections(const QString& path) {
   std::lock_guard lock(mutex_);
   for (auto& w : workers_) {
-    if (!w->connection.isOpen() || (!path.isEmpty() && w->connection.path() != path)) continue;
-    if (w->job) w->closeWanted = true;
-    else w->connection.close();
+    if (w->openPath.isEmpty() || (!path.isEmpty() && w->openPath != path)) continue;
+    w->openPath.clear();
+    // A free worker touches its connection only with a piece, which it takes under the lock;
+    // a busy one closes it itself when its piece has ended.
+    if (!w->job) w->connection.close();
   }
 }
 
@@ -191,6 +242,11 @@ void BesideWorkers::shutDown() {
   }
   for (auto& w : workers)
     if (w->thread.joinable()) w->thread.join();
+}
+
+int BesideWorkers::open() const {
+  std::lock_guard lock(mutex_);
+  return open_;
 }
 
 }  // namespace sk::db

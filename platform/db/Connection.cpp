@@ -77,6 +77,19 @@ Connection::~Connection() { close(); }
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kCacheKib = 65536;
+
+// Counts a statement as running while alive.
+class Stepping {
+ public:
+  explicit Stepping(std::atomic<int>& n) : n_(n) { ++n_; }
+  ~Stepping() { --n_; }
+  Stepping(const Stepping&) = delete;
+  Stepping& operator=(const Stepping&) = delete;
+
+ private:
+  std::atomic<int>& n_;
+};
 }
 
 void Connection::takeError(sqlite3* db, const QString& sql) {
@@ -191,7 +204,7 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
   // hundreds of MB, and a list's last page or a total otherwise reads every page again
   // through the file system each time.
   if (!probe.isValid() || !execute("PRAGMA journal_mode=WAL") || !execute("PRAGMA synchronous=FULL") ||
-      !execute("PRAGMA foreign_keys=OFF") || !execute("PRAGMA cache_size=-65536")) {
+      !execute("PRAGMA foreign_keys=OFF") || !execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKib))) {
     const DbError err = error_;
     sqlite3_close(db_);
     db_ = nullptr;
@@ -200,6 +213,8 @@ bool Connection::finishOpen(sqlite3* db, const QString& path) {
   }
   path_ = path;
   depth_ = 0;
+  cacheKib_ = kCacheKib;
+  cacheChanged_ = false;
   return true;
 }
 
@@ -324,6 +339,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   int rc;
   std::optional<QueryTimeLimit> limit;
   if (guarded) limit.emplace(db_, guardTimeLimitMs_);
+  const Stepping stepping(stepping_);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     QVariantList row;
     row.reserve(cols);
@@ -346,7 +362,7 @@ Recordset Connection::guardedQueryWithin(const QString& sql, const QVariantList&
   // Inside a transaction a stopped statement would be the transaction's failure.
   if (depth_ > 0) return run(sql, args, true);
   const int limit = guardTimeLimitMs_;
-  const bool shorter = ms < limit;
+  const bool shorter = limit <= 0 || ms < limit;
   const DbError before = error_;
   if (shorter) guardTimeLimitMs_ = ms;
   expired_ = false;
@@ -377,6 +393,7 @@ bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
     {
       // The limit bounds each row's reading, not the time the receiver takes over the rows.
       QueryTimeLimit limit(db_, guardTimeLimitMs_);
+      const Stepping stepping(stepping_);
       rc = sqlite3_step(st);
       expired = limit.expired();
     }
@@ -461,6 +478,7 @@ bool Connection::executeScript(const QString& sql) {
   }
   if (transactionLost()) return false;
   errno = 0;
+  const Stepping stepping(stepping_);
   if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     takeError(db_);
     return false;
@@ -469,7 +487,17 @@ bool Connection::executeScript(const QString& sql) {
 }
 
 bool Connection::setCacheLimit(int kib) {
-  return kib > 0 && execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib));
+  if (kib <= 0 || !execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kib))) return false;
+  cacheChanged_ = kib != cacheKib_;
+  return true;
+}
+
+void Connection::restoreSettings() {
+  if (!db_ || !cacheChanged_) return;
+  const std::atomic<bool>* stop = stop_;
+  stop_ = nullptr;  // putting back is no work to stop
+  if (execute(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKib_))) cacheChanged_ = false;
+  stop_ = stop;
 }
 
 int Connection::cacheLimit() {
@@ -503,6 +531,7 @@ bool Connection::copyTo(const QString& target) {
   sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
   bool ok = false;
+  const Stepping stepping(stepping_);
   if (backup) {
     const int step = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);

@@ -125,6 +125,10 @@ class Connection {
   // A worker's own connection (BesideWorkers); closing any other connection to a file closes
   // the workers' connections to it as well, so that the last one closed folds the journal in.
   void setWorkerConnection() { worker_ = true; }
+  // Whether a statement is running on it now (any thread may ask).
+  bool statementRunning() const { return stepping_.load() > 0; }
+  // Puts back what a piece of work may have changed of it (the page cache's limit).
+  void restoreSettings();
 
  private:
   // The statement ready to step, or nullptr with the error set. key names it for release().
@@ -159,6 +163,9 @@ class Connection {
   int guardTimeLimitMs_ = 10000;
   bool expired_ = false;  // the last guarded statement met its time limit
   const std::atomic<bool>* stop_ = nullptr;
+  std::atomic<int> stepping_{0};
+  int cacheKib_ = 0;  // the page cache's limit once opened
+  bool cacheChanged_ = false;
   bool worker_ = false;
   std::thread::id owner_;  // the thread that opened it
 };

@@ -34,6 +34,7 @@ QueryGuard::~QueryGuard() {
 QueryTimeLimit::QueryTimeLimit(sqlite3* db, int limitMs) : db_(db), limitMs_(limitMs) {
   clock_.start();
   // Every few thousand virtual-machine steps: cheap next to the query itself.
+  if (limitMs_ <= 0) db_ = nullptr;  // no limit
   if (db_) sqlite3_progress_handler(db_, 4000, &QueryTimeLimit::check, this);
 }
 

@@ -19,7 +19,8 @@ class QueryGuard {
 };
 
 // While alive, a query on db that runs longer than limitMs is interrupted (SQLITE_INTERRUPT),
-// so that a condition that runs away ends with a message instead of a frozen window.
+// so that a condition that runs away ends with a message instead of a frozen window. A limit
+// of 0 or less is none.
 class QueryTimeLimit {
  public:
   QueryTimeLimit(sqlite3* db, int limitMs);

@@ -9,6 +9,7 @@
 #include "ui/Busy.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -89,6 +90,25 @@ class StatementsOutsideBusyWork : public QObject {
   sqlite3* db_;
   bool busySeen_ = false, recording_ = true;
 };
+
+// While alive, busy work is never waited for where it starts: its continuation comes later,
+// from the event loop, as at a large shop.
+class WorkEndsLater {
+ public:
+  WorkEndsLater() : before_(ui::Busy::moment()) { ui::Busy::setMoment(0); }
+  ~WorkEndsLater() { ui::Busy::setMoment(before_); }
+  WorkEndsLater(const WorkEndsLater&) = delete;
+  WorkEndsLater& operator=(const WorkEndsLater&) = delete;
+
+ private:
+  int before_;
+};
+
+// Runs the event loop until cond holds; false should it never come (a generous bound, only so
+// that a fault fails the test instead of hanging it).
+inline bool waitUntil(const std::function<bool()>& cond) { return QTest::qWaitFor(cond, 120000); }
+// Until no busy work is open.
+inline bool waitIdle() { return waitUntil([] { return !ui::Busy::active(); }); }
 
 // Holds a worker (in a hook of its own) until the window thread has done what cond says.
 inline void waitOnWorker(const std::function<bool()>& cond) {

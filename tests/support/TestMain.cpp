@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   sk::report::setPrintRedirect(&noPrinter);
   // Busy work reads the time of the input the tests queue.
   sk::ui::Busy::setWindowSystemClock([] { return quint32(sk::test::queued::now()); });
+  // Long work is waited for where it starts, so that a test sees its result as the next step
+  // whatever the machine's speed; tests of the work itself let it end later (WorkEndsLater).
+  sk::ui::Busy::setMoment(-1);
   ::testing::InitGoogleTest(&argc, argv);
   std::unique_ptr<QApplication> app;
   if (!listing) app = std::make_unique<QApplication>(argc, argv);
