@@ -2,6 +2,7 @@
 
 #include "bench/LargeShop.h"
 #include "platform/files/ProgramDir.h"
+#include "ui/Busy.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -27,14 +28,20 @@ QString shownFields(db::Connection& db, int type, const char* shownFlag, const c
   return out.join(',');
 }
 
+void waitForWork() {
+  while (ui::Busy::active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void settle(benchmark::State& state) {
   state.PauseTiming();
+  waitForWork();
   QCoreApplication::processEvents();
   state.ResumeTiming();
 }
 
 void deleteUntimed(benchmark::State& state, QWidget* w) {
   state.PauseTiming();
+  waitForWork();
   delete w;
   QCoreApplication::processEvents();
   state.ResumeTiming();

@@ -22,6 +22,11 @@ QString shownFields(db::Connection& db, int type, const char* shownFlag = "æ˜¾ç¤
 // The rows on a list's last page (count > 0): what is left after the full pages.
 inline qint64 lastPageRows(qint64 count, int pageSize) { return count - (count - 1) / pageSize * pageSize; }
 
+// Runs the event loop until no busy work is open: a window's routine that starts its work beside
+// the window thread returns before the result is in, which its continuation puts in later. A
+// step is timed to that point, as the operator waits for it. Returns at once when nothing is busy.
+void waitForWork();
+
 // Lets the window paint what the last step left, outside the timing: the figures are the
 // step's own, without the screen paint that follows it.
 void settle(benchmark::State& state);

@@ -59,6 +59,7 @@ sales::CustomerListWindow* openWindow() {
   shop();
   auto* w = new sales::CustomerListWindow;
   QCoreApplication::processEvents();  // its first fill: every customer
+  bench::waitForWork();
   return w;
 }
 
@@ -104,6 +105,7 @@ static void BM_CustomerWindow_Fill(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->RequeryCustomerList();
+    bench::waitForWork();
   }
   state.counters["rows"] = w->listPane()->shown().recordCount;
   delete w;
@@ -121,7 +123,9 @@ static void BM_CustomerWindow_Category(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->selectCategory(0);
+    bench::waitForWork();
     w->selectCategory(3);
+    bench::waitForWork();
   }
   state.counters["rows"] = w->listPane()->shown().recordCount;
   delete w;
@@ -142,6 +146,7 @@ static void BM_CustomerWindow_LastPage(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->listPane()->lastPage();
+    bench::waitForWork();
   }
   delete w;
 }
@@ -163,6 +168,7 @@ static void BM_CustomerWindow_QuickSearch(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->QuickSearchCustomers();
+    bench::waitForWork();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;
   delete w;
@@ -183,6 +189,7 @@ static void BM_CustomerWindow_ExactSearch(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->QuickSearchCustomers();
+    bench::waitForWork();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;
   delete w;

@@ -75,6 +75,8 @@ static void BM_GoodsWindow_Open(benchmark::State& state) {
   for (auto _ : state) {
     auto* w = new stock::GoodsListWindow;
     w->selectCategory(0);
+  bench::waitForWork();
+    bench::waitForWork();
     benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
     bench::deleteUntimed(state, w);
   }
@@ -102,10 +104,12 @@ static void BM_GoodsWindow_Fill(benchmark::State& state) {
   shop();
   auto* w = new stock::GoodsListWindow;
   w->selectCategory(0);
+  bench::waitForWork();
   for (auto _ : state) {
     bench::settle(state);
     w->listPane()->closeQuery();
     w->RefreshGoodsList();
+    bench::waitForWork();
   }
   state.counters["rows"] = w->listPane()->list()->rowCount();
   delete w;
@@ -131,6 +135,7 @@ static void BM_GoodsWindow_QuickSearch(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->RunGoodsQuickSearch();
+    bench::waitForWork();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;
   delete w;
@@ -154,6 +159,7 @@ static void BM_GoodsWindow_ExactSearch(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->RunGoodsQuickSearch();
+    bench::waitForWork();
   }
   state.counters["found"] = w->listPane()->shown().recordCount;
   delete w;

@@ -99,7 +99,9 @@ void listWindow(benchmark::State& state, int kind, int period, bool last, bool m
   for (auto _ : state) {
     bench::settle(state);
     w->RefreshPointsList();
+    bench::waitForWork();
     if (last) w->listPane()->lastPage();
+    bench::waitForWork();
   }
   state.counters["rows"] = w->listPane()->shown().recordCount;
   delete w;

@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 using namespace sk;
@@ -52,6 +54,7 @@ struct Shop {
     // Sized as the staff see it; a chart is painted into a picture (grab) where a step paints.
     window->resize(1000, 640);
     window->FillSalesTree();
+    bench::waitForWork();
     QCoreApplication::processEvents();
     fields = window->SalesListColumns();
   }
@@ -79,7 +82,9 @@ double residentMB() {
 void showRoot() {
   Shop& s = shop();
   s.window->rightTabs()->setCurrentIndex(0);
+  bench::waitForWork();
   s.window->tree()->setCurrentItem(s.window->tree()->topLevelItem(0));
+  bench::waitForWork();
 }
 
 const QString kOrder = QStringLiteral(" order by PH desc, ID desc");
@@ -93,6 +98,7 @@ static void BM_SalesList_Root_FirstPage(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     shop().window->RequerySalesList();
+    bench::waitForWork();
   }
   state.counters["lines"] = shop().window->listPane()->shown().recordCount;
   state.counters["rows"] = shop().window->listPane()->list()->rowCount();
@@ -115,6 +121,7 @@ static void BM_SalesList_Root_LastPage(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     pane->lastPage();
+    bench::waitForWork();
   }
   state.counters["page"] = pane->shown().page;
   state.counters["rows"] = pane->list()->rowCount();
@@ -146,6 +153,7 @@ static void BM_SalesList_Root_MiddlePage(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     pane->goToPage((pane->shown().pageCount + 1) / 2);
+    bench::waitForWork();
   }
   state.counters["page"] = pane->shown().page;
   state.counters["rows"] = pane->list()->rowCount();
@@ -198,59 +206,81 @@ QTreeWidgetItem* findNode(const QStringList& path) {
   return item;
 }
 
-// The node chosen from the root each time: counted and its first page shown.
-void chooseNode(benchmark::State& state, const Node& node) {
-  Shop& s = shop();
-  s.window->rightTabs()->setCurrentIndex(0);
-  if (s.window->grouping() != node.grouping) s.window->setGrouping(node.grouping);
-  QTreeWidgetItem* item = findNode(node.path);
-  if (!item) {
-    state.SkipWithError("no such node in the tree");
-    return;
-  }
-  s.window->tree()->setCurrentItem(item);  // once before, so that no figure is the disk's
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.window->tree()->setCurrentItem(s.window->tree()->topLevelItem(0));
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-    s.window->tree()->setCurrentItem(item);
-  }
-  state.counters["lines"] = s.window->listPane()->shown().recordCount;
-  state.counters["rows"] = s.window->listPane()->list()->rowCount();
-}
-
 // The least the node needs: its lines counted through the index of its condition, then its
 // first page, through that index and sorted (throughIndex) or along the ticket-number index
 // with the condition checked on each line. The root's two statements run before each, outside
-// the timing, as the window reads the root before the node.
-void nodeBare(benchmark::State& state, const Node& node, bool throughIndex) {
+// the timing, as the window reads the root before the node. Returns the seconds of the timed
+// part.
+double nodeBareOnce(const Node& node, bool throughIndex) {
   const sales::SalesNodeLines lines = sales::NodeLines(node.grouping, node.path);
   const sales::SalesQuery q = sales::SalesNodeQuery(node.grouping, node.path, shop().fields, {!throughIndex, !throughIndex});
   const QString count = "select count(*) from " + lines.source + " where " + lines.condition;
   const QString root = "select " + shop().fields + " from XSSJ";
   QVariantList args = q.args;
   args << 100 << 0;
-  bare(count, lines.args);  // once before, as for the window
-  for (auto _ : state) {
-    state.PauseTiming();
-    bare("select count(*) from (" + root + ")");
-    bare(root + kRootOrder, {100, 0});
-    state.ResumeTiming();
-    bare(count, lines.args);
-    bare(q.sql + kRootOrder, args);
+  bare("select count(*) from (" + root + ")");
+  bare(root + kRootOrder, {100, 0});
+  const auto t0 = std::chrono::steady_clock::now();
+  bare(count, lines.args);
+  bare(q.sql + kRootOrder, args);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The node chosen from the root each time: counted and its first page shown, until the result
+// is in. In the same iteration, outside its time, the least work for the node (the cheaper of
+// the two ways of nodeBareOnce): least_ms, and the window's time beside it, ratio.
+void chooseNode(benchmark::State& state, const Node& node) {
+  Shop& s = shop();
+  s.window->rightTabs()->setCurrentIndex(0);
+  bench::waitForWork();
+  if (s.window->grouping() != node.grouping) s.window->setGrouping(node.grouping);
+  bench::waitForWork();
+  QTreeWidgetItem* item = findNode(node.path);
+  if (!item) {
+    state.SkipWithError("no such node in the tree");
+    return;
   }
+  s.window->tree()->setCurrentItem(item);  // once before, so that no figure is the disk's
+  bench::waitForWork();
+  nodeBareOnce(node, true);
+  nodeBareOnce(node, false);
+  double window = 0, least = 0;
+  for (auto _ : state) {
+    s.window->tree()->setCurrentItem(s.window->tree()->topLevelItem(0));
+    bench::waitForWork();
+    QCoreApplication::processEvents();
+    const auto t0 = std::chrono::steady_clock::now();
+    s.window->tree()->setCurrentItem(item);
+    bench::waitForWork();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    window += seconds;
+    QCoreApplication::processEvents();
+    least += std::min(nodeBareOnce(node, true), nodeBareOnce(node, false));
+  }
+  state.counters["lines"] = s.window->listPane()->shown().recordCount;
+  state.counters["rows"] = s.window->listPane()->list()->rowCount();
+  if (state.iterations() > 0 && least > 0) {
+    state.counters["least_ms"] = least * 1000 / double(state.iterations());
+    state.counters["ratio"] = window / least;
+  }
+}
+
+// Each way of nodeBareOnce on its own.
+void nodeBare(benchmark::State& state, const Node& node, bool throughIndex) {
+  nodeBareOnce(node, throughIndex);  // once before, as for the window
+  for (auto _ : state) state.SetIterationTime(nodeBareOnce(node, throughIndex));
 }
 
 }  // namespace
 
 #define NODE_BENCHMARKS(Name, node)                                                                               \
   static void BM_SalesList_##Name(benchmark::State& state) { chooseNode(state, node); }                          \
-  BENCHMARK(BM_SalesList_##Name)->Unit(benchmark::kMillisecond)->Iterations(5);                                  \
+  BENCHMARK(BM_SalesList_##Name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);                 \
   static void BM_SalesList_##Name##_BareSqlThroughIndex(benchmark::State& state) { nodeBare(state, node, true); } \
-  BENCHMARK(BM_SalesList_##Name##_BareSqlThroughIndex)->Unit(benchmark::kMillisecond)->Iterations(3);            \
+  BENCHMARK(BM_SalesList_##Name##_BareSqlThroughIndex)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); \
   static void BM_SalesList_##Name##_BareSqlAlongOrder(benchmark::State& state) { nodeBare(state, node, false); }  \
-  BENCHMARK(BM_SalesList_##Name##_BareSqlAlongOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
+  BENCHMARK(BM_SalesList_##Name##_BareSqlAlongOrder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 NODE_BENCHMARKS(YearNode, kYear)
 NODE_BENCHMARKS(MonthNode, kMonth)
@@ -278,12 +308,15 @@ lists::StatisticsPane* statisticsFor(benchmark::State& state, const sales::Stati
   s.window->rightTabs()->setCurrentIndex(1);
   sales::SalesStatistics* stats = s.window->statistics();
   lists::StatisticsPane* pane = stats->pane();
+  bench::waitForWork();
   pane->fieldBox()->setCurrentIndex(r.field);
+  bench::waitForWork();
   stats->FillSalesStatisticsMethods();
   pane->methodBox()->setCurrentIndex(r.method);
   pane->setStart(QDateTime(r.start, QTime(0, 0)));
   pane->setEnd(QDateTime(r.end, QTime(0, 0)));
   pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
+  bench::waitForWork();
   state.SetLabel(kFieldNames[r.field]);
   return pane;
 }
@@ -291,6 +324,7 @@ lists::StatisticsPane* statisticsFor(benchmark::State& state, const sales::Stati
 // A chart page shown: drawn and painted.
 void showChart(lists::StatisticsPane* pane, int page) {
   pane->tabs()->setCurrentIndex(page);
+  bench::waitForWork();
   QCoreApplication::processEvents();
   QChartView* view = page == lists::StatisticsPane::PiePage   ? pane->pieView()
                      : page == lists::StatisticsPane::BarPage ? pane->barView()
@@ -300,24 +334,44 @@ void showChart(lists::StatisticsPane* pane, int page) {
 
 }  // namespace
 
-// 统计 (F5) with the list shown: the grouped query and the list with every group and its totals
-// (range 1: 0), beside the grouping query alone, as the window builds it (range 1: 1). Each
-// field's two sides run one after the other.
+// 统计 (F5) with the list shown, until the result is in: the grouped query and the list with
+// every group and its totals (range 1: 0), beside the grouping query alone, as the window builds
+// it (range 1: 1). Each field's two sides run one after the other; the window's side also runs
+// the grouping query alone in each iteration, outside its time: bare_ms, and ratio beside it.
 static void BM_SalesStatistics(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(int(state.range(0))));
   sales::SalesStatistics* stats = shop().window->statistics();
+  const sales::SalesQuery q = sales::SalesStatisticsQuery(stats->request());
   if (state.range(1) == 1) {
-    const sales::SalesQuery q = sales::SalesStatisticsQuery(stats->request());
     bare(q.sql, q.args);
-    for (auto _ : state) bare(q.sql, q.args);
+    for (auto _ : state) {
+      const auto t0 = std::chrono::steady_clock::now();
+      bare(q.sql, q.args);
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
     return;
   }
   stats->ComputeSalesStatistics();
+  bench::waitForWork();
+  double window = 0, least = 0;
   for (auto _ : state) {
-    bench::settle(state);
+    QCoreApplication::processEvents();
+    auto t0 = std::chrono::steady_clock::now();
     stats->ComputeSalesStatistics();
+    bench::waitForWork();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    window += seconds;
+    QCoreApplication::processEvents();
+    t0 = std::chrono::steady_clock::now();
+    bare(q.sql, q.args);
+    least += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["groups"] = pane->list()->rowCount() - 2;
+  if (state.iterations() > 0 && least > 0) {
+    state.counters["bare_ms"] = least * 1000 / double(state.iterations());
+    state.counters["ratio"] = window / least;
+  }
 }
 BENCHMARK(BM_SalesStatistics)
     ->Apply([](benchmark::internal::Benchmark* b) {
@@ -325,6 +379,7 @@ BENCHMARK(BM_SalesStatistics)
     })
     ->ArgNames({"field", "bare"})
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(3);
 
 // The statistics of one month by day (83,334 lines), and both statistics beside a plain scan of
@@ -337,6 +392,7 @@ static void BM_SalesStatistics_Month(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeSalesStatistics();
+    bench::waitForWork();
   }
 }
 BENCHMARK(BM_SalesStatistics_Month)->Unit(benchmark::kMillisecond);
@@ -368,6 +424,7 @@ BENCHMARK(BM_SalesStatistics_Year_BarePlainScan)->Unit(benchmark::kMillisecond)-
 static void BM_SalesStatistics_ThreeCharts(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(int(state.range(0))));
   shop().window->statistics()->ComputeSalesStatistics();
+  bench::waitForWork();
   for (auto _ : state) {
     state.PauseTiming();
     pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
@@ -386,6 +443,7 @@ BENCHMARK(BM_SalesStatistics_ThreeCharts)->DenseRange(0, 7)->Unit(benchmark::kMi
 static void BM_SalesStatistics_TickMeasure(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(sales::ByGoodsName));
   shop().window->statistics()->ComputeSalesStatistics();
+  bench::waitForWork();
   showChart(pane, lists::StatisticsPane::BarPage);
   auto* amount = shop().window->findChild<QAbstractButton*>(QStringLiteral("选择框金额"));
   for (auto _ : state) {
@@ -407,6 +465,7 @@ static void BM_SalesStatistics_RepeatedMemory(benchmark::State& state) {
     for (int run = 1; run <= 12; ++run) {
       pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
       shop().window->statistics()->ComputeSalesStatistics();
+      bench::waitForWork();
       for (int page : {lists::StatisticsPane::PiePage, lists::StatisticsPane::BarPage, lists::StatisticsPane::LinePage})
         showChart(pane, page);
       QCoreApplication::processEvents();

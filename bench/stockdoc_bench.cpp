@@ -110,6 +110,7 @@ static void BM_StockDocument_Step(benchmark::State& state) {
   for (auto _ : state) {
     if (back) w->ShowPreviousStockDocument();
     else w->ShowNextStockDocument();
+    bench::waitForWork();
     back = !back;
   }
   state.counters["lines"] = w->lineList()->rowCount();

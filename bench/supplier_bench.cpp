@@ -73,6 +73,7 @@ static void BM_SupplierWindow_Open(benchmark::State& state) {
   for (auto _ : state) {
     auto* w = new stock::SupplierListWindow;
     w->selectCategory(0);
+    bench::waitForWork();
     benchmark::DoNotOptimize(w->listPane()->list()->rowCount());
     bench::deleteUntimed(state, w);
   }
@@ -137,6 +138,7 @@ static void BM_SupplierCategory_Rename(benchmark::State& state) {
   auto* w = new stock::SupplierListWindow;
   w->show();  // the label edit needs the tree on screen
   w->selectCategory(0);
+  bench::waitForWork();
   lists::CategoryTreePane* tree = w->categories();
   const QString names[] = {QStringLiteral("辅料改"), QStringLiteral("辅料")};
   int n = 0;

@@ -58,6 +58,7 @@ static void BM_Stocktake_LoadBookStock(benchmark::State& state) {
   auto* w = new stock::StocktakeWindow;
   for (auto _ : state) {
     w->LoadBookStock();
+    bench::waitForWork();
     bench::settle(state);
   }
   state.counters["rows"] = double(w->lineList()->rowCount());
@@ -77,6 +78,7 @@ static void BM_Warehouse_StockList(benchmark::State& state) {
   auto* w = new stock::WarehouseWindow;
   for (auto _ : state) {
     w->RefreshWarehouseList();
+    bench::waitForWork();
     bench::settle(state);
   }
   state.counters["rows"] = double(w->listPane(0)->shown().recordCount);
@@ -100,6 +102,7 @@ static void BM_Warehouse_StockListLastPage(benchmark::State& state) {
   lists::ListPane* pane = w->listPane(0);
   for (auto _ : state) {
     pane->lastPage();
+    bench::waitForWork();
     bench::settle(state);
   }
   state.counters["page"] = double(pane->shown().page);
@@ -122,6 +125,7 @@ static void BM_Warehouse_Open(benchmark::State& state) {
   shop();
   for (auto _ : state) {
     auto* w = new stock::WarehouseWindow;
+    bench::waitForWork();
     benchmark::DoNotOptimize(w->listPane(0)->list()->rowCount());
     state.PauseTiming();
     delete w;
@@ -151,9 +155,11 @@ static void BM_Warehouse_StockStatistics(benchmark::State& state) {
   auto* w = new stock::WarehouseWindow;
   w->resize(1000, 640);
   w->statistics()->SyncStatisticsWithTree(int(state.range(0)), w->tree());
+  bench::waitForWork();
   for (auto _ : state) {
     bench::settle(state);
     w->statistics()->ComputeWarehouseStatistics();
+    bench::waitForWork();
   }
   state.counters["groups"] = double(w->statistics()->pane()->list()->rowCount() - 2);
   delete w;
@@ -177,6 +183,7 @@ static void BM_Warehouse_StockStatistics_ThreeCharts(benchmark::State& state) {
   w->resize(1000, 640);
   lists::StatisticsPane* pane = w->statistics()->pane();
   w->statistics()->SyncStatisticsWithTree(int(state.range(0)), w->tree());
+  bench::waitForWork();
   for (auto _ : state) {
     state.PauseTiming();
     pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
@@ -185,6 +192,7 @@ static void BM_Warehouse_StockStatistics_ThreeCharts(benchmark::State& state) {
     state.ResumeTiming();
     for (QChartView* view : {pane->pieView(), pane->barView(), pane->lineView()}) {
       pane->tabs()->setCurrentIndex(pane->tabs()->indexOf(view->parentWidget()));
+      bench::waitForWork();
       QCoreApplication::processEvents();
       benchmark::DoNotOptimize(view->grab());
     }
@@ -203,10 +211,12 @@ static void BM_Warehouse_MovementStatisticsByGoods(benchmark::State& state) {
   stats->SetUpForKind(stock::StockMovements);
   stats->pane()->fieldBox()->setCurrentIndex(stock::MovementGoods);
   stats->FillStatisticsMethods();
+  bench::waitForWork();
   stats->pane()->setEnd(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeWarehouseStatistics();
+    bench::waitForWork();
   }
   state.counters["groups"] = double(stats->pane()->list()->rowCount() - 2);
   delete w;

@@ -1,0 +1,187 @@
+// Starts the program as main() does, in STOREKEEPER_HOME, logs in as the first operator once the
+// home page is built, then goes through the windows as the operator would, each step once the
+// busy work of the one before has ended and its result is in: 销售管理 opened from the menu, its
+// page 销售统计 with 统计 by the field given (商品名称 by default), the list page with the tree's
+// root 全部记录, then 仓库管理 and 钱箱管理. After each step it prints one line:
+//   step <name> rss <kB> hwm <kB> sqlite <kB> sqlite_hwm <kB> heap_free <kB> threads <n>
+// (the process's resident memory and its high-water mark, what SQLite has taken and the most it
+// held, the bytes malloc keeps free in its arenas, the threads), then "done" and ends.
+// --trim: malloc_trim(0) before each figure, for what the heap would give back if asked.
+// --field N: the statistics field of 组合框2 (0 销售日期 … 7 按商品细分).
+#include "app/ShopCommands.h"
+#include "frame/App.h"
+#include "frame/HomePageWindow.h"
+#include "frame/LoginWindow.h"
+#include "frame/MainWindow.h"
+#include "frame/MdiClientArea.h"
+#include "frame/ProgramStart.h"
+#include "frame/SplashWindow.h"
+#include "lists/StatisticsPane.h"
+#include "sales/SalesListWindow.h"
+#include "sales/SalesStatistics.h"
+#include "ui/Busy.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <malloc.h>
+#include <sqlite3.h>
+
+namespace {
+
+bool g_trim = false;
+int g_field = sk::sales::ByGoodsName;
+
+void end(int code) {
+  std::fflush(stdout);
+  std::_Exit(code);
+}
+
+// A figure of /proc/self/status (kB, or a count).
+QByteArray status(const QByteArray& name) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return "0";
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').value(0);
+  return "0";
+}
+
+void report(const char* step) {
+  if (g_trim) malloc_trim(0);
+  const struct mallinfo2 heap = mallinfo2();
+  sqlite3_int64 sqliteNow = 0, sqliteMost = 0;
+  sqliteNow = sqlite3_memory_used();
+  sqliteMost = sqlite3_memory_highwater(0);
+  std::printf("step %s rss %s hwm %s sqlite %lld sqlite_hwm %lld heap_free %zu threads %s\n", step,
+              status("VmRSS").constData(), status("VmHWM").constData(), sqliteNow / 1024, sqliteMost / 1024,
+              heap.fordblks / 1024, status("Threads").constData());
+  std::fflush(stdout);
+}
+
+sk::MainWindow* mainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<sk::MainWindow*>(w)) return m;
+  return nullptr;
+}
+
+bool hasHomePage(sk::MainWindow* main) {
+  if (!main || !main->mdiArea()) return false;
+  for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
+    if (qobject_cast<sk::HomePageWindow*>(s->widget())) return true;
+  return false;
+}
+
+// Runs next once no busy work is open and the events the last step left have run (a step may
+// start its work from a zero timer, or a continuation may start more).
+void whenSettled(std::function<void()> next, int calm = 0) {
+  QTimer::singleShot(calm < 3 ? 0 : 1, [next = std::move(next), calm] {
+    if (sk::ui::Busy::active()) {
+      sk::ui::Busy::whenIdle([next] { whenSettled(next); });
+      return;
+    }
+    if (calm < 3) whenSettled(next, calm + 1);
+    else next();
+  });
+}
+
+// The steps, one after the other.
+void run(std::vector<std::pair<const char*, std::function<void()>>> steps, size_t i = 0) {
+  if (i == steps.size()) {
+    std::printf("done\n");
+    end(0);
+  }
+  steps[i].second();
+  whenSettled([steps = std::move(steps), i] {
+    report(steps[i].first);
+    run(steps, i + 1);
+  });
+}
+
+sk::sales::SalesListWindow* salesWindow() { return sk::sales::SalesListWindow::Loaded(); }
+
+void goThroughWindows() {
+  sk::MainWindow* main = mainWindow();
+  report("main");
+  run({
+      {"销售管理", [main] { main->runCommand(sk::sales::SalesListCaption); }},
+      {"统计",
+       [] {
+         sk::sales::SalesListWindow* w = salesWindow();
+         if (!w) {
+           std::printf("no sales window\n");
+           end(1);
+         }
+         w->rightTabs()->setCurrentIndex(1);
+         sk::lists::StatisticsPane* pane = w->statistics()->pane();
+         pane->fieldBox()->setCurrentIndex(g_field);
+         pane->computeButton()->click();
+       }},
+      {"全部记录",
+       [] {
+         sk::sales::SalesListWindow* w = salesWindow();
+         w->rightTabs()->setCurrentIndex(0);
+         w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+       }},
+      {"仓库管理", [main] { main->runCommand(QStringLiteral("仓库管理")); }},
+      {"钱箱管理", [main] { main->runCommand(QStringLiteral("钱箱管理")); }},
+  });
+}
+
+// Logs in once the login window has painted and the home page is built; then the windows.
+class Probe : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    if (!loginSeen_) {
+      if (auto* login = qobject_cast<sk::LoginWindow*>(watched)) {
+        loginSeen_ = true;
+        QTimer::singleShot(0, [this, login] { logInOnceHomePageIsBuilt(login); });
+      }
+    } else if (loggedIn_ && !mainSeen_ && watched == mainWindow()) {
+      mainSeen_ = true;
+      whenSettled(goThroughWindows);
+    }
+    return false;
+  }
+
+ private:
+  void logInOnceHomePageIsBuilt(sk::LoginWindow* login) {
+    if (!hasHomePage(mainWindow())) {
+      QTimer::singleShot(5, [this, login] { logInOnceHomePageIsBuilt(login); });
+      return;
+    }
+    loggedIn_ = true;
+    login->findChild<QPushButton*>(QStringLiteral("登陆按钮"))->click();
+  }
+
+  bool loginSeen_ = false, loggedIn_ = false, mainSeen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--trim") == 0) g_trim = true;
+    else if (std::strcmp(argv[i], "--field") == 0 && i + 1 < argc) g_field = std::atoi(argv[++i]);
+  }
+  QApplication qapp(argc, argv);
+  Probe probe;
+  qapp.installEventFilter(&probe);
+  sk::PrepareApplication();  // as main() does
+  sk::App app;
+  sk::RegisterShopCommands();
+  auto* splash = new sk::SplashWindow;
+  splash->run();
+  if (!app.programEnding) qapp.exec();
+  std::printf("ended\n");
+  return 1;
+}
