@@ -1,6 +1,7 @@
 // Benchmark main: a QApplication (offscreen when there is no display) for code that needs one.
 #include "bench/BenchMain.h"
 #include "frame/ProgramStart.h"
+#include "platform/db/BesideWork.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   sk::PrepareApplication();  // the program's font, as the staff see it
+  // The page caches' budget other than the program's, to weigh a budget's cost in time.
+  if (const qint64 kib = qEnvironmentVariableIntValue("SK_BENCH_BUDGET_KIB"); kib > 0) sk::db::SetMemoryBudget(kib);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

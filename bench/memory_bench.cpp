@@ -7,7 +7,7 @@
 //
 // Variants (range 1): 0 as the program runs; 1 with MALLOC_ARENA_MAX=2 (the worker threads share
 // the heap's arenas); 2 with malloc_trim(0) before each figure (what the heap would give back);
-// 3 both.
+// 3 both. Range 2: the page caches' budget in MB (0: the program's own).
 #include "bench/LargeShop.h"
 
 #include <benchmark/benchmark.h>
@@ -33,13 +33,14 @@ struct Step {
   QMap<QByteArray, double> figures;
 };
 
-QList<Step> runProbe(benchmark::State& state, int field, int variant) {
+QList<Step> runProbe(benchmark::State& state, int field, int variant, int budgetMB) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("STOREKEEPER_HOME", shopHome());
   if (!env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
   if (variant & 1) env.insert("MALLOC_ARENA_MAX", "2");
   QStringList args{QStringLiteral("--field"), QString::number(field)};
   if (variant & 2) args << QStringLiteral("--trim");
+  if (budgetMB > 0) args << QStringLiteral("--budget") << QString::number(budgetMB * 1024);
   QProcess p;
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -70,8 +71,9 @@ QList<Step> runProbe(benchmark::State& state, int field, int variant) {
 static void BM_Memory_SalesWarehouseCashDrawer(benchmark::State& state) {
   const int field = int(state.range(0));
   const int variant = int(state.range(1));
+  const int budgetMB = int(state.range(2));
   QList<Step> steps;
-  for (auto _ : state) steps = runProbe(state, field, variant);
+  for (auto _ : state) steps = runProbe(state, field, variant, budgetMB);
   if (steps.isEmpty()) return;
   // The counters' names in the order of the steps, so that the output reads as the operator went.
   const char* const names[] = {"0main", "1sales", "2statistic", "3all", "4warehouse", "5cashdrawer"};
@@ -80,16 +82,26 @@ static void BM_Memory_SalesWarehouseCashDrawer(benchmark::State& state) {
   const Step& last = steps.last();
   state.counters["rss_MB"] = last.figures.value("rss") / 1024;
   state.counters["hwm_MB"] = last.figures.value("hwm") / 1024;
+  state.counters["anon_MB"] = last.figures.value("anon") / 1024;
+  state.counters["file_MB"] = last.figures.value("file") / 1024;
+  if (steps.size() > 2) state.counters["statistic_ms"] = steps[2].figures.value("ms");
   state.counters["sqlite_MB"] = last.figures.value("sqlite") / 1024;
   state.counters["sqlite_hwm_MB"] = last.figures.value("sqlite_hwm") / 1024;
   state.counters["heap_free_MB"] = last.figures.value("heap_free") / 1024;
   state.counters["threads"] = last.figures.value("threads");
   static const char* const kVariants[] = {"as it runs", "MALLOC_ARENA_MAX=2", "malloc_trim", "both"};
-  state.SetLabel(std::string(field == 7 ? "按商品细分" : "商品名称") + ", " + kVariants[variant & 3]);
+  std::string label = std::string(field == 7 ? "按商品细分" : "商品名称") + ", " + kVariants[variant & 3];
+  if (budgetMB > 0) label += ", budget " + std::to_string(budgetMB) + " MB";
+  state.SetLabel(label);
 }
 BENCHMARK(BM_Memory_SalesWarehouseCashDrawer)
-    ->ArgsProduct({{1, 7}, {0, 1, 2, 3}})
-    ->ArgNames({"field", "variant"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int field : {1, 7}) {
+        for (int variant = 0; variant <= 3; ++variant) b->Args({field, variant, 0});
+        for (int budget : {32, 24, 16}) b->Args({field, 0, budget});
+      }
+    })
+    ->ArgNames({"field", "variant", "budget_MB"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -3,11 +3,15 @@
 // busy work of the one before has ended and its result is in: 销售管理 opened from the menu, its
 // page 销售统计 with 统计 by the field given (商品名称 by default), the list page with the tree's
 // root 全部记录, then 仓库管理 and 钱箱管理. After each step it prints one line:
-//   step <name> rss <kB> hwm <kB> sqlite <kB> sqlite_hwm <kB> heap_free <kB> threads <n>
-// (the process's resident memory and its high-water mark, what SQLite has taken and the most it
-// held, the bytes malloc keeps free in its arenas, the threads), then "done" and ends.
+//   step <name> ms <n> rss <kB> hwm <kB> anon <kB> file <kB> sqlite <kB> sqlite_hwm <kB>
+//        heap_free <kB> threads <n>
+// (how long the step took until its result was in; the process's resident memory, its
+// high-water mark, and the part of it that is the process's own and the part that is mapped
+// files (libraries, fonts); what SQLite has taken and the most it held; the bytes malloc keeps
+// free in its arenas; the threads), then "done" and ends.
 // --trim: malloc_trim(0) before each figure, for what the heap would give back if asked.
 // --field N: the statistics field of 组合框2 (0 销售日期 … 7 按商品细分).
+// --budget KiB: the page caches' memory budget instead of the program's.
 #include "app/ShopCommands.h"
 #include "frame/App.h"
 #include "frame/HomePageWindow.h"
@@ -18,11 +22,13 @@
 #include "frame/SplashWindow.h"
 #include "lists/StatisticsPane.h"
 #include "sales/SalesListWindow.h"
+#include "platform/db/BesideWork.h"
 #include "sales/SalesStatistics.h"
 #include "ui/Busy.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -55,15 +61,19 @@ QByteArray status(const QByteArray& name) {
   return "0";
 }
 
+QElapsedTimer g_step;
+
 void report(const char* step) {
+  const qint64 ms = g_step.elapsed();
   if (g_trim) malloc_trim(0);
   const struct mallinfo2 heap = mallinfo2();
   sqlite3_int64 sqliteNow = 0, sqliteMost = 0;
   sqliteNow = sqlite3_memory_used();
   sqliteMost = sqlite3_memory_highwater(0);
-  std::printf("step %s rss %s hwm %s sqlite %lld sqlite_hwm %lld heap_free %zu threads %s\n", step,
-              status("VmRSS").constData(), status("VmHWM").constData(), sqliteNow / 1024, sqliteMost / 1024,
-              heap.fordblks / 1024, status("Threads").constData());
+  std::printf("step %s ms %lld rss %s hwm %s anon %s file %s sqlite %lld sqlite_hwm %lld heap_free %zu threads %s\n",
+              step, ms, status("VmRSS").constData(), status("VmHWM").constData(), status("RssAnon").constData(),
+              status("RssFile").constData(), sqliteNow / 1024, sqliteMost / 1024, heap.fordblks / 1024,
+              status("Threads").constData());
   std::fflush(stdout);
 }
 
@@ -99,6 +109,7 @@ void run(std::vector<std::pair<const char*, std::function<void()>>> steps, size_
     std::printf("done\n");
     end(0);
   }
+  g_step.start();
   steps[i].second();
   whenSettled([steps = std::move(steps), i] {
     report(steps[i].first);
@@ -110,6 +121,7 @@ sk::sales::SalesListWindow* salesWindow() { return sk::sales::SalesListWindow::L
 
 void goThroughWindows() {
   sk::MainWindow* main = mainWindow();
+  g_step.start();
   report("main");
   run({
       {"销售管理", [main] { main->runCommand(sk::sales::SalesListCaption); }},
@@ -172,6 +184,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--trim") == 0) g_trim = true;
     else if (std::strcmp(argv[i], "--field") == 0 && i + 1 < argc) g_field = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc) sk::db::SetMemoryBudget(std::atoll(argv[++i]));
   }
   QApplication qapp(argc, argv);
   Probe probe;

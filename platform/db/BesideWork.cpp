@@ -22,9 +22,11 @@ constexpr qint64 kDefaultBudgetKib = 48 * 1024;
 // The piece the current thread runs.
 thread_local BesideJob* tJob = nullptr;
 
-struct BudgetSet {
-  BudgetSet() { sqlite3_soft_heap_limit64(kDefaultBudgetKib * 1024); }
-};
+// The default budget, set once: a budget set before the first worker starts stays.
+void setDefaultBudgetOnce() {
+  static const bool set = (sqlite3_soft_heap_limit64(kDefaultBudgetKib * 1024), true);
+  (void)set;
+}
 }  // namespace
 
 struct BesideWorkers::Worker {
@@ -82,17 +84,17 @@ bool CommitUnlessStopped(const std::function<bool()>& commit) {
 }
 
 void SetMemoryBudget(qint64 kib) {
-  static BudgetSet first;
+  setDefaultBudgetOnce();
   sqlite3_soft_heap_limit64(kib * 1024);
 }
 
 qint64 MemoryBudget() {
-  static BudgetSet first;
+  setDefaultBudgetOnce();
   return sqlite3_soft_heap_limit64(-1) / 1024;
 }
 
 BesideWorkers& BesideWorkers::instance() {
-  static BudgetSet budget;
+  setDefaultBudgetOnce();
   static BesideWorkers workers;
   return workers;
 }
