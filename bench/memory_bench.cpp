@@ -1,7 +1,7 @@
 // The program's memory at the large shop, each run a new process (memory_probe) started as main()
-// starts it: logged in, then 销售管理 with 统计 (by 商品名称, or 按商品细分) and the tree's root
-// 全部记录, then 仓库管理 and 钱箱管理, each opened from the menu once the work before it has
-// ended. Counters: the resident memory after each step and at the end with its high-water mark
+// starts it: logged in, then 销售管理 with 统计 (range 0: the statistic its page shows as it opens,
+// -1; by 商品名称, 1, 99,994 groups; by 按商品细分, 7) and the tree's root 全部记录, then 仓库管理
+// and 钱箱管理, each opened from the menu once the work before it has ended. Counters: the resident memory after each step and at the end with its high-water mark
 // (MB), what SQLite holds at the end and the most it held, the bytes malloc keeps free in its
 // arenas, and the threads. The target: the end within 100 MB.
 //
@@ -84,19 +84,23 @@ static void BM_Memory_SalesWarehouseCashDrawer(benchmark::State& state) {
   state.counters["hwm_MB"] = last.figures.value("hwm") / 1024;
   state.counters["anon_MB"] = last.figures.value("anon") / 1024;
   state.counters["file_MB"] = last.figures.value("file") / 1024;
-  if (steps.size() > 2) state.counters["statistic_ms"] = steps[2].figures.value("ms");
+  if (steps.size() > 2) {
+    state.counters["statistic_ms"] = steps[2].figures.value("ms");
+    state.counters["statistic_rows"] = steps[2].figures.value("rows");
+  }
   state.counters["sqlite_MB"] = last.figures.value("sqlite") / 1024;
   state.counters["sqlite_hwm_MB"] = last.figures.value("sqlite_hwm") / 1024;
   state.counters["heap_free_MB"] = last.figures.value("heap_free") / 1024;
   state.counters["threads"] = last.figures.value("threads");
   static const char* const kVariants[] = {"as it runs", "MALLOC_ARENA_MAX=2", "malloc_trim", "both"};
-  std::string label = std::string(field == 7 ? "按商品细分" : "商品名称") + ", " + kVariants[variant & 3];
+  std::string label = std::string(field == 7 ? "按商品细分" : field == 1 ? "商品名称" : "the page's own") + ", " +
+                      kVariants[variant & 3];
   if (budgetMB > 0) label += ", budget " + std::to_string(budgetMB) + " MB";
   state.SetLabel(label);
 }
 BENCHMARK(BM_Memory_SalesWarehouseCashDrawer)
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (int field : {1, 7}) {
+      for (int field : {-1, 1, 7}) {
         for (int variant = 0; variant <= 3; ++variant) b->Args({field, variant, 0});
         for (int budget : {32, 24, 16}) b->Args({field, 0, budget});
       }

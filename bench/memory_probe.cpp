@@ -4,13 +4,14 @@
 // page 销售统计 with 统计 by the field given (商品名称 by default), the list page with the tree's
 // root 全部记录, then 仓库管理 and 钱箱管理. After each step it prints one line:
 //   step <name> ms <n> rss <kB> hwm <kB> anon <kB> file <kB> sqlite <kB> sqlite_hwm <kB>
-//        heap_free <kB> threads <n>
+//        heap_free <kB> threads <n> [rows <n>]
 // (how long the step took until its result was in; the process's resident memory, its
 // high-water mark, and the part of it that is the process's own and the part that is mapped
 // files (libraries, fonts); what SQLite has taken and the most it held; the bytes malloc keeps
-// free in its arenas; the threads), then "done" and ends.
+// free in its arenas; the threads; the rows the step's list shows), then "done" and ends.
 // --trim: malloc_trim(0) before each figure, for what the heap would give back if asked.
-// --field N: the statistics field of 组合框2 (0 销售日期 … 7 按商品细分).
+// --field N: the statistics field of 组合框2 (0 销售日期 … 7 按商品细分); -1: the statistic the page
+// shows as it opens (the tree's node: the last day, by day).
 // --budget KiB: the page caches' memory budget instead of the program's.
 #include "app/ShopCommands.h"
 #include "frame/App.h"
@@ -20,7 +21,9 @@
 #include "frame/MdiClientArea.h"
 #include "frame/ProgramStart.h"
 #include "frame/SplashWindow.h"
+#include "lists/ListPane.h"
 #include "lists/StatisticsPane.h"
+#include "ui/ReportList.h"
 #include "sales/SalesListWindow.h"
 #include "platform/db/BesideWork.h"
 #include "sales/SalesStatistics.h"
@@ -63,17 +66,19 @@ QByteArray status(const QByteArray& name) {
 
 QElapsedTimer g_step;
 
-void report(const char* step) {
+void report(const char* step, int rows = -1) {
   const qint64 ms = g_step.elapsed();
   if (g_trim) malloc_trim(0);
   const struct mallinfo2 heap = mallinfo2();
   sqlite3_int64 sqliteNow = 0, sqliteMost = 0;
   sqliteNow = sqlite3_memory_used();
   sqliteMost = sqlite3_memory_highwater(0);
-  std::printf("step %s ms %lld rss %s hwm %s anon %s file %s sqlite %lld sqlite_hwm %lld heap_free %zu threads %s\n",
+  std::printf("step %s ms %lld rss %s hwm %s anon %s file %s sqlite %lld sqlite_hwm %lld heap_free %zu threads %s",
               step, ms, status("VmRSS").constData(), status("VmHWM").constData(), status("RssAnon").constData(),
               status("RssFile").constData(), sqliteNow / 1024, sqliteMost / 1024, heap.fordblks / 1024,
               status("Threads").constData());
+  if (rows >= 0) std::printf(" rows %d", rows);
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -103,16 +108,23 @@ void whenSettled(std::function<void()> next, int calm = 0) {
   });
 }
 
+// A step: its name, what it does, and the rows its list then shows (none: -1).
+struct Step {
+  const char* name;
+  std::function<void()> run;
+  std::function<int()> rows = [] { return -1; };
+};
+
 // The steps, one after the other.
-void run(std::vector<std::pair<const char*, std::function<void()>>> steps, size_t i = 0) {
+void run(std::vector<Step> steps, size_t i = 0) {
   if (i == steps.size()) {
     std::printf("done\n");
     end(0);
   }
   g_step.start();
-  steps[i].second();
+  steps[i].run();
   whenSettled([steps = std::move(steps), i] {
-    report(steps[i].first);
+    report(steps[i].name, steps[i].rows());
     run(steps, i + 1);
   });
 }
@@ -134,15 +146,21 @@ void goThroughWindows() {
          }
          w->rightTabs()->setCurrentIndex(1);
          sk::lists::StatisticsPane* pane = w->statistics()->pane();
-         pane->fieldBox()->setCurrentIndex(g_field);
+         // Chosen as the operator chooses it: its methods and dates follow.
+         if (g_field >= 0) {
+           pane->fieldBox()->setCurrentIndex(g_field);
+           emit pane->fieldBox()->activated(g_field);
+         }
          pane->computeButton()->click();
-       }},
+       },
+       [] { return salesWindow()->statistics()->pane()->list()->rowCount(); }},
       {"全部记录",
        [] {
          sk::sales::SalesListWindow* w = salesWindow();
          w->rightTabs()->setCurrentIndex(0);
          w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
-       }},
+       },
+       [] { return int(salesWindow()->listPane()->shown().recordCount); }},
       {"仓库管理", [main] { main->runCommand(QStringLiteral("仓库管理")); }},
       {"钱箱管理", [main] { main->runCommand(QStringLiteral("钱箱管理")); }},
   });
