@@ -4,12 +4,17 @@
 #include "lists/PrintSettings.h"
 #include "lists/PrintPainter.h"
 #include "lists/PrintSettingsWindow.h"
+#include "lists/PreviewBuilderWindow.h"
 #include "lists/TitleFontDialog.h"
+#include "platform/db/BesideWork.h"
 #include "platform/files/FileInUse.h"
 #include "platform/files/FileName.h"
 #include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/BusyWork.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/TempProgramDir.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +42,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QThread>
 #include <QTreeWidget>
+#include <atomic>
 
 namespace sk::test {
 namespace {
@@ -57,6 +64,8 @@ class PrintSettingsWindowTest : public ::testing::Test {
     list->addRow({"6900000000024", "长裤", "35.5", "2"});
   }
   void TearDown() override {
+    ui::Busy::setWorkerHook({});
+    waitIdle();
     closePreviews();
     delete PrintSettingsWindow::current();
     lists::setPrintSettingsFile({});
@@ -91,6 +100,11 @@ class PrintSettingsWindowTest : public ::testing::Test {
   }
   static void closePreviews() {
     for (auto* d : previews()) delete d;
+  }
+  static bool noticeShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<lists::PreviewBuilderWindow*>(w) && w->isVisible()) return true;
+    return false;
   }
 
   TempProgramDir dir;
@@ -815,6 +829,50 @@ TEST_F(PrintSettingsWindowTest, ThePreviewsPdfUnderARelativeNameIsJudgedWhereItI
       else EXPECT_EQ(read(it.key()), it.value()) << it.key().toStdString();
     }
     delete preview.data();
+  }
+}
+
+// The printout's rows are read and its table built, fitted and paged on a worker: the list's
+// window is busy meanwhile and the notice shows; the preview opens when the work ends. Closing
+// the list's window during the build stops it: no preview, no notice.
+TEST_F(PrintSettingsWindowTest, TheTableIsBuiltBesideTheWindowThread) {
+  for (int i = 0; i < 500; ++i) list->addRow({QString("69%1").arg(i, 11, 10, QChar('0')), "袜子", "5", "1"});
+  owner.show();
+  WorkEndsLater later;
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "the list's window closed" : "the build ends");
+    if (closed) owner.show();
+    open();
+    auto reached = std::make_shared<std::atomic<bool>>(false), onWorker = std::make_shared<std::atomic<bool>>(false);
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    ui::Busy::setWorkerHook([=](db::Connection&) {
+      *onWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+      *reached = true;
+      waitOnWorker([&] { return go->load() || db::WorkStopRequested(); });
+    });
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    click("打印预览");
+    ASSERT_TRUE(waitUntil([&] { return reached->load(); }));
+    EXPECT_TRUE(*onWorker);
+    EXPECT_TRUE(ui::Busy::busy(list));
+    EXPECT_TRUE(noticeShown());
+    EXPECT_TRUE(previews().isEmpty());
+    if (closed) {
+      queued::closeRequest(&owner);
+      ASSERT_TRUE(waitUntil([&] { return !owner.isVisible(); }));
+    } else {
+      *go = true;
+    }
+    ASSERT_TRUE(waitIdle());
+    ui::Busy::setWorkerHook({});
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(previews().size(), closed ? 0 : 1);
+    if (!closed) {
+      EXPECT_EQ(previews()[0]->table().text(505, 2), "袜子");
+      EXPECT_EQ(PrintSettingsWindow::current(), nullptr);
+    }
+    closePreviews();
+    EXPECT_TRUE(answers.records.empty());
   }
 }
 
