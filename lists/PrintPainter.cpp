@@ -6,6 +6,7 @@
 #include "platform/report/TextFit.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QSet>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 namespace sk::lists {
@@ -48,6 +50,45 @@ report::FittedText fitCell(const PrintTable& t, int r, int c, const std::optiona
   return report::fitText(cell.text, cellFont(cell.fontFace, cell.fontSize, cell.bold), inner, alignmentFlags(cell.align),
                          wrap, MinimumFontSize);
 }
+
+// The fonts of a walk over many cells, each made once (cells in a row mostly share one).
+class CellFonts {
+ public:
+  struct Font {
+    QFont font;
+    QFontMetricsF metrics;
+    double lineHeight;  // what one line takes, at the most
+    QHash<QString, double> widths;  // of texts seen, which repeat down a column
+    double width(const QString& text) {
+      if (auto it = widths.constFind(text); it != widths.constEnd()) return *it;
+      const double w = metrics.horizontalAdvance(text);
+      if (widths.size() < 65536) widths.insert(text, w);
+      return w;
+    }
+  };
+  Font& of(const PrintCell& cell) {
+    if (last_ && lastSize_ == cell.fontSize && lastBold_ == cell.bold && lastFace_ == cell.fontFace) return *last_;
+    const QString key = QStringLiteral("%1|%2|%3").arg(cell.fontFace).arg(cell.fontSize).arg(cell.bold);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+      const QFont f = cellFont(cell.fontFace, cell.fontSize, cell.bold);
+      const QFontMetricsF m(f);
+      it = fonts_.insert(key, std::make_shared<Font>(Font{f, m, std::max(m.height(), m.lineSpacing()), {}}));
+    }
+    last_ = it->get();
+    lastFace_ = cell.fontFace;
+    lastSize_ = cell.fontSize;
+    lastBold_ = cell.bold;
+    return *last_;
+  }
+
+ private:
+  QHash<QString, std::shared_ptr<Font>> fonts_;
+  Font* last_ = nullptr;
+  QString lastFace_;
+  int lastSize_ = 0;
+  bool lastBold_ = false;
+};
 
 double spanWidth(const PrintTable& t, int c, int columns) {
   double w = 0;
@@ -153,15 +194,22 @@ void paintRows(QPainter& p, const PrintTable& t, const std::vector<int>& rows) {
 
 PrintTable fitRowsToText(PrintTable fitted) {
   const MergeIndex merges(fitted);
+  CellFonts fonts;
   for (int r = 1; r <= fitted.rowCount(); ++r) {
     if (r % 1024 == 0 && db::WorkStopRequested()) break;
     for (int c = 1; c <= fitted.columnCount(); ++c) {
       const auto m = merges.at(r, c);
-      if ((m && (m->row != r || m->column != c)) || fitted.text(r, c).isEmpty()) continue;
+      const PrintCell& cell = fitted.cell(r, c);
+      if ((m && (m->row != r || m->column != c)) || cell.text.isEmpty()) continue;
       const int rows = m ? std::min(m->rows, fitted.rowCount() - r + 1) : 1;
       double height = 0;
       for (int i = r; i < r + rows; ++i) height += fitted.rowHeight(i);
       const double width = spanWidth(fitted, c, m ? m->columns : 1) - 2 * CellPadding;
+      // A line that fits whole at its size needs no more height than one line (most cells).
+      if (rows == 1 && !cell.text.contains(QLatin1Char('\n'))) {
+        CellFonts::Font& f = fonts.of(cell);
+        if (f.lineHeight <= height && f.width(cell.text) <= width - 1) continue;
+      }
       const report::FittedText fit = fitCell(fitted, r, c, m, QSizeF(width, height));
       // The last row of the cell takes what is missing.
       if (fit.size.height() > height + 0.5) {
