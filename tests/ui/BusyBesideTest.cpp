@@ -223,3 +223,30 @@ TEST_F(BesideWork, AKeyHeldAcrossTheEndWithUnmarkedRepeatsTypesNothingUntilRelea
 }
 
 }  // namespace
+
+namespace {
+
+// A doubled digit whose second press (marked a repeat by the window system, at the release's
+// moment) was made just before the work began is kept for after it; given back, it begins a hold
+// like any press, and the key's release made after the work is taken.
+TEST_F(BesideWork, ADoubledDigitKeptForAfterTheWorkIsTwoKeys) {
+  Window w;
+  w.log.seen.clear();
+  queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_1, "1", 10);
+  settle();
+  queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_1, "1", 5, true);
+  queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_1, "1", 0, true);
+  queued::tick(Busy::kTypedTogetherMs + 10);
+  auto go = std::make_shared<std::atomic<bool>>(false);
+  Busy::start(w.edit, db, [go](db::Connection&) { sk::test::waitOnWorker([&] { return go->load(); }); }, [] {});
+  settle();  // the two events arrive while the window is busy
+  EXPECT_EQ(w.edit->text(), "1");
+  *go = true;
+  drain();
+  queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_1, "1", 10);
+  settle();
+  EXPECT_EQ(w.edit->text(), "11");
+  EXPECT_EQ(w.log.text(), "key:edit keyup:edit key:edit keyup:edit");
+}
+
+}  // namespace
