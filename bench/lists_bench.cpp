@@ -77,7 +77,8 @@ static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.close();  // a new query: counted, then page 1
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
   state.counters["rows"] = s.list->rowCount();
 }
@@ -115,7 +116,8 @@ static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.lastPage();
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
   state.counters["page"] = q.page;
 }
@@ -147,7 +149,8 @@ static void BM_GoodsListMiddlePage_Paging(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.setPage((q.pageCount + 1) / 2);
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
   state.counters["page"] = q.page;
 }
@@ -248,7 +251,8 @@ static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.firstPage();
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
 }
 BENCHMARK(BM_GoodsListFirstPage_Paging)->Unit(benchmark::kMillisecond);
@@ -278,7 +282,8 @@ static void fillAndPaint(benchmark::State& state, Pages pages) {
       case Pages::WalkFromFirst: q.setPage(1 + step++ % q.pageCount); break;
       case Pages::WalkFromLast: q.setPage(q.pageCount - step++ % q.pageCount); break;
     }
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
     s.list->repaint();
   }
   state.counters["page"] = q.page;
