@@ -134,5 +134,27 @@ TEST_F(GoodsDelete, ClosingTheWindowStopsTheDeleteAfterThePartRunning) {
   EXPECT_TRUE(scripted.messageTexts().size() == 1) << scripted.messageTexts().join('\n').toStdString();
 }
 
+// A part the database refuses (here a rule of the file's own) ends the delete: the error is
+// told, the parts done before it stay done, and the list shows what the file holds.
+TEST_F(GoodsDelete, ARefusedPartIsToldAndThePartsBeforeItStay) {
+  const int goods = 2 * lists::kDeletePartIds;
+  addManyGoods(goods);
+  exec(QStringLiteral("create trigger keep_one before delete on SPSJ when old.ID = %1 "
+                      "begin select raise(abort, 'kept'); end")
+           .arg(lists::kDeletePartIds + 100));
+  QPointer<GoodsListWindow> w = openAll();
+  selectFirst(w, goods);
+  scripted.answers = {prompts::Answer::Yes};
+  w->DeleteGoods();
+  ASSERT_TRUE(waitIdle());
+  ASSERT_EQ(scripted.messageTexts().size(), 2);
+  EXPECT_TRUE(scripted.messageTexts().last().startsWith(QStringLiteral("数据库操作没有完成")))
+      << scripted.messageTexts().last().toStdString();
+  EXPECT_EQ(count("SPSJ"), goods - lists::kDeletePartIds);
+  ASSERT_EQ(list(w)->rowCount(), goods - lists::kDeletePartIds);
+  EXPECT_EQ(list(w)->itemData(0), lists::kDeletePartIds + 1);
+  EXPECT_EQ(w->findChild<QLineEdit*>("编辑框1")->text(), QStringLiteral("共%1条记录").arg(goods - lists::kDeletePartIds));
+}
+
 }  // namespace
 }  // namespace sk::test
