@@ -5,6 +5,8 @@
 #include "lists/PrintPainter.h"
 #include "lists/PrintSettingsWindow.h"
 #include "lists/TitleFontDialog.h"
+#include "platform/files/FileInUse.h"
+#include "platform/files/FileName.h"
 #include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/TempProgramDir.h"
@@ -18,10 +20,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -711,6 +715,105 @@ TEST_F(PrintSettingsWindowTest, ThePreviewsPdfGetsItsExtension) {
     QFile written(dir.file(name + ".pdf"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+    delete preview.data();
+  }
+}
+
+// A relative name printed to is the home folder's, where Qt's print dialog writes it, not the
+// working folder's: judged there (the data file refused, an existing file asked about) and
+// written there, the working folder and the data file untouched.
+TEST_F(PrintSettingsWindowTest, ThePreviewsPdfUnderARelativeNameIsJudgedWhereItIsWritten) {
+  const QString home = dir.file("home"), work = dir.file("work");
+  for (const QString& folder : {home + "/店铺", work + "/店铺"}) ASSERT_TRUE(QDir().mkpath(folder));
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+  };
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  // The shop lives in ~/店铺; the working folder holds files of the same names.
+  const QString data = home + "/店铺/data.mdb";
+  QMap<QString, QByteArray> kept = {{data, "the shop"}, {home + "/旧.pdf", "%PDF-1.4 old"},
+                                    {work + "/data.mdb", "another"}, {work + "/新.pdf", "%PDF-1.4 work"}};
+  for (auto it = kept.cbegin(); it != kept.cend(); ++it) ASSERT_TRUE(write(it.key(), it.value()));
+  files::SetFileInUse(data);
+  const struct Restore {
+    bool homeSet = qEnvironmentVariableIsSet("HOME");
+    QByteArray home = qgetenv("HOME");
+    QString work = QDir::currentPath();
+    ~Restore() {
+      if (homeSet) qputenv("HOME", home);
+      else qunsetenv("HOME");
+      QDir::setCurrent(work);
+      files::SetFileInUse({});
+    }
+  } restore;
+  qputenv("HOME", QFile::encodeName(home));
+  ASSERT_TRUE(QDir::setCurrent(work));
+
+  const QString inUse = "“data.mdb”是本系统正在使用的数据文件，不能写在它上面，请换一个文件名！";
+  const struct {
+    QString typed;
+    QString refusal;  // said at the file box
+    bool asked;       // whether it replaces a file that is there
+    prompts::Answer answer;
+    QString written;  // in the home folder; empty: nothing written
+  } cases[] = {
+      {"店铺/data.mdb", inUse, false, {}, {}},
+      {"~/店铺/data.mdb", inUse, false, {}, {}},
+      {"旧", {}, true, prompts::Answer::No, {}},
+      {"旧", {}, true, prompts::Answer::Yes, "旧.pdf"},
+      {"新", {}, false, {}, "新.pdf"},
+      {"data.mdb", {}, false, {}, "data.mdb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    open();
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    click("打印预览");
+    ASSERT_EQ(previews().size(), 1);
+    QPointer<lists::ListPrintPreviewDialog> preview = previews()[0];
+    QPrinter* printer = preview->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QAction* print = nullptr;
+    for (QAction* a : preview->findChildren<QAction*>())
+      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+    ASSERT_NE(print, nullptr);
+    answers.records.clear();
+    answers.answers.clear();
+    if (c.asked) answers.answers = {c.answer};
+    bool accepted = false;
+    QString box;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<prompts::PrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->fileBox()->setText(c.typed);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      box = dialog->fileBox()->text();
+      accepted = !dialog->isVisible();
+      if (!accepted) dialog->reject();
+    });
+    print->trigger();
+    EXPECT_EQ(answers.balloonTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    const QString named = files::WithDefaultExtension(c.typed, "pdf");
+    EXPECT_EQ(answers.messageTexts(),
+              c.asked ? QStringList{QFileInfo(named).fileName() + " 已存在。\n您想要替换它吗？"} : QStringList());
+    EXPECT_EQ(accepted, !c.written.isEmpty());
+    if (!c.written.isEmpty()) {
+      // The box showed, and the printout went to, the one path judged.
+      const QString path = home + "/" + c.written;
+      EXPECT_EQ(box, path);
+      EXPECT_EQ(printer->outputFileName(), path);
+      EXPECT_TRUE(read(path).startsWith("%PDF-"));
+    }
+    EXPECT_EQ(QDir(work).entryList(QDir::Files), (QStringList{"data.mdb", "新.pdf"}));
+    EXPECT_TRUE(QDir(work + "/店铺").isEmpty());
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+      if (it.key() == home + "/" + c.written) it.value() = read(it.key());  // replaced, as the operator said
+      else EXPECT_EQ(read(it.key()), it.value()) << it.key().toStdString();
+    }
     delete preview.data();
   }
 }
