@@ -57,6 +57,9 @@ class ReportListModel : public QAbstractTableModel {
   int image(int row) const { return block_->image(row); }
   void setImage(int row, int image);
   bool isChecked(int row) const { return size_t(row) < checks_.size() && checks_[size_t(row)] != 0; }
+  // Every row's check state (a copy, for work beside the window thread): empty when no row was
+  // ever checked.
+  std::vector<char> checkStates() const { return checks_; }
   void setChecked(int row, bool checked);
   // Row i afterwards is the former row order[i], texts, item data, image and check together.
   void reorder(const std::vector<int>& order);
