@@ -2,6 +2,7 @@
 #include "bench/BenchMain.h"
 #include "frame/ProgramStart.h"
 #include "platform/db/BesideWork.h"
+#include "ui/Busy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
   sk::PrepareApplication();  // the program's font, as the staff see it
   // The page caches' budget other than the program's, to weigh a budget's cost in time.
   if (const qint64 kib = qEnvironmentVariableIntValue("SK_BENCH_BUDGET_KIB"); kib > 0) sk::db::SetMemoryBudget(kib);
+  // Work beside the window thread is waited for where it starts: a step's figure is its work
+  // end to end, its result put in.
+  sk::ui::Busy::setMoment(-1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
