@@ -2,6 +2,12 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <functional>
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
 
 namespace sk::ui {
 
@@ -20,10 +26,29 @@ int lookedWidth(const QString& t) {
   return w;
 }
 
+// ThreadSanitizer (scripts/tsan) does not see QThreadPool's lock, which hands a block over: it is
+// told of the hand-over, or it would take every text freed there for a race.
+void handedOver([[maybe_unused]] void* p) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_release(p);
+#endif
+}
+void takenOver([[maybe_unused]] void* p) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(p);
+#endif
+}
+
 void dropBlock(std::shared_ptr<ReportRows> old) {
   if (!old) return;
   if (old.use_count() == 1 && old->size() > 0 && size_t(old->size()) * size_t(std::max(1, old->columns())) > kFreedBesideCells) {
-    QThreadPool::globalInstance()->start([rows = std::move(old)]() mutable { rows.reset(); });
+    ReportRows* handed = old.get();
+    std::function<void()> drop = [rows = std::move(old), handed]() mutable {
+      takenOver(handed);
+      rows.reset();
+    };
+    handedOver(handed);
+    QThreadPool::globalInstance()->start(std::move(drop));
   }
 }
 
