@@ -28,26 +28,26 @@ int lookedWidth(const QString& t) {
 
 // ThreadSanitizer (scripts/tsan) does not see QThreadPool's lock, which hands a block over: it is
 // told of the hand-over, or it would take every text freed there for a race.
-void handedOver([[maybe_unused]] void* p) {
+[[maybe_unused]] char g_handOver;
+void handedOver() {
 #if defined(__SANITIZE_THREAD__)
-  __tsan_release(p);
+  __tsan_release(&g_handOver);
 #endif
 }
-void takenOver([[maybe_unused]] void* p) {
+void takenOver() {
 #if defined(__SANITIZE_THREAD__)
-  __tsan_acquire(p);
+  __tsan_acquire(&g_handOver);
 #endif
 }
 
 void dropBlock(std::shared_ptr<ReportRows> old) {
   if (!old) return;
   if (old.use_count() == 1 && old->size() > 0 && size_t(old->size()) * size_t(std::max(1, old->columns())) > kFreedBesideCells) {
-    ReportRows* handed = old.get();
-    std::function<void()> drop = [rows = std::move(old), handed]() mutable {
-      takenOver(handed);
+    std::function<void()> drop = [rows = std::move(old)]() mutable {
+      takenOver();
       rows.reset();
     };
-    handedOver(handed);
+    handedOver();
     QThreadPool::globalInstance()->start(std::move(drop));
   }
 }
