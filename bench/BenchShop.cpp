@@ -1,5 +1,7 @@
 #include "bench/BenchShop.h"
 
+#include "ui/Busy.h"
+
 #include "bench/LargeShop.h"
 #include "platform/files/ProgramDir.h"
 
@@ -31,6 +33,10 @@ void settle(benchmark::State& state) {
   state.PauseTiming();
   QCoreApplication::processEvents();
   state.ResumeTiming();
+}
+
+void untilIdle() {
+  while (ui::Busy::active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void deleteUntimed(benchmark::State& state, QWidget* w) {
