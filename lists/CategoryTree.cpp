@@ -172,6 +172,7 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
 
 void FillValueTree(QTreeWidget* tree, const QString& rootText, const QStringList& values) {
   if (!tree) return;
+  const ui::Busy working(tree);
   const TreeIcons icons(tree, {{0, 1}, {2, 2}});
   BuiltTree built;
   built.root.reset(makeTreeItem(icons, rootText, 0, 1, 0));

@@ -1,9 +1,10 @@
 #include "lists/TreeItems.h"
 
-#include <QRunnable>
-#include <QThreadPool>
+#include "ui/Busy.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <memory>
 
 namespace sk::lists {
 
@@ -99,8 +100,13 @@ void putTreeItems(QTreeWidget* tree, QTreeWidgetItem* root) {
   if (root) tree->addTopLevelItem(root);
   tree->setUpdatesEnabled(true);
   if (old.isEmpty()) return;
-  // Items out of every tree touch nothing the window thread holds but shared texts and icons.
-  QThreadPool::globalInstance()->start([old] { qDeleteAll(old); });
+  // Items out of every tree share nothing with the window thread but texts and icons: they are
+  // deleted beside it, as part of the tree's busy work (here, should that work not run).
+  std::shared_ptr<QList<QTreeWidgetItem*>> gone(new QList<QTreeWidgetItem*>(old), [](QList<QTreeWidgetItem*>* items) {
+    qDeleteAll(*items);
+    delete items;
+  });
+  ui::Busy::start(tree, [gone = std::move(gone)]() mutable { gone.reset(); }, {});
 }
 
 qint64 treeItemData(const QTreeWidgetItem* item) { return item ? item->data(0, TreeItemDataRole).toLongLong() : 0; }

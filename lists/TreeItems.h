@@ -50,7 +50,8 @@ class TreeIcons {
 QTreeWidgetItem* makeTreeItem(const TreeIcons& icons, const QString& text, int image, int selectedImage,
                               qint64 itemData);
 // The tree's items replaced by root and what hangs under it, built apart: one removal and one
-// insert, whatever the number of items. The old items are deleted beside the window thread.
+// insert, whatever the number of items. The old items are deleted beside the window thread,
+// the tree's window busy meanwhile.
 void putTreeItems(QTreeWidget* tree, QTreeWidgetItem* root);
 int treeItemImage(const QTreeWidgetItem* item);
 int treeItemSelectedImage(const QTreeWidgetItem* item);
