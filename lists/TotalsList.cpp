@@ -63,6 +63,7 @@ void readTotals(db::Connection& db, const TotalsQueryMaker& make, Totals& t) {
   QStringList total{QString(), QStringLiteral("合计：")};
   for (const values::NumberSum& s : sums) total << s.text();
   t.rows.add(total);
+  t.rows.noteWidest();
 }
 
 }  // namespace

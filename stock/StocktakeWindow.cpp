@@ -400,6 +400,7 @@ void StocktakeWindow::LoadBookStock() {
         if (!book->read) return;
         book->rows.reserve(int(book->lines.size()));
         for (const StocktakeSheetLine& l : std::as_const(book->lines)) book->rows.add(cells(l), l.id);
+        book->rows.noteWidest();
       },
       [this, book] {
         busy_->hide();
