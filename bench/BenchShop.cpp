@@ -1,7 +1,5 @@
 #include "bench/BenchShop.h"
 
-#include "ui/Busy.h"
-
 #include "bench/LargeShop.h"
 #include "platform/files/ProgramDir.h"
 
@@ -33,10 +31,6 @@ void settle(benchmark::State& state) {
   state.PauseTiming();
   QCoreApplication::processEvents();
   state.ResumeTiming();
-}
-
-void untilIdle() {
-  while (ui::Busy::active()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void deleteUntimed(benchmark::State& state, QWidget* w) {

@@ -26,10 +26,6 @@ inline qint64 lastPageRows(qint64 count, int pageSize) { return count - (count -
 // step's own, without the screen paint that follows it.
 void settle(benchmark::State& state);
 
-// Runs the event loop until no busy work is open: the result of a step that started its work
-// beside the window thread is in.
-void untilIdle();
-
 // Deletes a window made by the timed step, with the events its going leaves, outside the timing.
 void deleteUntimed(benchmark::State& state, QWidget* w);
 

@@ -52,7 +52,6 @@ struct Shop {
     // Sized as the staff see it; a chart is painted into a picture (grab) where a step paints.
     window->resize(1000, 640);
     window->FillSalesTree();
-    bench::untilIdle();
     QCoreApplication::processEvents();
     fields = window->SalesListColumns();
   }
@@ -203,10 +202,7 @@ QTreeWidgetItem* findNode(const QStringList& path) {
 void chooseNode(benchmark::State& state, const Node& node) {
   Shop& s = shop();
   s.window->rightTabs()->setCurrentIndex(0);
-  if (s.window->grouping() != node.grouping) {
-    s.window->setGrouping(node.grouping);
-    bench::untilIdle();
-  }
+  if (s.window->grouping() != node.grouping) s.window->setGrouping(node.grouping);
   QTreeWidgetItem* item = findNode(node.path);
   if (!item) {
     state.SkipWithError("no such node in the tree");
@@ -317,11 +313,9 @@ static void BM_SalesStatistics(benchmark::State& state) {
     return;
   }
   stats->ComputeSalesStatistics();
-  bench::untilIdle();
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeSalesStatistics();
-    bench::untilIdle();
   }
   state.counters["groups"] = pane->list()->rowCount() - 2;
 }
@@ -343,7 +337,6 @@ static void BM_SalesStatistics_Month(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeSalesStatistics();
-    bench::untilIdle();
   }
 }
 BENCHMARK(BM_SalesStatistics_Month)->Unit(benchmark::kMillisecond);
@@ -375,7 +368,6 @@ BENCHMARK(BM_SalesStatistics_Year_BarePlainScan)->Unit(benchmark::kMillisecond)-
 static void BM_SalesStatistics_ThreeCharts(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(int(state.range(0))));
   shop().window->statistics()->ComputeSalesStatistics();
-  bench::untilIdle();
   for (auto _ : state) {
     state.PauseTiming();
     pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
@@ -394,7 +386,6 @@ BENCHMARK(BM_SalesStatistics_ThreeCharts)->DenseRange(0, 7)->Unit(benchmark::kMi
 static void BM_SalesStatistics_TickMeasure(benchmark::State& state) {
   lists::StatisticsPane* pane = statisticsFor(state, fieldRequest(sales::ByGoodsName));
   shop().window->statistics()->ComputeSalesStatistics();
-  bench::untilIdle();
   showChart(pane, lists::StatisticsPane::BarPage);
   auto* amount = shop().window->findChild<QAbstractButton*>(QStringLiteral("选择框金额"));
   for (auto _ : state) {
@@ -416,7 +407,6 @@ static void BM_SalesStatistics_RepeatedMemory(benchmark::State& state) {
     for (int run = 1; run <= 12; ++run) {
       pane->tabs()->setCurrentIndex(lists::StatisticsPane::ListPage);
       shop().window->statistics()->ComputeSalesStatistics();
-      bench::untilIdle();
       for (int page : {lists::StatisticsPane::PiePage, lists::StatisticsPane::BarPage, lists::StatisticsPane::LinePage})
         showChart(pane, page);
       QCoreApplication::processEvents();

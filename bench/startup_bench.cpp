@@ -4,7 +4,6 @@
 // ranking queries; and from the login to the main window painted with its home page, when the
 // home page was built while the login window waited and when the operator logged in at once.
 #include "bench/BareStatement.h"
-#include "bench/BenchShop.h"
 #include "bench/LargeShop.h"
 #include "frame/App.h"
 #include "frame/HomePageWindow.h"
@@ -142,7 +141,6 @@ static void BM_HomePageBuilt(benchmark::State& state) {
   a.DbConnection.open(bench::largeShopDatabase());
   for (auto _ : state) {
     HomePageWindow w;
-    bench::untilIdle();
     benchmark::DoNotOptimize(&w);
   }
   files::setProgramDir({});

@@ -58,7 +58,6 @@ static void BM_Stocktake_LoadBookStock(benchmark::State& state) {
   auto* w = new stock::StocktakeWindow;
   for (auto _ : state) {
     w->LoadBookStock();
-    bench::untilIdle();
     bench::settle(state);
   }
   state.counters["rows"] = double(w->lineList()->rowCount());
@@ -155,7 +154,6 @@ static void BM_Warehouse_StockStatistics(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     w->statistics()->ComputeWarehouseStatistics();
-    bench::untilIdle();
   }
   state.counters["groups"] = double(w->statistics()->pane()->list()->rowCount() - 2);
   delete w;
@@ -209,7 +207,6 @@ static void BM_Warehouse_MovementStatisticsByGoods(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     stats->ComputeWarehouseStatistics();
-    bench::untilIdle();
   }
   state.counters["groups"] = double(stats->pane()->list()->rowCount() - 2);
   delete w;
