@@ -81,6 +81,12 @@ bool CommitUnlessStopped(const std::function<bool()>& commit) {
   return commit();
 }
 
+void LetWaitingWritersIn() {
+  // The writer sleeps in SQLite's busy handler and takes the file when it wakes; a millisecond
+  // here is nothing next to a part.
+  while (WritersWaiting() > 0 && !WorkStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void SetMemoryBudget(qint64 kib) {
   static BudgetSet first;
   sqlite3_soft_heap_limit64(kib * 1024);

@@ -62,6 +62,11 @@ bool WorkStopRequested();
 // False when it did not run, else commit's own result.
 bool CommitUnlessStopped(const std::function<bool()>& commit);
 
+// On a worker writing in parts (a delete of many rows), between two parts: waits while a write of
+// the program's own connection waits for the file (a sale at the till), so that such a write
+// waits for one part at most, never for the whole work. Returns at once when the work is stopped.
+void LetWaitingWritersIn();
+
 // The memory every connection's page cache draws on together, in KiB (SQLite's soft heap limit):
 // near it, a cache reuses its own pages instead of taking more. Set before the first connection
 // opens, or at any time.
