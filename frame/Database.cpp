@@ -175,6 +175,11 @@ UnpackedBackup unpackBackup(const QString& backup, const QString& temp) {
     const bool disk = r == files::UnpackResult::WriteFailed || r == files::UnpackResult::NoRoom;
     return {disk ? UnpackedBackup::CannotWrite : UnpackedBackup::NotABackup, reason};
   }
+  // Stopped work (the program ending) has no use for the check.
+  if (db::WorkStopRequested()) {
+    removeDatabaseFile(temp);
+    return {};
+  }
   // The file reaches the disk while it is checked; it takes data.mdb's place only after both.
   auto synced = std::async(std::launch::async, [temp] { return files::syncFile(temp); });
   db::DbError machine;
@@ -598,6 +603,10 @@ int JetCompact(const QString& path, const QString& password, bool passwordOnSour
       return fail(2, why);
     }
     source.close();
+  }
+  if (db::WorkStopRequested()) {
+    removeDatabaseFile(temp);
+    return fail(3, QString());
   }
   db::DbError machine;
   if (!IsUsableDatabaseFile(temp, &machine)) {
