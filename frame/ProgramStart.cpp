@@ -2,6 +2,7 @@
 
 #include "frame/CommandIcons.h"
 #include "platform/text/ChineseUi.h"
+#include "ui/Busy.h"
 #include "ui/WheelFocus.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ void PrepareApplication() {
   QApplication::setWindowIcon(CommandIcon(QStringLiteral("澄")));
   // A box with a list turns with the wheel only while the operator is in it.
   ui::WheelFocus::ensureInstalled();
+  // Input is watched from the start: a key held when busy work begins is known by its press.
+  ui::Busy::watchInput();
 }
 
 }  // namespace sk

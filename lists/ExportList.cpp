@@ -3,6 +3,7 @@
 #include "frame/App.h"
 #include "frame/DatabaseErrorText.h"
 #include "frame/MainWindow.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/Connection.h"
 #include "platform/files/FileFault.h"
 #include "platform/files/FileInUse.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -46,11 +48,24 @@ std::string cellLimited(std::string_view text) {
   return std::string(text.substr(0, n));
 }
 
-struct WorkbookCloser {
+// A workbook given up is freed without being written out.
+struct WorkbookFree {
   void operator()(lxw_workbook* wb) const {
-    if (wb) workbook_close(wb);
+    if (wb) lxw_workbook_free(wb);
   }
 };
+
+// Rows written between two looks at whether the work was asked to stop.
+constexpr lxw_row_t RowsBetweenStopChecks = 256;
+
+std::function<void(ExportStep)>& stepHook() {
+  static std::function<void(ExportStep)> hook;
+  return hook;
+}
+
+void step(ExportStep s) {
+  if (const auto& hook = stepHook()) hook(s);
+}
 
 }  // namespace
 
@@ -105,7 +120,7 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // rows go to disk as they are written
   options.tmpdir = const_cast<char*>(tmpDir.constData());
-  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(tempName.constData(), &options));
+  std::unique_ptr<lxw_workbook, WorkbookFree> wb(workbook_new_opt(tempName.constData(), &options));
   if (!wb) return fail(QStringLiteral("无法创建工作簿。"));
   const QByteArray sheet = (sheetName.isEmpty() ? DefaultSheet : sheetName).toUtf8();
   if (const lxw_error e = workbook_validate_sheet_name(wb.get(), sheet.constData()); e != LXW_NO_ERROR)
@@ -118,7 +133,13 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
     if (e != LXW_NO_ERROR && writeError == LXW_NO_ERROR) writeError = e;
     return e == LXW_NO_ERROR;
   };
+  // A stop is no failure to tell: whoever asked for it has gone.
+  auto stopped = [&] {
+    if (error) error->clear();
+    return false;
+  };
   lxw_row_t row = 0;
+  step(ExportStep::Reading);
   const bool read = db.guardedForEach(
       sql, args,
       [&](const QStringList& names) {
@@ -151,22 +172,38 @@ bool WriteQueryWorkbook(db::Connection& db, const QString& sql, const QVariantLi
           }
           if (!check(e)) return false;
         }
+        if (row == 1) step(ExportStep::Writing);
         ++row;
-        return true;
+        return row % RowsBetweenStopChecks != 0 || !db::WorkStopRequested();
       });
-  if (!read) return fail(DatabaseErrorText(db.lastDbError()));  // in the staff's words
+  if (db::WorkStopRequested()) return stopped();
+  // A cell the engine refused ends the reading too: that is the failure to tell.
   if (writeError != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(writeError)));
+  if (!read) return fail(DatabaseErrorText(db.lastDbError()));  // in the staff's words
+  step(ExportStep::Closing);
+  if (db::WorkStopRequested()) return stopped();
   const lxw_error closed = workbook_close(wb.release());
   if (closed != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(closed)));
+  step(ExportStep::Syncing);
+  if (db::WorkStopRequested()) return stopped();
   // A full disk must not pass for a finished file: flush before it takes the target's place.
   errno = 0;
   if (!files::syncFile(temp)) return fail(QStringLiteral("无法写入文件：%1。").arg(reason(errno)));
-  if (!files::renameOver(temp, target, &systemError))
+  step(ExportStep::Renaming);
+  bool tried = false;
+  const bool renamed = db::CommitUnlessStopped([&] {
+    tried = true;
+    return files::renameOver(temp, target, &systemError);
+  });
+  if (!tried) return stopped();
+  if (!renamed)
     return fail(QStringLiteral("无法替换文件“%1”，它可能正被其他程序打开（%2）。")
                     .arg(QDir::toNativeSeparators(target), reason(systemError)));
   remover.keep = true;
   return true;
 }
+
+void setExportStepHook(std::function<void(ExportStep)> hook) { stepHook() = std::move(hook); }
 
 ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, const PagedQuery& query,
                               const QString& sheetName) {
@@ -187,23 +224,27 @@ ExportResult ExportListToFile(ui::ReportList* list, const ExportDialog& dialog, 
 
   QString sql = bareSql(query.sql);
   if (const QString order = query.readOrder(); !order.isEmpty()) sql += QStringLiteral(" order by ") + order;
-  QString error;
-  bool ok = false;
-  {
-    // Read and written beside the window thread; stopped (the window closing), it leaves no file.
-    ui::Busy working(list);
-    const QVariantList args = query.args;
-    if (!working.beside(app().DbConnection, [&](db::Connection& db) {
-          ok = WriteQueryWorkbook(db, sql, args, path, sheetName, &error);
-        }))
-      return ExportResult::Cancelled;
-  }
-  if (!ok) {
-    prompts::inform(parent, QStringLiteral("导出失败：%1").arg(error), MessageTitle, prompts::Icon::Exclamation);
-    return ExportResult::Failed;
-  }
-  files::launcher().open(path);
-  return ExportResult::Written;
+  // Read and written beside the window thread; stopped (the window closing, the program ending),
+  // it leaves no file and its continuation never runs.
+  struct Outcome {
+    bool written = false;
+    QString error;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  ui::Busy::start(
+      list, app().DbConnection,
+      [outcome, sql, args = query.args, path, sheetName](db::Connection& db) {
+        outcome->written = WriteQueryWorkbook(db, sql, args, path, sheetName, &outcome->error);
+      },
+      [outcome, path, parent = QPointer<QWidget>(parent)] {
+        if (!outcome->written) {
+          prompts::inform(parent, QStringLiteral("导出失败：%1").arg(outcome->error), MessageTitle,
+                          prompts::Icon::Exclamation);
+          return;
+        }
+        files::launcher().open(path);
+      });
+  return ExportResult::Started;
 }
 
 }  // namespace sk::lists

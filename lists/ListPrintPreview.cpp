@@ -3,79 +3,77 @@
 #include "lists/PreviewBuilderWindow.h"
 #include "lists/PrintPainter.h"
 #include "lists/PrintTableBuilder.h"
-#include "platform/files/ProgramDir.h"
-#include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
+#include "ui/ReportListModel.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QStandardPaths>
+#include <QPointer>
+#include <memory>
 
 namespace sk::lists {
 
 namespace {
 
-QString pdfFolder() {
-  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !docs.isEmpty() && QDir(docs).exists() ? docs : files::programDir();
-}
+// What the build beside the window thread hands over.
+struct Build {
+  PrintSource source;
+  PrintTable table;  // fitted to its texts
+  PrintLayout layout;
+  PrintPageSetup setup;
+  bool tooWide = false;
+  QStringList warnings;
+};
+
+// The notice, gone with the continuation that would have hidden it, also when that never runs.
+struct Notice {
+  Notice() : window(new PreviewBuilderWindow) { window->showNotice(); }
+  ~Notice() { delete window.data(); }
+  Notice(const Notice&) = delete;
+  Notice& operator=(const Notice&) = delete;
+  QPointer<PreviewBuilderWindow> window;
+};
 
 }  // namespace
 
-ListPrintPreviewDialog::ListPrintPreviewDialog(PrintTable table, const PrintPageSetup& setup, const QString& title)
-    : QPrintPreviewDialog(static_cast<QWidget*>(nullptr)), table_(std::move(table)), setup_(setup) {
-  setObjectName(QStringLiteral("打印预览"));
-  setWindowTitle(QStringLiteral("打印预览"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setModal(false);
-  prompts::AskWithPrintDialog(this);
-  QPrinter* p = printer();
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-    // Nothing to print on: the print button writes a PDF file.
-    p->setOutputFormat(QPrinter::PdfFormat);
-    const QString name = title.trimmed().isEmpty() ? QStringLiteral("打印") : title.trimmed();
-    p->setOutputFileName(QDir(pdfFolder()).filePath(name + QStringLiteral(".pdf")));
-  }
-  p->setDocName(title);
-  preparePrinter(p, setup_);
-  connect(this, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* printer) {
-            const ui::Busy painting(this);
-            PaintPrintTable(table_, setup_, printer);
-          });
-  resize(900, 700);
-}
-
-PreviewOutcome BuildListPrintPreview(const ListPrintJob& job, const ui::ReportList* list,
-                                     ListPrintPreviewDialog** opened) {
-  if (opened) *opened = nullptr;
-  PreviewBuilderWindow notice;
-  notice.showNotice();
-  ui::Busy working(const_cast<ui::ReportList*>(list));
-  // The list's texts are copied here; the table is built from them beside the window thread.
-  const PrintSource source = ReadPrintSource(list, job.chosenColumns);
-  BuiltPrintTable built;
-  QStringList warnings;
-  if (!working.beside([&] { built = BuildPrintTable(job, source, warnings); })) return PreviewOutcome::Declined;
-  for (const QString& w : warnings) prompts::inform(&notice, w, PrintWarningTitle());
-  const bool tooWide = tableTooWide(job, built.totalWidth);
-  if (tooWide) {
-    notice.hide();
-    const prompts::Answer a = prompts::prompts().message(
-        nullptr, QStringLiteral("列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"),
-        QStringLiteral("询问"), prompts::Icon::Question, prompts::Buttons::OkCancel);
-    if (a != prompts::Answer::Ok) return PreviewOutcome::Declined;
-  }
-  const PrintPageSetup setup = pageSetupFor(job, built.totalWidth, tooWide);
-  notice.hide();
-  auto* dialog = new ListPrintPreviewDialog(std::move(built.table), setup, job.title);
-  dialog->show();
-  if (opened) *opened = dialog;
-  return PreviewOutcome::Opened;
+void BuildListPrintPreview(const ListPrintJob& job, ui::ReportList* list,
+                           std::function<void(PreviewOutcome, ListPrintPreviewDialog*)> done) {
+  auto notice = std::make_shared<Notice>();
+  auto build = std::make_shared<Build>();
+  // Of the list, here: its columns (a few) and its paper; its rows, the table and its pages
+  // beside the window thread.
+  build->source = ReadPrintColumns(list, job.chosenColumns);
+  const ui::ReportListModel* rows = list ? list->reportModel() : nullptr;
+  const QSize paper = paperExtent(job.paper, job.orientation);
+  ui::Busy::start(
+      list,
+      [build, rows, job, paper] {
+        Build& b = *build;
+        if (rows) ReadPrintRows(*rows, b.source);
+        BuiltPrintTable built = BuildPrintTable(job, b.source, b.warnings);
+        b.source.rows = {};
+        b.tooWide = tableTooWide(job, built.totalWidth, paper);
+        b.setup = pageSetupFor(job, built.totalWidth, b.tooWide, paper);
+        b.table = fitRowsToText(std::move(built.table));
+        b.layout = layoutPages(b.table, b.setup, paper);
+      },
+      [build, notice, title = job.title, done = std::move(done)] {
+        Build& b = *build;
+        for (const QString& w : b.warnings) prompts::inform(notice->window, w, PrintWarningTitle());
+        notice->window->hide();
+        if (b.tooWide) {
+          const prompts::Answer a = prompts::prompts().message(
+              nullptr, QStringLiteral("列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"),
+              QStringLiteral("询问"), prompts::Icon::Question, prompts::Buttons::OkCancel);
+          if (a != prompts::Answer::Ok) {
+            if (done) done(PreviewOutcome::Declined, nullptr);
+            return;
+          }
+        }
+        auto* dialog = new ListPrintPreviewDialog(std::move(b.table), std::move(b.layout), b.setup, title);
+        dialog->show();
+        if (done) done(PreviewOutcome::Opened, dialog);
+      });
 }
 
 }  // namespace sk::lists

@@ -1,11 +1,10 @@
 #pragma once
-// The last stage of a list printout: the table built from the list, the question about a
-// table wider than the paper, and the print preview window "打印预览".
+// The last stage of a list printout: the table built from the list beside the window thread,
+// the question about a table wider than the paper, and the print preview window "打印预览".
 #include "lists/ListPrintJob.h"
-#include "lists/PrintPaging.h"
-#include "lists/PrintTable.h"
+#include "lists/ListPrintPreviewDialog.h"
 
-#include <QPrintPreviewDialog>
+#include <functional>
 
 namespace sk::ui {
 class ReportList;
@@ -13,28 +12,18 @@ class ReportList;
 
 namespace sk::lists {
 
-// The preview: not modal, without owner; it holds its table and goes when it is closed. Where
-// no printer is installed, printing writes a PDF file.
-class ListPrintPreviewDialog : public QPrintPreviewDialog {
-  Q_OBJECT
- public:
-  ListPrintPreviewDialog(PrintTable table, const PrintPageSetup& setup, const QString& title);
-  const PrintTable& table() const { return table_; }
-  const PrintPageSetup& setup() const { return setup_; }
-
- private:
-  PrintTable table_;
-  PrintPageSetup setup_;
-};
-
 enum class PreviewOutcome {
   Opened,    // the preview window is open
   Declined,  // the operator chose to set a paper the table fits on
 };
 
-// Builds the table of job from list and opens its preview (the window is returned through
-// *opened when given). A table wider than the paper is shrunk to it if the operator agrees.
-PreviewOutcome BuildListPrintPreview(const ListPrintJob& job, const ui::ReportList* list,
-                                     ListPrintPreviewDialog** opened = nullptr);
+// Starts building the table of job from list and returns. The list's window is busy while its
+// rows are read and the table is built, fitted and paged beside the window thread (the notice
+// "正在生成预览，请稍等... ..." shows meanwhile); then a table wider than the paper is shrunk to
+// it if the operator agrees, the preview opens, and done runs with what came of it (the preview
+// when it opened). Closing the list's window, or ending the program, stops the build: nothing
+// opens and done never runs.
+void BuildListPrintPreview(const ListPrintJob& job, ui::ReportList* list,
+                           std::function<void(PreviewOutcome, ListPrintPreviewDialog*)> done = {});
 
 }  // namespace sk::lists

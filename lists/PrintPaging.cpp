@@ -44,13 +44,19 @@ int usableWidth(const PrintPageSetup& setup) {
 }
 
 bool tableTooWide(const ListPrintJob& job, int totalWidth) {
-  PrintPageSetup s;
-  s.paper = job.paper;
-  s.orientation = job.orientation;
-  return totalWidth > usableWidth(s);
+  return tableTooWide(job, totalWidth, paperExtent(job.paper, job.orientation));
+}
+
+bool tableTooWide(const ListPrintJob& job, int totalWidth, QSize paper) {
+  const PrintPageSetup s;
+  return totalWidth > paper.width() - s.leftMargin - s.rightMargin;
 }
 
 PrintPageSetup pageSetupFor(const ListPrintJob& job, int totalWidth, bool shrink) {
+  return pageSetupFor(job, totalWidth, shrink, paperExtent(job.paper, job.orientation));
+}
+
+PrintPageSetup pageSetupFor(const ListPrintJob& job, int totalWidth, bool shrink, QSize paper) {
   PrintPageSetup s;  // the template's
   s.paper = job.paper;
   s.orientation = job.orientation;
@@ -58,7 +64,7 @@ PrintPageSetup pageSetupFor(const ListPrintJob& job, int totalWidth, bool shrink
     s.scale = -1;
     return s;
   }
-  const int u = usableWidth(s);
+  const int u = paper.width() - s.leftMargin - s.rightMargin;
   s.leftMargin = job.centre ? (u + s.leftMargin + s.rightMargin - totalWidth) / 2 : 180;
   s.topMargin = 180;
   s.bottomMargin = 180;
@@ -78,13 +84,12 @@ FooterPageSpace footerPageSpace(const ListPrintJob& job) {
 void InsertPageFooterRows(PrintTable& table, int bodyFontSize, const QString& text, int rowsPerPage,
                           const FooterPageSpace& space) {
   const int r = table.rowCount();
-  std::vector<int> inserted;
+  // Where the footers stand once inserted. Each goes after the ones before it, so the rows are
+  // found first (as numbered with the earlier footers in) and go in together.
+  std::vector<int> footers;
   auto insertBefore = [&](int row) {
-    if (row > table.rowCount()) return false;  // past the end: the closing footer ends the table
-    table.insertRow(row);
-    for (int& f : inserted)
-      if (f >= row) ++f;
-    inserted.push_back(row);
+    if (row > r + int(footers.size())) return false;  // past the end: the closing footer ends the table
+    footers.push_back(row);
     return true;
   };
   if (rowsPerPage > 0) {
@@ -103,16 +108,17 @@ void InsertPageFooterRows(PrintTable& table, int bodyFontSize, const QString& te
     if (l > 0) {
       const int m = r / l;
       int j = 0;
-      for (int i = 1; i <= r; ++i)
-        if (i % l == 0 && j != m && insertBefore(i + 3)) ++j;
+      for (int i = l; i <= r; i += l)
+        if (j != m && insertBefore(i + 3)) ++j;
     }
   }
+  table.insertRowsAt(footers);
   table.appendRows(1);
   const int closing = table.rowCount();
-  for (int f : inserted) table.setEndsPage(f, true);
-  inserted.push_back(closing);
+  for (int f : footers) table.setEndsPage(f, true);
+  footers.push_back(closing);
   const int n = table.columnCount();
-  for (int f : inserted) {
+  for (int f : footers) {
     const CellRange row{f, 1, 1, n};
     table.merge(row);
     table.setText(f, 1, text);
@@ -124,12 +130,14 @@ void InsertPageFooterRows(PrintTable& table, int bodyFontSize, const QString& te
 
 PrintLayout layoutPages(const PrintTable& table, const PrintPageSetup& setup, QSize paper) {
   PrintLayout layout;
+  layout.paper = paper;
   const int g = table.totalWidth();
   const int usable = paper.width() - setup.leftMargin - setup.rightMargin;
   layout.scale = setup.scale == -1 ? (g > 0 && usable > 0 ? double(usable) / g : 1.0) : setup.scale / 100.0;
   if (layout.scale <= 0) layout.scale = 1;
 
   const int fixed = std::min(table.fixedRows(), table.rowCount());
+  const MergeIndex merges(table);
   double heading = 0;
   for (int r = 1; r <= fixed; ++r) heading += table.rowHeight(r);
   const double room = (paper.height() - setup.topMargin - setup.bottomMargin) / layout.scale - heading;
@@ -149,12 +157,8 @@ PrintLayout layoutPages(const PrintTable& table, const PrintPageSetup& setup, QS
   int first = fixed + 1;
   while (first <= table.rowCount()) {
     // Rows joined by a merge stay on one page.
-    int last = first;
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const CellRange& m : table.merges())
-        if (m.row >= first && m.row <= last && m.lastRow() > last) last = m.lastRow(), grew = true;
-    }
+    int last = merges.lastRowJoined(first);
+    for (int r = first + 1; r <= last; ++r) last = std::max(last, merges.lastRowJoined(r));
     double height = 0;
     for (int r = first; r <= last; ++r) height += table.rowHeight(r);
     if (!page.empty() && used + height > room + 1e-6) closePage();

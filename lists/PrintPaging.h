@@ -40,6 +40,10 @@ bool tableTooWide(const ListPrintJob& job, int totalWidth);
 // shrunk to the page width; otherwise the job's paper, orientation, rows per page and page
 // numbers, margins of 180 and the table centred when the job asks for it.
 PrintPageSetup pageSetupFor(const ListPrintJob& job, int totalWidth, bool shrink);
+// The same two for the job's paper as paperExtent gave it (the default printer's paper is asked
+// on the window thread; these run beside it).
+bool tableTooWide(const ListPrintJob& job, int totalWidth, QSize paper);
+PrintPageSetup pageSetupFor(const ListPrintJob& job, int totalWidth, bool shrink, QSize paper);
 
 // Space on a page for the rows of an automatic page break: the paper height, its top and
 // bottom margins and the height of the title row.
@@ -59,6 +63,7 @@ void InsertPageFooterRows(PrintTable& table, int bodyFontSize, const QString& te
 
 // The rows after the heading rows, page by page.
 struct PrintLayout {
+  QSize paper;       // its width and height as it is printed
   double scale = 1;  // of the table on the paper
   std::vector<std::vector<int>> pages;
 };

@@ -688,13 +688,16 @@ void PrintSettingsWindow::StartListPrintPreview() {
   const std::optional<ListPrintJob> job = CollectPrintJob();
   if (!job) return;
   hide();
-  if (BuildListPrintPreview(*job, list_) == PreviewOutcome::Opened) {
-    close();
-    return;
-  }
-  tabs_->setCurrentIndex(0);
-  show();
-  activateWindow();
+  BuildListPrintPreview(*job, list_, [self = QPointer<PrintSettingsWindow>(this)](PreviewOutcome outcome, auto*) {
+    if (!self) return;
+    if (outcome == PreviewOutcome::Opened) {
+      self->close();
+      return;
+    }
+    self->tabs_->setCurrentIndex(0);
+    self->show();
+    self->activateWindow();
+  });
 }
 
 PrintSettingsWindow* OpenListPrintWindow(ui::ReportList* list, const QString& title, const QString& header,

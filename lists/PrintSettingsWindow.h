@@ -41,8 +41,9 @@ class PrintSettingsWindow : public QWidget {
 
   // Reads the list's columns and the saved settings into the form.
   void LoadPrintSettings();
-  // The click on 打印预览: the checks, the saved settings, then the preview. The window goes
-  // once the preview opens, and stays (page 0 in front) when the operator declines a scaled one.
+  // The click on 打印预览: the checks, the saved settings, then the preview, built beside the
+  // window thread while this window is hidden. The window goes once the preview opens, and shows
+  // again (page 0 in front) when the operator declines a scaled one.
   void StartListPrintPreview();
   // The checks and the saved settings of a click on 打印预览, and the job they give; nothing
   // when a check refused (its message shown, its page in front).

@@ -73,6 +73,34 @@ void PrintTable::insertRow(int before) {
   }
 }
 
+void PrintTable::insertRowsAt(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  const int total = rowCount() + int(rows.size());
+  std::vector<Row> grown;
+  grown.reserve(size_t(total));
+  std::vector<int> moved(size_t(rowCount()) + 1, 0);  // old row -> new row
+  auto next = rows.begin();
+  int old = 1;
+  for (int r = 1; r <= total; ++r) {
+    if (next != rows.end() && *next == r) {
+      ++next;
+      Row blank;
+      blank.cells.assign(widths_.size(), templateCell());
+      grown.push_back(std::move(blank));
+    } else if (old <= rowCount()) {
+      moved[size_t(old)] = r;
+      grown.push_back(std::move(rows_[size_t(old - 1)]));
+      ++old;
+    }
+  }
+  rows_ = std::move(grown);
+  for (CellRange& m : merges_) {
+    const int first = moved[size_t(m.row)], last = moved[size_t(m.lastRow())];
+    m.row = first;
+    m.rows = last - first + 1;
+  }
+}
+
 QString PrintTable::text(int row, int column) const {
   if (row < 1 || row > rowCount() || column < 1 || column > columnCount()) return {};
   return rows_[size_t(row - 1)].cells[size_t(column - 1)].text;
@@ -142,6 +170,27 @@ std::optional<CellRange> PrintTable::mergeAt(int row, int column) const {
   for (const CellRange& m : merges_)
     if (m.contains(row, column)) return m;
   return std::nullopt;
+}
+
+MergeIndex::MergeIndex(const PrintTable& table)
+    : merges_(&table.merges()), byRow_(size_t(table.rowCount()) + 1), lastJoined_(size_t(table.rowCount()) + 1, 0) {
+  for (size_t i = 0; i < merges_->size(); ++i) {
+    const CellRange& m = (*merges_)[i];
+    for (int r = m.row; r <= std::min(m.lastRow(), table.rowCount()); ++r) byRow_[size_t(r)].push_back(int(i));
+    if (m.row >= 1 && m.row <= table.rowCount())
+      lastJoined_[size_t(m.row)] = std::max(lastJoined_[size_t(m.row)], m.lastRow());
+  }
+}
+
+std::optional<CellRange> MergeIndex::at(int row, int column) const {
+  if (row < 1 || size_t(row) >= byRow_.size()) return std::nullopt;
+  for (int i : byRow_[size_t(row)])
+    if ((*merges_)[size_t(i)].contains(row, column)) return (*merges_)[size_t(i)];
+  return std::nullopt;
+}
+
+int MergeIndex::lastRowJoined(int row) const {
+  return row >= 1 && size_t(row) < lastJoined_.size() ? std::max(row, lastJoined_[size_t(row)]) : row;
 }
 
 void PrintTable::setFontFace(const CellRange& range, const QString& face) {

@@ -62,6 +62,10 @@ class PrintTable {
   void deleteColumns(int first, int count);
   void appendRows(int count);
   void insertRow(int before);  // past the end: nothing
+  // Inserts new rows in one pass so that they stand at rows (ascending, as numbered
+  // afterwards); a merge they fall inside grows over them. A table of many rows with many page
+  // footers is not moved once per footer.
+  void insertRowsAt(const std::vector<int>& rows);
 
   QString text(int row, int column) const;
   void setText(int row, int column, const QString& text);
@@ -76,7 +80,8 @@ class PrintTable {
   // A range acts on its part inside the table; one wholly outside does nothing.
   void merge(const CellRange& range);
   const std::vector<CellRange>& merges() const { return merges_; }
-  // The merged range that holds the cell, if any.
+  // The merged range that holds the cell, if any (a look through every merge: MergeIndex
+  // answers for a whole table).
   std::optional<CellRange> mergeAt(int row, int column) const;
 
   void setFontFace(const CellRange& range, const QString& face);
@@ -112,6 +117,22 @@ class PrintTable {
   std::vector<int> widths_;
   std::vector<CellRange> merges_;
   int fixedRows_ = 0;
+};
+
+// The merges of a table by row, for walks over every cell of a table with many merges (a page
+// footer per page). Made from the table as it is; it does not follow later changes.
+class MergeIndex {
+ public:
+  explicit MergeIndex(const PrintTable& table);
+  // The merged range that holds the cell, if any.
+  std::optional<CellRange> at(int row, int column) const;
+  // The last row of the merges that begin in row (row itself when none reaches past it).
+  int lastRowJoined(int row) const;
+
+ private:
+  const std::vector<CellRange>* merges_;
+  std::vector<std::vector<int>> byRow_;  // per row (from 1), the merges that cover it
+  std::vector<int> lastJoined_;          // per row, lastRowJoined
 };
 
 }  // namespace sk::lists

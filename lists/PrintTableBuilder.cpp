@@ -3,10 +3,12 @@
 #include "lists/PrintFormula.h"
 #include "lists/PrintNumbers.h"
 #include "lists/PrintPaging.h"
+#include "platform/db/BesideWork.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
 #include "ui/ReportList.h"
+#include "ui/ReportListModel.h"
 
 #include <QHeaderView>
 #include <cmath>
@@ -36,25 +38,35 @@ QString warnedText(const QStringList& parts, int g, const QString& warning, QStr
 
 }  // namespace
 
-PrintSource ReadPrintSource(const ui::ReportList* list, const QList<int>& chosenColumns) {
+PrintSource ReadPrintColumns(const ui::ReportList* list, const QList<int>& chosenColumns) {
   PrintSource s;
   if (!list) return s;
   const int columns = list->header()->count();
-  QList<int> chosen;
   for (int c : chosenColumns)
-    if (c >= 0 && c < columns) chosen << c;
-  for (int c : chosen)
+    if (c >= 0 && c < columns) s.listColumns << c;
+  for (int c : s.listColumns)
     s.columns.push_back({list->columnCaption(c), list->columnWidth(c), horizontalCode(list->columnAlign(c))});
-  const bool ticked = list->hasCheckBoxes();
-  const int rows = list->rowCount();
+  s.fontPointSize = list->font().pointSizeF();
+  return s;
+}
+
+void ReadPrintRows(const ui::ReportListModel& model, PrintSource& s) {
+  const bool ticked = model.checkBoxes();
+  const int rows = model.rowCount();
+  const int columns = model.columnCount();
   for (int r = 0; r < rows; ++r) {
-    if (ticked && !list->isChecked(r)) continue;
+    if (r % 4096 == 0 && db::WorkStopRequested()) return;
+    if (ticked && !model.isChecked(r)) continue;
     QStringList texts;
-    texts.reserve(chosen.size());
-    for (int c : chosen) texts << list->text(r, c);
+    texts.reserve(s.listColumns.size());
+    for (int c : s.listColumns) texts << (c < columns ? model.text(r, c) : QString());
     s.rows.push_back(std::move(texts));
   }
-  s.fontPointSize = list->font().pointSizeF();
+}
+
+PrintSource ReadPrintSource(const ui::ReportList* list, const QList<int>& chosenColumns) {
+  PrintSource s = ReadPrintColumns(list, chosenColumns);
+  if (list) ReadPrintRows(*list->reportModel(), s);
   return s;
 }
 
@@ -120,6 +132,7 @@ BuiltPrintTable BuildPrintTable(const ListPrintJob& job, const PrintSource& sour
     for (int i = 1; i <= l; ++i) titles << t.text(3, i);
     for (int j = 1; j <= n; ++j) {
       for (int p = 1; p <= x; ++p) {
+        if (p % 4096 == 0 && db::WorkStopRequested()) break;
         QStringList texts;
         for (int i = 1; i <= l; ++i) texts << t.text(p + 3, i);
         const auto e = SubstituteColumnValues(job.computedColumns[j - 1].formula, titles, texts);

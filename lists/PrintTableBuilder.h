@@ -14,6 +14,7 @@ class QWidget;
 
 namespace sk::ui {
 class ReportList;
+class ReportListModel;
 }
 
 namespace sk::lists {
@@ -28,11 +29,18 @@ struct PrintSource {
   QList<Column> columns;         // the chosen columns, in the job's order
   std::vector<QStringList> rows;  // per printed item, the texts of the chosen columns
   double fontPointSize = 9;
+  QList<int> listColumns;  // the list's columns of `columns`
 };
 
 // The chosen columns of list, and its items: only the ticked ones, in list order, when the
 // list shows check boxes.
 PrintSource ReadPrintSource(const ui::ReportList* list, const QList<int>& chosenColumns);
+// The same in two steps, so that the rows, whose number has no bound, are read beside the window
+// thread: the columns and the font on the window thread, then the rows into source, beside it
+// while the list's window is busy (nothing changes the list then). The rows' reading gives up
+// when asked to stop.
+PrintSource ReadPrintColumns(const ui::ReportList* list, const QList<int>& chosenColumns);
+void ReadPrintRows(const ui::ReportListModel& rows, PrintSource& source);
 
 struct BuiltPrintTable {
   PrintTable table;

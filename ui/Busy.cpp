@@ -93,6 +93,16 @@ struct Kept {
 // input handed straight to a widget (a test's) is dropped while the widget's window is busy.
 class Judge : public QObject {
  public:
+  // Watching from the application's start: a key's hold is told from the press that began it,
+  // also when busy work begins while the key is down.
+  void watch() {
+    if (watching_) return;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      app->installEventFilter(this);
+      watching_ = true;
+    }
+  }
+
   std::function<quint32()> clock;
   std::function<void(QWidget*, bool)> observer;
   std::function<void(db::Connection&)> workerHook;
@@ -504,7 +514,8 @@ class Judge : public QObject {
     });
   }
 
-  void keepKey(QWindow* window, const QWidget* target, const QKeyEvent* key) {
+  // beginsHold: the press begins a hold of its key (no repeat, whatever Qt's mark says).
+  void keepKey(QWindow* window, const QWidget* target, const QKeyEvent* key, bool beginsHold = false) {
     QPointer<QWindow> win(window);
     const ulong ts = key->timestamp();
     const QEvent::Type type = key->type();
@@ -513,8 +524,11 @@ class Judge : public QObject {
     const QString text = key->text();
     const bool repeat = key->isAutoRepeat();
     const ushort count = ushort(key->count());
-    keepInput(target, [this, win, ts, type, k, mods, text, repeat, count] {
-      if (win) giveBack(ts, [&] { Wsi::handleKeyEvent<Wsi::SynchronousDelivery>(win, ts, type, k, mods, text, repeat, count); });
+    keepInput(target, [this, win, ts, type, k, mods, text, repeat, count, beginsHold] {
+      if (!win) return;
+      givenBackBeginsHold_ = beginsHold;
+      giveBack(ts, [&] { Wsi::handleKeyEvent<Wsi::SynchronousDelivery>(win, ts, type, k, mods, text, repeat, count); });
+      givenBackBeginsHold_ = false;
     });
   }
 
@@ -528,7 +542,7 @@ class Judge : public QObject {
     const ulong ts = key->timestamp();
     const QEvent::Type type = key->type();
     if (givenBack(ts)) {
-      if (type == QEvent::KeyPress && !key->isAutoRepeat()) holds_[k] = Hold::Taken;
+      if (type == QEvent::KeyPress && givenBackBeginsHold_) holds_[k] = Hold::Taken;
       return false;
     }
     QWidget* target = keyTarget(widgetOf(window));
@@ -548,7 +562,7 @@ class Judge : public QObject {
         case Verdict::Drop: holds_[k] = Hold::Dropped; return true;
         case Verdict::Keep:
           holds_[k] = Hold::Kept;
-          keepKey(window, target, key);
+          keepKey(window, target, key, true);
           return true;
         case Verdict::Take: break;
       }
@@ -673,12 +687,15 @@ class Judge : public QObject {
   std::shared_ptr<bool> lastKeptPress_;
   bool givingBack_ = false;
   ulong givenBackTs_ = 0;
+  bool givenBackBeginsHold_ = false;
   bool quitWatched_ = false;
+  bool watching_ = false;
   std::vector<quint64> deferred_;
 };
 
 Judge& judge() {
   static Judge* j = new Judge;
+  j->watch();
   return *j;
 }
 
@@ -837,6 +854,8 @@ void Busy::passMessagesNowAndThen() {
   passMessages();
   since.restart();
 }
+
+void Busy::watchInput() { judge(); }
 
 bool Busy::active() { return judge().open > 0; }
 

@@ -71,6 +71,9 @@ class Busy {
   // Lets waiting messages run once, input held back (the splash paints while the frame is
   // made). The continuations of work that ends meanwhile wait until it returns.
   static void passMessages();
+  // Begins judging input (at the application's start): a key held when busy work begins is then
+  // known by the press that began its hold.
+  static void watchInput();
   // Whether any work is busy now.
   static bool active();
   // Whether the window of w has busy work open.

@@ -134,4 +134,6 @@ QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool s
   return FileNameRefusal(WithDefaultExtension(here.filePath(path), defaultExtension));
 }
 
+QString TypedFilePath(const QString& folder, const QString& typed) { return QDir(folder).filePath(home(typed)); }
+
 }  // namespace sk::files

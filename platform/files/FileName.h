@@ -44,4 +44,8 @@ QString FileNamePartRefusal(const QString& field, const QString& name);
 QString TypedFileNameRefusal(const QString& folder, const QString& typed, bool severalNames = false,
                              const QString& defaultExtension = {});
 
+// The path a name typed in such a box names: "~" and "~/…" in the home folder, another relative
+// name in folder, as it is spelt (not cleaned, so that it names what the system opens by it).
+QString TypedFilePath(const QString& folder, const QString& typed);
+
 }  // namespace sk::files

@@ -42,17 +42,25 @@ bool PrintDialog::printsToFile() const {
 
 namespace {
 const QString kPdf = QStringLiteral("pdf");
+
+// Qt's print dialog writes a relative name in the home folder, not the working folder: a name is
+// judged there too.
+QString typedFolder() { return QDir::homePath(); }
+}  // namespace
+
+QString PrintDialog::outputPath() const {
+  return files::TypedFilePath(typedFolder(), files::WithDefaultExtension(fileBox()->text(), kPdf));
 }
 
 QString PrintDialog::fileRefusal() const {
   if (!printsToFile()) return {};
   const QString typed = fileBox()->text();
-  if (const QString refusal = files::TypedFileNameRefusal(QDir::currentPath(), typed, false, kPdf); !refusal.isEmpty())
+  if (const QString refusal = files::TypedFileNameRefusal(typedFolder(), typed, false, kPdf); !refusal.isEmpty())
     return refusal;
-  const QFileInfo file(QDir::current(), typed);
+  const QFileInfo file(files::TypedFilePath(typedFolder(), typed));
   if (file.isDir())
     return QStringLiteral("“%1”是文件夹，请重新输入文件名！").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-  return files::FileInUseRefusal(QFileInfo(QDir::current(), files::WithDefaultExtension(typed, kPdf)).absoluteFilePath());
+  return files::FileInUseRefusal(outputPath());
 }
 
 void PrintDialog::confirm() {
@@ -74,13 +82,14 @@ void PrintDialog::accept() {
     return;
   }
   if (printsToFile()) {
-    // The name the file is written under, as the save dialogs add their extension to it.
-    const QString named = files::WithDefaultExtension(fileBox()->text(), kPdf);
-    if (named != fileBox()->text()) fileBox()->setText(named);
-    const QFileInfo file(QDir::current(), named);
+    // From here on one path, the one judged: with the extension the save dialogs add, and
+    // absolute, so that Qt writes the printout under it as it stands.
+    const QString path = outputPath();
+    if (path != fileBox()->text()) fileBox()->setText(path);
+    const QFileInfo file(path);
     // A file that cannot be written is said here, not found out by the printout.
     const bool there = file.exists();
-    QFile probe(file.absoluteFilePath());
+    QFile probe(path);
     errno = 0;
     if (!probe.open(there ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::NewOnly)) {
       const int reason = errno;
@@ -90,7 +99,7 @@ void PrintDialog::accept() {
     probe.close();
     if (!there) probe.remove();
     // Asked as the save dialogs ask; No keeps the file and the dialog.
-    if (there && !AskReplaceFile(this, file.absoluteFilePath(), windowTitle())) return;
+    if (there && !AskReplaceFile(this, path, windowTitle())) return;
   }
   QPrintDialog::accept();
 }
@@ -98,7 +107,7 @@ void PrintDialog::accept() {
 void PrintDialog::browse() {
   QLineEdit* box = fileBox();
   if (!box) return;
-  const QFileInfo current(box->text());
+  const QFileInfo current(files::TypedFilePath(typedFolder(), box->text()));
   FileRequest r;
   r.title = QStringLiteral("打印到PDF文件");
   r.filter = QStringLiteral("PDF文件(*.pdf)|*.pdf");

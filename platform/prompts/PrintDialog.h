@@ -20,11 +20,14 @@ class PrintDialog : public QPrintDialog {
 
  public slots:
   // Printing to a file: a refused name is said at the file box; a file that is there is
-  // replaced only when the operator says so (AskReplaceFile). Either keeps the dialog open.
+  // replaced only when the operator says so (AskReplaceFile). Either keeps the dialog open. A
+  // relative name is in the home folder, where Qt writes it; the box then holds the whole path.
   void accept() override;
 
  private:
   bool printsToFile() const;
+  // The file the name in the file box is written to.
+  QString outputPath() const;
   // OK pressed.
   void confirm();
   void refuseFile(const QString& refusal);

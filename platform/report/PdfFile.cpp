@@ -1,5 +1,6 @@
 #include "platform/report/PdfFile.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/files/FileInUse.h"
 #include "platform/files/SafeFile.h"
 #include "platform/report/PdfTextMap.h"
@@ -36,7 +37,11 @@ bool writePdfFile(const QString& path, const QString& title, const QStringList& 
     writer.setCreator(QStringLiteral("storekeeper"));
     if (!paint(writer)) return false;
   }  // the writer completes the file as it goes
-  return files::replaceFile(path, fixPdfTextMap(buffer.data(), withFallback(families)));
+  if (db::WorkStopRequested()) return false;
+  files::SafeFileWriter file(path);
+  if (!file.open() || !file.write(fixPdfTextMap(buffer.data(), withFallback(families)))) return false;
+  // Written beside the window thread and stopped meanwhile: the file does not take its name.
+  return db::CommitUnlessStopped([&] { return file.commit(); });
 }
 
 bool finishPrintedPdf(const QPrinter& printer, const QStringList& families) {

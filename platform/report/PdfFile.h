@@ -14,7 +14,8 @@ namespace sk::report {
 
 // Writes the PDF that paint draws on a PDF writer (paint sets its page and resolution first):
 // the text map put right, the file replaced only when complete. False when paint fails or the
-// file cannot be written (the program's data file never is: FileInUse).
+// file cannot be written (the program's data file never is: FileInUse). Beside the window
+// thread, a stop asked before the file takes its name leaves the file as it was.
 bool writePdfFile(const QString& path, const QString& title, const QStringList& families,
                   const std::function<bool(QPdfWriter&)>& paint);
 

@@ -2,14 +2,19 @@
 #include "lists/ExportList.h"
 #include "lists/ListColumns.h"
 #include "lists/PagedList.h"
+#include "platform/db/BesideWork.h"
 #include "platform/files/SafeFile.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/BusyWork.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/RecordingLauncher.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <atomic>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -111,7 +116,7 @@ TEST_F(ExportListTest, WritesEveryRowOfTheQueryNotOnlyThePage) {
 
   const QString path = dir_.file("货品.xlsx");
   answers.files.push_back(path);
-  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q, "库存"), lists::ExportResult::Written);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q, "库存"), lists::ExportResult::Started);
 
   ASSERT_EQ(answers.records.size(), 1u);
   EXPECT_EQ(answers.records[0].kind, prompts::PromptRecord::Kind::SaveFile);
@@ -157,7 +162,7 @@ TEST_F(ExportListTest, DefaultSheetNameAndAnExistingFileReplacedWhole) {
   const QString path = dir_.file("旧.xlsx");
   ASSERT_TRUE(files::replaceFile(path, QByteArray(5000, 'x')));
   answers.files.push_back(path);
-  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Written);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Started);
   const Workbook wb = readWorkbook(path);
   EXPECT_EQ(wb.sheets, QStringList{"导出数据"});
   EXPECT_EQ(wb.rows.size(), 3);
@@ -177,7 +182,7 @@ TEST_F(ExportListTest, AComputedNumberIsWrittenAsTheListShowsIt) {
   EXPECT_EQ(stocktake.text(1, difference), "0.3");
   const QString path = dir_.file("盘库.xlsx");
   answers.files.push_back(path);
-  EXPECT_EQ(lists::ExportListToFile(&stocktake, {&window}, q), lists::ExportResult::Written);
+  EXPECT_EQ(lists::ExportListToFile(&stocktake, {&window}, q), lists::ExportResult::Started);
   const Workbook wb = readWorkbook(path);
   ASSERT_EQ(wb.rows.size(), 3);
   EXPECT_EQ(wb.rows[0][difference], "s盈亏数");
@@ -197,7 +202,7 @@ TEST_F(ExportListTest, WorkbookGetsTheModeOfANewFile) {
     const QString path = dir_.file(QString("导出%1.xlsx").arg(mask, 0, 8));
     answers.files.push_back(path);
     const mode_t before = ::umask(mask);
-    EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Written);
+    EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Started);
     ::umask(before);
     EXPECT_EQ(fileMode(path), 0666 & ~mask) << QString::number(fileMode(path), 8).toStdString();
   }
@@ -214,7 +219,7 @@ TEST_F(ExportListTest, FailureIsReportedLeavesTheOldFileAndOpensNothing) {
   // A query the guard refuses (it would write).
   answers.files.push_back(path);
   lists::PagedQuery bad("delete from SPSJ");
-  EXPECT_EQ(lists::ExportListToFile(list, {&window}, bad), lists::ExportResult::Failed);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, bad), lists::ExportResult::Started);
   ASSERT_EQ(answers.records.size(), 2u);
   EXPECT_TRUE(answers.records[1].text.startsWith("导出失败："));
   EXPECT_EQ(answers.records[1].icon, prompts::Icon::Exclamation);
@@ -224,7 +229,7 @@ TEST_F(ExportListTest, FailureIsReportedLeavesTheOldFileAndOpensNothing) {
   // A folder that does not exist: said with the reason.
   answers.records.clear();
   answers.files.push_back(dir_.file("无此目录/a.xlsx"));
-  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Failed);
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Started);
   EXPECT_EQ(answers.messageTexts(),
             QStringList{"导出失败：无法在“" + QDir::toNativeSeparators(dir_.file("无此目录")) +
                         "”中写入文件：文件所在的文件夹不存在，也不能建立。"});
@@ -297,10 +302,78 @@ TEST_F(ExportListTest, ANameAsLongAsTheFileSystemTakesIsWritten) {
   lists::FillPagedList(list, q, 100, {});
   const QString path = dir_.file(QString(83, u'文') + ".xlsx");  // 254 bytes
   answers.files.push_back(path);
-  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Written)
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Started)
       << answers.messageTexts().join('\n').toStdString();
   EXPECT_EQ(readWorkbook(path).rows.size(), 2);
   EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// The export returns with its window busy; the workbook goes in place and is opened once, when
+// the writing has ended, from the window thread.
+TEST_F(ExportListTest, TheWorkbookIsOpenedOnceWhenItsWritingEnds) {
+  addGoods(300);
+  lists::PagedQuery q = goodsQuery();
+  lists::FillPagedList(list, q, 100, {});
+  window.show();
+  WorkEndsLater later;
+  const QString path = dir_.file("货品.xlsx");
+  answers.files.push_back(path);
+  auto written = std::make_shared<std::atomic<bool>>(false);
+  ui::Busy::setWorkerHook([written](db::Connection&) { waitOnWorker([&] { return written->load(); }); });
+  EXPECT_EQ(lists::ExportListToFile(list, {&window}, q), lists::ExportResult::Started);
+  EXPECT_TRUE(ui::Busy::busy(list));
+  EXPECT_TRUE(launcher.opened.isEmpty());
+  EXPECT_FALSE(QFile::exists(path));
+  *written = true;
+  ASSERT_TRUE(waitIdle());
+  ui::Busy::setWorkerHook({});
+  EXPECT_EQ(launcher.opened, QStringList{path});
+  EXPECT_EQ(readWorkbook(path).rows.size(), 301);
+  EXPECT_EQ(answers.messageTexts(), QStringList{});
+}
+
+// Closing the window while the workbook is read, written, closed, synced or about to take its
+// name stops the export: nothing is left under the chosen name (a file that was there keeps
+// what it had), no temporary file stays, nothing is opened and nothing said.
+TEST_F(ExportListTest, ClosingTheWindowStopsTheExportAtEveryStep) {
+  addGoods(1000);
+  using Step = lists::ExportStep;
+  for (const Step at : {Step::Reading, Step::Writing, Step::Closing, Step::Syncing, Step::Renaming}) {
+    for (const bool fileThere : {false, true}) {
+      SCOPED_TRACE(QString("step %1, %2").arg(int(at)).arg(fileThere ? "a file there" : "a new name").toStdString());
+      QWidget shown;
+      auto* rows = new ui::ReportList(&shown);
+      lists::LoadListColumns(rows, 3);
+      lists::PagedQuery q = goodsQuery();
+      lists::FillPagedList(rows, q, 100, {});
+      ASSERT_EQ(rows->rowCount(), 100);
+      shown.show();
+      WorkEndsLater later;
+      const QString path = dir_.file("货品.xlsx");
+      QFile::remove(path);
+      if (fileThere) ASSERT_TRUE(files::replaceFile(path, "old"));
+      answers.records.clear();
+      answers.files.push_back(path);
+      auto reached = std::make_shared<std::atomic<bool>>(false);
+      lists::setExportStepHook([at, reached](Step s) {
+        if (s != at) return;
+        *reached = true;
+        waitOnWorker([] { return db::WorkStopRequested(); });
+      });
+      EXPECT_EQ(lists::ExportListToFile(rows, {&shown}, q), lists::ExportResult::Started);
+      ASSERT_TRUE(waitUntil([&] { return reached->load(); }));
+      queued::closeRequest(&shown);
+      ASSERT_TRUE(waitUntil([&] { return !shown.isVisible(); }));
+      ASSERT_TRUE(waitIdle());
+      lists::setExportStepHook({});
+      EXPECT_EQ(QFile::exists(path), fileThere);
+      if (fileThere) EXPECT_EQ(files::readFile(path).value_or(""), "old");
+      EXPECT_EQ(QDir(dir_.path()).entryList({"*" + files::kTemporaryMark + "*"}, QDir::Files | QDir::Hidden),
+                QStringList{});
+      EXPECT_TRUE(launcher.opened.isEmpty());
+      EXPECT_EQ(answers.messageTexts(), QStringList{});
+    }
+  }
 }
 
 TEST(WorkbookFileName, EndsInXlsx) {

@@ -4,10 +4,17 @@
 #include "lists/PrintSettings.h"
 #include "lists/PrintPainter.h"
 #include "lists/PrintSettingsWindow.h"
+#include "lists/PreviewBuilderWindow.h"
 #include "lists/TitleFontDialog.h"
+#include "platform/db/BesideWork.h"
+#include "platform/files/FileInUse.h"
+#include "platform/files/FileName.h"
 #include "platform/prompts/PrintDialog.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/BusyWork.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/TempProgramDir.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +25,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -33,7 +42,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QThread>
 #include <QTreeWidget>
+#include <atomic>
 
 namespace sk::test {
 namespace {
@@ -53,6 +64,8 @@ class PrintSettingsWindowTest : public ::testing::Test {
     list->addRow({"6900000000024", "长裤", "35.5", "2"});
   }
   void TearDown() override {
+    ui::Busy::setWorkerHook({});
+    waitIdle();
     closePreviews();
     delete PrintSettingsWindow::current();
     lists::setPrintSettingsFile({});
@@ -87,6 +100,11 @@ class PrintSettingsWindowTest : public ::testing::Test {
   }
   static void closePreviews() {
     for (auto* d : previews()) delete d;
+  }
+  static bool noticeShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<lists::PreviewBuilderWindow*>(w) && w->isVisible()) return true;
+    return false;
   }
 
   TempProgramDir dir;
@@ -712,6 +730,149 @@ TEST_F(PrintSettingsWindowTest, ThePreviewsPdfGetsItsExtension) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
     delete preview.data();
+  }
+}
+
+// A relative name printed to is the home folder's, where Qt's print dialog writes it, not the
+// working folder's: judged there (the data file refused, an existing file asked about) and
+// written there, the working folder and the data file untouched.
+TEST_F(PrintSettingsWindowTest, ThePreviewsPdfUnderARelativeNameIsJudgedWhereItIsWritten) {
+  const QString home = dir.file("home"), work = dir.file("work");
+  for (const QString& folder : {home + "/店铺", work + "/店铺"}) ASSERT_TRUE(QDir().mkpath(folder));
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+  };
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  // The shop lives in ~/店铺; the working folder holds files of the same names.
+  const QString data = home + "/店铺/data.mdb";
+  QMap<QString, QByteArray> kept = {{data, "the shop"}, {home + "/旧.pdf", "%PDF-1.4 old"},
+                                    {work + "/data.mdb", "another"}, {work + "/新.pdf", "%PDF-1.4 work"}};
+  for (auto it = kept.cbegin(); it != kept.cend(); ++it) ASSERT_TRUE(write(it.key(), it.value()));
+  files::SetFileInUse(data);
+  const struct Restore {
+    bool homeSet = qEnvironmentVariableIsSet("HOME");
+    QByteArray home = qgetenv("HOME");
+    QString work = QDir::currentPath();
+    ~Restore() {
+      if (homeSet) qputenv("HOME", home);
+      else qunsetenv("HOME");
+      QDir::setCurrent(work);
+      files::SetFileInUse({});
+    }
+  } restore;
+  qputenv("HOME", QFile::encodeName(home));
+  ASSERT_TRUE(QDir::setCurrent(work));
+
+  const QString inUse = "“data.mdb”是本系统正在使用的数据文件，不能写在它上面，请换一个文件名！";
+  const struct {
+    QString typed;
+    QString refusal;  // said at the file box
+    bool asked;       // whether it replaces a file that is there
+    prompts::Answer answer;
+    QString written;  // in the home folder; empty: nothing written
+  } cases[] = {
+      {"店铺/data.mdb", inUse, false, {}, {}},
+      {"~/店铺/data.mdb", inUse, false, {}, {}},
+      {"旧", {}, true, prompts::Answer::No, {}},
+      {"旧", {}, true, prompts::Answer::Yes, "旧.pdf"},
+      {"新", {}, false, {}, "新.pdf"},
+      {"data.mdb", {}, false, {}, "data.mdb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    open();
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    click("打印预览");
+    ASSERT_EQ(previews().size(), 1);
+    QPointer<lists::ListPrintPreviewDialog> preview = previews()[0];
+    QPrinter* printer = preview->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QAction* print = nullptr;
+    for (QAction* a : preview->findChildren<QAction*>())
+      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+    ASSERT_NE(print, nullptr);
+    answers.records.clear();
+    answers.answers.clear();
+    if (c.asked) answers.answers = {c.answer};
+    bool accepted = false;
+    QString box;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<prompts::PrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->fileBox()->setText(c.typed);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      box = dialog->fileBox()->text();
+      accepted = !dialog->isVisible();
+      if (!accepted) dialog->reject();
+    });
+    print->trigger();
+    EXPECT_EQ(answers.balloonTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    const QString named = files::WithDefaultExtension(c.typed, "pdf");
+    EXPECT_EQ(answers.messageTexts(),
+              c.asked ? QStringList{QFileInfo(named).fileName() + " 已存在。\n您想要替换它吗？"} : QStringList());
+    EXPECT_EQ(accepted, !c.written.isEmpty());
+    if (!c.written.isEmpty()) {
+      // The box showed, and the printout went to, the one path judged.
+      const QString path = home + "/" + c.written;
+      EXPECT_EQ(box, path);
+      EXPECT_EQ(printer->outputFileName(), path);
+      EXPECT_TRUE(read(path).startsWith("%PDF-"));
+    }
+    EXPECT_EQ(QDir(work).entryList(QDir::Files), (QStringList{"data.mdb", "新.pdf"}));
+    EXPECT_TRUE(QDir(work + "/店铺").isEmpty());
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+      if (it.key() == home + "/" + c.written) it.value() = read(it.key());  // replaced, as the operator said
+      else EXPECT_EQ(read(it.key()), it.value()) << it.key().toStdString();
+    }
+    delete preview.data();
+  }
+}
+
+// The printout's rows are read and its table built, fitted and paged on a worker: the list's
+// window is busy meanwhile and the notice shows; the preview opens when the work ends. Closing
+// the list's window during the build stops it: no preview, no notice.
+TEST_F(PrintSettingsWindowTest, TheTableIsBuiltBesideTheWindowThread) {
+  for (int i = 0; i < 500; ++i) list->addRow({QString("69%1").arg(i, 11, 10, QChar('0')), "袜子", "5", "1"});
+  owner.show();
+  WorkEndsLater later;
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "the list's window closed" : "the build ends");
+    if (closed) owner.show();
+    open();
+    auto reached = std::make_shared<std::atomic<bool>>(false), onWorker = std::make_shared<std::atomic<bool>>(false);
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    ui::Busy::setWorkerHook([=](db::Connection&) {
+      *onWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+      *reached = true;
+      waitOnWorker([&] { return go->load() || db::WorkStopRequested(); });
+    });
+    find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+    click("打印预览");
+    ASSERT_TRUE(waitUntil([&] { return reached->load(); }));
+    EXPECT_TRUE(*onWorker);
+    EXPECT_TRUE(ui::Busy::busy(list));
+    EXPECT_TRUE(noticeShown());
+    EXPECT_TRUE(previews().isEmpty());
+    if (closed) {
+      queued::closeRequest(&owner);
+      ASSERT_TRUE(waitUntil([&] { return !owner.isVisible(); }));
+    } else {
+      *go = true;
+    }
+    ASSERT_TRUE(waitIdle());
+    ui::Busy::setWorkerHook({});
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(previews().size(), closed ? 0 : 1);
+    if (!closed) {
+      EXPECT_EQ(previews()[0]->table().text(505, 2), "袜子");
+      EXPECT_EQ(PrintSettingsWindow::current(), nullptr);
+    }
+    closePreviews();
+    EXPECT_TRUE(answers.records.empty());
   }
 }
 

@@ -328,5 +328,52 @@ TEST(PrintTableOps, MergesFollowInsertedAndDeletedColumns) {
   EXPECT_EQ(t.merges().size(), 1u);
 }
 
+// Rows inserted together stand where one-by-one insertion puts them, texts and merges alike
+// (a merge they fall inside grows over them).
+TEST(PrintTableOps, RowsInsertedTogetherStandAsInsertedOneByOne) {
+  auto table = [] {
+    PrintTable t = PrintTable::fromTemplate();
+    t.appendRows(7);  // 10 rows
+    for (int r = 1; r <= 10; ++r) t.setText(r, 1, QString::number(r));
+    t.merge({1, 1, 1, 2});
+    t.merge({3, 1, 3, 1});
+    t.merge({6, 2, 2, 1});
+    t.merge({10, 1, 1, 2});
+    return t;
+  };
+  const std::vector<std::vector<int>> cases = {{1}, {4, 5}, {2, 5, 9, 14}, {11}, {3, 12, 13, 14}, {}};
+  for (const std::vector<int>& rows : cases) {
+    PrintTable together = table(), oneByOne = table();
+    together.insertRowsAt(rows);
+    for (int r : rows) {
+      if (r > oneByOne.rowCount()) oneByOne.appendRows(1);
+      else oneByOne.insertRow(r);
+    }
+    ASSERT_EQ(together.rowCount(), oneByOne.rowCount());
+    for (int r = 1; r <= together.rowCount(); ++r) EXPECT_EQ(rowTexts(together, r), rowTexts(oneByOne, r)) << r;
+    EXPECT_EQ(together.merges(), oneByOne.merges());
+  }
+}
+
+// The merge index answers for every cell as a look through every merge does, on a table with a
+// footer on each page and a remark block.
+TEST_F(PrintTableTest, TheMergeIndexAnswersAsEveryMergeDoes) {
+  ListPrintJob job = plainJob();
+  job.rowsPerPage = 3;
+  job.footerParts = {"页脚"};
+  job.totals = TotalsMode::Count;
+  job.remark = "备注";
+  const PrintTable t = BuildPrintTable(job, source({"名称", "数量"}, numberedRows(20))).table;
+  ASSERT_GT(t.merges().size(), 8u);
+  const MergeIndex index(t);
+  for (int r = 0; r <= t.rowCount() + 1; ++r) {
+    int joined = r;
+    for (const CellRange& m : t.merges())
+      if (m.row == r) joined = std::max(joined, m.lastRow());
+    EXPECT_EQ(index.lastRowJoined(r), joined) << r;
+    for (int c = 0; c <= t.columnCount() + 1; ++c) EXPECT_EQ(index.at(r, c), t.mergeAt(r, c)) << r << "," << c;
+  }
+}
+
 }  // namespace
 }  // namespace sk::lists

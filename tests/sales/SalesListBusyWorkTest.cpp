@@ -448,6 +448,8 @@ TEST_F(SalesListBusy, AKeyHeldAcrossTheEndOfASearchStaysDroppedUntilReleased) {
 // timer of the window ticks and the window paints (the first piece of the work waits on the
 // worker until it has).
 TEST_F(SalesListBusy, TheWindowTicksAndPaintsWhileAStatisticATreeAndAnExportRun) {
+  // The work is held until the window has ticked and painted: its result comes later.
+  WorkEndsLater later;
   const QString workbook = home.file("销售列表.xlsx");
   struct Case {
     const char* what;
@@ -492,6 +494,7 @@ TEST_F(SalesListBusy, TheWindowTicksAndPaintsWhileAStatisticATreeAndAnExportRun)
       });
       c.command();
       settle();
+      ASSERT_TRUE(waitIdle());
       EXPECT_EQ(during.pieces, 1);
     }
     tick.stop();

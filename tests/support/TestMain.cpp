@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   std::unique_ptr<QApplication> app;
   if (!listing) app = std::make_unique<QApplication>(argc, argv);
+  if (app) sk::ui::Busy::watchInput();
   return RUN_ALL_TESTS();
 }

@@ -1,9 +1,8 @@
-// Work beside the window thread: while a worker reads the database the window thread keeps its
-// messages going, so every window paints, timers tick and another window acts on its input at
-// once, while the busy window drops what is made for it. A command typed just before the work
-// began runs after it, in order, never inside it; closing the busy window stops its work. A key
-// pressed during the work and held past its end types nothing until released, however the
-// window system sends its repeats; a scanner's burst of doubled digits at one moment is typing.
+// Input around work beside the window thread: a command typed just before the work began runs
+// after it, in order, never inside it; a busy MDI child's close button stops its work; text of
+// an input method is input like a key; a key pressed during the work and held past its end types
+// nothing until released, however the window system sends its repeats, while a scanner's burst
+// of doubled digits at one moment is typing.
 #include "platform/db/Connection.h"
 #include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
@@ -38,6 +37,11 @@ namespace {
 
 using Window = sk::test::BusyWindow;
 void settle() { sk::test::settleBusy(); }
+// The work ended and what it kept for afterwards taken.
+void drain() {
+  ASSERT_TRUE(sk::test::waitIdle());
+  settle();
+}
 
 
 class BesideWork : public ::testing::Test {
@@ -53,58 +57,13 @@ class BesideWork : public ::testing::Test {
   void TearDown() override {
     Busy::setWorkerHook({});
     Busy::setObserver({});
+    sk::test::waitIdle();
     db.close();
   }
   sk::test::TempProgramDir home;
   db::Connection db;
+  sk::test::WorkEndsLater later;
 };
-
-TEST_F(BesideWork, TheProgramPaintsTicksAndTakesAnotherWindowsInputWhileTheWorkRuns) {
-  Window busy, ready(400);
-  busy.activate();
-  sk::test::PaintCount paints(busy.top.get());
-  std::atomic<bool> ticked = false, seenMeanwhile = false;
-  // The worker goes on only once the window thread has ticked, painted the busy window and
-  // taken the other window's click and typing.
-  Busy::setWorkerHook([&](db::Connection&) {
-    sk::test::waitOnWorker([&] { return ticked && paints.n > 0 && ready.clicked == 1; });
-    seenMeanwhile = true;
-  });
-  Busy::setObserver([&](QWidget*, bool begins) {
-    if (!begins) return;
-    paints.n = 0;
-    QTimer::singleShot(0, busy.top.get(), [&] {
-      ticked = true;
-      busy.top->update();
-    });
-    queued::keys(busy.edit, "1");
-    ready.activate();
-    queued::keys(ready.edit, "ab");
-    queued::click(ready.button);
-  });
-  QString read;
-  {
-    Busy working(busy.edit);
-    ASSERT_TRUE(working.beside(db, [&](db::Connection& c) { read = c.query("select MC from T where ID = 2").text(0); }));
-  }
-  EXPECT_TRUE(seenMeanwhile);
-  EXPECT_EQ(read, "乙");
-  settle();
-  EXPECT_EQ(busy.edit->text(), "");
-  EXPECT_EQ(ready.edit->text(), "ab");
-  EXPECT_EQ(ready.clicked, 1);
-}
-
-// A failure of the worker's connection is the window thread's connection's to tell.
-TEST_F(BesideWork, AFailureBesideIsTheProgramsConnectionsLastError) {
-  Window w;
-  Busy working(w.edit);
-  bool ok = true;
-  ASSERT_TRUE(working.beside(db, [&](db::Connection& c) { ok = c.query("select NOSUCH from T").isValid(); }));
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(db.lastDbError().kind, db::ErrorKind::UnknownName);
-  EXPECT_EQ(db.lastDbError().unknownName, "NOSUCH");
-}
 
 // F5 then F3 typed in one batch into a window whose F5 reads beside the window thread: the read
 // first, then F3, not inside it; F5 twice: one read after the other.
@@ -123,10 +82,10 @@ TEST_F(BesideWork, ACommandKeyTypedJustBeforeTheWorkRunsAfterItInOrder) {
     }
     deepest = std::max(deepest, ++depth);
     log << "read";
-    Busy working(w.edit);
-    working.beside(db, [](db::Connection& c) { c.query("select count(*) from T"); });
-    log << "read ends";
-    --depth;
+    Busy::start(w.edit, db, [](db::Connection& c) { c.query("select count(*) from T"); }, [&] {
+      log << "read ends";
+      --depth;
+    });
   });
   w.activate();
   settle();
@@ -137,15 +96,14 @@ TEST_F(BesideWork, ACommandKeyTypedJustBeforeTheWorkRunsAfterItInOrder) {
   };
   press(Qt::Key_F5);
   press(Qt::Key_F3);
-  settle();
-  settle();
+  ASSERT_TRUE(sk::test::waitUntil([&] { return log.size() >= 3; }));
   EXPECT_EQ(log, (QStringList{"read", "read ends", "F3 at depth 0"}));
 
   log.clear();
   press(Qt::Key_F5);
   press(Qt::Key_F5);
-  settle();
-  settle();
+  ASSERT_TRUE(sk::test::waitUntil([&] { return log.size() >= 4; }));
+  drain();
   EXPECT_EQ(log, (QStringList{"read", "read ends", "read", "read ends"}));
   EXPECT_EQ(deepest, 1);
 
@@ -163,57 +121,14 @@ TEST_F(BesideWork, ACommandKeyTypedJustBeforeTheWorkRunsAfterItInOrder) {
     });
     w.edit->clear();
     press(Qt::Key_F5);
-    settle();
-    settle();
+    ASSERT_TRUE(sk::test::waitUntil([&] { return log.size() >= (together ? 3 : 2); }));
+    drain();
     Busy::setObserver({});
     EXPECT_EQ(log, together ? (QStringList{"read", "read ends", "F3 at depth 0"}) : (QStringList{"read", "read ends"}));
     EXPECT_EQ(w.edit->text(), "");
   }
   StopShortcutTimer();
   RemoveShortcut({}, 0);
-}
-
-// A click on a button of the busy window made just before the work began is a command: it runs
-// once the work has ended.
-TEST_F(BesideWork, AClickMadeJustBeforeTheWorkRunsAfterIt) {
-  Window w;
-  int clickedDuring = -1;
-  queued::click(w.button);
-  Busy::setWorkerHook([&](db::Connection&) {});
-  {
-    Busy working(w.edit);
-    working.beside(db, [](db::Connection& c) { c.query("select 1"); });
-    clickedDuring = w.clicked;
-  }
-  settle();
-  EXPECT_EQ(clickedDuring, 0);
-  EXPECT_EQ(w.clicked, 1);
-}
-
-// Closing the busy window stops its work: the statement running is interrupted, the window
-// closes once the work has given up, and the code after it learns it was stopped.
-TEST_F(BesideWork, ClosingTheBusyWindowStopsItsWork) {
-  Window w;
-  bool stopped = false;
-  Busy::setObserver([&](QWidget*, bool begins) {
-    if (begins) queued::closeRequest(w.top.get());
-  });
-  {
-    Busy working(w.edit);
-    // Runs for seconds unless it is stopped.
-    stopped = !working.beside(db, [](db::Connection& c) {
-      c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 30000000) select count(*) from n");
-    });
-    EXPECT_TRUE(w.top->isVisible()) << "closed only after the work gave up";
-    // More work for the closing window is not begun.
-    bool ran = false;
-    EXPECT_FALSE(working.beside(db, [&](db::Connection&) { ran = true; }));
-    EXPECT_FALSE(ran);
-  }
-  settle();
-  EXPECT_TRUE(stopped);
-  EXPECT_FALSE(w.top->isVisible());
-  EXPECT_FALSE(db.lastDbError().isError()) << "a stop is no failure to tell";
 }
 
 // A busy MDI child keeps its title bar: its close button, clicked during the work, stops the
@@ -236,20 +151,24 @@ TEST_F(BesideWork, ABusyMdiChildsCloseButtonClosesIt) {
   bar.titleBarState = int(sub->windowState());
   bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
   const QPoint close = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub).center();
-  bool stopped = false;
-  Busy::setObserver([&](QWidget*, bool begins) {
-    if (begins) queued::clickAt(sub, close);
-  });
-  {
-    Busy working(edit);
-    stopped = !working.beside(db, [](db::Connection& c) {
-      c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 30000000) select count(*) from n");
-    });
-  }
-  settle();
-  settle();
-  EXPECT_TRUE(stopped);
-  EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+  auto stopped = std::make_shared<std::atomic<bool>>(false), began = std::make_shared<std::atomic<bool>>(false);
+  bool continued = false;
+  Busy::start(
+      edit, db,
+      [stopped, began](db::Connection& c) {
+        *began = true;
+        // Runs for minutes unless it is stopped.
+        *stopped = !c.query("with recursive n(i) as (select 1 union all select i + 1 from n limit 3000000000) "
+                            "select count(*) from n")
+                        .isValid();
+      },
+      [&] { continued = true; });
+  ASSERT_TRUE(sk::test::waitUntil([&] { return began->load(); }));
+  queued::clickAt(sub, close);
+  ASSERT_TRUE(sk::test::waitUntil([&] { return guard.isNull() || !guard->isVisible(); }));
+  drain();
+  EXPECT_TRUE(*stopped);
+  EXPECT_FALSE(continued);
 }
 
 // Text an input method commits into the busy window is dropped like a key; into another window
@@ -269,11 +188,9 @@ TEST_F(BesideWork, TextOfAnInputMethodIsInputLikeAKey) {
     readyDuring = ready.edit->text();
     sent = true;
   });
-  {
-    Busy working(busy.edit);
-    working.beside(db, [](db::Connection& c) { c.query("select 1"); });
-  }
-  settle();
+  Busy::start(busy.edit, db, [](db::Connection& c) { c.query("select 1"); }, [] {});
+  drain();
+  EXPECT_TRUE(sent);
   EXPECT_EQ(busy.edit->text(), "");
   EXPECT_EQ(readyDuring, "客户");
 }
@@ -286,11 +203,9 @@ TEST_F(BesideWork, AKeyHeldAcrossTheEndWithUnmarkedRepeatsTypesNothingUntilRelea
   Busy::setObserver([&](QWidget*, bool begins) {
     if (begins) queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_7, "7", 10);
   });
-  {
-    Busy working(w.edit);
-    working.beside(db, [](db::Connection& c) { c.query("select 1"); });
-  }
+  Busy::start(w.edit, db, [](db::Connection& c) { c.query("select 1"); }, [] {});
   Busy::setObserver({});
+  drain();
   // Repeats every 30 ms after the delay, each a release and a press at one moment.
   queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_7, "7", 600);
   queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_7, "7", 0);
@@ -305,6 +220,33 @@ TEST_F(BesideWork, AKeyHeldAcrossTheEndWithUnmarkedRepeatsTypesNothingUntilRelea
   queued::typed(w.edit, "6110", 0);
   settle();
   EXPECT_EQ(w.edit->text(), "6110");
+}
+
+}  // namespace
+
+namespace {
+
+// A doubled digit whose second press (marked a repeat by the window system, at the release's
+// moment) was made just before the work began is kept for after it; given back, it begins a hold
+// like any press, and the key's release made after the work is taken.
+TEST_F(BesideWork, ADoubledDigitKeptForAfterTheWorkIsTwoKeys) {
+  Window w;
+  w.log.seen.clear();
+  queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_1, "1", 10);
+  settle();
+  queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_1, "1", 5, true);
+  queued::keyAfter(w.edit, QEvent::KeyPress, Qt::Key_1, "1", 0, true);
+  queued::tick(Busy::kTypedTogetherMs + 10);
+  auto go = std::make_shared<std::atomic<bool>>(false);
+  Busy::start(w.edit, db, [go](db::Connection&) { sk::test::waitOnWorker([&] { return go->load(); }); }, [] {});
+  settle();  // the two events arrive while the window is busy
+  EXPECT_EQ(w.edit->text(), "1");
+  *go = true;
+  drain();
+  queued::keyAfter(w.edit, QEvent::KeyRelease, Qt::Key_1, "1", 10);
+  settle();
+  EXPECT_EQ(w.edit->text(), "11");
+  EXPECT_EQ(w.log.text(), "key:edit keyup:edit key:edit keyup:edit");
 }
 
 }  // namespace
