@@ -585,10 +585,10 @@ void MainWindow::holdEveryWindow(const QString& command, std::function<void()> r
   // The data file is replaced only once no other work reads it: every window waits meanwhile.
   QPointer<ui::HoldingWindow> holding =
       new ui::HoldingWindow(this, QStringLiteral("正在等待其他操作结束，然后%1……").arg(command));
-  ui::Busy::whenIdle([this, holding, run = std::move(run)] {
+  ui::Busy::whenIdle([self = QPointer<MainWindow>(this), holding, run = std::move(run)] {
     delete holding.data();
     // The program ended meanwhile (its window closed, the work stopped): nothing is replaced.
-    if (!finished_) run();
+    if (self && !self->finished_) run();
   });
 }
 

@@ -222,4 +222,31 @@ TEST_F(ProgramEndDuringWork, ACloseAskedDuringARestoreIsTakenOnceItEndsWhole) {
   }
 }
 
+// A command that replaces the data file waits under its holding window for another window's
+// work; the main window closed meanwhile stops that work and ends the program, and the command
+// never begins: nothing is asked, nothing replaced.
+TEST_F(ProgramEndDuringWork, ACommandWaitingForOtherWorkNeverBeginsOnceTheProgramEnds) {
+  ASSERT_NO_FATAL_FAILURE(startShop());
+  auto* reading = new QWidget;
+  main->mdiArea()->addSubWindow(reading)->show();
+  const test::WorkEndsLater later;
+  ui::Busy::start(
+      reading, app->DbConnection, [](db::Connection&) { waitOnWorker([] { return db::WorkStopRequested(); }); },
+      [] {});
+  scripted.answers = {prompts::Answer::Yes};
+  main->runCommand("清空数据");
+  ASSERT_TRUE(main->findChild<ui::HoldingWindow*>());
+  EXPECT_FALSE(main->close()) << "taken once the other work has given up";
+  ASSERT_TRUE(waitUntil([&] { return app->programEnding; }));
+  ASSERT_TRUE(test::waitIdle());
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(scripted.messageTexts(), QStringList{});
+  EXPECT_FALSE(main->findChild<ui::HoldingWindow*>());
+  EXPECT_FALSE(QFile::exists(home.file("备份/清空前备份.bf")));
+  expectEndedWithTheExitBackup();
+  nextStart();
+  EXPECT_EQ(suppliersInTheFile(), 1);
+}
+
 }  // namespace
