@@ -13,6 +13,7 @@
 #include "lists/SearchDropDown.h"
 #include "platform/files/ProgramDir.h"
 #include "ui/ReportList.h"
+#include "ui/ReportRows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,8 @@ static void BM_GoodsListFirstPage_NewQuery(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.close();  // a new query: counted, then page 1
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
   state.counters["rows"] = s.list->rowCount();
 }
@@ -115,7 +117,8 @@ static void BM_GoodsListLastPage_Paging(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.lastPage();
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
   state.counters["page"] = q.page;
 }
@@ -147,7 +150,8 @@ static void BM_GoodsListMiddlePage_Paging(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.setPage((q.pageCount + 1) / 2);
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
   state.counters["page"] = q.page;
 }
@@ -248,7 +252,8 @@ static void BM_GoodsListFirstPage_Paging(benchmark::State& state) {
   for (auto _ : state) {
     bench::settle(state);
     q.firstPage();
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
   }
 }
 BENCHMARK(BM_GoodsListFirstPage_Paging)->Unit(benchmark::kMillisecond);
@@ -278,7 +283,8 @@ static void fillAndPaint(benchmark::State& state, Pages pages) {
       case Pages::WalkFromFirst: q.setPage(1 + step++ % q.pageCount); break;
       case Pages::WalkFromLast: q.setPage(q.pageCount - step++ % q.pageCount); break;
     }
-    benchmark::DoNotOptimize(lists::FillPagedList(s.list, q, kPageSize, {}));
+    lists::FillPagedList(s.list, q, kPageSize, {});
+    benchmark::DoNotOptimize(q.recordCount);
     s.list->repaint();
   }
   state.counters["page"] = q.page;
@@ -299,3 +305,67 @@ static void BM_GoodsListNewPagesFromLast_FillAndPaint(benchmark::State& state) {
   fillAndPaint(state, Pages::WalkFromLast);
 }
 BENCHMARK(BM_GoodsListNewPagesFromLast_FillAndPaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// ---- The window thread's share of a list of a million rows ----
+// Rows read, sorted or left by a delete beside the window thread are handed over whole: what the
+// window thread does then is the handover alone, which must leave the program answering.
+
+namespace {
+
+constexpr int kMillion = 1000000;
+
+// A million rows of the goods list's columns, built once outside the timing, as a fill's work
+// builds them beside the window thread.
+std::shared_ptr<ui::ReportRows> millionRows(bool reversed) {
+  static std::shared_ptr<ui::ReportRows> forwards, backwards;
+  std::shared_ptr<ui::ReportRows>& made = reversed ? backwards : forwards;
+  if (!made) {
+    const int columns = shop().list->columnCount();
+    made = std::make_shared<ui::ReportRows>(columns);
+    made->reserve(kMillion);
+    for (int i = 0; i < kMillion; ++i) {
+      const int n = reversed ? kMillion - i : i + 1;
+      QString* cells = made->add(n);
+      for (int c = 0; c < columns; ++c) cells[c] = QString::number(n * 31 + c);
+    }
+    made->noteWidest();
+  }
+  return made;
+}
+
+}  // namespace
+
+// 全部 of a million rows going in: one reset, the widths measured on the widest-looking texts.
+static void BM_MillionRows_HandedOver(benchmark::State& state) {
+  Shop& s = shop();
+  const std::shared_ptr<ui::ReportRows> rows = millionRows(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.list->setRows(s.list->newRows());
+    QCoreApplication::processEvents();
+    auto block = std::make_shared<ui::ReportRows>(*rows);
+    state.ResumeTiming();
+    s.list->setRowBlock(std::move(block));
+    s.list->autoSizeColumns();
+  }
+  state.counters["rows"] = s.list->rowCount();
+}
+BENCHMARK(BM_MillionRows_HandedOver)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A sort's new order of a million rows going in: one layout change, the selected row kept.
+static void BM_MillionRows_SortedOrderHandedOver(benchmark::State& state) {
+  Shop& s = shop();
+  std::vector<int> newRowOf(kMillion);
+  for (int i = 0; i < kMillion; ++i) newRowOf[size_t(i)] = kMillion - 1 - i;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.list->setRowBlock(std::make_shared<ui::ReportRows>(*millionRows(false)));
+    s.list->selectRow(10);
+    QCoreApplication::processEvents();
+    auto sorted = std::make_shared<ui::ReportRows>(*millionRows(true));
+    state.ResumeTiming();
+    s.list->reorderRows(sorted, newRowOf);
+  }
+  state.counters["row"] = s.list->currentRow();
+}
+BENCHMARK(BM_MillionRows_SortedOrderHandedOver)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -3,11 +3,13 @@
 #include "platform/text/ZhCollation.h"
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
+#include "ui/ReportRows.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -132,13 +134,13 @@ int FindSortedInsertPosition(const QStringList& sortedKeys, const QString& key, 
 
 namespace {
 
-// The order of rows whose column texts are texts: stable in both directions, rows with equal
-// keys keep the order they had.
-std::vector<int> sortedOrder(const QStringList& texts, SortKind kind, bool caseSensitive, bool ascending) {
-  const int n = int(texts.size());
+// The order of the rows of block by their texts in column: stable in both directions, rows
+// with equal keys keep the order they had.
+std::vector<int> sortedOrder(const ui::ReportRows& block, int column, SortKind kind, bool caseSensitive, bool ascending) {
+  const int n = block.size();
   std::vector<Key> keys;
   keys.reserve(size_t(n));
-  for (const QString& t : texts) keys.push_back(makeKey(t.trimmed(), kind));
+  for (int r = 0; r < n; ++r) keys.push_back(makeKey(block.text(r, column).trimmed(), kind));
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -148,13 +150,11 @@ std::vector<int> sortedOrder(const QStringList& texts, SortKind kind, bool caseS
   return order;
 }
 
-QStringList columnTexts(const ui::ReportList* list, int column) {
-  QStringList texts;
-  const int n = list->rowCount();
-  texts.reserve(n);
-  for (int r = 0; r < n; ++r) texts << list->text(r, column);
-  return texts;
-}
+// Rows sorted beside the window thread, to be handed over whole.
+struct Sorted {
+  std::shared_ptr<ui::ReportRows> rows;
+  std::vector<int> newRowOf;  // each former row's place
+};
 
 }  // namespace
 
@@ -162,29 +162,38 @@ void SortListByColumn(ui::ReportList* list, int column, SortKind kind, bool case
   if (!list || column < 0 || column >= list->columnCount()) return;
   // Whole rows move, so every cell, the item data, the row image and the check stay together,
   // and the selected record stays selected without a selection change of its own.
-  list->reorderRows(sortedOrder(columnTexts(list, column), kind, caseSensitive, ascending));
+  list->reorderRows(sortedOrder(*list->rowBlock(), column, kind, caseSensitive, ascending));
 }
 
 void SortOnColumnClick(ui::ReportList* list, int column) {
   using Mark = ui::ReportList::SortMark;
   if (!list || list->rowCount() == 0 || column < 0 || column >= list->columnCount()) return;
-  ui::Busy working(list);
-  QPointer<ui::ReportList> guard(list);
   const SortKind kind = guessSortKind(list->text(0, column));
   const bool again = column == g_lastSortedColumn;
   const bool ascending = again ? list->sortMark(column) != Mark::Ascending
                                : list->sortMark(g_lastSortedColumn) == Mark::Ascending;
-  // The rows are put in order beside the window thread, from a copy of the column's texts.
-  const QStringList texts = columnTexts(list, column);
-  std::vector<int> order;
-  if (!working.beside([&] { order = sortedOrder(texts, kind, true, ascending); }) || !guard) return;
-  // Rows read anew meanwhile are in no order of this sort.
-  if (list->rowCount() != int(order.size())) return;
-  list->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
-  list->reorderRows(order);
-  if (!again) list->setSortMark(g_lastSortedColumn, Mark::None);
-  g_lastSortedColumn = column;
-  AutoSizeColumns(list);
+  // The keys are read, the order found and the rows put in it beside the window thread, from
+  // the rows the list shows (shared, not copied); the list takes them in one layout change.
+  const std::shared_ptr<const ui::ReportRows> block = list->rowBlock();
+  auto sorted = std::make_shared<Sorted>();
+  QPointer<ui::ReportList> guard(list);
+  ui::Busy::start(
+      list,
+      [block, sorted, column, kind, ascending] {
+        const std::vector<int> order = sortedOrder(*block, column, kind, true, ascending);
+        sorted->newRowOf.assign(order.size(), 0);
+        for (size_t i = 0; i < order.size(); ++i) sorted->newRowOf[size_t(order[i])] = int(i);
+        sorted->rows = std::make_shared<ui::ReportRows>(block->picked(order));
+      },
+      [guard, block, sorted, column, ascending, again] {
+        // Rows read anew meanwhile are in no order of this sort.
+        if (!guard || guard->rowBlock() != block) return;
+        guard->setSortMark(column, ascending ? Mark::Ascending : Mark::Descending);
+        guard->reorderRows(sorted->rows, sorted->newRowOf);
+        if (!again) guard->setSortMark(g_lastSortedColumn, Mark::None);
+        g_lastSortedColumn = column;
+        AutoSizeColumns(guard);
+      });
 }
 
 void AutoSizeColumns(ui::ReportList* list) {

@@ -5,6 +5,7 @@
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListColumns.h"
+#include "lists/ListHost.h"
 #include "ui/ReportList.h"
 
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -104,11 +106,11 @@ QString ListPane::loadColumns(int listType) {
   return fields_;
 }
 
-int ListPane::fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize) {
-  return fillQuery(PagedQuery(sql, args, orderBy), pageSize);
+void ListPane::fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize) {
+  fillQuery(PagedQuery(sql, args, orderBy), pageSize);
 }
 
-int ListPane::fillQuery(const PagedQuery& query, int pageSize) {
+void ListPane::fillQuery(const PagedQuery& query, int pageSize) {
   keep(query.sql, query.args, query.orderBy);
   if (!shown_.isOpen()) {
     shown_.reset(query.sql, query.args, query.orderBy);
@@ -116,32 +118,56 @@ int ListPane::fillQuery(const PagedQuery& query, int pageSize) {
     shown_.backwardSql = query.backwardSql;
     shown_.knownCount = query.knownCount;
   }
-  return fill(pageSize);
+  fill(pageSize);
 }
 
-int ListPane::fill(int pageSize) {
-  // One selection report for the whole fill, not one per cleared or added row.
-  filling_ = true;
+quint64 ListPane::beginRead() {
+  pendingRead_ = ++reads_;
+  return reads_;
+}
+
+bool ListPane::filling() const { return pendingRead_ != 0 || (pendingFill_ != 0 && list_->isLastFill(pendingFill_)); }
+
+void ListPane::fill(int pageSize) {
+  // One selection report for the whole fill, as its rows go in.
+  ++reads_;
+  pendingRead_ = 0;
+  const quint64 fillNo = list_->lastFill() + 1;  // the number FillPagedList gives it
+  pendingFill_ = fillNo;
   shown_.keysFirst = farPagesByKeys_;
-  const int n = kind_ == Kind::Main ? FillPagedList(list_, shown_, pageSize, pager(), rule_)
-                                    : FillPagedDetailList(list_, shown_, pageSize, pager(), rule_);
-  filling_ = false;
+  FillDone done = [this, fillNo](bool) {
+    if (pendingFill_ == fillNo) filled();
+  };
+  if (kind_ == Kind::Main) FillPagedList(list_, shown_, pageSize, pager(), rule_, std::move(done));
+  else FillPagedDetailList(list_, shown_, pageSize, pager(), rule_, std::move(done));
+}
+
+void ListPane::filled() {
+  pendingFill_ = 0;
   lastRow_ = -2;
   noteSelection();
-  return n;
+  std::vector<std::function<void()>> after;
+  after.swap(afterFill_);
+  for (const auto& fn : after) fn();
 }
 
-int ListPane::showQuery(const QString& sql, const QVariantList& args, const QString& orderBy, bool keepIt) {
+void ListPane::afterFill(std::function<void()> fn) {
+  if (!fn) return;
+  if (filling()) afterFill_.push_back(std::move(fn));
+  else fn();
+}
+
+void ListPane::showQuery(const QString& sql, const QVariantList& args, const QString& orderBy, bool keepIt) {
   shown_.reset(sql, args, orderBy);
   if (keepIt) keep(sql, args, orderBy);
-  return fill(app().PageSize);
+  fill(app().PageSize);
 }
 
-int ListPane::requery(int pageSize) {
+void ListPane::requery(int pageSize) {
   const int page = shown_.page;
   shown_.close();
   shown_.page = page;
-  return fill(pageSize);
+  fill(pageSize);
 }
 
 void ListPane::refill(int pageSize) {
@@ -178,8 +204,10 @@ void ListPane::goToPage(int page) {
 void ListPane::showAll() {
   if (showAllRequeries_) shown_.close();
   refill(0);
-  pageBox_->setText(allRowsText(list_->rowCount()));
-  panel_->show();
+  afterFill([this] {
+    pageBox_->setText(allRowsText(list_->rowCount()));
+    panel_->show();
+  });
 }
 
 int ListPane::currentRow() const { return list_->currentRow(); }
@@ -208,8 +236,23 @@ bool ListPane::selectId(qint64 id) {
 }
 
 void ListPane::removeRows(QList<int> rows) {
-  std::sort(rows.begin(), rows.end(), std::greater<int>());
-  for (int row : rows) list_->removeRow(row);
+  std::sort(rows.begin(), rows.end());
+  list_->removeRows(std::vector<int>(rows.begin(), rows.end()));
+  noteSelection();
+}
+
+void ListPane::rowsDeleted(const QList<int>& rows, std::shared_ptr<ui::ReportRows> left, int count) {
+  // The scroll stays where it was, as far as the rows left reach.
+  const int top = list_->verticalScrollBar()->value();
+  if (left) list_->setRowBlock(std::move(left));
+  else list_->removeRows(std::vector<int>(rows.begin(), rows.end()));
+  list_->verticalScrollBar()->setValue(top);
+  shown_.recordCount = count;
+  shown_.pageCount = shown_.pageSize > 0 ? (count + shown_.pageSize - 1) / shown_.pageSize : (count > 0 ? 1 : 0);
+  if (shown_.page > std::max(1, shown_.pageCount)) shown_.page = std::max(1, shown_.pageCount);
+  if (pageBox_->text().startsWith(QStringLiteral("共"))) pageBox_->setText(allRowsText(count));
+  if (kind_ == Kind::Main) listHost().setListStatusText(list_, recordCountText(count));
+  lastRow_ = -2;
   noteSelection();
 }
 
@@ -220,7 +263,7 @@ int ListPane::columnOf(const QString& caption, int fallback) const {
 }
 
 void ListPane::noteSelection() {
-  if (filling_) return;
+  if (filling()) return;
   const int row = currentRow();
   const qint64 id = row >= 0 ? list_->itemData(row) : 0;
   if (row == lastRow_ && id == lastId_) return;

@@ -16,6 +16,9 @@
 // The pager buttons, the page box and 全部显示按钮 call the window's fill routine (its
 // FillXxxList), so a window that rebuilds its query from the tree on every fill still can.
 //
+// A fill starts its work and returns (PagedList.h): what must follow the rows going in (a row
+// selected, the pager hidden) is given to afterFill().
+//
 // Signals tell the window what the user did: a row activated (double-click or Enter), Del,
 // a right click, the selected row changed, focus in and out (the windows route their function
 // keys by the pane that has the focus).
@@ -26,7 +29,9 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -35,6 +40,7 @@ class QWidget;
 
 namespace sk::ui {
 class ReportList;
+class ReportRows;
 }
 
 namespace sk::lists {
@@ -93,19 +99,28 @@ class ListPane : public QObject {
     kept_.reset(sql, args, orderBy);
   }
 
-  // Shows the page of shown() (page size 0: every row, no pager); returns the record count.
-  int fill(int pageSize);
+  // Shows the page of shown() (page size 0: every row, no pager).
+  void fill(int pageSize);
   // A window's fill from its own query (the tree's category, the filter boxes): keeps it for
   // export and print; while the query shown is open the page asked for is shown, a closed one
   // is replaced by this query from its first page.
-  int fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize);
+  void fillQuery(const QString& sql, const QVariantList& args, const QString& orderBy, int pageSize);
   // The same with the query's other statements (its count, its pages read from the end).
-  int fillQuery(const PagedQuery& query, int pageSize);
+  void fillQuery(const PagedQuery& query, int pageSize);
   // A new query: closes the shown one, shows page 1 of sql with PageSize rows.
-  int showQuery(const QString& sql, const QVariantList& args = {}, const QString& orderBy = {}, bool keepIt = true);
+  void showQuery(const QString& sql, const QVariantList& args = {}, const QString& orderBy = {}, bool keepIt = true);
   // The same query read afresh (counted again), on the page it showed.
-  int requery(int pageSize);
+  void requery(int pageSize);
   void closeQuery() { shown_.close(); }
+  // Runs fn once the rows of the fill begun last are in (at once when none is under way); never
+  // when that fill is stopped (the window closing).
+  void afterFill(std::function<void()> fn);
+  bool filling() const;
+  // Marks a fill under way that the window starts itself (its query worked out beside the
+  // window thread first): afterFill waits for it. The number it gives is checked with
+  // isLastRead() before the fill goes on.
+  quint64 beginRead();
+  bool isLastRead(quint64 read) const { return read == reads_; }
 
   // The pager buttons and the page box, as the user would use them.
   void firstPage();
@@ -121,8 +136,13 @@ class ListPane : public QObject {
   QList<int> selectedRows() const;  // ascending
   QList<qint64> selectedIds() const;
   bool selectId(qint64 id);
-  // Removes rows from the view only (after a delete on a one-page list).
+  // Removes rows from the view only (after a delete on a one-page list), in one operation.
   void removeRows(QList<int> rows);
+  // The rows (ascending) that a delete took out of the file leave the view: left is what the
+  // list shows afterwards, built beside the window thread from the rows it showed (nullptr:
+  // taken out here). count is what the query now holds: the status bar, the page box after
+  // 全部 and the query say it.
+  void rowsDeleted(const QList<int>& rows, std::shared_ptr<ui::ReportRows> left, int count);
   // The column whose caption is caption, else fallback.
   int columnOf(const QString& caption, int fallback) const;
 
@@ -139,6 +159,7 @@ class ListPane : public QObject {
 
  private:
   void refill(int pageSize);
+  void filled();
   // The page typed into the page box shown; false when it is refused (at Enter the focus stays
   // in the box with the number selected, on leaving it goes on and the box shows the page again).
   bool checkPageBox(bool entered);
@@ -163,7 +184,10 @@ class ListPane : public QObject {
   bool deleteOnRelease_ = false;
   bool firstPageRequeries_ = false;
   bool farPagesByKeys_ = false;
-  bool filling_ = false;
+  quint64 reads_ = 0;
+  quint64 pendingRead_ = 0;  // a read begun by the window, its fill not yet begun
+  quint64 pendingFill_ = 0;  // the list's number of the pane's fill under way
+  std::vector<std::function<void()>> afterFill_;
   int lastRow_ = -2;
   qint64 lastId_ = -1;
 };

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace sk::lists {
 
@@ -43,13 +45,16 @@ void BuildListPrintPreview(const ListPrintJob& job, ui::ReportList* list,
   // Of the list, here: its columns (a few) and its paper; its rows, the table and its pages
   // beside the window thread.
   build->source = ReadPrintColumns(list, job.chosenColumns);
-  const ui::ReportListModel* rows = list ? list->reportModel() : nullptr;
+  // The list's block is shared read-only: a fill meanwhile puts a block of its own in its place.
+  std::shared_ptr<const ui::ReportRows> rows = list ? list->rowBlock() : nullptr;
+  std::optional<std::vector<char>> ticked;
+  if (list && list->reportModel()->checkBoxes()) ticked = list->reportModel()->checkStates();
   const QSize paper = paperExtent(job.paper, job.orientation);
   ui::Busy::start(
       list,
-      [build, rows, job, paper] {
+      [build, rows, ticked, job, paper] {
         Build& b = *build;
-        if (rows) ReadPrintRows(*rows, b.source);
+        if (rows) ReadPrintRows(*rows, ticked ? &*ticked : nullptr, b.source);
         BuiltPrintTable built = BuildPrintTable(job, b.source, b.warnings);
         b.source.rows = {};
         b.tooWide = tableTooWide(job, built.totalWidth, paper);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <memory>
 
 namespace sk::lists {
 
@@ -60,17 +61,19 @@ QString countingSql(const PagedQuery& query) {
 }
 
 // Counts the query when it is new and reads its page into rows, the page clamped to the pages
-// there are: the part of a fill that reads the database.
-void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::optional<RowIconRule>& rule,
+// there are: the part of a fill that reads the database. False when a statement failed.
+bool readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::optional<RowIconRule>& rule,
               ui::ReportRows& rows) {
   const QString sql = bareSql(query.sql);
+  bool ok = true;
   if (!query.isOpen()) {
     if (query.knownCount >= 0) {
       query.recordCount = query.knownCount;
       query.knownCount = -1;
     } else {
       const db::Recordset c = db.guardedQuery(countingSql(query), query.args);
-      query.recordCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
+      ok = c.isValid();
+      query.recordCount = ok ? int(c.scalar(0).toLongLong()) : 0;
     }
     query.rowKey = rowKeyOf(db, sql);
   }
@@ -81,6 +84,7 @@ void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::op
   if (query.pageCount > 0 && query.page > query.pageCount) query.page = query.pageCount;
 
   db::TextRows page;
+  page.valid = true;
   const QString order = query.readOrder();
   // A page in the second half read from the end: its rows come last first.
   const bool backwards = pageSize > 0 && count > 0 && !order.isEmpty() && query.page > (query.pageCount + 1) / 2;
@@ -102,6 +106,7 @@ void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::op
       page = db.guardedQueryTexts(order.isEmpty() ? sql : sql + " order by " + order, query.args);
     }
   }
+  ok = ok && page.valid;
 
   const int idField = page.fieldIndex(QStringLiteral("ID"));
   const int ruleField = rule ? page.fieldIndex(rule->field) : -1;
@@ -114,41 +119,37 @@ void readRows(db::Connection& db, PagedQuery& query, int pageSize, const std::op
     QString* cells = rows.add(idField >= 0 ? page.text(r, idField).toLongLong() : 0, marked ? 1 : 0);
     for (int c = 0; c < columns; ++c) cells[c] = std::move(page.text(r, c));
   }
+  return ok;
 }
 
-int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
-         const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail) {
-  if (!list) return 0;
-  ui::Busy working(list);
-  QPointer<ui::ReportList> guard(list);
-  listHost().showBusyPicture(busy, list);
+// What a fill read, shared by its work and the step that puts it in.
+struct Reading {
+  PagedQuery query;
+  ui::ReportRows rows;
+  bool ok = true;
+};
 
-  // A page of a counted query is a moment's read (an index finds it) and is read here; so is a
-  // new query's count that ends within a moment. A longer count, and a list without pages read
-  // whole, run beside the window thread into copies: the window shows the old page meanwhile.
-  PagedQuery read = query;
-  ui::ReportRows rows = list->newRows();
-  auto& db = app().DbConnection;
-  bool counting = !query.isOpen() && query.knownCount < 0;
-  if (counting && pageSize > 0) {
-    bool overran = false;
-    const db::Recordset c = db.guardedQueryWithin(countingSql(query), query.args, ui::Busy::kMomentMs, &overran);
-    if (!overran) {
-      read.knownCount = c.isValid() ? int(c.scalar(0).toLongLong()) : 0;
-      counting = false;
-    }
+// The busy picture shown for one fill, hidden as that fill ends (its rows put in, or dropped)
+// unless a later fill of the list shows it meanwhile.
+class BusyPictureShown {
+ public:
+  BusyPictureShown(ListHost::BusyPicture which, ui::ReportList* list, quint64 fill)
+      : which_(which), list_(list), fill_(fill) {
+    listHost().showBusyPicture(which, list);
   }
-  if (counting || pageSize <= 0) {
-    if (!working.beside(db, [&](db::Connection& c) { readRows(c, read, pageSize, rule, rows); }) || !guard) {
-      listHost().hideBusyPicture(busy);
-      return query.recordCount;
-    }
-  } else {
-    readRows(db, read, pageSize, rule, rows);
+  ~BusyPictureShown() {
+    if (!list_ || list_->isLastFill(fill_)) listHost().hideBusyPicture(which_);
   }
-  query = read;
-  const int count = query.recordCount;
+  BusyPictureShown(const BusyPictureShown&) = delete;
+  BusyPictureShown& operator=(const BusyPictureShown&) = delete;
 
+ private:
+  ListHost::BusyPicture which_;
+  QPointer<ui::ReportList> list_;
+  quint64 fill_;
+};
+
+void showPager(const PagerControls& pager, const PagedQuery& query, int pageSize) {
   const bool paged = pageSize > 0 && query.pageCount > 1;
   if (paged) {
     if (pager.panel) pager.panel->show();
@@ -161,26 +162,64 @@ int fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerContr
   } else if (pager.panel) {
     pager.panel->hide();
   }
+}
 
-  // The page replaces the old rows in one reset.
-  list->setRows(std::move(rows));
-  AutoSizeColumns(list);
-  list->setRedraw(true);
-  listHost().hideBusyPicture(busy);
-  if (!detail) listHost().setListStatusText(list, recordCountText(count));
-  return count;
+void fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
+          const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail, FillDone done) {
+  if (!list) return;
+  const quint64 fillNo = list->beginFill();
+  auto picture = std::make_shared<BusyPictureShown>(busy, list, fillNo);
+  auto reading = std::make_shared<Reading>();
+  reading->query = query;
+  reading->rows = list->newRows();
+  QPointer<ui::ReportList> guard(list);
+  PagedQuery* target = &query;
+  // The rows go in (in one reset) and the query takes what was read, in one step, unless a later
+  // fill of the list has begun meanwhile.
+  auto put = [guard, target, reading, fillNo, pageSize, pager, detail, done = std::move(done)] {
+    if (!guard || !guard->isLastFill(fillNo)) return;
+    if (!reading->ok && reading->query.operatorCondition) {
+      if (done) done(false);
+      return;
+    }
+    *target = reading->query;
+    showPager(pager, *target, pageSize);
+    guard->setRows(std::move(reading->rows));
+    AutoSizeColumns(guard);
+    guard->setRedraw(true);
+    if (!detail) listHost().setListStatusText(guard, recordCountText(target->recordCount));
+    if (done) done(reading->ok);
+  };
+
+  auto& db = app().DbConnection;
+  if ((query.isOpen() || query.knownCount >= 0) && pageSize > 0) {
+    // A page of a counted query: a moment's read, here.
+    ui::Busy working(list);
+    reading->ok = readRows(db, reading->query, pageSize, rule, reading->rows);
+    put();
+    return;
+  }
+  // A new query's count (done once, here alone) and its page, or every row: beside the window
+  // thread, into copies; the window shows the old rows meanwhile.
+  ui::Busy::start(
+      list, db,
+      [reading, pageSize, rule](db::Connection& c) {
+        reading->ok = readRows(c, reading->query, pageSize, rule, reading->rows);
+        reading->rows.noteWidest();
+      },
+      [put, picture] { put(); }, ui::BusyOptions{query.operatorCondition ? -1 : 0});
 }
 
 }  // namespace
 
-int FillPagedList(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
-                  const std::optional<RowIconRule>& rule) {
-  return fill(list, query, pageSize, pager, rule, ListHost::ListBusy, false);
+void FillPagedList(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
+                   const std::optional<RowIconRule>& rule, FillDone done) {
+  fill(list, query, pageSize, pager, rule, ListHost::ListBusy, false, std::move(done));
 }
 
-int FillPagedDetailList(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
-                        const std::optional<RowIconRule>& rule) {
-  return fill(list, query, pageSize, pager, rule, ListHost::DetailBusy, true);
+void FillPagedDetailList(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerControls& pager,
+                         const std::optional<RowIconRule>& rule, FillDone done) {
+  fill(list, query, pageSize, pager, rule, ListHost::DetailBusy, true, std::move(done));
 }
 
 int CurrentPageNumber(QLineEdit* pageBox) {

@@ -40,6 +40,9 @@ struct PagedQuery {
   // the index that holds the order without fetching a row, and only its own rows are then read
   // by key. Only for a plain select of one table; set by the list pane on every fill.
   bool keysFirst = false;
+  // The operator's own condition (a saved scheme, 高级查询): read beside the window thread under
+  // the guard's time limit, and one stopped by it leaves the list as it was.
+  bool operatorCondition = false;
 
   // The order the rows are shown in (forwards); empty when the list has none.
   QString readOrder() const {
@@ -63,6 +66,7 @@ struct PagedQuery {
     backwardSql.clear();
     knownCount = -1;
     rowKey.clear();
+    operatorCondition = false;
     close();
   }
 

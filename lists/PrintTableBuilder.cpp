@@ -50,23 +50,24 @@ PrintSource ReadPrintColumns(const ui::ReportList* list, const QList<int>& chose
   return s;
 }
 
-void ReadPrintRows(const ui::ReportListModel& model, PrintSource& s) {
-  const bool ticked = model.checkBoxes();
-  const int rows = model.rowCount();
-  const int columns = model.columnCount();
+void ReadPrintRows(const ui::ReportRows& block, const std::vector<char>* ticked, PrintSource& s) {
+  const int rows = block.size();
+  const int columns = block.columns();
   for (int r = 0; r < rows; ++r) {
     if (r % 4096 == 0 && db::WorkStopRequested()) return;
-    if (ticked && !model.isChecked(r)) continue;
+    if (ticked && !(size_t(r) < ticked->size() && (*ticked)[size_t(r)] != 0)) continue;
     QStringList texts;
     texts.reserve(s.listColumns.size());
-    for (int c : s.listColumns) texts << (c < columns ? model.text(r, c) : QString());
+    for (int c : s.listColumns) texts << (c < columns ? block.text(r, c) : QString());
     s.rows.push_back(std::move(texts));
   }
 }
 
 PrintSource ReadPrintSource(const ui::ReportList* list, const QList<int>& chosenColumns) {
   PrintSource s = ReadPrintColumns(list, chosenColumns);
-  if (list) ReadPrintRows(*list->reportModel(), s);
+  if (!list) return s;
+  const std::vector<char> checks = list->reportModel()->checkStates();
+  ReadPrintRows(*list->rowBlock(), list->reportModel()->checkBoxes() ? &checks : nullptr, s);
   return s;
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 namespace sk::ui {
 class ReportList;
 class ReportListModel;
+class ReportRows;
 }
 
 namespace sk::lists {
@@ -40,7 +41,9 @@ PrintSource ReadPrintSource(const ui::ReportList* list, const QList<int>& chosen
 // while the list's window is busy (nothing changes the list then). The rows' reading gives up
 // when asked to stop.
 PrintSource ReadPrintColumns(const ui::ReportList* list, const QList<int>& chosenColumns);
-void ReadPrintRows(const ui::ReportListModel& rows, PrintSource& source);
+// The rows to print of a list's block: every row, or with ticked (the rows' check states, see
+// ReportListModel::checkStates) only the ticked ones. May run beside the window thread.
+void ReadPrintRows(const ui::ReportRows& rows, const std::vector<char>* ticked, PrintSource& source);
 
 struct BuiltPrintTable {
   PrintTable table;

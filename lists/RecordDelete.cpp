@@ -4,69 +4,135 @@
 #include "frame/RecordFolder.h"
 #include "frame/SharedRoutines.h"
 #include "lists/ListPane.h"
+#include "platform/db/BesideWork.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
+#include "ui/ReportRows.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace sk::lists {
 
-bool DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, const std::function<void()>& refill,
-                           QWidget* parent, const std::function<bool(const QList<qint64>& ids)>& allow) {
+namespace {
+
+// What a delete did beside the window thread.
+struct Deleting {
+  QList<qint64> ids;  // in the order of the rows
+  int done = 0;       // the first `done` IDs are deleted (their parts committed)
+  bool failed = false;
+  int count = -1;     // what the query holds afterwards; -1 when it could not be counted
+  std::shared_ptr<ui::ReportRows> left;  // on one page: the rows shown less the deleted ones
+};
+
+// Lets a writer that waits for the file (a sale at the till) in between two parts: SQLite's
+// waiting writer tries again now and then, and finds the file free half the time.
+void makeRoomAfter(qint64 partMs) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<qint64>(partMs, 1, 100)));
+}
+
+void deleteInParts(db::Connection& c, Deleting& d, const QString& table, const QString& folderKind) {
+  const int n = int(d.ids.size());
+  for (int at = 0; at < n; at += kDeletePartIds) {
+    if (db::WorkStopRequested()) return;
+    const QList<qint64> part = d.ids.mid(at, kDeletePartIds);
+    QVariantList args;
+    args.reserve(part.size());
+    for (const qint64 id : part) args << id;
+    const QString marks = QStringLiteral("?,").repeated(int(part.size())).chopped(1);
+    QElapsedTimer took;
+    took.start();
+    if (!c.execute("delete from " + table + " where ID in (" + marks + ")", args)) {
+      d.failed = true;
+      return;
+    }
+    d.done = at + int(part.size());
+    if (!folderKind.isEmpty())
+      for (const qint64 id : part) {
+        if (db::WorkStopRequested()) return;
+        DeleteRecordFolder(folderKind, id);
+      }
+    if (d.done < n) makeRoomAfter(took.elapsed());
+  }
+}
+
+}  // namespace
+
+void DeleteSelectedRecords(ListPane& pane, const DeleteSpec& spec, std::function<void()> refill, QWidget* parent,
+                           std::function<bool(const QList<qint64>& ids)> allow, std::function<void()> deleted) {
   if (!prompts::askYesNo(parent, spec.question, QStringLiteral("提示信息："), prompts::Icon::Question,
                          prompts::DefaultButton::Second))
-    return false;
+    return;
   const QList<int> rows = pane.selectedRows();
   if (rows.isEmpty()) {
     ShowBalloonTip(pane.list(), spec.noSelectionTip);
-    return false;
+    return;
   }
-  if (!db::isSafeIdentifier(spec.table)) return false;
-  if (allow && !allow(pane.selectedIds())) return false;
-  QVariantList ids;
-  QStringList marks;
-  for (int row : rows) {
-    ids << pane.list()->itemData(row);
-    marks << QStringLiteral("?");
-  }
-  // The delete, the record folders and the new count run beside the window thread.
-  ui::Busy working(pane.list());
-  QPointer<ui::ReportList> guard(pane.list());
-  auto& db = app().DbConnection;
-  PagedQuery& q = pane.shown();
-  const QString deleting = "delete from " + spec.table + " where ID in (" + marks.join(',') + ")";
+  if (!db::isSafeIdentifier(spec.table)) return;
+  auto d = std::make_shared<Deleting>();
+  d->ids = pane.selectedIds();
+  if (allow && !allow(d->ids)) return;
+
+  // The delete, the record folders, the new count and the rows left run beside the window
+  // thread, from the rows the list shows (shared, not copied).
+  const PagedQuery& q = pane.shown();
   const QString counting = q.countSql.isEmpty() ? "select count(*) from (" + q.sql + ")" : q.countSql;
   const QVariantList countArgs = q.args;
-  const QString folderKind = spec.recordFolderKind;
-  bool deleted = false;
-  int count = 0;
-  const bool ran = working.beside(db, [&](db::Connection& c) {
-    deleted = c.execute(deleting, ids);
-    if (!deleted) return;
-    if (!folderKind.isEmpty())
-      for (const QVariant& id : ids) DeleteRecordFolder(folderKind, id);
-    const db::Recordset counted = c.guardedQuery(counting, countArgs);
-    count = counted.isValid() ? int(counted.scalar(0).toLongLong()) : 0;
-  });
-  if (!ran && !deleted) return false;  // stopped before anything was deleted: the window closes
-  if (!deleted) {
-    ShowDatabaseError(parent);
-    return false;
-  }
-  if (!ran || !guard) return true;
-  const int pages = q.pageSize > 0 ? (count + q.pageSize - 1) / q.pageSize : 1;
-  // The query stays the one shown, counted anew.
-  q.recordCount = count;
-  q.pageCount = pages;
-  if (pages < 2) {
-    pane.removeRows(rows);
-    return true;
-  }
-  if (q.page > pages) q.page = pages;
-  if (refill) refill();
-  pane.list()->selectRow(rows.first() < pane.list()->rowCount() ? rows.first() : pane.list()->rowCount() - 1);
-  return true;
+  const int pageSize = q.pageSize;
+  const std::shared_ptr<const ui::ReportRows> shown = pane.list()->rowBlock();
+  ui::Busy::start(
+      pane.list(), app().DbConnection,
+      [d, table = spec.table, folderKind = spec.recordFolderKind, counting, countArgs, pageSize, shown,
+       rows](db::Connection& c) {
+        deleteInParts(c, *d, table, folderKind);
+        if (d->done == 0 || db::WorkStopRequested()) return;
+        const db::Recordset counted = c.guardedQuery(counting, countArgs);
+        if (counted.isValid()) d->count = int(counted.scalar(0).toLongLong());
+        const bool onePage = pageSize <= 0 || (d->count >= 0 && d->count <= pageSize);
+        if (!onePage) return;
+        std::vector<int> kept;
+        kept.reserve(size_t(shown->size()));
+        int next = 0;
+        for (int r = 0; r < shown->size(); ++r) {
+          if (next < d->done && rows[next] == r) {
+            ++next;
+            continue;
+          }
+          kept.push_back(r);
+        }
+        d->left = std::make_shared<ui::ReportRows>(shown->picked(kept));
+        d->left->noteWidest();
+      },
+      [d, rows, shown, pane = QPointer<ListPane>(&pane), parent = QPointer<QWidget>(parent), refill = std::move(refill),
+       deleted = std::move(deleted)] {
+        if (d->failed) ShowDatabaseError(parent);
+        if (d->done == 0 || !pane) return;
+        const QList<int> gone = rows.mid(0, d->done);
+        PagedQuery& q = pane->shown();
+        const int count = d->count >= 0 ? d->count : std::max(0, q.recordCount - d->done);
+        const int pages = q.pageSize > 0 ? (count + q.pageSize - 1) / q.pageSize : 1;
+        if (pages < 2 && pane->list()->rowBlock() == shown) {
+          pane->rowsDeleted(gone, d->left, count);
+        } else {
+          // The query stays the one shown, counted anew.
+          q.recordCount = count;
+          q.pageCount = pages;
+          if (q.page > pages) q.page = std::max(1, pages);
+          if (refill) refill();
+          pane->afterFill([pane, first = gone.first()] {
+            if (!pane) return;
+            ui::ReportList* list = pane->list();
+            list->selectRow(first < list->rowCount() ? first : list->rowCount() - 1);
+          });
+        }
+        if (deleted) deleted();
+      },
+      ui::BusyOptions{0});
 }
 
 }  // namespace sk::lists

@@ -22,18 +22,22 @@ void RecordKeeper::modify() {
   open(QStringLiteral("修改"), spec_.list->currentId());
 }
 
-bool RecordKeeper::remove(QWidget* parent) {
-  if (!allowed()) return false;
+void RecordKeeper::remove(QWidget* parent, std::function<void()> deleted) {
+  if (!allowed()) return;
   const DeleteSpec spec{spec_.table, QStringLiteral("是否真的要删除您所选中的%1数据，删除后将永远不可恢复！").arg(spec_.noun),
                         QStringLiteral("您还没选中您要删除的%1数据！请先选中再按删除键！（你可以直接按Del键操作）").arg(spec_.noun),
                         spec_.folderKind};
-  return DeleteSelectedRecords(*spec_.list, spec, spec_.refill, parent, spec_.veto);
+  DeleteSelectedRecords(*spec_.list, spec, spec_.refill, parent, spec_.veto, std::move(deleted));
 }
 
 void RecordKeeper::showSaved(qint64 id) {
   if (spec_.reread) spec_.reread();
-  spec_.list->selectId(id);
-  if (spec_.showSaved) spec_.showSaved();
+  // Once the rows read afresh are in.
+  spec_.list->afterFill([list = QPointer<ListPane>(spec_.list), id, show = spec_.showSaved] {
+    if (!list) return;
+    list->selectId(id);
+    if (show) show();
+  });
 }
 
 void RecordKeeper::open(const QString& mode, qint64 id) {

@@ -51,8 +51,8 @@ class RecordKeeper {
 
   void add();
   void modify();
-  // True when records were deleted.
-  bool remove(QWidget* parent);
+  // Deletes the selected records (beside the window thread); deleted runs once they are gone.
+  void remove(QWidget* parent, std::function<void()> deleted = {});
   // The open editor (nullptr when none); one closing meanwhile counts as gone.
   QWidget* editor() const;
   template <class Editor>

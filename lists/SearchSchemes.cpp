@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 
 namespace sk::lists {
 
@@ -105,14 +106,20 @@ bool RunConditionOnList(SearchOpener& opener, const QString& conditionSql, QWidg
     return false;
   }
   PagedQuery& query = opener.searchQuery();
+  const PagedQuery before = query;
   query.reset(sql);
+  query.operatorCondition = true;
   db.setLastError({});
-  FillPagedList(list, query, app().PageSize, opener.searchPager(), opener.searchRowIconRule());
-  // A query can still fail while it runs (too long, an error in a function).
-  if (db.lastDbError().isError()) {
-    reportRefusedCondition(messageParent, db.lastDbError());
-    return false;
-  }
+  // The rows are read beside the window thread; a query that fails while it runs (too long, an
+  // error in a function) is reported as the rows would go in, and the list and its query stay
+  // as they were.
+  FillPagedList(list, query, app().PageSize, opener.searchPager(), opener.searchRowIconRule(),
+                [&query, before, parent = QPointer<QWidget>(messageParent)](bool read) {
+                  if (read) return;
+                  const db::DbError error = app().DbConnection.lastDbError();
+                  query = before;
+                  reportRefusedCondition(parent, error);
+                });
   return true;
 }
 

@@ -48,7 +48,7 @@ QString RefusedConditionText(const db::DbError& error);
 // values still between full-width quotes) selects from its table. The condition runs
 // through the query guard as one read-only statement; one the database refuses (or that
 // runs too long) is reported in a message and the list keeps what it showed. True when
-// the list was filled.
+// the search began (its rows go in as it ends, beside the window thread).
 bool RunConditionOnList(SearchOpener& opener, const QString& conditionSql, QWidget* messageParent = nullptr);
 // The same with a saved scheme's SQL form; a scheme no longer there does nothing.
 bool RunSearchScheme(SearchOpener& opener, qint64 schemeId, QWidget* messageParent = nullptr);

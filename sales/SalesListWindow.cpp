@@ -227,41 +227,46 @@ void SalesListWindow::FillSalesTree() {
   if (tree_->currentItem()) treeNodeChanged();
 }
 
-std::optional<lists::PagedQuery> SalesListWindow::nodeQuery(ui::Busy& working) const {
+void SalesListWindow::nodeQuery(std::function<void(lists::PagedQuery)> next) {
   const QTreeWidgetItem* node = tree_->currentItem();
-  if (!node) return lists::PagedQuery();
+  if (!node) {
+    next(lists::PagedQuery());
+    return;
+  }
   const QStringList path = lists::treePath(node);
   const int g = grouping();
   // A node of many lines that lie thick at an end of the list (a year, a category, the only
   // salesperson, this month) reads its pages from that end along the ticket numbers instead of
   // sorting every line of it for each page; a few lines, or lines far from the ends, are found
   // through the condition's index. Judged by the node's count through that index, which the
-  // list then shows, and a sample of lines at each end: here when the count takes a moment,
-  // otherwise beside the window thread.
+  // list then shows, and a sample of lines at each end: counted once, beside the window thread.
   const SalesNodeLines lines = NodeLines(g, path);
-  NodeReading reading;
-  int count = -1;
-  if (!lines.condition.isEmpty()) {
-    const QString counting = "select count(*) from " + lines.source + " where " + lines.condition;
-    auto judge = [&](db::Connection& db, const db::Recordset& c) {
-      count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
-      if (count >= kManyNodeLines) reading = {thickAtEnd(db, lines, true), thickAtEnd(db, lines, false)};
-    };
-    bool overran = false;
-    const db::Recordset quick =
-        app().DbConnection.guardedQueryWithin(counting, lines.args, ui::Busy::kMomentMs, &overran);
-    if (!overran)
-      judge(app().DbConnection, quick);
-    else if (!working.beside(app().DbConnection,
-                             [&](db::Connection& db) { judge(db, db.guardedQuery(counting, lines.args)); }))
-      return std::nullopt;
+  struct Judged {
+    NodeReading reading;
+    int count = -1;
+  };
+  auto judged = std::make_shared<Judged>();
+  auto build = [this, g, path, judged, next = std::move(next)] {
+    const SalesQuery q = SalesNodeQuery(g, path, columns_, judged->reading);
+    lists::PagedQuery paged(q.sql, q.args, q.orderBy);
+    paged.countSql = q.countSql;
+    paged.backwardSql = q.backwardSql;
+    paged.knownCount = judged->count;
+    next(paged);
+  };
+  if (lines.condition.isEmpty()) {
+    build();
+    return;
   }
-  const SalesQuery q = SalesNodeQuery(g, path, columns_, reading);
-  lists::PagedQuery paged(q.sql, q.args, q.orderBy);
-  paged.countSql = q.countSql;
-  paged.backwardSql = q.backwardSql;
-  paged.knownCount = count;
-  return paged;
+  const QString counting = "select count(*) from " + lines.source + " where " + lines.condition;
+  ui::Busy::start(
+      this, app().DbConnection,
+      [lines, counting, judged](db::Connection& db) {
+        const db::Recordset c = db.guardedQuery(counting, lines.args);
+        judged->count = c.isValid() ? int(c.scalar(0).toLongLong()) : -1;
+        if (judged->count >= kManyNodeLines) judged->reading = {thickAtEnd(db, lines, true), thickAtEnd(db, lines, false)};
+      },
+      std::move(build), ui::BusyOptions{0});
 }
 
 void SalesListWindow::treeNodeChanged() {
@@ -286,18 +291,24 @@ void SalesListWindow::rightPageChanged(int page) {
 }
 
 void SalesListWindow::ListSalesRecords(int pageSize) {
-  // Counting the node's lines is part of the work, not only the fill.
-  ui::Busy working(this);
+  // 刷新 reads the list while the statistics are shown too; their page has no pager.
+  auto noPagerOverStatistics = [this] {
+    if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
+  };
   // The node's query is worked out when the list is read anew; paging keeps it. It is the list
   // query that export and print use, also while the rows of a search are paged.
   if (!pane_->shown().isOpen()) {
-    std::optional<lists::PagedQuery> q = nodeQuery(working);
-    if (!q) return;  // stopped: the window closes
-    listQuery_ = std::move(*q);
+    const quint64 read = pane_->beginRead();
+    nodeQuery([this, read, pageSize, noPagerOverStatistics](lists::PagedQuery q) {
+      if (!pane_->isLastRead(read)) return;  // another read of the list began meanwhile
+      listQuery_ = std::move(q);
+      pane_->fillQuery(listQuery_, pageSize);
+      pane_->afterFill(noPagerOverStatistics);
+    });
+    return;
   }
   pane_->fillQuery(listQuery_, pageSize);
-  // 刷新 reads the list while the statistics are shown too; their page has no pager.
-  if (right_->currentIndex() == 1) pane_->pagerPanel()->hide();
+  pane_->afterFill(noPagerOverStatistics);
 }
 
 void SalesListWindow::RequerySalesList() {

@@ -13,6 +13,7 @@
 #include "ui/FormWidget.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,9 +74,9 @@ class SalesListWindow : public ui::FormWidget {
   // 组合框1: 0 by date, 1 goods, 2 customers, 3 salespersons.
   int grouping() const;
   void setGrouping(int grouping);
-  // The query of the tree's current node (empty without one); a node's count comes with it.
-  // The query of the tree's node; nothing when the work was stopped.
-  std::optional<lists::PagedQuery> nodeQuery(ui::Busy& working) const;
+  // Works out the query of the tree's current node (empty without one), its count with it,
+  // beside the window thread, then runs next with it; never when the work was stopped.
+  void nodeQuery(std::function<void(lists::PagedQuery)> next);
 
   // "统计" while page 销售统计 is shown, "记录" after a switch back; empty before any switch.
   const QString& SalesListPane() const { return paneShown_; }

@@ -171,7 +171,7 @@ void StaffListWindow::selectDepartment(int index) { tree_->selectIndex(index); }
 
 void StaffListWindow::DeleteStaffMembers() {
   // No ticket is booked to a salesperson who is gone.
-  if (records_.remove(this)) ForgetDeletedSalespersons();
+  records_.remove(this, [] { ForgetDeletedSalespersons(); });
 }
 
 void StaffListWindow::ExportStaffList() {

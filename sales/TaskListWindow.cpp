@@ -232,7 +232,7 @@ void TaskListWindow::DeleteTaskItems() {
     pane_->closeQuery();
   } else {
     RefreshTaskList();
-    list()->selectRow(rows.first());
+    pane_->afterFill([this, first = rows.first()] { list()->selectRow(first); });
   }
   // The reminder being tracked may be gone.
   if (ids.contains(reminderSchedule().NextReminderId.toLongLong())) RenewReminderSchedule(false);
@@ -266,7 +266,7 @@ void TaskListWindow::handleTasks(const QList<int>& rows, const QString& note) {
   }
   // Renewing the schedule refreshes the list.
   ScheduleNextReminder();
-  list()->selectRow(rows.first());
+  pane_->afterFill([this, first = rows.first()] { list()->selectRow(first); });
 }
 
 int TaskListWindow::personKind(int row) const {
@@ -284,7 +284,7 @@ void TaskListWindow::handleBirthdays(const QList<int>& rows, const QString& note
     return;
   }
   RefreshTaskList();
-  list()->selectRow(rows.first());
+  pane_->afterFill([this, first = rows.first()] { list()->selectRow(first); });
 }
 
 void TaskListWindow::ExportTaskList() {

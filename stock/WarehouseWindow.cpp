@@ -312,7 +312,9 @@ void WarehouseWindow::FillWarehouseList(int pageSize) {
   if (!pane->shown().isOpen()) pane->shown().reset(q.sql, q.args, q.orderBy);
   pane->fill(pageSize);
   // 刷新 reads the list while the statistics are shown too; their page has no pager.
-  if (statisticsShown()) pane->pagerPanel()->hide();
+  pane->afterFill([this, pane] {
+    if (statisticsShown()) pane->pagerPanel()->hide();
+  });
 }
 
 void WarehouseWindow::RefreshWarehouseView() {

@@ -159,15 +159,20 @@ int ReportList::addRow(const QStringList& texts, qint64 itemData, int image) {
   return rowCount() - 1;
 }
 
-void ReportList::setRows(ReportRows&& rows) {
+void ReportList::setRows(ReportRows&& rows) { setRowBlock(std::make_shared<ReportRows>(std::move(rows))); }
+
+void ReportList::setRowBlock(std::shared_ptr<ReportRows> rows) {
+  if (!rows) rows = std::make_shared<ReportRows>(columnCount());
   std::fill(contentWidths_.begin(), contentWidths_.end(), 0);
   widthsStale_ = false;
-  measure(rows);
-  model_->setRows(std::move(rows));
+  measure(*rows);
+  model_->setBlock(std::move(rows));
   // Laid out now rather than inside the next paint, whose layout would ask for a second
   // full paint of the page.
   executeDelayedItemsLayout();
 }
+
+std::shared_ptr<const ReportRows> ReportList::rowBlock() const { return model_->block(); }
 
 void ReportList::appendRows(ReportRows&& rows) {
   measure(rows);
@@ -236,8 +241,15 @@ void ReportList::selectRow(int row) {
 
 void ReportList::reorderRows(const std::vector<int>& order) {
   if (int(order.size()) != rowCount()) return;
+  std::vector<int> newRowOf(order.size(), 0);
+  for (size_t i = 0; i < order.size(); ++i) newRowOf[size_t(order[i])] = int(i);
+  reorderRows(std::make_shared<ReportRows>(rowBlock()->picked(order)), newRowOf);
+}
+
+void ReportList::reorderRows(std::shared_ptr<ReportRows> sorted, const std::vector<int>& newRowOf) {
+  if (!sorted || sorted->size() != rowCount() || int(newRowOf.size()) != rowCount()) return;
   quiet_ = true;
-  model_->reorder(order);
+  model_->reorder(std::move(sorted), newRowOf);
   quiet_ = false;
   reportedRow_ = currentRow();
   const QModelIndex current = currentIndex();
@@ -249,9 +261,16 @@ void ReportList::setMultiSelect(bool on) {
 }
 
 QList<int> ReportList::selectedRows() const {
+  // Read off the selection's ranges (whole rows): asking row by row whether it is selected
+  // costs the rows times the ranges.
   QList<int> rows;
-  for (const QModelIndex& i : selectionModel()->selectedRows()) rows.append(i.row());
+  const QItemSelection ranges = selectionModel()->selection();
+  for (const QItemSelectionRange& r : ranges) {
+    if (r.parent().isValid()) continue;
+    for (int row = r.top(); row <= r.bottom(); ++row) rows.append(row);
+  }
   std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
@@ -259,6 +278,12 @@ void ReportList::removeRow(int row) {
   if (row < 0 || row >= rowCount()) return;
   widthsStale_ = true;
   model_->deleteRow(row);
+}
+
+void ReportList::removeRows(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  widthsStale_ = true;
+  model_->removeRows(rows);
 }
 
 void ReportList::reportCurrentRow() {
@@ -324,10 +349,28 @@ int ReportList::cellMargin() const {
   return std::max(6, style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 
+namespace {
+// Up to this many rows every text is measured; of a larger block only those that look widest.
+constexpr int kMeasuredWhole = 5000;
+}  // namespace
+
+void ReportList::measureRow(const ReportRows& rows, int r, int cols) {
+  for (int c = 1; c < cols; ++c) {
+    const QString& t = rows.text(r, c);
+    if (!t.isEmpty()) contentWidths_[size_t(c)] = std::max(contentWidths_[size_t(c)], textWidth(t));
+  }
+}
+
 void ReportList::measure(const ReportRows& rows) {
   const int cols = std::min(rows.columns(), columnCount());
-  for (int r = 0; r < rows.size(); ++r)
-    for (int c = 1; c < cols; ++c) {
+  if (rows.size() <= kMeasuredWhole) {
+    for (int r = 0; r < rows.size(); ++r) measureRow(rows, r, cols);
+    return;
+  }
+  // A large block that nobody noted for beside the window thread is looked through here.
+  const std::vector<std::vector<int>> found = rows.widestNoted() ? std::vector<std::vector<int>>() : rows.widestRows();
+  for (int c = 1; c < cols; ++c)
+    for (const int r : rows.widestNoted() ? rows.widest(c) : found[size_t(c)]) {
       const QString& t = rows.text(r, c);
       if (!t.isEmpty()) contentWidths_[size_t(c)] = std::max(contentWidths_[size_t(c)], textWidth(t));
     }
@@ -335,12 +378,7 @@ void ReportList::measure(const ReportRows& rows) {
 
 void ReportList::remeasure() {
   std::fill(contentWidths_.begin(), contentWidths_.end(), 0);
-  const int rows = rowCount(), cols = columnCount();
-  for (int r = 0; r < rows; ++r)
-    for (int c = 1; c < cols; ++c) {
-      const QString& t = model_->text(r, c);
-      if (!t.isEmpty()) contentWidths_[size_t(c)] = std::max(contentWidths_[size_t(c)], textWidth(t));
-    }
+  measure(*model_->block());
   widthsStale_ = false;
 }
 

@@ -3,10 +3,12 @@
 // as each row's item data, a row image from the list's image list, an optional check box, a
 // sort mark per column header and column auto-size.
 //
-// Behind it a table model holds the page's texts (ReportListModel) and a QTreeView with
-// uniform row heights shows them, so a page fill costs little more than its query. A page
-// goes in as one batch (ReportRows → setRows), which replaces the rows in one reset; column
-// widths for autoSizeColumns are measured as the texts come in.
+// Behind it a table model holds the rows' texts (ReportListModel) and a QTreeView with
+// uniform row heights shows them, so a page fill costs little more than its query. Rows go in
+// as one batch (ReportRows → setRows, or a block built beside the window thread), which
+// replaces them in one reset; a sort or a delete hands its rows over in one operation too.
+// Column widths for autoSizeColumns are measured as the texts come in: every text of a page,
+// the texts that look widest of a large block.
 //
 // Signals (rows are 0-based; -1 means none):
 //   currentRowChanged(row)   the selected row changed, by the user or by selectRow; also -1
@@ -25,6 +27,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTreeView>
+#include <memory>
 #include <vector>
 
 namespace sk::ui {
@@ -55,6 +58,10 @@ class ReportList : public QTreeView {
   ReportRows newRows() const { return ReportRows(columnCount()); }
   // Replaces every row with the batch: one reset; no row is selected afterwards.
   void setRows(ReportRows&& rows);
+  // The same with a block built beside the window thread (what a delete left).
+  void setRowBlock(std::shared_ptr<ReportRows> rows);
+  // The rows shown, for work beside the window thread to read (a sort).
+  std::shared_ptr<const ReportRows> rowBlock() const;
   // Adds the batch after the last row.
   void appendRows(ReportRows&& rows);
   void clearRows();
@@ -76,9 +83,20 @@ class ReportList : public QTreeView {
   // The selected rows in ascending order.
   QList<int> selectedRows() const;
   void removeRow(int row);
+  // The rows (ascending) leave the list in one operation.
+  void removeRows(const std::vector<int>& rows);
   // Row i afterwards shows the former row order[i] (texts, item data, image, check); the
   // selected record stays selected and no currentRowChanged is sent.
   void reorderRows(const std::vector<int>& order);
+  // The same with the rows already in order (built beside from rowBlock()) and each former
+  // row's new place: one layout change.
+  void reorderRows(std::shared_ptr<ReportRows> sorted, const std::vector<int>& newRowOf);
+
+  // Fills begun for this list: a fill notes its number as it begins, and puts its rows in only
+  // while it is the last one begun.
+  quint64 beginFill() { return ++fills_; }
+  quint64 lastFill() const { return fills_; }
+  bool isLastFill(quint64 fill) const { return fill == fills_; }
 
   // Row images by index; a row whose index has no picture shows none.
   void setImageList(const QList<QIcon>& images);
@@ -121,6 +139,7 @@ class ReportList : public QTreeView {
   void forgetHeaderMeasures();
   void reportCurrentRow();
   void measure(const ReportRows& rows);
+  void measureRow(const ReportRows& rows, int row, int columns);
   void remeasure();
   int textWidth(const QString& text) const;
   // Room left and right of a cell's text: as a Windows list leaves it, so that a number
@@ -138,6 +157,7 @@ class ReportList : public QTreeView {
   mutable std::vector<qint16>* advances_ = nullptr;  // advances of the list's font
   int reportedRow_ = -1;
   bool quiet_ = false;  // no currentRowChanged while rows are reordered
+  quint64 fills_ = 0;
 };
 
 }  // namespace sk::ui

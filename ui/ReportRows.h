@@ -1,6 +1,9 @@
 #pragma once
 // Rows for a report list, built apart from it and handed over in one go (ReportList::setRows
-// or appendRows): a page becomes one model reset instead of a row at a time.
+// or appendRows): a page becomes one model reset instead of a row at a time. A block of rows
+// may be built on a worker (a whole result, a sort, what a delete leaves) and handed over as
+// it is; the list then holds that block, and shares it read-only with work beside the window
+// thread.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -27,12 +30,27 @@ class ReportRows {
   qint64 itemData(int row) const { return itemData_[size_t(row)]; }
   int image(int row) const { return images_[size_t(row)]; }
 
+  // The rows at rows, in that order (texts, item data and image together): a sort's order, or
+  // the rows a delete leaves.
+  ReportRows picked(const std::vector<int>& rows) const;
+
+  // Notes, per column, the few rows whose texts look widest (by their characters, a wide one
+  // counting double), so that the list measures those instead of every row of a large block.
+  // Work of the order of the rows: done beside the window thread by whoever builds the block.
+  void noteWidest() { widest_ = widestRows(); }
+  // The same rows, found now (not kept).
+  std::vector<std::vector<int>> widestRows() const;
+  // The rows noted for column (empty when none were noted).
+  const std::vector<int>& widest(int column) const;
+  bool widestNoted() const { return !widest_.empty(); }
+
  private:
   friend class ReportListModel;
   int columns_;
   std::vector<QString> cells_;  // row after row
   std::vector<qint64> itemData_;
   std::vector<int> images_;
+  std::vector<std::vector<int>> widest_;  // per column, when noted
 };
 
 }  // namespace sk::ui

@@ -1,6 +1,8 @@
 #include "ListsFixture.h"
 #include "lists/ColumnSort.h"
+#include "tests/support/BusyWork.h"
 #include "ui/ReportList.h"
+#include "ui/ReportRows.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -107,6 +109,44 @@ TEST_F(SortTest, RowsMoveWholeAndTheSelectionStays) {
   EXPECT_EQ(list.rowImage(1), 0);
   EXPECT_EQ(list.itemData(2), 1);
   EXPECT_EQ(list.rowImage(2), 1);
+}
+
+// 20,000 rows sorted beside the window thread: they are handed over in one layout change (no
+// reset, no row moved at a time), the selected record stays selected and the window hears of
+// no selection change; the sort ends later, from the event loop, as at a large shop.
+TEST(SortMany, HandedOverInOneOperationWithTheSelectionKept) {
+  lists::setLastSortedColumn(0);
+  QWidget window;
+  auto* list = new ui::ReportList(&window);
+  list->setMultiSelect(true);
+  list->addColumn("ID", 50);
+  list->addColumn("数量", 60);
+  constexpr int n = 20000;
+  ui::ReportRows rows = list->newRows();
+  for (int i = 0; i < n; ++i) rows.add({QString::number(i + 1), QString::number((i * 7919) % n)}, i + 1);
+  list->setRows(std::move(rows));
+  window.show();
+  list->selectRow(100);  // ID 101, quantity (100 * 7919) % n
+  const QString quantity = list->text(100, 1);
+  QAbstractItemModel* model = list->model();
+  QSignalSpy layouts(model, &QAbstractItemModel::layoutChanged), resets(model, &QAbstractItemModel::modelReset),
+      moved(model, &QAbstractItemModel::rowsMoved), changed(model, &QAbstractItemModel::dataChanged);
+  QSignalSpy current(list, &ui::ReportList::currentRowChanged);
+  WorkEndsLater later;
+  lists::SortOnColumnClick(list, 1);  // descending
+  EXPECT_EQ(list->text(0, 0), "1") << "the rows go in when the sort ends";
+  ASSERT_TRUE(waitIdle());
+  EXPECT_EQ(layouts.count(), 1);
+  EXPECT_EQ(resets.count() + moved.count() + changed.count() + current.count(), 0);
+  EXPECT_EQ(list->sortMark(1), Mark::Descending);
+  ASSERT_EQ(list->rowCount(), n);
+  EXPECT_EQ(list->text(0, 1), QString::number(n - 1));
+  EXPECT_EQ(list->text(n - 1, 1), "0");
+  const int row = list->currentRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(list->itemData(row), 101);
+  EXPECT_EQ(list->text(row, 1), quantity);
+  EXPECT_EQ(list->selectedRows(), QList<int>{row});
 }
 
 TEST_F(SortTest, TextsCompareWithCaseDistinguished) {

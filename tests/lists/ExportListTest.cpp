@@ -111,7 +111,8 @@ class ExportListTest : public ListsTest {
 TEST_F(ExportListTest, WritesEveryRowOfTheQueryNotOnlyThePage) {
   addGoods(1000);
   lists::PagedQuery q = goodsQuery();
-  ASSERT_EQ(lists::FillPagedList(list, q, 100, {}), 1000);
+  lists::FillPagedList(list, q, 100, {});
+  ASSERT_EQ(q.recordCount, 1000);
   ASSERT_EQ(list->rowCount(), 100);
 
   const QString path = dir_.file("货品.xlsx");
@@ -176,7 +177,8 @@ TEST_F(ExportListTest, AComputedNumberIsWrittenAsTheListShowsIt) {
        "(1, '2027-01-05 18:00:00', '6900000000002', 0.7, 1)");
   ui::ReportList stocktake(&window);
   lists::PagedQuery q("select " + lists::LoadListColumns(&stocktake, 13) + " from PDSJ", {}, "PDSJ.ID");
-  ASSERT_EQ(lists::FillPagedList(&stocktake, q, 100, {}), 2);
+  lists::FillPagedList(&stocktake, q, 100, {});
+  ASSERT_EQ(q.recordCount, 2);
   const int difference = 6;
   ASSERT_EQ(stocktake.text(0, difference), "0.265");
   EXPECT_EQ(stocktake.text(1, difference), "0.3");

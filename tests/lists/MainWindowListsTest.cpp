@@ -87,7 +87,8 @@ TEST_F(MainWindowLists, PagedFillWritesTheCountAndShowsTheBusyPictureMeanwhile) 
   main->setStatusInfo("提示");
 
   lists::PagedQuery query("select " + lists::LoadListColumns(probe->list, 1) + " from TSSJ", {}, "TSSJ.ID");
-  EXPECT_EQ(lists::FillPagedList(probe->list, query, app->PageSize, probe->pager), 250);
+  lists::FillPagedList(probe->list, query, app->PageSize, probe->pager);
+  EXPECT_EQ(query.recordCount, 250);
   EXPECT_EQ(probe->list->rowCount(), 100);
   EXPECT_EQ(main->statusPart(2)->text(), "★即时信息：共 250 条记录");
   EXPECT_EQ(watch1.events, (QStringList{"show", "hide"}));
@@ -99,7 +100,8 @@ TEST_F(MainWindowLists, PagedFillWritesTheCountAndShowsTheBusyPictureMeanwhile) 
 
   // The detail lists use the second picture and leave the status bar alone.
   lists::PagedQuery detail("select " + lists::LoadListColumns(probe->list, 1) + " from TSSJ where ID < 3");
-  EXPECT_EQ(lists::FillPagedDetailList(probe->list, detail, app->PageSize, probe->pager), 2);
+  lists::FillPagedDetailList(probe->list, detail, app->PageSize, probe->pager);
+  EXPECT_EQ(detail.recordCount, 2);
   EXPECT_EQ(watch2.events, (QStringList{"show", "hide"}));
   EXPECT_LE((watch2.centreWhenShown - listCentre(busy2)).manhattanLength(), 2);
   EXPECT_EQ(watch1.events.size(), 2);
@@ -107,7 +109,8 @@ TEST_F(MainWindowLists, PagedFillWritesTheCountAndShowsTheBusyPictureMeanwhile) 
 
   // An empty result: no rows, no pager, a count of 0.
   lists::PagedQuery none("select " + lists::LoadListColumns(probe->list, 1) + " from TSSJ where ID < 0");
-  EXPECT_EQ(lists::FillPagedList(probe->list, none, app->PageSize, probe->pager), 0);
+  lists::FillPagedList(probe->list, none, app->PageSize, probe->pager);
+  EXPECT_EQ(none.recordCount, 0);
   EXPECT_EQ(main->statusPart(2)->text(), "★即时信息：共 0 条记录");
   EXPECT_FALSE(probe->panel->isVisible());
   EXPECT_FALSE(busy1->isVisible());

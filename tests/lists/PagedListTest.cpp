@@ -1,6 +1,7 @@
 #include "ListsFixture.h"
 #include "lists/ListColumns.h"
 #include "lists/PagedList.h"
+#include "platform/db/BesideWork.h"
 #include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
 #include "ui/ReportList.h"
@@ -55,7 +56,8 @@ class PagedListTest : public ListsTest {
 
 TEST_F(PagedListTest, PagesThroughTwoHundredFiftyRowsAtOneHundredAPage) {
   lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.ID");
-  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 250);
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(q.recordCount, 250);
   EXPECT_EQ(list->rowCount(), 100);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(pager.pageBox->text(), "1/3页");
@@ -90,14 +92,16 @@ TEST_F(PagedListTest, PagesThroughTwoHundredFiftyRowsAtOneHundredAPage) {
 TEST_F(PagedListTest, OnePageOrPageSizeZeroHidesThePager) {
   panel->show();
   lists::PagedQuery q("select " + fields + " from TSSJ where TSSJ.ID <= ?", {100});
-  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 100);
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(q.recordCount, 100);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(list->rowCount(), 100);
   EXPECT_TRUE(list->updatesEnabled());
 
   panel->show();
   lists::PagedQuery all("select " + fields + " from TSSJ");
-  EXPECT_EQ(lists::FillPagedList(list, all, 0, pager), 250);
+  lists::FillPagedList(list, all, 0, pager);
+  EXPECT_EQ(all.recordCount, 250);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(list->rowCount(), 250);
 }
@@ -106,7 +110,8 @@ TEST_F(PagedListTest, EmptyResultShowsNoRowsAndZeroRecords) {
   panel->show();
   list->addRow({"old"});
   lists::PagedQuery q("select " + fields + " from TSSJ where TSSJ.XM = ?", {"没有这个人"});
-  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 0);
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(q.recordCount, 0);
   EXPECT_EQ(list->rowCount(), 0);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(host_.status.last(), "2:★即时信息：共 0 条记录");
@@ -114,7 +119,8 @@ TEST_F(PagedListTest, EmptyResultShowsNoRowsAndZeroRecords) {
 
 TEST_F(PagedListTest, QueryThatFailsLeavesTheListEmpty) {
   lists::PagedQuery q("select nothing from nowhere");
-  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 0);
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(q.recordCount, 0);
   EXPECT_EQ(list->rowCount(), 0);
   EXPECT_EQ(host_.status.last(), "2:★即时信息：共 0 条记录");
   // Saved text is data: a statement that writes never runs.
@@ -136,43 +142,100 @@ TEST_F(PagedListTest, RowIconRuleMarksMatchingRows) {
 
 TEST_F(PagedListTest, DetailFillLeavesTheStatusBarAlone) {
   lists::PagedQuery q("select " + fields + " from TSSJ");
-  EXPECT_EQ(lists::FillPagedDetailList(list, q, 100, pager), 250);
+  lists::FillPagedDetailList(list, q, 100, pager);
+  EXPECT_EQ(q.recordCount, 250);
   EXPECT_TRUE(host_.status.isEmpty());
   EXPECT_EQ(host_.busy, (QStringList{"show2", "hide2"}));
 }
 
 // A click on a command and keys typed while a page fills are dropped, whether the window
 // system queued them as it does the operator's input or they were handed straight to the
-// widget: not taken during the fill, and not after it either. (A count that takes longer than a
-// moment runs beside the window thread, whose messages run meanwhile.)
+// widget: not taken during the fill, and not after it either. The fill returns at once, its
+// rows going in when its work beside the window thread ends.
 TEST_F(PagedListTest, InputMadeWhileAPageFillsIsDropped) {
+  WorkEndsLater later;
   int nextClicked = 0;
   QObject::connect(pager.next, &QPushButton::clicked, [&] { ++nextClicked; });
   window.activateWindow();
   QApplication::setActiveWindow(&window);
   lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.ID");
-  q.countSql = "select count(*) + 0 * (select count(*) from (with recursive n(i) as (select 1 union all "
-               "select i + 1 from n where i < 2000000) select i from n)) from TSSJ";
-  bool during = false;
   std::atomic<bool> made = false;
-  const test::OnWorkerConnections hold({}, [&] {
-    while (!made) std::this_thread::yield();
-  });
-  QTimer::singleShot(0, &window, [&] {
-    during = host_.busy == QStringList{"show1"};
-    pager.pageBox->setFocus();
-    queued::click(pager.next);
-    queued::keys(pager.pageBox, "3");
-    QTest::mouseClick(pager.next, Qt::LeftButton);
-    QTest::keyClicks(pager.pageBox, "2");
-    made = true;
-  });
-  EXPECT_EQ(lists::FillPagedList(list, q, 100, pager), 250);
+  const test::OnWorkerConnections hold({}, [&] { waitOnWorker([&] { return made.load(); }); });
+  lists::FillPagedList(list, q, 100, pager);
+  EXPECT_EQ(host_.busy, QStringList{"show1"});
+  EXPECT_EQ(list->rowCount(), 0);
+  EXPECT_EQ(q.recordCount, -1) << "the query changes only as its rows go in";
+  pager.pageBox->setFocus();
+  queued::click(pager.next);
+  queued::keys(pager.pageBox, "3");
+  QTest::mouseClick(pager.next, Qt::LeftButton);
+  QTest::keyClicks(pager.pageBox, "2");
+  QCoreApplication::processEvents();  // the queued input arrives while the work is held
+  made = true;
+  ASSERT_TRUE(waitIdle());
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  ASSERT_TRUE(during) << "the click came while the page filled";
   EXPECT_EQ(nextClicked, 0);
   EXPECT_EQ(pager.pageBox->text(), "1/3页");
+  EXPECT_EQ(q.recordCount, 250);
   EXPECT_EQ(list->itemData(0), 1);
+  EXPECT_EQ(host_.busy, (QStringList{"show1", "hide1"}));
+}
+
+// The list's window closed while a new query is read: the work stops, its rows never go in, the
+// query stays as it was, and the busy picture goes.
+TEST_F(PagedListTest, AFillWhoseWindowClosesPutsNothingIn) {
+  WorkEndsLater later;
+  list->addRow({"old"});
+  lists::PagedQuery q("select " + fields + " from TSSJ", {}, "TSSJ.ID");
+  std::atomic<bool> began = false;
+  const test::OnWorkerConnections hold({}, [&] {
+    began = true;
+    waitOnWorker([] { return db::WorkStopRequested(); });
+  });
+  bool done = false;
+  lists::FillPagedList(list, q, 100, pager, std::nullopt, [&](bool) { done = true; });
+  ASSERT_TRUE(waitUntil([&] { return began.load(); }));
+  queued::closeRequest(&window);
+  ASSERT_TRUE(waitUntil([&] { return !window.isVisible(); }));
+  ASSERT_TRUE(waitIdle());
+  EXPECT_FALSE(done);
+  EXPECT_EQ(list->rowCount(), 1);
+  EXPECT_EQ(q.recordCount, -1);
+  EXPECT_EQ(host_.busy, (QStringList{"show1", "hide1"}));
+  EXPECT_TRUE(host_.status.isEmpty());
+}
+
+// Two fills of one list begun before either ended, ending in either order: the rows and the
+// count of the one begun last go in, and the other's continuation never runs.
+TEST_F(PagedListTest, OfTwoFillsOfOneListTheLastBegunWins) {
+  WorkEndsLater later;
+  for (const bool lastEndsFirst : {true, false}) {
+    SCOPED_TRACE(lastEndsFirst ? "the last begun ends first" : "the first begun ends first");
+    std::atomic<int> pieces = 0;
+    std::atomic<bool> goFirst = false, goLast = false;
+    const test::OnWorkerConnections hold({}, [&] {
+      const int n = ++pieces;
+      waitOnWorker([&] { return n == 1 ? goFirst.load() : goLast.load(); });
+    });
+    lists::PagedQuery women("select " + fields + " from TSSJ where XB = ?", {"女"}, "TSSJ.ID");
+    lists::PagedQuery first10("select " + fields + " from TSSJ where TSSJ.ID <= 10", {}, "TSSJ.ID");
+    QStringList done;
+    int ended = 0;
+    ui::Busy::setObserver([&](QWidget*, bool begins) { ended += begins ? 0 : 1; });
+    lists::FillPagedList(list, women, 100, pager, std::nullopt, [&](bool) { done << "women"; });
+    lists::FillPagedList(list, first10, 100, pager, std::nullopt, [&](bool) { done << "first10"; });
+    (lastEndsFirst ? goLast : goFirst) = true;
+    ASSERT_TRUE(waitUntil([&] { return ended == 1; }));
+    (lastEndsFirst ? goFirst : goLast) = true;
+    ASSERT_TRUE(waitIdle());
+    ui::Busy::setObserver({});
+    EXPECT_EQ(done, QStringList{"first10"});
+    EXPECT_EQ(first10.recordCount, 10);
+    EXPECT_EQ(women.recordCount, -1);
+    EXPECT_EQ(list->rowCount(), 10);
+    EXPECT_EQ(host_.status.last(), "2:★即时信息：共 10 条记录");
+    EXPECT_EQ(host_.busy.last(), "hide1");
+  }
 }
 
 class TwoPagesTest : public PagedListTest {

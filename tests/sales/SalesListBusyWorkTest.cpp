@@ -187,7 +187,10 @@ class SalesListBusy : public SalesFixture {
     settle();
     return outside.text();
   }
+  // Lets the messages run, and waits for work that ends later (from the event loop).
   static void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    waitIdle();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
@@ -262,6 +265,7 @@ TEST_F(SalesListBusy, AStatisticDropsTypingButTakesWhatWasTypedAheadAndAfter) {
 // opened. A digit typed just after Enter and one after the search land in the box; the
 // double-click afterwards opens the row's ticket.
 TEST_F(SalesListBusy, AOnePageSearchDropsWhatIsMadeDuringIt) {
+  WorkEndsLater later;
   searchFor(kSearched);
   queued::keys(searchBox(), "9");
   {
@@ -295,6 +299,7 @@ TEST_F(SalesListBusy, AOnePageSearchDropsWhatIsMadeDuringIt) {
 // meanwhile: neither runs afterwards. A click on 删除 made just after the command, before the
 // program took it, asks its question once the work is done, and so does one made afterwards.
 TEST_F(SalesListBusy, ATreeASortAndAnExportDropClicksMadeDuringThem) {
+  WorkEndsLater later;  // the fill and the sort end from the event loop, as at a large shop
   exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
        "insert into KHSJ (ID, XM, FL) select 100 + i, '客户' || i, case i % 2 when 0 then 'VIP' else '普通' end from n");
   const QString workbook = home.file("销售列表.xlsx");
@@ -390,6 +395,7 @@ TEST_F(SalesListBusy, TheTillBesideTakesWhatIsTypedIntoItMeanwhile) {
 // dropped until it is released: x held in the search box types nothing, F3 held opens no
 // 销售单. Released and pressed again, each does what it does.
 TEST_F(SalesListBusy, AKeyHeldAcrossTheEndOfASearchStaysDroppedUntilReleased) {
+  WorkEndsLater later;
   // F3 opens 销售单 as a modal dialog: counted and closed as it opens.
   int tickets = 0;
   QTimer watch;
@@ -536,6 +542,7 @@ TEST_F(SalesListBusy, TheMainWindowsToolbarActsAtOnceDuringAStatistic) {
 // F5 and F3 typed together into 销售管理, handed over in one batch: the list is read anew, and
 // 销售单 opens after that, not inside it; F5 twice reads the list twice, one after the other.
 TEST_F(SalesListBusy, TwoCommandKeysTypedTogetherRunOneAfterTheOther) {
+  WorkEndsLater later;
   showYear("2023");
   settle();
   QStringList seen;
