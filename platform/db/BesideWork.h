@@ -58,7 +58,8 @@ class BesideJob {
 bool WorkStopRequested();
 // Runs commit (a file renamed into place, say) unless the piece this thread runs has been asked
 // to stop; a stop asked meanwhile waits until commit has run, so a stop either comes first and
-// nothing is committed, or comes after the commit. On a thread that runs no piece, commit runs.
+// nothing is committed, or comes after the commit. On a thread that runs no piece, and inside
+// another commit step (a file writer's own, inside its caller's), commit runs.
 // False when it did not run, else commit's own result.
 bool CommitUnlessStopped(const std::function<bool()>& commit);
 
