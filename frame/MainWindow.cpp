@@ -575,7 +575,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::exitProgram() { finish(); }
 
-void MainWindow::stopAllWork() { db::BesideWorkers::instance().shutDown(); }
+void MainWindow::stopAllWork() { ui::Busy::stopAll(); }
 
 void MainWindow::holdEveryWindow(const QString& command, std::function<void()> run) {
   if (!ui::Busy::active()) {
