@@ -78,6 +78,7 @@ struct Span {
   std::shared_ptr<db::BesideJob> job;
   std::function<void()> then;
   QPointer<QWidget> target;
+  bool targeted = false;  // begun for a widget (else for no window in particular)
   db::Connection* errorsTo = nullptr;
   bool finishing = false;
 };
@@ -206,7 +207,7 @@ class Judge : public QObject {
     std::function<void()> then = std::move(s->then);
     const QPointer<QWidget> target = s->target;
     db::Connection* errorsTo = s->errorsTo;
-    if (job->completed() && !s->stopped && target && then) {
+    if (job->completed() && !s->stopped && (target || !s->targeted) && then) {
       if (errorsTo) {
         const db::DbError e = job->error();
         if (e.isError()) errorsTo->restoreError(e);
@@ -731,7 +732,7 @@ void Busy::start(QWidget* window, db::Connection* db, std::function<void(db::Con
       (db && (db->transactionDepth() > 0 || !db->isOpen() || db->path() == QLatin1String(":memory:")))) {
     db::Connection none;
     work(db ? *db : none);
-    if (target && then) then();
+    if ((target || !window) && then) then();
     j.end(id);
     return;
   }
@@ -749,6 +750,7 @@ void Busy::start(QWidget* window, db::Connection* db, std::function<void(db::Con
   s->job = job;
   s->then = std::move(then);
   s->target = target;
+  s->targeted = window != nullptr;
   s->errorsTo = db;
   // Work of a moment (a count, a page) has its result put in at once: the window never shows
   // busy for it.
@@ -856,6 +858,11 @@ void Busy::passMessagesNowAndThen() {
 }
 
 void Busy::watchInput() { judge(); }
+
+void Busy::stopAll() {
+  judge().stopAll();
+  db::BesideWorkers::instance().shutDown();
+}
 
 bool Busy::active() { return judge().open > 0; }
 
