@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <memory>

@@ -101,7 +101,7 @@ class StocktakeWindow : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closing waits while the book loads.
+  // A close asked while the book loads stops the load; the window closes once it has given up.
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -99,7 +99,7 @@ TEST_F(TotalsListTest, AFailedOrStoppedQueryIsSaidAndLeavesTheListAsItWas) {
   } cases[] = {
       {"stopped by the connection's limit", kEndless, -1, "查询用时超过 0.001 秒，已停止。"},
       {"stopped by its own limit", kEndless, 5, "查询用时超过 0.005 秒，已停止。"},
-      {"a query that cannot run", "select NOSUCH, 1, 2, 3, 4 from XSSJ", 0, ""},
+      {"a query that cannot run", "select NOSUCH, 1, 2, 3, 4 from XSSJ", 0, "数据库操作没有完成"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,8 +113,7 @@ TEST_F(TotalsListTest, AFailedOrStoppedQueryIsSaidAndLeavesTheListAsItWas) {
     EXPECT_EQ(rows(), before);
     ASSERT_EQ(scripted.messageTexts().size(), 1);
     const QString said = scripted.messageTexts()[0];
-    EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
-    EXPECT_FALSE(said.startsWith("no such")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.said))) << said.toStdString();
     EXPECT_EQ(host_.busy, (QStringList{"show2", "hide2"}));
   }
 }
