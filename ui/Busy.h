@@ -103,15 +103,7 @@ class Busy {
   static void setMoment(int ms);
   static int moment();
 
-  // ---- Being replaced by start() ----
-  bool beside(db::Connection& db, const std::function<void(db::Connection&)>& work);
-  bool beside(const std::function<void()>& work);
-  bool stopped() const;
-  static void passMessagesNowAndThen();
-
  private:
-  bool run(const QString& path, int guardLimitMs, const std::function<void(db::Connection&)>& work,
-           db::Connection* errorsTo);
   static void start(QWidget* window, db::Connection* db, std::function<void(db::Connection&)> work,
                     std::function<void()> then, int guardLimitMs);
   quint64 span_;

@@ -362,23 +362,6 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   return Recordset(std::move(names), std::move(rows));
 }
 
-Recordset Connection::guardedQueryWithin(const QString& sql, const QVariantList& args, int ms, bool* overran) {
-  if (overran) *overran = false;
-  // Inside a transaction a stopped statement would be the transaction's failure.
-  if (depth_ > 0) return run(sql, args, true);
-  const int limit = guardTimeLimitMs_;
-  const bool shorter = limit <= 0 || ms < limit;
-  const DbError before = error_;
-  if (shorter) guardTimeLimitMs_ = ms;
-  expired_ = false;
-  Recordset r = run(sql, args, true);
-  guardTimeLimitMs_ = limit;
-  const bool over = shorter && !r.isValid() && expired_;
-  if (over) error_ = before;
-  if (overran) *overran = over;
-  return r;
-}
-
 bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
                                 const std::function<void(const QStringList&)>& names,
                                 const std::function<bool(const RowView&)>& row) {

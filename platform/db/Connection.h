@@ -69,9 +69,6 @@ class Connection {
   bool guardedForEach(const QString& sql, const QVariantList& args,
                       const std::function<void(const QStringList&)>& names,
                       const std::function<bool(const RowView&)>& row);
-  // The same guarded query given at most ms: one that would run longer is stopped and *overran
-  // set (no error kept), so that the caller can run it where it may take its time.
-  Recordset guardedQueryWithin(const QString& sql, const QVariantList& args, int ms, bool* overran);
   // A guarded query's rows, each field as the text Recordset::text gives: for list pages.
   TextRows guardedQueryTexts(const QString& sql, const QVariantList& args = {});
   // The longest a guarded query may run before it is stopped with an error (milliseconds).
