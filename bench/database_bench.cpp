@@ -16,6 +16,7 @@
 #include "platform/files/UsableCores.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/PreviousSchema.h"
+#include "ui/Busy.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -174,6 +175,8 @@ struct LargeShopApp {
     a.emplace();
     a->CurrentOperatorRole = "管理员";
     OpenDatabase(nullptr);
+    // Each command's work is waited for where it starts: a repetition is the whole command.
+    ui::Busy::setMoment(-1);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "frame/DatabaseErrorText.h"
 #include "frame/Rights.h"
 #include "frame/SchemaUpgrade.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/ColumnInfo.h"
 #include "platform/db/PackDatabase.h"
 #include "platform/files/FileFault.h"
@@ -23,10 +24,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <memory>
 #include <tuple>
 
 static void initBlankResource() { Q_INIT_RESOURCE(blankdb); }
@@ -171,6 +175,11 @@ UnpackedBackup unpackBackup(const QString& backup, const QString& temp) {
     const bool disk = r == files::UnpackResult::WriteFailed || r == files::UnpackResult::NoRoom;
     return {disk ? UnpackedBackup::CannotWrite : UnpackedBackup::NotABackup, reason};
   }
+  // Stopped work (the program ending) has no use for the check.
+  if (db::WorkStopRequested()) {
+    removeDatabaseFile(temp);
+    return {};
+  }
   // The file reaches the disk while it is checked; it takes data.mdb's place only after both.
   auto synced = std::async(std::launch::async, [temp] { return files::syncFile(temp); });
   db::DbError machine;
@@ -198,9 +207,8 @@ UnpackedBackup installBackupFile(const QString& backup) {
   return {UnpackedBackup::CannotWrite, files::FileFaultText(systemError ? systemError : EIO)};
 }
 
-// Writes the packed copy kept back over data.mdb, without the journal of the file it replaces.
-bool putBackKeptCopy(const QString& kept) {
-  const QString target = app().DatabasePath;
+// Writes the packed copy kept back over target (data.mdb), without the journal of the file it replaces.
+bool putBackKeptCopy(const QString& kept, const QString& target) {
   return dropJournal(target) && files::UnpackFile(kept, target) == files::UnpackResult::Done;
 }
 
@@ -292,17 +300,225 @@ bool answerUnopened(QWidget* parent) {
   return false;
 }
 
-// Runs work that replaces the data file beside the window thread, every window held meanwhile
-// under one small window saying text.
-void holdEveryWindow(QWidget* parent, const QString& text, const std::function<void()>& work) {
-  const ui::HoldingWindow holding(parent, text);
-  ui::Busy working(parent);
-  working.beside(work);
-}
-
 // Opens the connection again after a command closed it, never making a new database; false as
 // answerUnopened.
 bool reopenConnection(QWidget* parent) { return openConnection() || answerUnopened(parent); }
+
+void finished(const DataCommandDone& done, bool dataOpen) {
+  if (done) done(dataOpen);
+}
+
+// Deletes a widget once the continuation that holds it is let go, on the window thread: after
+// it ran, or unrun when the work was stopped.
+struct DeleteWhenDone {
+  explicit DeleteWhenDone(QWidget* w) : widget(w) {}
+  ~DeleteWhenDone() { delete widget.data(); }
+  DeleteWhenDone(const DeleteWhenDone&) = delete;
+  DeleteWhenDone& operator=(const DeleteWhenDone&) = delete;
+  QPointer<QWidget> widget;
+};
+
+// The window a command's work is busy for: the one it came from. A command run with no window
+// (before any is shown) has a hidden one stand in, gone with the work.
+QWidget* busyFor(QWidget* parent, std::function<void()>& then) {
+  if (parent) return parent;
+  auto standIn = std::make_shared<DeleteWhenDone>(new QWidget);
+  QWidget* window = standIn->widget;
+  then = [standIn, then = std::move(then)] {
+    if (then) then();
+  };
+  return window;
+}
+
+// Runs work beside the window thread for parent's window, then `then` on the window thread once
+// it has ended (never when it was stopped: the program ending).
+void runBeside(QWidget* parent, std::function<void()> work, std::function<void()> then) {
+  QWidget* window = busyFor(parent, then);
+  ui::Busy::start(window, std::move(work), std::move(then));
+}
+
+// Runs work that replaces the data file beside the window thread, every window held meanwhile
+// under one small window saying text; `then` once the holding window is gone.
+void holdEveryWindow(QWidget* parent, const QString& text, std::function<void()> work, std::function<void()> then) {
+  auto holding = std::make_shared<DeleteWhenDone>(new ui::HoldingWindow(parent, text));
+  runBeside(parent, std::move(work), [holding, then = std::move(then)] {
+    delete holding->widget.data();
+    then();
+  });
+}
+
+// Closes the connection (and with it the workers') before the data file is replaced, then goes
+// on with next. The journal is folded into the file beside the window thread first, so that
+// the close has nothing left to write here.
+void closeToReplace(QWidget* parent, std::function<void()> next, const DataCommandDone& done) {
+  std::function<void()> then = [parent, next = std::move(next), done] {
+    if (!closeConnection()) {
+      say(parent, kCloseFailed, kPlain, Icon::Exclamation);
+      return finished(done, reopenConnection(parent));
+    }
+    next();
+  };
+  QWidget* window = busyFor(parent, then);
+  ui::Busy::start(
+      window, app().DbConnection,
+      [](db::Connection& c) {
+        if (!c.isOpen()) return;
+        // Another reader may keep the journal: the close then leaves it, as ever.
+        c.checkpoint(false);
+        c.setLastError(QString());
+      },
+      std::move(then), {0});
+}
+
+// A restore's file work beside the window thread, and what came of it.
+struct Restore {
+  QString chosen, target, temp, kept, keeping;
+  UnpackedBackup unpacked;
+  bool keptOk = false, keptInPlace = false, replaced = false, untouched = true;
+  QString keptWhy;
+  int systemError = 0;
+
+  void run() {
+    files::makeFolders(QFileInfo(kept).absolutePath());
+    // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
+    const int threads = std::max(files::DeflateThreads() - 1, 1);
+    auto packed = std::async(std::launch::async, [target = target, keeping = keeping, threads] {
+      QString why;
+      const bool ok = db::PackDatabase(target, keeping, &why, threads);
+      return std::make_pair(ok, why);
+    });
+    // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
+    // shop goes on with it whenever one of these fails.
+    unpacked = unpackBackup(chosen, temp);
+    std::tie(keptOk, keptWhy) = packed.get();
+    keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready &&
+                  db::CommitUnlessStopped([this] { return files::renameOver(keeping, kept, &systemError); });
+    QFile::remove(keeping);
+    if (!keptInPlace) {
+      removeDatabaseFile(temp);
+      return;
+    }
+    const bool journal = QFileInfo(target + QStringLiteral("-wal")).size() > 0;
+    bool tried = false;
+    replaced = db::CommitUnlessStopped([&] {
+      tried = true;
+      return dropJournal(target) && files::renameOver(temp, target, &systemError);
+    });
+    if (replaced) return;
+    removeDatabaseFile(temp);
+    // A journal given up already is in the copy kept.
+    untouched = !tried || !journal || putBackKeptCopy(kept, target);
+  }
+};
+
+// What a restore says once its file work has ended, and the data opened again.
+void restored(QWidget* parent, const Restore& r, const DataCommandDone& done) {
+  if (r.unpacked.result == UnpackedBackup::NotABackup) {
+    say(parent, kBadBackup, kError, Icon::Exclamation);
+    return finished(done, reopenConnection(parent));
+  }
+  if (r.unpacked.result == UnpackedBackup::CannotWrite) {
+    say(parent, withReason(kUntouched, r.unpacked.reason), kError, Icon::Exclamation);
+    return finished(done, reopenConnection(parent));
+  }
+  if (!r.keptInPlace) {
+    say(parent,
+        withReason(QStringLiteral("还原前备份过程出错！数据没有还原。"),
+                   r.keptOk ? files::FileFaultText(r.systemError) : r.keptWhy),
+        kError, Icon::Exclamation);
+    return finished(done, reopenConnection(parent));
+  }
+  if (!r.replaced) {
+    say(parent,
+        withReason(r.untouched ? kUntouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(r.systemError)),
+        kError, Icon::Exclamation);
+    return finished(done, reopenConnection(parent));
+  }
+  rememberBackupFolder(r.chosen);
+  if (openConnection()) {
+    // The reminder tracked so far belongs to the data that was replaced.
+    commands().run(ScheduleNextReminderCommand);
+    say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
+    return finished(done, true);
+  }
+  // The backup was checked sound: what keeps it from opening is the disk's, so the old file goes back.
+  const QString reason = DatabaseErrorText(app().DbConnection.lastDbError());
+  auto back = std::make_shared<bool>(false);
+  holdEveryWindow(
+      parent, QStringLiteral("正在还原数据，请稍候……"),
+      [back, kept = r.kept, target = r.target] { *back = putBackKeptCopy(kept, target); },
+      [parent, back, reason, done] {
+        if (*back && openConnection()) {
+          commands().run(ScheduleNextReminderCommand);
+          say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据已经放回。"), reason), kError,
+              Icon::Exclamation);
+          return finished(done, true);
+        }
+        // Whatever stands as data.mdb now, the file replaced is in 还原前备份.bf.
+        say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据保存在备份文件夹的还原前备份.bf中。"), reason),
+            kError, Icon::Exclamation);
+        finished(done, reopenConnection(parent));
+      });
+}
+
+// A restore once the connection is closed: the backup chosen, then the file work.
+void restoreChosen(QWidget* parent, const DataCommandDone& done) {
+  App& a = app();
+  auto r = std::make_shared<Restore>();
+  r->chosen = prompts::prompts().openFile(parent, backupDialog());
+  if (r->chosen.isEmpty()) return finished(done, reopenConnection(parent));
+  r->target = a.DatabasePath;
+  r->temp = r->target + QStringLiteral(".restore");
+  // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
+  // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
+  // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
+  r->kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
+  r->keeping = r->kept + files::kTemporaryMark + QStringLiteral("next");
+  holdEveryWindow(
+      parent, QStringLiteral("正在还原数据，请稍候……"), [r] { r->run(); },
+      [parent, r, done] { restored(parent, *r, done); });
+}
+
+// Compaction's file work beside the window thread, and what came of it.
+struct Compaction {
+  QString path, folder;
+  QString reason;
+  bool copied = false;
+  int compacted = 0;
+
+  void run() {
+    // Without the safety copy nothing is compacted; a remembered folder that is gone is made
+    // again (a folder that cannot be made fails the copy, which says why).
+    files::makeFolders(folder);
+    copied = db::PackDatabase(path, folder + QStringLiteral("/压缩前备份.bf"), &reason);
+    if (copied) compacted = JetCompact(path, QString(), false, &reason);
+  }
+};
+
+// Clearing's file work beside the window thread, and what came of it.
+struct Clearing {
+  QString path, temp, copy;
+  QByteArray packedBlank;
+  QString reason;
+  bool copied = false, written = false, replaced = false;
+  int systemError = 0;
+
+  void run() {
+    files::makeFolders(QFileInfo(copy).absolutePath());
+    copied = db::PackDatabase(path, copy, &reason);
+    if (!copied) return;
+    // The blank file is written in full first and takes data.mdb's place in one rename, so a
+    // failed write leaves the data as they were.
+    const auto blank = files::UnpackBytes(packedBlank);
+    written = blank && files::replaceFile(temp, *blank, &reason);
+    if (!written) {
+      removeDatabaseFile(temp);
+      return;
+    }
+    replaced = db::CommitUnlessStopped([this] { return dropJournal(path) && files::renameOver(temp, path, &systemError); });
+    if (!replaced) removeDatabaseFile(temp);
+  }
+};
 
 }  // namespace
 
@@ -322,7 +538,7 @@ bool OpenDatabase(QWidget* parent) {
   return openConnection() || answerUnopened(parent);
 }
 
-bool BackupDatabase(QWidget* parent) {
+void BackupDatabase(QWidget* parent, DataCommandDone done) {
   App& a = app();
   // The backup is taken through SQLite beside the program's own connection, which stays open:
   // every other window goes on while it is written.
@@ -332,113 +548,42 @@ bool BackupDatabase(QWidget* parent) {
   QString refusal;
   if (!chosen.isEmpty()) refusal = files::FileNameRefusal(chosen);
   if (!chosen.isEmpty() && refusal.isEmpty()) refusal = files::FileInUseRefusal(chosen);
-  if (!refusal.isEmpty()) {
-    say(parent, refusal, kInfo, Icon::Exclamation);
-  } else if (!chosen.isEmpty()) {
-    QString error;
-    bool packed = false;
-    {
-      ui::Busy working(parent);
-      const QString source = a.DatabasePath;
-      // Stopped, the program is ending: the target keeps what it had.
-      if (!working.beside([&] { packed = db::PackDatabase(source, chosen, &error); })) return true;
-    }
-    if (packed) {
-      rememberBackupFolder(chosen);
-      say(parent, QStringLiteral("数据备份成功，恭喜！恭喜！"), kInfo, Icon::Information);
-    } else if (QFileInfo::exists(a.DatabasePath)) {
-      // (A data file gone has nothing to back up wherever it goes: the reopen below says so.)
-      QString text = QStringLiteral("数据备份过程出错！请换一个位置再试一次！");
-      if (!error.isEmpty()) text += QStringLiteral("\n出错原因：") + error;
-      say(parent, text, kError, Icon::Exclamation);
-    }
-  }
   // A data file gone meanwhile (a file dialog can delete files) is said as at a reopen.
-  if (a.DbConnection.isOpen() && QFileInfo::exists(a.DatabasePath)) return true;
-  if (!closeConnection()) say(parent, kCloseFailed, kPlain, Icon::Exclamation);
-  return reopenConnection(parent);
+  auto ended = [parent, done] {
+    App& a = app();
+    if (a.DbConnection.isOpen() && QFileInfo::exists(a.DatabasePath)) return finished(done, true);
+    if (!closeConnection()) say(parent, kCloseFailed, kPlain, Icon::Exclamation);
+    finished(done, reopenConnection(parent));
+  };
+  if (!refusal.isEmpty()) say(parent, refusal, kInfo, Icon::Exclamation);
+  if (chosen.isEmpty() || !refusal.isEmpty()) return ended();
+  struct Packed {
+    bool ok = false;
+    QString error;
+  };
+  auto packed = std::make_shared<Packed>();
+  // Stopped (its window closing, the program ending), nothing appears under the chosen name and
+  // an earlier file of that name keeps what it had.
+  runBeside(
+      parent, [packed, source = a.DatabasePath, chosen] { packed->ok = db::PackDatabase(source, chosen, &packed->error); },
+      [parent, packed, chosen, ended] {
+        if (packed->ok) {
+          rememberBackupFolder(chosen);
+          say(parent, QStringLiteral("数据备份成功，恭喜！恭喜！"), kInfo, Icon::Information);
+        } else if (QFileInfo::exists(app().DatabasePath)) {
+          // (A data file gone has nothing to back up wherever it goes: the reopen says so.)
+          say(parent, withReason(QStringLiteral("数据备份过程出错！请换一个位置再试一次！"), packed->error), kError,
+              Icon::Exclamation);
+        }
+        ended();
+      });
 }
 
-bool RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows) {
-  App& a = app();
-  if (!RequireAdministrator(parent)) return true;
+void RestoreDatabase(QWidget* parent, const std::function<bool()>& closeAllWindows, DataCommandDone done) {
+  if (!RequireAdministrator(parent)) return finished(done, true);
   // No window may go on with the rows of the file that is replaced (a ticket number taken from it).
-  if (closeAllWindows && !closeAllWindows()) return true;
-  if (!closeConnection()) {
-    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  const QString chosen = prompts::prompts().openFile(parent, backupDialog());
-  if (chosen.isEmpty()) return reopenConnection(parent);
-  const QString target = a.DatabasePath;
-  const QString temp = target + QStringLiteral(".restore");
-  // The file replaced is kept (with what its journal holds), so that restoring the wrong backup
-  // can be undone. It is packed while the backup is unpacked and checked, under a temporary name
-  // until the backup proves sound: a refused backup leaves the copy of an earlier restore alone.
-  const QString kept = files::programPath(QStringLiteral("备份/还原前备份.bf"));
-  const QString keeping = kept + files::kTemporaryMark + QStringLiteral("next");
-  UnpackedBackup unpacked;
-  bool keptOk = false, keptInPlace = false;
-  QString keptWhy;
-  int systemError = 0;
-  holdEveryWindow(parent, QStringLiteral("正在还原数据，请稍候……"), [&] {
-    files::makeFolders(files::programPath(QStringLiteral("备份")));
-    // The backup is unpacked and checked on one core meanwhile: the copy packs on the others.
-    const int threads = std::max(files::DeflateThreads() - 1, 1);
-    auto packed = std::async(std::launch::async, [target, keeping, threads] {
-      QString why;
-      const bool ok = db::PackDatabase(target, keeping, &why, threads);
-      return std::make_pair(ok, why);
-    });
-    // data.mdb is untouched until the backup is unpacked, checked and the old file kept, so the
-    // shop goes on with it whenever one of these fails.
-    unpacked = unpackBackup(chosen, temp);
-    std::tie(keptOk, keptWhy) = packed.get();
-    keptInPlace = keptOk && unpacked.result == UnpackedBackup::Ready && files::renameOver(keeping, kept, &systemError);
-    QFile::remove(keeping);
-  });
-  if (unpacked.result == UnpackedBackup::NotABackup) {
-    say(parent, kBadBackup, kError, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  if (unpacked.result == UnpackedBackup::CannotWrite) {
-    say(parent, withReason(kUntouched, unpacked.reason), kError, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  if (!keptInPlace) {
-    removeDatabaseFile(temp);
-    say(parent,
-        withReason(QStringLiteral("还原前备份过程出错！数据没有还原。"), keptOk ? files::FileFaultText(systemError) : keptWhy),
-        kError, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  const bool journal = QFileInfo(target + QStringLiteral("-wal")).size() > 0;
-  if (!dropJournal(target) || !files::renameOver(temp, target, &systemError)) {
-    removeDatabaseFile(temp);
-    // A journal given up already is in the copy kept.
-    const bool back = !journal || putBackKeptCopy(kept);
-    say(parent, withReason(back ? kUntouched : QStringLiteral("数据恢复过程出错！"), files::FileFaultText(systemError)),
-        kError, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  rememberBackupFolder(chosen);
-  if (openConnection()) {
-    // The reminder tracked so far belongs to the data that was replaced.
-    commands().run(ScheduleNextReminderCommand);
-    say(parent, QStringLiteral("数据恢复成功，恭喜！恭喜！"), kInfo, Icon::Information);
-    return true;
-  }
-  // The backup was checked sound: what keeps it from opening is the disk's, so the old file goes back.
-  const QString reason = DatabaseErrorText(a.DbConnection.lastDbError());
-  if (putBackKeptCopy(kept) && openConnection()) {
-    commands().run(ScheduleNextReminderCommand);
-    say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据已经放回。"), reason), kError, Icon::Exclamation);
-    return true;
-  }
-  // Whatever stands as data.mdb now, the file replaced is in 还原前备份.bf.
-  say(parent, withReason(QStringLiteral("数据恢复过程出错！原来的数据保存在备份文件夹的还原前备份.bf中。"), reason), kError,
-      Icon::Exclamation);
-  return reopenConnection(parent);
+  if (closeAllWindows && !closeAllWindows()) return finished(done, true);
+  closeToReplace(parent, [parent, done] { restoreChosen(parent, done); }, done);
 }
 
 int JetCompact(const QString& path, const QString& password, bool passwordOnSource, QString* error) {
@@ -459,6 +604,10 @@ int JetCompact(const QString& path, const QString& password, bool passwordOnSour
     }
     source.close();
   }
+  if (db::WorkStopRequested()) {
+    removeDatabaseFile(temp);
+    return fail(3, QString());
+  }
   db::DbError machine;
   if (!IsUsableDatabaseFile(temp, &machine)) {
     removeDatabaseFile(temp);
@@ -471,101 +620,86 @@ int JetCompact(const QString& path, const QString& password, bool passwordOnSour
     return fail(3, QStringLiteral("另一个程序正在读取数据库，请关闭它后再试"));
   }
   int systemError = 0;
-  if (!files::syncFile(temp) || !files::renameOver(temp, path, &systemError)) {
+  // Work stopped meanwhile (the program ending) leaves the source as it was.
+  if (!files::syncFile(temp) ||
+      !db::CommitUnlessStopped([&] { return files::renameOver(temp, path, &systemError); })) {
     removeDatabaseFile(temp);
     return fail(3, files::FileFaultText(systemError ? systemError : EIO));
   }
   return 0;
 }
 
-bool CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows) {
-  App& a = app();
-  if (closeAllWindows && !closeAllWindows()) return true;
-  if (!closeConnection()) {
-    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  // Without the safety copy nothing is compacted; a remembered folder that is gone is made again
-  // (a folder that cannot be made fails the copy, which says why).
-  QString reason;
-  bool copied = false;
-  int compacted = 0;
-  const QString path = a.DatabasePath, folder = a.BackupFolder;
-  holdEveryWindow(parent, QStringLiteral("正在压缩数据，请稍候……"), [&] {
-    files::makeFolders(folder);
-    copied = db::PackDatabase(path, folder + QStringLiteral("/压缩前备份.bf"), &reason);
-    if (copied) compacted = JetCompact(path, QString(), false, &reason);
-  });
-  if (!copied) {
-    say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), reason), kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  if (compacted != 0) {
-    say(parent, withReason(QStringLiteral("压缩数据过程出错"), reason), kError, Icon::Exclamation);
-    return reopenConnection(parent);  // the source file is untouched
-  }
-  if (openConnection()) {
-    say(parent, QStringLiteral("数据库压缩成功！"), kInfo, Icon::Information);
-    return true;
-  }
-  say(parent, withReason(QStringLiteral("压缩后打开数据库过程出错！"), DatabaseErrorText(a.DbConnection.lastDbError())),
-      kInfo, Icon::Information);
-  return answerUnopened(parent);
+void CompactDataFile(QWidget* parent, const std::function<bool()>& closeAllWindows, DataCommandDone done) {
+  if (closeAllWindows && !closeAllWindows()) return finished(done, true);
+  closeToReplace(
+      parent,
+      [parent, done] {
+        auto r = std::make_shared<Compaction>();
+        r->path = app().DatabasePath;
+        r->folder = app().BackupFolder;
+        holdEveryWindow(parent, QStringLiteral("正在压缩数据，请稍候……"), [r] { r->run(); }, [parent, r, done] {
+          if (!r->copied) {
+            say(parent, withReason(QStringLiteral("压缩前备份过程出错！"), r->reason), kPlain, Icon::Exclamation);
+            return finished(done, reopenConnection(parent));
+          }
+          if (r->compacted != 0) {
+            say(parent, withReason(QStringLiteral("压缩数据过程出错"), r->reason), kError, Icon::Exclamation);
+            return finished(done, reopenConnection(parent));  // the source file is untouched
+          }
+          if (openConnection()) {
+            say(parent, QStringLiteral("数据库压缩成功！"), kInfo, Icon::Information);
+            return finished(done, true);
+          }
+          say(parent,
+              withReason(QStringLiteral("压缩后打开数据库过程出错！"), DatabaseErrorText(app().DbConnection.lastDbError())),
+              kInfo, Icon::Information);
+          finished(done, answerUnopened(parent));
+        });
+      },
+      done);
 }
 
-bool ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows) {
-  App& a = app();
-  if (!RequireAdministrator(parent)) return true;
+void ClearAllData(QWidget* parent, const std::function<bool()>& closeAllWindows, DataCommandDone done) {
+  if (!RequireAdministrator(parent)) return finished(done, true);
   if (prompts::prompts().message(
           parent, QStringLiteral("是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！"),
           kInfo, Icon::Question, Buttons::YesNo, DefaultButton::Second) != Answer::Yes)
-    return true;
-  if (closeAllWindows && !closeAllWindows()) return true;
-  if (!closeConnection()) {
-    say(parent, kCloseFailed, kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  QString reason;
-  const QString temp = a.DatabasePath + QStringLiteral(".restore");
-  bool copied = false, written = false, replaced = false;
-  int systemError = 0;
-  const QString path = a.DatabasePath;
-  const QByteArray packedBlank = BlankDatabase();
-  holdEveryWindow(parent, QStringLiteral("正在清空数据，请稍候……"), [&] {
-    files::makeFolders(files::programPath(QStringLiteral("备份")));
-    copied = db::PackDatabase(path, files::programPath(QStringLiteral("备份/清空前备份.bf")), &reason);
-    if (!copied) return;
-    // The blank file is written in full first and takes data.mdb's place in one rename, so a
-    // failed write leaves the data as they were.
-    const auto blank = files::UnpackBytes(packedBlank);
-    written = blank && files::replaceFile(temp, *blank, &reason);
-    if (!written) {
-      removeDatabaseFile(temp);
-      return;
-    }
-    replaced = dropJournal(path) && files::renameOver(temp, path, &systemError);
-  });
-  if (!copied) {
-    say(parent, withReason(QStringLiteral("清空前备份过程出错！"), reason), kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  if (!written) {
-    // data.mdb still holds the data: go on with it, and do not claim it was cleared.
-    say(parent, withReason(QStringLiteral("写出新数据库过程出错！"), reason), kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  if (!replaced) {
-    removeDatabaseFile(temp);
-    say(parent, withReason(QStringLiteral("删除原数据库过程出错！"), files::FileFaultText(systemError ? systemError : EIO)),
-        kPlain, Icon::Exclamation);
-    return reopenConnection(parent);
-  }
-  if (openConnection()) {
-    commands().run(ScheduleNextReminderCommand);
-    say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
-    return true;
-  }
-  return answerUnopened(parent);
+    return finished(done, true);
+  if (closeAllWindows && !closeAllWindows()) return finished(done, true);
+  closeToReplace(
+      parent,
+      [parent, done] {
+        auto r = std::make_shared<Clearing>();
+        r->path = app().DatabasePath;
+        r->temp = r->path + QStringLiteral(".restore");
+        r->copy = files::programPath(QStringLiteral("备份/清空前备份.bf"));
+        r->packedBlank = BlankDatabase();
+        holdEveryWindow(parent, QStringLiteral("正在清空数据，请稍候……"), [r] { r->run(); }, [parent, r, done] {
+          if (!r->copied) {
+            say(parent, withReason(QStringLiteral("清空前备份过程出错！"), r->reason), kPlain, Icon::Exclamation);
+            return finished(done, reopenConnection(parent));
+          }
+          if (!r->written) {
+            // data.mdb still holds the data: go on with it, and do not claim it was cleared.
+            say(parent, withReason(QStringLiteral("写出新数据库过程出错！"), r->reason), kPlain, Icon::Exclamation);
+            return finished(done, reopenConnection(parent));
+          }
+          if (!r->replaced) {
+            say(parent,
+                withReason(QStringLiteral("删除原数据库过程出错！"),
+                           files::FileFaultText(r->systemError ? r->systemError : EIO)),
+                kPlain, Icon::Exclamation);
+            return finished(done, reopenConnection(parent));
+          }
+          if (openConnection()) {
+            commands().run(ScheduleNextReminderCommand);
+            say(parent, QStringLiteral("数据库已经清空！"), kInfo, Icon::Information);
+            return finished(done, true);
+          }
+          finished(done, answerUnopened(parent));
+        });
+      },
+      done);
 }
 
 void AutoBackupOnExit(const QDate& today) {

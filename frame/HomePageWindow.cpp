@@ -28,6 +28,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <memory>
 
 namespace sk {
 
@@ -68,9 +69,6 @@ class RankDelegate : public QStyledItemDelegate {
     return {QFontMetrics(opt.font).horizontalAdvance(opt.text) + 2 * kPadding, base.height()};
   }
 };
-
-// The page cache while the rankings read: the indexes' upper levels and the pages in flight.
-constexpr int kRankingCacheKib = 2048;
 
 // Top ten by amount; rows tied with the tenth stay in, so a ranking can be longer. The sums
 // come from the covering indexes (name, JE); the tenth amount is found by a top-ten sort of the
@@ -201,17 +199,11 @@ HomePageWindow::HomePageWindow(QWidget* parent) : ui::FormWidget(QSize(kClientWi
 void HomePageWindow::fillBeside(ui::ReportList* list, const QString& sql, const QVariantList& args) {
   if (!hasApp()) return;
   // The rankings read every sales line once, beside the window thread: the login window takes
-  // what is typed into it meanwhile. A small cache serves such a read as well as a large one,
-  // and the pages it brings in do not stay in memory for the whole session.
-  db::Recordset rows;
-  ui::Busy working(this);
-  working.beside(app().DbConnection, [&](db::Connection& c) {
-    const int cacheLimit = c.cacheLimit();
-    c.setCacheLimit(kRankingCacheKib);
-    rows = c.query(sql, args);
-    c.setCacheLimit(cacheLimit);
-  });
-  FillNumberedList(list, rows);
+  // what is typed into it meanwhile. The list takes the rows once they are read.
+  auto rows = std::make_shared<db::Recordset>();
+  ui::Busy::start(
+      list, app().DbConnection, [rows, sql, args](db::Connection& c) { *rows = c.query(sql, args); },
+      [list, rows] { FillNumberedList(list, *rows); });
 }
 
 ui::ReportList* HomePageWindow::makeRanking(QGroupBox* box, const char* name, const QString& nameColumn,

@@ -12,6 +12,7 @@
 #include "frame/OpenMdiChild.h"
 #include "frame/Rights.h"
 #include "frame/SharedRoutines.h"
+#include "platform/db/BesideWork.h"
 #include "platform/files/ProgramDir.h"
 #include "platform/files/SafeFile.h"
 #include "ui/ActivationDispatcher.h"
@@ -405,13 +406,19 @@ bool MainWindow::runCommand(const QString& caption) {
 
   if (key == QStringLiteral("主页")) openHomePage();
   else if (key == QStringLiteral("换操作员") || key == QStringLiteral("修改密码")) openLoginWindow(key);
-  else if (key == QStringLiteral("备份数据")) endUnlessDataOpen(BackupDatabase(this));
+  else if (key == QStringLiteral("备份数据")) BackupDatabase(this, [this](bool open) { endUnlessDataOpen(open); });
   else if (key == QStringLiteral("还原数据"))
-    holdEveryWindow(key, [this] { endUnlessDataOpen(RestoreDatabase(this, [this] { return closeAllWindows(); })); });
+    holdEveryWindow(key, [this] {
+      RestoreDatabase(this, [this] { return closeAllWindows(); }, [this](bool open) { endUnlessDataOpen(open); });
+    });
   else if (key == QStringLiteral("数据压缩"))
-    holdEveryWindow(key, [this] { endUnlessDataOpen(CompactDataFile(this, [this] { return closeAllWindows(); })); });
+    holdEveryWindow(key, [this] {
+      CompactDataFile(this, [this] { return closeAllWindows(); }, [this](bool open) { endUnlessDataOpen(open); });
+    });
   else if (key == QStringLiteral("清空数据"))
-    holdEveryWindow(key, [this] { endUnlessDataOpen(ClearAllData(this, [this] { return closeAllWindows(); })); });
+    holdEveryWindow(key, [this] {
+      ClearAllData(this, [this] { return closeAllWindows(); }, [this](bool open) { endUnlessDataOpen(open); });
+    });
   else if (key == QStringLiteral("退出")) exitProgram();
   else if (key == QStringLiteral("计算器")) ShellOpen(files::programPath(QStringLiteral("工具箱/计算器.exe")));
   else if (key == QStringLiteral("万年历")) ShellOpen(files::programPath(QStringLiteral("工具箱/万年历.exe")));
@@ -556,7 +563,10 @@ void MainWindow::tileChildren(Qt::Orientation along) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The connection is closed first, so the file stands complete on its own for the backup.
+  // (A window's work inside this one has been stopped and has given up before the close comes
+  // here.) Work of the other windows stops too; then the connection is closed, the last one to
+  // the file, so the file stands complete on its own for the backup and no journal is left.
+  stopAllWork();
   auto& db = app().DbConnection;
   if (db.isOpen()) db.close();
   event->accept();
@@ -564,6 +574,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::exitProgram() { finish(); }
+
+void MainWindow::stopAllWork() { ui::Busy::stopAll(); }
 
 void MainWindow::holdEveryWindow(const QString& command, std::function<void()> run) {
   if (!ui::Busy::active()) {
@@ -573,9 +585,10 @@ void MainWindow::holdEveryWindow(const QString& command, std::function<void()> r
   // The data file is replaced only once no other work reads it: every window waits meanwhile.
   QPointer<ui::HoldingWindow> holding =
       new ui::HoldingWindow(this, QStringLiteral("正在等待其他操作结束，然后%1……").arg(command));
-  ui::Busy::whenIdle([this, holding, run = std::move(run)] {
+  ui::Busy::whenIdle([self = QPointer<MainWindow>(this), holding, run = std::move(run)] {
     delete holding.data();
-    run();
+    // The program ended meanwhile (its window closed, the work stopped): nothing is replaced.
+    if (self && !self->finished_) run();
   });
 }
 
@@ -596,6 +609,8 @@ void MainWindow::finish() {
   reminderTimer_->stop();
   if (login_) login_->hide();
   hide();
+  // Work still running for any window gives up first: the backup holds what it left.
+  stopAllWork();
   AutoBackupOnExit();
   app().EndProgram();
 }

@@ -92,6 +92,9 @@ class MainWindow : public QMainWindow {
   void openPendingHomePage();  // the home page put off at start-up, once
   // Runs the exit backup and ends the program, once.
   void finish();
+  // Stops the work every window has running beside the window thread and waits until it has
+  // given up (at the end of the program).
+  void stopAllWork();
   // After a data command: when the data could not be opened again (the staff were told), the
   // program ends at once, with no exit backup of a file that would not open.
   void endUnlessDataOpen(bool dataOpen);

@@ -2,17 +2,19 @@
 
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
+#include "lists/BusyPictureShown.h"
 #include "lists/ListHost.h"
 #include "lists/TreeItems.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/ColumnInfo.h"
 #include "ui/Busy.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <memory>
 
 namespace sk::lists {
 
@@ -48,111 +50,154 @@ QList<QDate> datesIn(db::Connection& db, const QString& table, const QString& co
   return days;
 }
 
-void beginFill(QTreeWidget* tree) {
-  tree->setUpdatesEnabled(false);
-  tree->clear();
+// A tree built beside the window thread: its root, the items to open below the root and the
+// item to make current once it is in.
+struct BuiltTree {
+  std::unique_ptr<QTreeWidgetItem> root;
+  QList<QTreeWidgetItem*> expanded;
+  QTreeWidgetItem* current = nullptr;
+};
+using TreeBuild = std::function<void(db::Connection&, BuiltTree&)>;
+
+void putBuilt(QTreeWidget* tree, BuiltTree& built) {
+  QTreeWidgetItem* root = built.root.release();
+  putTreeItems(tree, root);
+  root->setExpanded(true);
+  for (QTreeWidgetItem* item : std::as_const(built.expanded)) item->setExpanded(true);
+  if (built.current) tree->setCurrentItem(built.current);
+}
+
+// Reads and builds the tree on a worker while the tree's window is busy, the busy picture over
+// the tree; then puts it in.
+void fillBeside(QTreeWidget* tree, TreeBuild build, TreeFilled then) {
+  auto built = std::make_shared<BuiltTree>();
+  auto picture = std::make_shared<BusyPictureShown>(ListHost::ListBusy, tree);
+  ui::Busy::start(
+      tree, app().DbConnection, [built, build = std::move(build)](db::Connection& db) { build(db, *built); },
+      [tree, built, picture, then = std::move(then)] {
+        picture->hide();
+        if (!built->root) return;
+        putBuilt(tree, *built);
+        if (then) then();
+      });
 }
 
 }  // namespace
 
-void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable) {
+void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
+                      const TreeFilled& then) {
   if (!tree) return;
-  const ui::Busy working(tree);
-  beginFill(tree);
-  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
-  db::Recordset rs = readCategories(categoryTable);
-  if (rs.RecordCount() > 0) {
+  {
+    const ui::Busy working(tree);
+    const TreeIcons icons(tree, {{0, 1}});
+    QTreeWidgetItem* root = makeTreeItem(icons, rootText, 0, 1, 0);
+    db::Recordset rs = readCategories(categoryTable);
+    QList<QTreeWidgetItem*> categories;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
-      addTreeItem(tree, root, rs.text(1), 0, 1, qint32(rs.integer(0)));
-    root->setExpanded(true);
-  } else {
-    showOperationTip(QString::fromUtf8(kNoCategoryTip));
+      categories << makeTreeItem(icons, rs.text(1), 0, 1, qint32(rs.integer(0)));
+    root->addChildren(categories);
+    putTreeItems(tree, root);
+    if (!categories.isEmpty()) root->setExpanded(true);
+    else showOperationTip(QString::fromUtf8(kNoCategoryTip));
   }
-  tree->setUpdatesEnabled(true);
+  if (then) then();
 }
 
 void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
-                          const QString& memberTable, const QString& nameColumn, const QString& categoryColumn) {
+                          const QString& memberTable, const QString& nameColumn, const QString& categoryColumn,
+                          TreeFilled then) {
   if (!tree) return;
-  ui::Busy working(tree);
-  QPointer<QTreeWidget> guard(tree);
-  listHost().showBusyPicture(ListHost::ListBusy, tree);
   const bool membersReadable =
       db::isSafeIdentifier(memberTable) && db::isSafeIdentifier(nameColumn) && db::isSafeIdentifier(categoryColumn);
   const QString memberSql = "select ID, " + nameColumn + " from " + memberTable + " where " + categoryColumn + " = ?";
-  // The categories and their members, read beside the window thread; the tree is built after.
-  struct Category {
-    QString name;
-    qint32 id;
-    QStringList members;
-  };
-  std::vector<Category> categories;
-  const bool read = working.beside(app().DbConnection, [&](db::Connection& db) {
-    db::Recordset cats = readCategories(db, categoryTable);
-    for (cats.MoveFirst(); !cats.atEnd(); cats.MoveNext()) {
-      Category c{cats.text(1), qint32(cats.integer(0)), {}};
-      if (membersReadable) {
-        db::Recordset members = db.query(memberSql, {c.name});
-        for (members.MoveFirst(); !members.atEnd(); members.MoveNext()) c.members << members.text(1);
-      }
-      categories.push_back(std::move(c));
-    }
-  });
-  if (!read || !guard) {
-    listHost().hideBusyPicture(ListHost::ListBusy);
-    return;
-  }
-  beginFill(tree);
-  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
-  for (const Category& c : categories) {
-    QTreeWidgetItem* cat = addTreeItem(tree, root, c.name, 0, 1, c.id);
-    for (const QString& n : c.members) {
-      addTreeItem(tree, cat, n, 2, 2, 0);
-      ui::Busy::passMessagesNowAndThen();  // a large shop's members: the window keeps painting
-    }
-  }
-  root->setExpanded(true);
-  tree->setUpdatesEnabled(true);
-  listHost().hideBusyPicture(ListHost::ListBusy);
+  const TreeIcons icons(tree, {{0, 1}, {2, 2}});
+  fillBeside(
+      tree,
+      [=](db::Connection& db, BuiltTree& built) {
+        auto root = std::unique_ptr<QTreeWidgetItem>(makeTreeItem(icons, rootText, 0, 1, 0));
+        db::Recordset cats = readCategories(db, categoryTable);
+        for (cats.MoveFirst(); !cats.atEnd(); cats.MoveNext()) {
+          if (db::WorkStopRequested()) return;
+          QTreeWidgetItem* category = makeTreeItem(icons, cats.text(1), 0, 1, qint32(cats.integer(0)));
+          root->addChild(category);
+          if (!membersReadable) continue;
+          db::Recordset members = db.query(memberSql, {cats.text(1)});
+          QList<QTreeWidgetItem*> names;
+          names.reserve(members.RecordCount());
+          for (members.MoveFirst(); !members.atEnd(); members.MoveNext())
+            names << makeTreeItem(icons, members.text(1), 2, 2, 0);
+          category->addChildren(names);
+        }
+        built.root = std::move(root);
+      },
+      std::move(then));
 }
 
-void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn) {
+void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn,
+                  TreeFilled then) {
   if (!tree) return;
-  ui::Busy working(tree);
-  QPointer<QTreeWidget> guard(tree);
-  listHost().showBusyPicture(ListHost::ListBusy, tree);
-  QList<QDate> days;
-  if (db::isSafeIdentifier(table) && db::isSafeIdentifier(dateColumn) &&
-      (!working.beside(app().DbConnection, [&](db::Connection& db) { days = datesIn(db, table, dateColumn); }) ||
-       !guard)) {
-    listHost().hideBusyPicture(ListHost::ListBusy);
-    return;
-  }
-  beginFill(tree);
-  QTreeWidgetItem* root = addTreeItem(tree, nullptr, rootText, 0, 1, 0);
-  QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastDay = nullptr;
-  {
-    QString year, month;
-    for (const QDate& d : days) {
-      if (!lastYear || QString::number(d.year()) != year) {
-        year = QString::number(d.year());
-        lastYear = addTreeItem(tree, root, year, 0, 1, 0);
-        lastMonth = nullptr;
-      }
-      if (!lastMonth || QString::number(d.month()) != month) {
-        month = QString::number(d.month());
-        lastMonth = addTreeItem(tree, lastYear, month, 0, 1, 0);
-      }
-      lastDay = addTreeItem(tree, lastMonth, QString::number(d.day()), 4, 4, 0);
-      ui::Busy::passMessagesNowAndThen();
-    }
-  }
-  root->setExpanded(true);
-  tree->setUpdatesEnabled(true);
-  if (lastYear) lastYear->setExpanded(true);
-  if (lastMonth) lastMonth->setExpanded(true);
-  tree->setCurrentItem(lastDay ? lastDay : root);
-  listHost().hideBusyPicture(ListHost::ListBusy);
+  const bool readable = db::isSafeIdentifier(table) && db::isSafeIdentifier(dateColumn);
+  const TreeIcons icons(tree, {{0, 1}, {4, 4}});
+  fillBeside(
+      tree,
+      [=](db::Connection& db, BuiltTree& built) {
+        const QList<QDate> days = readable ? datesIn(db, table, dateColumn) : QList<QDate>();
+        if (db::WorkStopRequested()) return;
+        auto root = std::unique_ptr<QTreeWidgetItem>(makeTreeItem(icons, rootText, 0, 1, 0));
+        QTreeWidgetItem *year = nullptr, *month = nullptr, *day = nullptr;
+        int y = 0, m = 0;
+        for (const QDate& d : days) {
+          if (!year || d.year() != y) {
+            y = d.year();
+            year = makeTreeItem(icons, QString::number(y), 0, 1, 0);
+            root->addChild(year);
+            month = nullptr;
+          }
+          if (!month || d.month() != m) {
+            m = d.month();
+            month = makeTreeItem(icons, QString::number(m), 0, 1, 0);
+            year->addChild(month);
+          }
+          day = makeTreeItem(icons, QString::number(d.day()), 4, 4, 0);
+          month->addChild(day);
+        }
+        if (year) built.expanded << year;
+        if (month) built.expanded << month;
+        built.current = day ? day : root.get();
+        built.root = std::move(root);
+      },
+      std::move(then));
+}
+
+void FillValueTree(QTreeWidget* tree, const QString& rootText, const QStringList& values) {
+  if (!tree) return;
+  const ui::Busy working(tree);
+  const TreeIcons icons(tree, {{0, 1}, {2, 2}});
+  BuiltTree built;
+  built.root.reset(makeTreeItem(icons, rootText, 0, 1, 0));
+  QList<QTreeWidgetItem*> children;
+  for (const QString& v : values) children << makeTreeItem(icons, v, 2, 2, 0);
+  built.root->addChildren(children);
+  built.current = built.root.get();
+  putBuilt(tree, built);
+}
+
+void FillValueTree(QTreeWidget* tree, const QString& rootText, const QString& sql, TreeFilled then) {
+  if (!tree) return;
+  const TreeIcons icons(tree, {{0, 1}, {2, 2}});
+  fillBeside(
+      tree,
+      [=](db::Connection& db, BuiltTree& built) {
+        const db::Recordset rs = db.query(sql);
+        auto root = std::unique_ptr<QTreeWidgetItem>(makeTreeItem(icons, rootText, 0, 1, 0));
+        QList<QTreeWidgetItem*> children;
+        children.reserve(rs.RecordCount());
+        for (int r = 0; r < rs.RecordCount(); ++r) children << makeTreeItem(icons, rs.at(r, 0).toString(), 2, 2, 0);
+        root->addChildren(children);
+        built.current = root.get();
+        built.root = std::move(root);
+      },
+      std::move(then));
 }
 
 void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText) {

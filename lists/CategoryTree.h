@@ -1,10 +1,17 @@
 #pragma once
-// Category, category-and-member and date trees, category combo boxes, and selecting a tree
-// node by its item data. Table and column names must be plain identifiers; category names
+// Category, category-and-member, date and value trees, category combo boxes, and selecting a
+// tree node by its item data. Table and column names must be plain identifiers; category names
 // reach SQL as bound values.
+//
+// A tree whose size follows the shop's records (members, days, values) is read and built beside
+// the window thread while its window is busy, and then put in at once; `then` runs on the window
+// thread once the tree is in (the node's list, say), and not at all when the fill was stopped by
+// its window closing.
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QTreeWidget;
@@ -15,16 +22,28 @@ namespace sk::lists {
 // The tip shown for a category table without rows.
 extern const char* const kNoCategoryTip;
 
+using TreeFilled = std::function<void()>;
+
 // Root (text, image 0/1, data 0) and one child per category in LBWZ order (LBMC, ID); the
-// root is expanded, or, with no categories, stays collapsed and the operation tip shows.
-void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable);
+// root is expanded, or, with no categories, stays collapsed and the operation tip shows. A
+// shop's categories are few: read here, and then runs at once.
+void FillCategoryTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
+                      const TreeFilled& then = {});
 // Root, the categories, and under each the names (nameColumn) of the memberTable rows whose
-// categoryColumn holds the category's name.
+// categoryColumn holds the category's name. Read and built beside the window thread.
 void FillCategoryItemTree(QTreeWidget* tree, const QString& rootText, const QString& categoryTable,
-                          const QString& memberTable, const QString& nameColumn, const QString& categoryColumn);
+                          const QString& memberTable, const QString& nameColumn, const QString& categoryColumn,
+                          TreeFilled then = {});
 // Root, then the years, months and days present in dateColumn; the last year and month are
-// expanded and the last day selected (the root when there is none).
-void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn);
+// expanded and the last day selected (the root when there is none). Read and built beside the
+// window thread.
+void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& table, const QString& dateColumn,
+                  TreeFilled then = {});
+// Root (image 0/1) and one child (image 2) per value, in order; the root expanded and selected.
+void FillValueTree(QTreeWidget* tree, const QString& rootText, const QStringList& values);
+// The same with the values of sql's first column (the program's own query), read and built
+// beside the window thread.
+void FillValueTree(QTreeWidget* tree, const QString& rootText, const QString& sql, TreeFilled then);
 // One item per category (LBMC, item data ID); the item whose text is selectText is selected,
 // else the first.
 void FillCategoryCombo(QComboBox* combo, const QString& categoryTable, const QString& selectText);

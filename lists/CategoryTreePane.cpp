@@ -75,9 +75,9 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
   menu_ = new QMenu(QStringLiteral("【类别操作】"), tree_);
   menu_->setObjectName(QStringLiteral("【类别操作】"));
   const QStringList& c = spec_.menuCaptions;
-  auto item = [this, &c, parent](int i, void (CategoryTreePane::*f)()) {
+  auto item = [this, &c, parent](int i, std::function<void()> f) {
     if (i >= c.size()) return;
-    QAction* a = menu_->addAction(c[i], this, f);
+    QAction* a = menu_->addAction(c[i], this, std::move(f));
     a->setObjectName(c[i]);
     if (i < spec_.menuShortcuts.size() && !spec_.menuShortcuts[i].isEmpty()) {
       a->setShortcut(spec_.menuShortcuts[i]);
@@ -85,18 +85,18 @@ CategoryTreePane::CategoryTreePane(QWidget* parent, CategoryTreeSpec spec) : QOb
       if (parent) parent->addAction(a);
     }
   };
-  item(0, &CategoryTreePane::addCategory);
-  item(1, &CategoryTreePane::renameCategory);
-  item(2, &CategoryTreePane::deleteCategory);
+  item(0, [this] { addCategory(); });
+  item(1, [this] { renameCategory(); });
+  item(2, [this] { deleteCategory(); });
   menu_->addSeparator();
-  item(3, &CategoryTreePane::fill);
+  item(3, [this] { fill(); });
   connect(tree_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) {
             if (!menuCondition_ || menuCondition_()) menu_->popup(tree_->viewport()->mapToGlobal(pos));
           });
 
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
-    if (!quiet_) emit selectionChanged();
+    if (!quiet_ && filling_ == 0) emit selectionChanged();
   });
   // A label edit ends in closeEditor, after the text typed (if any) came through itemChanged:
   // the way it ended (Enter, or leaving it) decides what a refusal does.
@@ -144,14 +144,18 @@ void CategoryTreePane::setEditable(QTreeWidgetItem* item, bool editable) {
   quiet_ = was;
 }
 
-void CategoryTreePane::fill() {
-  quiet_ = true;
+void CategoryTreePane::fill(std::function<void()> then) {
   editing_ = nullptr;
   typed_.reset();
   pending_ = nullptr;
-  if (fillRoutine_) fillRoutine_(tree_);
-  else FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable);
-  quiet_ = false;
+  // Quiet until the tree is in, which a grouping built beside the window thread does later.
+  ++filling_;
+  auto filled = [this, then = std::move(then)] {
+    --filling_;
+    if (then) then();
+  };
+  if (fillRoutine_) fillRoutine_(tree_, filled);
+  else FillCategoryTree(tree_, spec_.rootText, spec_.categoryTable, filled);
 }
 
 int CategoryTreePane::selectedIndex() const { return treeIndexOf(tree_, tree_->currentItem()); }
@@ -192,8 +196,11 @@ void CategoryTreePane::addCategory() {
   if (editing_ || pending_ || !allowed(Write::Add) || !db::isSafeIdentifier(spec_.categoryTable)) return;
   QTreeWidgetItem* root = treeItemAt(tree_, 0);
   if (!root) {
-    fill();
-    root = treeItemAt(tree_, 0);
+    // The tree first; the add once it is in.
+    fill([this] {
+      if (treeItemAt(tree_, 0)) addCategory();
+    });
+    return;
   }
   // Only an item to type the name into: the category is stored once its name is accepted.
   beforeAdd_ = selectedIndex();

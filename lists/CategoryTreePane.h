@@ -1,7 +1,8 @@
 #pragma once
 // The category tree of a list window (goods SPLB, suppliers GYSLB, customers KHLB, staff
 // TSLB), kept in place in the tree 树型框1:
-//  - fill(): the root and the categories in position order (FillCategoryTree);
+//  - fill(): the root and the categories in position order (FillCategoryTree), or the
+//    window's own grouping, which may be built beside the window thread and come in later;
 //  - addCategory(): an item "类别名称" placed last, whose label edit starts at once; the
 //    category is stored (placed last) only when the edit ends with a name typed there that the
 //    tree accepts; the placeholder itself is no name, and an edit ended any other way (Esc, a
@@ -64,13 +65,16 @@ class CategoryTreePane : public QObject {
   // Asked before every write; false refuses it (the check has told the user why). A window
   // whose tree shows other groupings too (customers) refuses the writes there.
   void setRightsCheck(std::function<bool(Write)> check) { rights_ = std::move(check); }
-  // Fills the tree instead of FillCategoryTree (a grouping by goods or staff); no selection
-  // change is announced while it runs.
-  void setFillRoutine(std::function<void(QTreeWidget*)> fill) { fillRoutine_ = std::move(fill); }
+  // Fills the tree instead of FillCategoryTree (a grouping by goods or staff), and runs its
+  // second argument once the tree is in; no selection change is announced until then.
+  using FillRoutine = std::function<void(QTreeWidget*, std::function<void()> filled)>;
+  void setFillRoutine(FillRoutine fill) { fillRoutine_ = std::move(fill); }
   // The menu 【类别操作】 shows only while this holds (the customer tree: its category grouping).
   void setMenuCondition(std::function<bool()> condition) { menuCondition_ = std::move(condition); }
 
-  void fill();
+  // The tree anew; then runs once it is in (not at all when its window closed meanwhile).
+  void fill(std::function<void()> then);
+  void fill() { fill(std::function<void()>()); }
   void addCategory();
   void renameCategory();
   void deleteCategory();
@@ -121,7 +125,7 @@ class CategoryTreePane : public QObject {
   QTreeWidget* tree_ = nullptr;
   QMenu* menu_ = nullptr;
   std::function<bool(Write)> rights_;
-  std::function<void(QTreeWidget*)> fillRoutine_;
+  FillRoutine fillRoutine_;
   std::function<bool()> menuCondition_;
   QTreeWidgetItem* editing_ = nullptr;  // the item whose label edit we started
   std::optional<QString> typed_;        // what that edit committed, until it closes
@@ -129,6 +133,7 @@ class CategoryTreePane : public QObject {
   int beforeAdd_ = -1;                  // the item selected before it was added
   QString oldName_;
   bool quiet_ = false;
+  int filling_ = 0;  // fills not yet in
 };
 
 // The balloons for an empty name and for a name another category has.

@@ -10,12 +10,9 @@
 #include "ui/ReportList.h"
 #include "ui/ReportRows.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace sk::lists {
 
@@ -30,12 +27,6 @@ struct Deleting {
   std::shared_ptr<ui::ReportRows> left;  // on one page: the rows shown less the deleted ones
 };
 
-// Lets a writer that waits for the file (a sale at the till) in between two parts: SQLite's
-// waiting writer tries again now and then, and finds the file free half the time.
-void makeRoomAfter(qint64 partMs) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<qint64>(partMs, 1, 100)));
-}
-
 void deleteInParts(db::Connection& c, Deleting& d, const QString& table, const QString& folderKind) {
   const int n = int(d.ids.size());
   for (int at = 0; at < n; at += kDeletePartIds) {
@@ -45,8 +36,6 @@ void deleteInParts(db::Connection& c, Deleting& d, const QString& table, const Q
     args.reserve(part.size());
     for (const qint64 id : part) args << id;
     const QString marks = QStringLiteral("?,").repeated(int(part.size())).chopped(1);
-    QElapsedTimer took;
-    took.start();
     if (!c.execute("delete from " + table + " where ID in (" + marks + ")", args)) {
       d.failed = true;
       return;
@@ -57,7 +46,8 @@ void deleteInParts(db::Connection& c, Deleting& d, const QString& table, const Q
         if (db::WorkStopRequested()) return;
         DeleteRecordFolder(folderKind, id);
       }
-    if (d.done < n) makeRoomAfter(took.elapsed());
+    // A sale waiting for the file goes in before the next part.
+    if (d.done < n) db::LetWaitingWritersIn();
   }
 }
 

@@ -316,11 +316,16 @@ QList<bool> StatisticsPane::ticked(const QList<QAbstractButton*>& boxes) const {
 QList<bool> StatisticsPane::barTicked() const { return ticked(barOptions_); }
 QList<bool> StatisticsPane::lineTicked() const { return ticked(lineOptions_); }
 
-void StatisticsPane::fillList(const QString& sql, const QVariantList& args) {
-  StatisticsTable numbers;
-  FillTotalsList(list_, sql, args, &numbers);
-  listItems_ = std::move(numbers);
-  listItemsKnown_ = true;
+void StatisticsPane::fillList(TotalsQueryMaker query, std::function<void(const TotalsQuery&)> then) {
+  FillTotalsList(list_, std::move(query), [this, then = std::move(then)](const TotalsQuery& q, const StatisticsTable& numbers) {
+    listItems_ = numbers;
+    listItemsKnown_ = true;
+    if (then) then(q);
+  });
+}
+
+void StatisticsPane::fillList(const QString& sql, const QVariantList& args, std::function<void(const TotalsQuery&)> then) {
+  fillList([query = TotalsQuery{sql, args}](db::Connection&) { return query; }, std::move(then));
 }
 
 const StatisticsTable& StatisticsPane::items() {

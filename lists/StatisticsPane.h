@@ -11,6 +11,7 @@
 // it for the next showing, so a statistics step costs its query and the list whatever the
 // number of groups. What each chart shows comes from the plain functions of StatisticsCharts.
 #include "lists/StatisticsCharts.h"
+#include "lists/TotalsList.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -93,9 +94,12 @@ class StatisticsPane : public QObject {
   QList<bool> barTicked() const;
   QList<bool> lineTicked() const;
 
-  // Fills the statistics list from a grouping query (FillTotalsList), keeping its numbers for
-  // the charts; the charts stay as they were until they are drawn.
-  void fillList(const QString& sql, const QVariantList& args = {});
+  // Fills the statistics list from a grouping query (FillTotalsList, beside the window thread,
+  // with no time limit), keeping its numbers for the charts; the charts stay as they were until
+  // they are drawn. then runs once the rows are in; not when the query failed (said, the list
+  // kept) or the window closed meanwhile.
+  void fillList(TotalsQueryMaker query, std::function<void(const TotalsQuery&)> then = {});
+  void fillList(const QString& sql, const QVariantList& args = {}, std::function<void(const TotalsQuery&)> then = {});
   // The items charted: the list's rows but the empty and the "合计：" row.
   const StatisticsTable& items();
   // Each chart takes the list's rows; the one whose page is shown is drawn at once.

@@ -1,18 +1,22 @@
 #include "lists/TotalsList.h"
 
 #include "frame/App.h"
+#include "frame/SharedRoutines.h"
+#include "lists/BusyPictureShown.h"
 #include "lists/ColumnSort.h"
-#include "lists/ListHost.h"
+#include "platform/db/BesideWork.h"
 #include "platform/text/NumberText.h"
 #include "ui/Busy.h"
 #include "ui/ReportList.h"
 
-#include <QPointer>
 #include <algorithm>
+#include <memory>
 
 namespace sk::lists {
 
 namespace {
+
+constexpr int kSums = 4;
 
 // A sum as the old recordset read it: NULL and a missing field 0, a text by its number.
 double number(const db::RowView& row, int field) {
@@ -25,60 +29,72 @@ double number(const db::RowView& row, int field) {
   }
 }
 
-}  // namespace
-
-void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args, StatisticsTable* numbers) {
-  if (!list) return;
-  ui::Busy working(list);
-  QPointer<ui::ReportList> guard(list);
-  listHost().showBusyPicture(ListHost::DetailBusy, list);
-  // The groups are read first, as numbers, beside the window thread, and then go into the
-  // list's batch at once.
-  constexpr int kSums = 4;
+// What the worker reads and builds: the groups' numbers and the list's rows.
+struct Totals {
+  TotalsQuery query;
+  bool read = false;
   StatisticsTable table;
-  table.numbers.resize(kSums);
-  bool ok = false;
-  if (!working.beside(app().DbConnection, [&](db::Connection& db) {
-        ok = db.guardedForEach(sql, args, {}, [&table](const db::RowView& r) {
-          table.labels << r.text(0);
-          for (int i = 0; i < kSums; ++i) table.numbers[i] << number(r, i + 1);
-          return true;
-        });
-      }) ||
-      !guard) {
-    listHost().hideBusyPicture(ListHost::DetailBusy);
-    return;
-  }
-  // A query that cannot run shows no groups, as an empty result would.
-  if (!ok) {
-    table = StatisticsTable();
-    table.numbers.resize(kSums);
-  }
-  const int n = table.size();
-  ui::ReportRows rows = list->newRows();
-  rows.reserve(n + 2);
+  ui::ReportRows rows;
+};
+
+void readTotals(db::Connection& db, const TotalsQueryMaker& make, Totals& t) {
+  t.query = make(db);
+  if (t.query.sql.isEmpty() || db::WorkStopRequested()) return;
+  t.table.numbers.resize(kSums);
+  t.read = db.guardedForEach(t.query.sql, t.query.args, {}, [&t](const db::RowView& r) {
+    t.table.labels << r.text(0);
+    for (int i = 0; i < kSums; ++i) t.table.numbers[i] << number(r, i + 1);
+    return true;
+  });
+  if (!t.read) return;
+  const int n = t.table.size();
+  t.rows.reserve(n + 2);
   values::NumberSum sums[kSums];
   for (int row = 0; row < n; ++row) {
-    QString* cells = rows.add();
-    if (rows.columns() > 1) cells[1] = table.labels[row];
+    QString* cells = t.rows.add();
+    if (t.rows.columns() > 1) cells[1] = t.table.labels[row];
     for (int i = 0; i < kSums; ++i) {
-      const double v = table.numbers[i][row];
+      const double v = t.table.numbers[i][row];
       sums[i].add(v);
-      if (i + 2 < rows.columns()) cells[i + 2] = values::NumberText(v);
+      if (i + 2 < t.rows.columns()) cells[i + 2] = values::NumberText(v);
     }
   }
-  rows.add(QStringList{});
+  t.rows.add(QStringList{});
   QStringList total{QString(), QStringLiteral("合计：")};
   for (const values::NumberSum& s : sums) total << s.text();
-  rows.add(total);
-  list->setRows(std::move(rows));
-  AutoSizeColumns(list);
-  listHost().hideBusyPicture(ListHost::DetailBusy);
-  if (numbers) {
-    // The numbers of the columns the list has.
-    table.numbers.resize(std::clamp(list->columnCount() - 2, 0, kSums));
-    *numbers = std::move(table);
-  }
+  t.rows.add(total);
+  t.rows.noteWidest();
+}
+
+}  // namespace
+
+void FillTotalsList(ui::ReportList* list, TotalsQueryMaker query, TotalsFilled then, int guardLimitMs) {
+  if (!list) return;
+  auto totals = std::make_shared<Totals>();
+  totals->rows = list->newRows();
+  auto picture = std::make_shared<BusyPictureShown>(ListHost::DetailBusy, list);
+  ui::Busy::start(
+      list, app().DbConnection, [totals, query = std::move(query)](db::Connection& db) { readTotals(db, query, *totals); },
+      [list, totals, picture, then = std::move(then)] {
+        picture->hide();
+        if (totals->query.sql.isEmpty()) return;
+        if (!totals->read) {
+          ShowDatabaseError(list);
+          return;
+        }
+        list->setRows(std::move(totals->rows));
+        AutoSizeColumns(list);
+        // The numbers of the columns the list has.
+        totals->table.numbers.resize(std::clamp(list->columnCount() - 2, 0, kSums));
+        if (then) then(totals->query, totals->table);
+      },
+      ui::BusyOptions{guardLimitMs});
+}
+
+void FillTotalsList(ui::ReportList* list, const QString& sql, const QVariantList& args, TotalsFilled then,
+                    int guardLimitMs) {
+  FillTotalsList(
+      list, [query = TotalsQuery{sql, args}](db::Connection&) { return query; }, std::move(then), guardLimitMs);
 }
 
 }  // namespace sk::lists

@@ -1,8 +1,10 @@
 #include "lists/TreeItems.h"
 
+#include "ui/Busy.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
+#include <memory>
 
 namespace sk::lists {
 
@@ -58,18 +60,53 @@ int treeLevel(const QTreeWidgetItem* item) {
   return level;
 }
 
-QTreeWidgetItem* addTreeItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, int image,
-                             int selectedImage, qint64 itemData) {
+namespace {
+QTreeWidgetItem* newItem(const QIcon& icon, const QString& text, int image, int selectedImage, qint64 itemData) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, text);
   item->setData(0, TreeItemDataRole, itemData);
   item->setData(0, TreeImageRole, image);
   item->setData(0, TreeSelectedImageRole, selectedImage);
-  const QIcon icon = iconFor(tree, image, selectedImage);
   if (!icon.isNull()) item->setIcon(0, icon);
+  return item;
+}
+}  // namespace
+
+QTreeWidgetItem* addTreeItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, int image,
+                             int selectedImage, qint64 itemData) {
+  QTreeWidgetItem* item = newItem(iconFor(tree, image, selectedImage), text, image, selectedImage, itemData);
   if (parent) parent->addChild(item);
   else tree->addTopLevelItem(item);
   return item;
+}
+
+TreeIcons::TreeIcons(const QTreeWidget* tree, const QList<QPair<int, int>>& pairs) : pairs_(pairs) {
+  for (const auto& [image, selected] : pairs) icons_ << iconFor(tree, image, selected);
+}
+
+QIcon TreeIcons::icon(int image, int selectedImage) const {
+  const qsizetype at = pairs_.indexOf(qMakePair(image, selectedImage));
+  return at >= 0 ? icons_[at] : QIcon();
+}
+
+QTreeWidgetItem* makeTreeItem(const TreeIcons& icons, const QString& text, int image, int selectedImage,
+                              qint64 itemData) {
+  return newItem(icons.icon(image, selectedImage), text, image, selectedImage, itemData);
+}
+
+void putTreeItems(QTreeWidget* tree, QTreeWidgetItem* root) {
+  tree->setUpdatesEnabled(false);
+  const QList<QTreeWidgetItem*> old = tree->invisibleRootItem()->takeChildren();
+  if (root) tree->addTopLevelItem(root);
+  tree->setUpdatesEnabled(true);
+  if (old.isEmpty()) return;
+  // Items out of every tree share nothing with the window thread but texts and icons: they are
+  // deleted beside it, as part of the tree's busy work (here, should that work not run).
+  std::shared_ptr<QList<QTreeWidgetItem*>> gone(new QList<QTreeWidgetItem*>(old), [](QList<QTreeWidgetItem*>* items) {
+    qDeleteAll(*items);
+    delete items;
+  });
+  ui::Busy::start(tree, [gone = std::move(gone)]() mutable { gone.reset(); }, {});
 }
 
 qint64 treeItemData(const QTreeWidgetItem* item) { return item ? item->data(0, TreeItemDataRole).toLongLong() : 0; }

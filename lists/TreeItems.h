@@ -4,6 +4,7 @@
 // selected image, an item data value and a level.
 #include <QIcon>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,28 @@ QStringList treePath(const QTreeWidgetItem* item);
 QTreeWidgetItem* addTreeItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text, int image,
                              int selectedImage, qint64 itemData);
 qint64 treeItemData(const QTreeWidgetItem* item);
+
+// The pictures of a tree's items, taken from its image list on the window thread, so that a
+// large tree can be built apart from it (its items are no QObjects), beside the window thread.
+class TreeIcons {
+ public:
+  TreeIcons() = default;
+  // The icons of the given (image, selected image) pairs.
+  TreeIcons(const QTreeWidget* tree, const QList<QPair<int, int>>& pairs);
+  // A pair not taken gives no picture.
+  QIcon icon(int image, int selectedImage) const;
+
+ private:
+  QList<QPair<int, int>> pairs_;
+  QList<QIcon> icons_;
+};
+// An item of no tree yet, as addTreeItem makes it; any thread.
+QTreeWidgetItem* makeTreeItem(const TreeIcons& icons, const QString& text, int image, int selectedImage,
+                              qint64 itemData);
+// The tree's items replaced by root and what hangs under it, built apart: one removal and one
+// insert, whatever the number of items. The old items are deleted beside the window thread,
+// the tree's window busy meanwhile.
+void putTreeItems(QTreeWidget* tree, QTreeWidgetItem* root);
 int treeItemImage(const QTreeWidgetItem* item);
 int treeItemSelectedImage(const QTreeWidgetItem* item);
 

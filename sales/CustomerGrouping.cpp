@@ -12,18 +12,18 @@ const QStringList& CustomerGroupingNames() {
   return names;
 }
 
-void FillCustomerGroupingTree(QTreeWidget* tree, CustomerGrouping grouping) {
+void FillCustomerGroupingTree(QTreeWidget* tree, CustomerGrouping grouping, std::function<void()> then) {
   switch (grouping) {
     case CustomerGrouping::Category:
-      lists::FillCategoryTree(tree, QStringLiteral("所有客户"), QStringLiteral("KHLB"));
+      lists::FillCategoryTree(tree, QStringLiteral("所有客户"), QStringLiteral("KHLB"), then);
       break;
     case CustomerGrouping::Goods:
       lists::FillCategoryItemTree(tree, QStringLiteral("所有购买过商品的客户"), QStringLiteral("SPLB"),
-                                  QStringLiteral("SPSJ"), QStringLiteral("TM"), QStringLiteral("LB"));
+                                  QStringLiteral("SPSJ"), QStringLiteral("TM"), QStringLiteral("LB"), std::move(then));
       break;
     case CustomerGrouping::Salesperson:
       lists::FillCategoryItemTree(tree, QStringLiteral("所有销售员经手客户"), QStringLiteral("TSLB"),
-                                  QStringLiteral("TSSJ"), QStringLiteral("XM"), QStringLiteral("BM"));
+                                  QStringLiteral("TSSJ"), QStringLiteral("XM"), QStringLiteral("BM"), std::move(then));
       break;
   }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -18,8 +19,9 @@ enum class CustomerGrouping { Category = 0, Goods = 1, Salesperson = 2 };
 // The entries of 组合框1, in this order.
 const QStringList& CustomerGroupingNames();
 
-// Refills the tree for the grouping.
-void FillCustomerGroupingTree(QTreeWidget* tree, CustomerGrouping grouping);
+// Refills the tree for the grouping; then runs once the tree is in (a grouping by sales is
+// built beside the window thread).
+void FillCustomerGroupingTree(QTreeWidget* tree, CustomerGrouping grouping, std::function<void()> then = {});
 
 struct CustomerListSource {
   QString from;       // " from KHSJ where FL = ?"

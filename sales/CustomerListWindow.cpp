@@ -95,7 +95,9 @@ void CustomerListWindow::build() {
   grouping_->addItems(CustomerGroupingNames());
   tree_ = new lists::CategoryTreePane(
       this, {QStringLiteral("KHLB"), QStringLiteral("所有客户"), QStringLiteral("KHSJ"), QStringLiteral("FL")});
-  tree_->setFillRoutine([this](QTreeWidget* tree) { FillCustomerGroupingTree(tree, grouping()); });
+  tree_->setFillRoutine([this](QTreeWidget* tree, std::function<void()> filled) {
+    FillCustomerGroupingTree(tree, grouping(), std::move(filled));
+  });
   tree_->setRightsCheck([this](lists::CategoryTreePane::Write w) { return allowCategoryWrite(int(w)); });
   tree_->setMenuCondition([this] { return grouping() == CustomerGrouping::Category; });
   lists::QuickSearchNames names;

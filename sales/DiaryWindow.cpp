@@ -4,10 +4,12 @@
 #include "frame/BuiltInPictures.h"
 #include "frame/LayoutPersistence.h"
 #include "frame/SharedRoutines.h"
+#include "lists/BusyPictureShown.h"
 #include "lists/CategoryTree.h"
 #include "lists/ListHost.h"
 #include "lists/ListToolBar.h"
 #include "lists/TreeItems.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/LikeText.h"
 #include "platform/prompts/Prompts.h"
 #include "sales/Clock.h"
@@ -277,7 +279,7 @@ void DiaryWindow::buildMenus() {
   treeMenu_->addAction(QStringLiteral("新建日记(F2)"), this, &DiaryWindow::ShowTodayDiaryEntry);
   treeMenu_->addAction(QStringLiteral("保存日记(F3)"), this, &DiaryWindow::SaveDiaryEntry);
   treeMenu_->addAction(QStringLiteral("删除日记(Del)"), this, &DiaryWindow::DeleteDiaryEntry);
-  treeMenu_->addAction(QStringLiteral("刷新日记(F5)"), this, &DiaryWindow::FillDiaryTree);
+  treeMenu_->addAction(QStringLiteral("刷新日记(F5)"), this, [this] { FillDiaryTree(); });
 
   textMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
   textMenu_->setObjectName(QStringLiteral("右键菜单"));
@@ -306,51 +308,61 @@ void DiaryWindow::buildMenus() {
   add(QStringLiteral("退出"), QKeySequence(), [] { SendKeystrokes(QStringLiteral("{Esc}")); });
 }
 
-void DiaryWindow::FillDiaryTree() {
-  ui::Busy working(tree_);
-  QPointer<DiaryWindow> guard(this);
-  lists::listHost().showBusyPicture(lists::ListHost::ListBusy, tree_);
-  // The entries are read beside the window thread; one pass in date order then builds years,
-  // months and days alike.
-  db::Recordset rs;
-  if (!working.beside(app().DbConnection, [&rs](db::Connection& db) {
-        rs = db.query(QStringLiteral("select ID,RQ,BT,TQ from RJSJ where RQ is not null order by RQ,ID"));
-      }) ||
-      !guard) {
-    lists::listHost().hideBusyPicture(lists::ListHost::ListBusy);
-    return;
-  }
-  filling_ = true;
-  tree_->setUpdatesEnabled(false);
-  tree_->clear();
-  QTreeWidgetItem* root = lists::addTreeItem(tree_, nullptr, QStringLiteral("我的日记"), 5, 6, 0);
-  QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastEntry = nullptr;
-  int year = 0, month = 0;
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-    const QDate d = db::fromDbDateTime(rs.text(1)).date();
-    if (!d.isValid()) continue;
-    if (!lastYear || d.year() != year) {
-      year = d.year();
-      lastYear = lists::addTreeItem(tree_, root, QString::number(year) + QStringLiteral("年"), 5, 6, 0);
-      lastMonth = nullptr;
-    }
-    if (!lastMonth || d.month() != month) {
-      month = d.month();
-      lastMonth = lists::addTreeItem(tree_, lastYear, QString::number(month) + QStringLiteral("月"), 5, 6, 0);
-    }
-    const int image = weatherImage(rs.integer(3));
-    lastEntry = lists::addTreeItem(tree_, lastMonth, DiaryNodeText(d, rs.text(2)), image, image, rs.integer(0));
-    lastEntry->setData(0, kDayRole, d.day());
-    ui::Busy::passMessagesNowAndThen();
-  }
-  root->setExpanded(true);
-  tree_->setUpdatesEnabled(true);
-  if (lastYear) lastYear->setExpanded(true);
-  if (lastMonth) lastMonth->setExpanded(true);
-  filling_ = false;
-  tree_->setCurrentItem(lastEntry ? lastEntry : root);
-  if (lastEntry) tree_->scrollToItem(lastEntry);
-  lists::listHost().hideBusyPicture(lists::ListHost::ListBusy);
+void DiaryWindow::FillDiaryTree(std::function<void()> then) {
+  // The entries are read and their tree built beside the window thread, in one pass in date
+  // order that builds years, months and days alike; the tree goes in at once.
+  struct Built {
+    std::unique_ptr<QTreeWidgetItem> root;
+    QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastEntry = nullptr;
+  };
+  auto built = std::make_shared<Built>();
+  auto picture = std::make_shared<lists::BusyPictureShown>(lists::ListHost::ListBusy, tree_);
+  QList<QPair<int, int>> pairs{{5, 6}};
+  for (int w = 0; w < kWeather.size(); ++w) pairs.append({w, w});
+  const lists::TreeIcons icons(tree_, pairs);
+  ui::Busy::start(
+      tree_, app().DbConnection,
+      [built, icons](db::Connection& db) {
+        db::Recordset rs = db.query(QStringLiteral("select ID,RQ,BT,TQ from RJSJ where RQ is not null order by RQ,ID"));
+        auto root = std::unique_ptr<QTreeWidgetItem>(lists::makeTreeItem(icons, QStringLiteral("我的日记"), 5, 6, 0));
+        QTreeWidgetItem *lastYear = nullptr, *lastMonth = nullptr, *lastEntry = nullptr;
+        int year = 0, month = 0;
+        for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
+          if (db::WorkStopRequested()) return;
+          const QDate d = db::fromDbDateTime(rs.text(1)).date();
+          if (!d.isValid()) continue;
+          if (!lastYear || d.year() != year) {
+            year = d.year();
+            lastYear = lists::makeTreeItem(icons, QString::number(year) + QStringLiteral("年"), 5, 6, 0);
+            root->addChild(lastYear);
+            lastMonth = nullptr;
+          }
+          if (!lastMonth || d.month() != month) {
+            month = d.month();
+            lastMonth = lists::makeTreeItem(icons, QString::number(month) + QStringLiteral("月"), 5, 6, 0);
+            lastYear->addChild(lastMonth);
+          }
+          const int image = weatherImage(rs.integer(3));
+          lastEntry = lists::makeTreeItem(icons, DiaryNodeText(d, rs.text(2)), image, image, rs.integer(0));
+          lastEntry->setData(0, kDayRole, d.day());
+          lastMonth->addChild(lastEntry);
+        }
+        *built = {std::move(root), lastYear, lastMonth, lastEntry};
+      },
+      [this, built, picture, then = std::move(then)] {
+        picture->hide();
+        if (!built->root) return;
+        filling_ = true;
+        QTreeWidgetItem* root = built->root.release();
+        lists::putTreeItems(tree_, root);
+        root->setExpanded(true);
+        if (built->lastYear) built->lastYear->setExpanded(true);
+        if (built->lastMonth) built->lastMonth->setExpanded(true);
+        filling_ = false;
+        tree_->setCurrentItem(built->lastEntry ? built->lastEntry : root);
+        if (built->lastEntry) tree_->scrollToItem(built->lastEntry);
+        if (then) then();
+      });
 }
 
 void DiaryWindow::LoadDiaryEntry(const QString& id) {
@@ -379,13 +391,9 @@ bool DiaryWindow::writeEntry(bool rebuildTree) {
     }
     const qint64 id = db.lastInsertId();
     text_->document()->setModified(false);
-    if (rebuildTree) {
-      FillDiaryTree();
-      showEntry(id);
-    } else {
-      tag_ = QString::number(id);
-      insertEntryNode(id, d, title, w);
-    }
+    tag_ = QString::number(id);
+    if (rebuildTree) FillDiaryTree([this, id] { showEntry(id); });
+    else insertEntryNode(id, d, title, w);
     return true;
   }
   if (!db.execute(QStringLiteral("update RJSJ set RQ=?,BT=?,NR=?,TQ=? where ID=?"),
@@ -504,36 +512,43 @@ void DiaryWindow::SearchDiary() {
   if (s.isEmpty()) return;
   const bool fuzzy = fuzzy_->isChecked();
   lastSearch_ = (fuzzy ? QStringLiteral("~") : QStringLiteral("=")) + s;
-  // Every entry is searched, beside the window thread.
-  ui::Busy working(this);
-  QPointer<DiaryWindow> guard(this);
-  db::Recordset rs;
-  const bool ran = working.beside(app().DbConnection, [&](db::Connection& db) {
-    if (fuzzy) {
-      // The text as typed: its "%" and "_" are no wildcards.
-      const QString like = QLatin1Char('%') + db::LikeLiteral(s) + QLatin1Char('%');
-      const QString escape = db::LikeEscapeClause();
-      rs = db.query("select ID,BT,RQ from RJSJ where BT like ?" + escape + " or NR like ?" + escape + " order by ID",
-                    {like, like});
-    } else {
-      rs = db.query(QStringLiteral("select ID,BT,RQ from RJSJ where BT=? or NR=? order by ID"), {s, s});
-    }
-  });
-  if (!ran || !guard) return;
-  const QSignalBlocker quiet(results_);
-  results_->clear();
-  int n = 0;
-  for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-    const QDate d = db::fromDbDateTime(rs.text(2)).date();
-    auto* item = new QListWidgetItem(QString::number(++n) + QLatin1Char('.') + d.toString(QStringLiteral("yyyy-MM-dd")) +
-                                     QLatin1Char(' ') + rs.text(1));
-    item->setData(Qt::UserRole, rs.integer(0));
-    results_->addItem(item);
-  }
+  // Every entry is searched beside the window thread, where the results' lines are made too;
+  // the list takes them in one go.
+  struct Found {
+    QStringList lines;
+    QList<qint64> ids;
+  };
+  auto found = std::make_shared<Found>();
+  ui::Busy::start(
+      this, app().DbConnection,
+      [found, s, fuzzy](db::Connection& db) {
+        db::Recordset rs;
+        if (fuzzy) {
+          // The text as typed: its "%" and "_" are no wildcards.
+          const QString like = QLatin1Char('%') + db::LikeLiteral(s) + QLatin1Char('%');
+          const QString escape = db::LikeEscapeClause();
+          rs = db.query("select ID,BT,RQ from RJSJ where BT like ?" + escape + " or NR like ?" + escape + " order by ID",
+                        {like, like});
+        } else {
+          rs = db.query(QStringLiteral("select ID,BT,RQ from RJSJ where BT=? or NR=? order by ID"), {s, s});
+        }
+        for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
+          const QDate d = db::fromDbDateTime(rs.text(2)).date();
+          found->lines << QString::number(rs.position() + 1) + QLatin1Char('.') +
+                              d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + rs.text(1);
+          found->ids << rs.integer(0);
+        }
+      },
+      [this, found] {
+        const QSignalBlocker quiet(results_);
+        results_->clear();
+        resultIds_ = std::move(found->ids);
+        results_->addItems(found->lines);
+      });
 }
 
 void DiaryWindow::searchResultChosen(int row) {
-  if (QListWidgetItem* item = results_->item(row)) showEntry(item->data(Qt::UserRole).toLongLong());
+  if (row >= 0 && row < resultIds_.size()) showEntry(resultIds_[row]);
 }
 
 void DiaryWindow::PrintDiaryEntry() { PrintPlainText(text_->toPlainText(), kCaption, this); }

@@ -6,7 +6,9 @@
 // weather too.
 #include "ui/FormWidget.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -34,8 +36,9 @@ class DiaryWindow : public ui::FormWidget {
   explicit DiaryWindow(QWidget* parent = nullptr);
   ~DiaryWindow() override;
 
-  // Rebuilds the tree and shows its last entry.
-  void FillDiaryTree();
+  // Rebuilds the tree and shows its last entry; the entries are read beside the window thread,
+  // and then runs once the tree is in (not when the window closed meanwhile).
+  void FillDiaryTree(std::function<void()> then = {});
   // Shows one entry in the editor.
   void LoadDiaryEntry(const QString& id);
   void SaveDiaryEntry();
@@ -92,6 +95,7 @@ class DiaryWindow : public ui::FormWidget {
   bool filling_ = false;
   bool closing_ = false;
   QString lastSearch_;
+  QList<qint64> resultIds_;  // the entry of each line of the results
 };
 
 // The text of an entry's tree node: 7日(星期一) and the title.

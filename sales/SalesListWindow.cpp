@@ -212,19 +212,20 @@ void SalesListWindow::FillSalesTree() {
   const int g = grouping();
   if (g < 0 || g > BySalesperson) return;  // no grouping chosen: the tree stays
   const GroupingTree& t = kTrees[g];
-  // The tree and the list of the node it shows are one piece of busy work.
-  const ui::Busy working(this);
-  // No node reports while the tree is rebuilt; a date tree then shows its last day.
+  // No node reports while the tree is rebuilt; once it is in, the node it shows (a date tree's
+  // last day) has its list, in the same busy work.
   fillingTree_ = true;
   lists::setTreeImageList(tree_, lists::GroupingTreeIcons(g == ByDate));
+  auto filled = [this] {
+    fillingTree_ = false;
+    if (tree_->currentItem()) treeNodeChanged();
+  };
   if (g == ByDate)
-    lists::FillDateTree(tree_, QString::fromUtf8(t.root), QStringLiteral("XSSJ"), QStringLiteral("XSRQ"));
+    lists::FillDateTree(tree_, QString::fromUtf8(t.root), QStringLiteral("XSSJ"), QStringLiteral("XSRQ"), filled);
   else
     lists::FillCategoryItemTree(tree_, QString::fromUtf8(t.root), QString::fromLatin1(t.categories),
                                 QString::fromLatin1(t.members), QString::fromLatin1(t.nameColumn),
-                                QString::fromLatin1(t.categoryColumn));
-  fillingTree_ = false;
-  if (tree_->currentItem()) treeNodeChanged();
+                                QString::fromLatin1(t.categoryColumn), filled);
 }
 
 void SalesListWindow::nodeQuery(std::function<void(lists::PagedQuery)> next) {

@@ -5,7 +5,6 @@
 #include "lists/RangeShare.h"
 #include "lists/TreeItems.h"
 #include "sales/Clock.h"
-#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QComboBox>
@@ -129,14 +128,15 @@ StatisticsRequest SalesStatistics::request() const {
 
 void SalesStatistics::ComputeSalesStatistics() {
   if (!pane_->checkDates()) return;
-  ui::Busy working(pane_->list());
-  // How the lines are best read is judged beside the window thread, as the grouping is read.
-  StatisticsRequest r = controls();
-  if (!working.beside(app().DbConnection, [&r](db::Connection& db) { judgeShare(db, r); })) return;
-  const SalesQuery q = SalesStatisticsQuery(r);
-  pane_->fillList(q.sql, q.args);
-  if (working.stopped()) return;
-  pane_->drawCharts();
+  // How the lines are best read is judged beside the window thread, where the grouping is then
+  // read; the charts take the list once it is in.
+  pane_->fillList(
+      [r = controls()](db::Connection& db) mutable {
+        judgeShare(db, r);
+        const SalesQuery q = SalesStatisticsQuery(r);
+        return lists::TotalsQuery{q.sql, q.args};
+      },
+      [this](const lists::TotalsQuery&) { pane_->drawCharts(); });
 }
 
 void SalesStatistics::showSingleItemTotals(const QString& column, const QString& text) {

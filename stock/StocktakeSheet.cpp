@@ -48,8 +48,15 @@ void StocktakeSheet::startCounting() {
   choose(-1);
 }
 
-void StocktakeSheet::addBookLine(const QString& barcode, double book) {
-  lines_.append({0, barcode, book, scanning_ ? 0 : PrefilledCount(book)});
+void StocktakeSheet::addBookLine(const QString& barcode, double book) { lines_.append(bookLine(barcode, book, scanning_)); }
+
+StocktakeSheetLine StocktakeSheet::bookLine(const QString& barcode, double book, bool scanning) {
+  return {0, barcode, book, scanning ? 0 : PrefilledCount(book)};
+}
+
+void StocktakeSheet::addBookLines(QList<StocktakeSheetLine> lines) {
+  if (lines_.isEmpty()) lines_ = std::move(lines);
+  else lines_.append(lines);
 }
 
 void StocktakeSheet::removeChosenLine() {

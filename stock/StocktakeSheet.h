@@ -71,6 +71,11 @@ class StocktakeSheet : public ui::LineBoxesModel {
   // A barcode of the book. By hand its count starts at the book as a whole count
   // (PrefilledCount), scanned at 0.
   void addBookLine(const QString& barcode, double book);
+  // A book line as addBookLine makes it for that way of counting; any thread.
+  static StocktakeSheetLine bookLine(const QString& barcode, double book, bool scanning);
+  // The whole book at once, its lines made by bookLine (a large shop's book is read and made
+  // beside the window thread).
+  void addBookLines(QList<StocktakeSheetLine> lines);
   // The chosen line leaves the sheet; the line that takes its place is chosen, else the one before.
   void removeChosenLine();
   // Something was counted since the book was loaded (a count typed, a scan, a line that joined

@@ -1,11 +1,14 @@
 #include "stock/StocktakeWindow.h"
 
+#include "platform/db/BesideWork.h"
+
 #include "frame/App.h"
 #include "frame/CommandIcons.h"
 #include "frame/SharedRoutines.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
 #include "lists/RecordCommands.h"
+#include "platform/db/BesideWork.h"
 #include "platform/prompts/Prompts.h"
 #include "stock/DocumentNumberBox.h"
 #include "stock/DocumentNumbers.h"
@@ -246,6 +249,10 @@ void StocktakeWindow::showLines() {
   ui::ReportRows rows = lines_->newRows();
   rows.reserve(sheet_.lineCount());
   for (const StocktakeSheetLine& l : sheet_.lines()) rows.add(cells(l), l.id);
+  showLines(std::move(rows));
+}
+
+void StocktakeWindow::showLines(ui::ReportRows&& rows) {
   lines_->setRows(std::move(rows));
   // No line is chosen: the boxes show no line of another sheet.
   lines_->selectRow(sheet_.chosenRow());
@@ -364,10 +371,8 @@ void StocktakeWindow::holdWhileLoading(bool hold) {
 }
 
 void StocktakeWindow::LoadBookStock() {
-  // The messages run while it reads: a click then never starts it again inside itself.
+  // Once begun, the load ends before another can begin.
   if (loading_) return;
-  ui::Busy working(this);
-  QPointer<StocktakeWindow> guard(this);
   holdWhileLoading(true);
   centreBusyPicture();
   busy_->show();
@@ -375,35 +380,40 @@ void StocktakeWindow::LoadBookStock() {
   lines_->clearRows();
   sheet_.startCounting();
   boxes_->draw();
-  // The book is read beside the window thread, and then becomes the sheet's lines.
-  std::vector<std::pair<QString, double>> book;
-  bool read = false;
-  const bool ran = working.beside(app().DbConnection, [&](db::Connection& db) {
-    read = ReadBookStock(db, [&](const QString& barcode, double stock) {
-      book.emplace_back(barcode, stock);
-      return true;
-    });
-  });
-  if (!guard) return;
-  if (ran)
-    for (const auto& [barcode, stock] : book) {
-      sheet_.addBookLine(barcode, stock);
-      ui::Busy::passMessagesNowAndThen();
-    }
-  busy_->hide();
-  holdWhileLoading(false);
-  if (!ran) {
-    // Stopped for the window closing: no sheet of part of the book stays.
-    CancelStocktakeSheet();
-    return;
-  }
-  if (!read) {
-    // Part of the book is no sheet: saved, the lines not read would go uncounted.
-    ShowDatabaseError(this);
-    CancelStocktakeSheet();
-    return;
-  }
-  showLines();
+  // The book is read beside the window thread and becomes the sheet's lines and the list's rows
+  // there; both go in at once.
+  struct Book {
+    bool read = false;
+    QList<StocktakeSheetLine> lines;
+    ui::ReportRows rows;
+  };
+  auto book = std::make_shared<Book>();
+  book->rows = lines_->newRows();
+  const bool scanning = sheet_.isScanning();
+  ui::Busy::start(
+      this, app().DbConnection,
+      [book, scanning](db::Connection& db) {
+        book->read = ReadBookStock(db, [&](const QString& barcode, double stock) {
+          book->lines.append(StocktakeSheet::bookLine(barcode, stock, scanning));
+          return !db::WorkStopRequested();
+        });
+        if (!book->read) return;
+        book->rows.reserve(int(book->lines.size()));
+        for (const StocktakeSheetLine& l : std::as_const(book->lines)) book->rows.add(cells(l), l.id);
+        book->rows.noteWidest();
+      },
+      [this, book] {
+        busy_->hide();
+        holdWhileLoading(false);
+        if (!book->read) {
+          // Part of the book is no sheet: saved, the lines not read would go uncounted.
+          ShowDatabaseError(this);
+          CancelStocktakeSheet();
+          return;
+        }
+        sheet_.addBookLines(std::move(book->lines));
+        showLines(std::move(book->rows));
+      });
 }
 
 void StocktakeWindow::chooseLine(int row) {
@@ -491,14 +501,19 @@ void StocktakeWindow::UpdateStocktakeTotals() {
   recordLabel_->setText(QString::number(sheet_.lineCount()));
 }
 
+bool StocktakeWindow::loading() const {
+  // A load stopped by a close leaves its window busy no more, and the window closes.
+  return loading_ && ui::Busy::busy(this);
+}
+
 void StocktakeWindow::reject() {
-  if (!loading_) QDialog::reject();
+  if (!loading()) QDialog::reject();
 }
 
 void StocktakeWindow::closeEvent(QCloseEvent* event) {
-  // Closed once the book is read: the window is still filling its sheet (a close asked while
-  // the book is read stops the reading first).
-  if (loading_) {
+  // Closed once the book is read (a close asked while the book is read stops the reading
+  // first, and closes the window once it has given up).
+  if (loading()) {
     event->ignore();
     return;
   }

@@ -26,6 +26,7 @@ class QRadioButton;
 namespace sk::ui {
 class LineBoxes;
 class ReportList;
+class ReportRows;
 }
 namespace sk::lists {
 class RecordCommands;
@@ -100,7 +101,7 @@ class StocktakeWindow : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Closing waits while the book loads.
+  // A close asked while the book loads stops the load; the window closes once it has given up.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -111,6 +112,8 @@ class StocktakeWindow : public QDialog {
   void setNavigation();
   // The list, the boxes and the totals drawn from the sheet.
   void showLines();
+  // The same with the rows made already (the list of the book read beside the window thread).
+  void showLines(ui::ReportRows&& rows);
   void showRow(int row);
   // A line clicked or made current in the list: the sheet chooses it.
   void chooseLine(int row);
@@ -120,6 +123,8 @@ class StocktakeWindow : public QDialog {
   void barcodeEntered();
   // The commands and the way of counting wait while the book loads.
   void holdWhileLoading(bool hold);
+  // The book is being read.
+  bool loading() const;
   // 手动 or 自动 chosen: the book loaded afresh in that way; a sheet with anything counted asks
   // first, and No keeps it and its way of counting.
   void countingWay(bool scanning);

@@ -2,7 +2,6 @@
 
 #include "lists/CategoryTree.h"
 #include "lists/TreeItems.h"
-#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QComboBox>
@@ -131,13 +130,12 @@ WarehouseStatisticsRequest WarehouseStatistics::request() const {
 
 void WarehouseStatistics::ComputeWarehouseStatistics() {
   if (!pane_->checkDates()) return;
-  const ui::Busy working(pane_->list());
   const WarehouseQuery q = WarehouseStatisticsQuery(request());
   if (q.sql.isEmpty()) return;
-  pane_->fillList(q.sql, q.args);
-  if (working.stopped()) return;
-  pane_->drawCharts();
-  emit computed(q.sql, q.args);
+  pane_->fillList(q.sql, q.args, [this](const lists::TotalsQuery& read) {
+    pane_->drawCharts();
+    emit computed(read.sql, read.args);
+  });
 }
 
 void WarehouseStatistics::showSingleTotals(const QString& column, const QString& text) {

@@ -54,25 +54,6 @@ const char* const kPageTitles[] = {"现时库存", "入库记录", "盘库记录
 const char* const kRecordTitles[] = {"现时库存记录", "入库记录", "盘库记录"};
 const char* const kListNames[] = {"超级列表框1", "超级列表框2", "超级列表框3"};
 
-// Root "所有商品" and one child per value, in the order given.
-void fillValueTree(QTreeWidget* tree, const QStringList& values) {
-  tree->setUpdatesEnabled(false);
-  tree->clear();
-  QTreeWidgetItem* root = lists::addTreeItem(tree, nullptr, QStringLiteral("所有商品"), 0, 1, 0);
-  for (const QString& v : values) lists::addTreeItem(tree, root, v, 2, 2, 0);
-  root->setExpanded(true);
-  tree->setUpdatesEnabled(true);
-  tree->setCurrentItem(root);
-}
-
-// The values of one column, as texts (the distinct values of a grouping).
-QStringList columnValues(const QString& sql) {
-  QStringList values;
-  const db::Recordset rs = app().DbConnection.query(sql);
-  for (int r = 0; r < rs.RecordCount(); ++r) values << rs.at(r, 0).toString();
-  return values;
-}
-
 }  // namespace
 
 // The searches and saved schemes work on the list of the current kind.
@@ -100,9 +81,8 @@ WarehouseWindow::WarehouseWindow(QWidget* parent) : ui::FormWidget(QSize(kWidth,
   build();
   for (int kind = 0; kind < 3; ++kind) columns_[kind] = panes_[kind]->loadColumns(WarehouseListType(kind));
   WarehouseTab = StockOnHand;
-  SetUpWarehouseTab();
   // The window opens on every goods item in stock.
-  FillWarehouseList(app().PageSize);
+  SetUpWarehouseTab([this] { FillWarehouseList(app().PageSize); });
 }
 
 WarehouseWindow::~WarehouseWindow() = default;
@@ -147,9 +127,10 @@ void WarehouseWindow::build() {
   layOutDesign();
 
   connect(grouping_, &QComboBox::activated, this, [this] {
-    BuildWarehouseTree();
     // The new tree's current node shows its rows (the statistics follow it on their page).
-    if (!statisticsShown()) RefreshWarehouseList();
+    BuildWarehouseTree([this] {
+      if (!statisticsShown()) RefreshWarehouseList();
+    });
   });
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!fillingTree_) treeNodeChanged();
@@ -213,8 +194,9 @@ int WarehouseWindow::grouping() const { return grouping_->currentIndex(); }
 
 void WarehouseWindow::setGrouping(int grouping) {
   grouping_->setCurrentIndex(grouping);
-  BuildWarehouseTree();
-  if (!statisticsShown()) RefreshWarehouseList();
+  BuildWarehouseTree([this] {
+    if (!statisticsShown()) RefreshWarehouseList();
+  });
 }
 
 bool WarehouseWindow::statisticsShown() const { return right_->currentIndex() == kStatisticsPage; }
@@ -226,7 +208,7 @@ QString WarehouseWindow::currentNodeText() const {
 
 QStringList WarehouseWindow::nodePath() const { return lists::treePath(tree_->currentItem()); }
 
-void WarehouseWindow::SetUpWarehouseTab() {
+void WarehouseWindow::SetUpWarehouseTab(std::function<void()> then) {
   {
     const QSignalBlocker quiet(grouping_);
     grouping_->clear();
@@ -234,37 +216,49 @@ void WarehouseWindow::SetUpWarehouseTab() {
     grouping_->setCurrentIndex(0);
   }
   statistics_->SetUpForKind(WarehouseTab);
-  BuildWarehouseTree();
+  BuildWarehouseTree(std::move(then));
   statistics_->FillStatisticsMethods();
 }
 
-void WarehouseWindow::BuildWarehouseTree() {
+void WarehouseWindow::BuildWarehouseTree(std::function<void()> then) {
   const int g = grouping();
   // No node reports while the tree is rebuilt.
   fillingTree_ = true;
   const bool byDate = WarehouseTab != StockOnHand && g == MovementsByDate;
   lists::setTreeImageList(tree_, lists::GroupingTreeIcons(byDate));
   const QString valuesQuery = GroupingValuesQuery(WarehouseTab, g);
-  if (WarehouseTab == StockOnHand) {
-    fillValueTree(tree_, valuesQuery.isEmpty() ? FixedGroupingValues(g) : columnValues(valuesQuery));
-    statistics_->RenameStockColumns();
+  const bool stock = WarehouseTab == StockOnHand;
+  // Once the tree is in: the statistics follow it (while their page is hidden they are computed
+  // when it shows), then what the caller does next.
+  auto filled = [this, g, stock, then = std::move(then)] {
+    if (QTreeWidgetItem* root = lists::treeItemAt(tree_, 0)) root->setExpanded(true);
+    if (stock) statistics_->RenameStockColumns();
+    fillingTree_ = false;
+    if (statisticsShown()) statistics_->SyncStatisticsWithTree(g, tree_);
+    if (then) then();
+  };
+  // The root of a tree by goods or supplier is its current node.
+  auto rootCurrent = [this, filled] {
+    tree_->setCurrentItem(lists::treeItemAt(tree_, 0));
+    filled();
+  };
+  const QString everything = QStringLiteral("所有商品");
+  if (stock && valuesQuery.isEmpty()) {
+    lists::FillValueTree(tree_, everything, FixedGroupingValues(g));
+    filled();
+  } else if (stock || g == MovementsByType) {
+    lists::FillValueTree(tree_, everything, valuesQuery, filled);
   } else if (byDate) {
-    lists::FillDateTree(tree_, QStringLiteral("全部记录"), WarehouseTable(WarehouseTab), QStringLiteral("RQ"));
+    lists::FillDateTree(tree_, QStringLiteral("全部记录"), WarehouseTable(WarehouseTab), QStringLiteral("RQ"), filled);
   } else if (g == MovementsByGoods) {
     lists::FillCategoryItemTree(tree_, QStringLiteral("按商品分"), QStringLiteral("SPLB"), QStringLiteral("SPSJ"),
-                                QStringLiteral("TM"), QStringLiteral("LB"));
-    tree_->setCurrentItem(lists::treeItemAt(tree_, 0));
+                                QStringLiteral("TM"), QStringLiteral("LB"), rootCurrent);
   } else if (g == MovementsBySupplier) {
     lists::FillCategoryItemTree(tree_, QStringLiteral("按供应商分"), QStringLiteral("GYSLB"), QStringLiteral("GYSSJ"),
-                                QStringLiteral("XM"), QStringLiteral("BM"));
-    tree_->setCurrentItem(lists::treeItemAt(tree_, 0));
-  } else if (g == MovementsByType) {
-    fillValueTree(tree_, columnValues(valuesQuery));
+                                QStringLiteral("XM"), QStringLiteral("BM"), rootCurrent);
+  } else {
+    filled();
   }
-  if (QTreeWidgetItem* root = lists::treeItemAt(tree_, 0)) root->setExpanded(true);
-  fillingTree_ = false;
-  // The statistics follow the tree; while their page is hidden they are computed when it shows.
-  if (statisticsShown()) statistics_->SyncStatisticsWithTree(g, tree_);
 }
 
 void WarehouseWindow::treeNodeChanged() {
@@ -295,10 +289,12 @@ void WarehouseWindow::rightPageChanged(int page) {
     return;
   }
   WarehouseTab = page;
-  SetUpWarehouseTab();
-  showCurrentPager();
-  currentPane()->closeQuery();
-  FillWarehouseList(app().PageSize);
+  // The new kind's list once its tree is in.
+  SetUpWarehouseTab([this] {
+    showCurrentPager();
+    currentPane()->closeQuery();
+    FillWarehouseList(app().PageSize);
+  });
 }
 
 void WarehouseWindow::FillWarehouseList(int pageSize) {

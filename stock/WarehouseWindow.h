@@ -19,6 +19,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -54,11 +55,12 @@ class WarehouseWindow : public ui::FormWidget {
   // The data kind of the last list page shown: 0 stock on hand, 1 movements, 2 stock-take lines.
   int WarehouseTab = 0;
 
-  // Groupings, tree, statistics choices for WarehouseTab.
-  void SetUpWarehouseTab();
+  // Groupings, tree, statistics choices for WarehouseTab; then runs once the tree is in.
+  void SetUpWarehouseTab(std::function<void()> then = {});
   // The tree for the grouping of 组合框1; a node becomes current (the root, or the last day of
-  // a date tree) without filling the list.
-  void BuildWarehouseTree();
+  // a date tree) without filling the list. A tree of the shop's records is built beside the
+  // window thread: then runs once it is in (not when the window closed meanwhile).
+  void BuildWarehouseTree(std::function<void()> then = {});
   // The list of the current kind: an open query shows the page asked for, a closed one runs the
   // tree node's query anew; pageSize 0 shows every row. The node's query becomes WarehouseSql.
   void FillWarehouseList(int pageSize);

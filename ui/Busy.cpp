@@ -78,6 +78,7 @@ struct Span {
   std::shared_ptr<db::BesideJob> job;
   std::function<void()> then;
   QPointer<QWidget> target;
+  bool targeted = false;  // begun for a widget (else for no window in particular)
   db::Connection* errorsTo = nullptr;
   bool finishing = false;
 };
@@ -206,7 +207,7 @@ class Judge : public QObject {
     std::function<void()> then = std::move(s->then);
     const QPointer<QWidget> target = s->target;
     db::Connection* errorsTo = s->errorsTo;
-    if (job->completed() && !s->stopped && target && then) {
+    if (job->completed() && !s->stopped && (target || !s->targeted) && then) {
       if (errorsTo) {
         const db::DbError e = job->error();
         if (e.isError()) errorsTo->restoreError(e);
@@ -731,7 +732,7 @@ void Busy::start(QWidget* window, db::Connection* db, std::function<void(db::Con
       (db && (db->transactionDepth() > 0 || !db->isOpen() || db->path() == QLatin1String(":memory:")))) {
     db::Connection none;
     work(db ? *db : none);
-    if (target && then) then();
+    if ((target || !window) && then) then();
     j.end(id);
     return;
   }
@@ -749,6 +750,7 @@ void Busy::start(QWidget* window, db::Connection* db, std::function<void(db::Con
   s->job = job;
   s->then = std::move(then);
   s->target = target;
+  s->targeted = window != nullptr;
   s->errorsTo = db;
   // Work of a moment (a count, a page) has its result put in at once: the window never shows
   // busy for it.
@@ -765,97 +767,12 @@ void Busy::passMessages() {
   if (--j.passing_ == 0) j.finishDeferred();
 }
 
-// ---- Being replaced by start(): work waited for in a loop of its own ----
-
-namespace {
-struct Waiting {
-  QPointer<QEventLoop> loop;
-};
-}  // namespace
-
-bool Busy::stopped() const {
-  const Span* s = judge().span(span_);
-  return !s || s->stopped;
-}
-
-bool Busy::beside(db::Connection& db, const std::function<void(db::Connection&)>& work) {
-  if (stopped()) return false;
-  // Inside a transaction only this connection sees what it wrote; a closed one fails as ever;
-  // a database in memory has no file another connection could open.
-  if (db.transactionDepth() > 0 || !db.isOpen() || db.path() == QLatin1String(":memory:")) {
-    work(db);
-    return true;
-  }
-  return run(db.path(), db.guardTimeLimit(), work, &db);
-}
-
-bool Busy::beside(const std::function<void()>& work) {
-  if (stopped()) return false;
-  return run(QString(), 0, [&work](db::Connection&) { work(); }, nullptr);
-}
-
-bool Busy::run(const QString& path, int guardLimitMs, const std::function<void(db::Connection&)>& work,
-               db::Connection* errorsTo) {
-  Judge& j = judge();
-  if (!QCoreApplication::instance()) {
-    // No window thread to keep going: the work runs here.
-    db::Connection none;
-    work(errorsTo ? *errorsTo : none);
-    return true;
-  }
-  auto waiting = std::make_shared<Waiting>();
-  std::function<void(db::Connection&)> hook = j.workerHook;
-  std::shared_ptr<db::BesideJob> job = db::BesideWorkers::instance().start(
-      path, guardLimitMs,
-      [&work, hook](db::Connection& c) {
-        if (hook) hook(c);
-        work(c);
-      },
-      [waiting] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [waiting] { if (waiting->loop) waiting->loop->quit(); },
-            Qt::QueuedConnection);
-      });
-  if (Span* s = j.span(span_)) s->job = job;
-  // Work of a moment (a page, a node's count) is waited for as it is: the window thread's
-  // messages need not run for it.
-  if (!job->waitFor(Busy::kMomentMs)) {
-    QEventLoop loop;
-    waiting->loop = &loop;
-    if (!job->done()) loop.exec();
-    waiting->loop = nullptr;
-  }
-  if (!job->done()) {
-    // The loop was left for the end of the program: every piece of work gives up.
-    j.stopAll();
-    job->stop();
-    job->wait();
-  }
-  Span* s = j.span(span_);
-  if (s) s->job.reset();
-  if (!job->completed() || !s || s->stopped) {
-    if (s) s->stopped = true;
-    return false;
-  }
-  if (errorsTo) {
-    const db::DbError e = job->error();
-    if (e.isError()) errorsTo->restoreError(e);
-  }
-  return true;
-}
-
-void Busy::passMessagesNowAndThen() {
-  static QElapsedTimer since = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  if (since.elapsed() < 30) return;
-  passMessages();
-  since.restart();
-}
-
 void Busy::watchInput() { judge(); }
+
+void Busy::stopAll() {
+  judge().stopAll();
+  db::BesideWorkers::instance().shutDown();
+}
 
 bool Busy::active() { return judge().open > 0; }
 

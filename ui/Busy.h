@@ -56,10 +56,10 @@ class Busy {
   using Options = BusyOptions;
 
   // Long work for the window of `window` (the MDI child or top-level window the widget is in;
-  // nullptr: the active window): starts `work` on a worker with a connection of its own to db's
-  // file, and returns. The window is busy until the work has ended and `then` has run on the
-  // window thread. `then` does not run when the work was stopped (its window closing, the
-  // program ending) or `window` is gone; a failure of the worker's connection is db's lastError
+  // nullptr: work for no window in particular, the active one busy meanwhile): starts `work` on
+  // a worker with a connection of its own to db's file, and returns. The window is busy until
+  // the work has ended and `then` has run on the window thread. `then` does not run when the
+  // work was stopped (its window closing, the program ending) or `window` is gone; a failure of the worker's connection is db's lastError
   // when it runs. Work that ends within a moment has `then` run before start returns. A db in a
   // transaction or in memory (which no other connection could read), or a closed one, does the
   // work itself, at once. Nothing after start() may count on `then` having run or not.
@@ -74,6 +74,9 @@ class Busy {
   // Begins judging input (at the application's start): a key held when busy work begins is then
   // known by the press that began its hold.
   static void watchInput();
+  // The program ends: every piece of work stops, and the workers end once it has given up; no
+  // continuation runs any more, and work begun later stops at once.
+  static void stopAll();
   // Whether any work is busy now.
   static bool active();
   // Whether the window of w has busy work open.
@@ -100,15 +103,7 @@ class Busy {
   static void setMoment(int ms);
   static int moment();
 
-  // ---- Being replaced by start() ----
-  bool beside(db::Connection& db, const std::function<void(db::Connection&)>& work);
-  bool beside(const std::function<void()>& work);
-  bool stopped() const;
-  static void passMessagesNowAndThen();
-
  private:
-  bool run(const QString& path, int guardLimitMs, const std::function<void(db::Connection&)>& work,
-           db::Connection* errorsTo);
   static void start(QWidget* window, db::Connection* db, std::function<void(db::Connection&)> work,
                     std::function<void()> then, int guardLimitMs);
   quint64 span_;

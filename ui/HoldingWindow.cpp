@@ -1,6 +1,7 @@
 #include "ui/HoldingWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -34,5 +35,7 @@ HoldingWindow::HoldingWindow(QWidget* over, const QString& text)
   show();
   raise();
 }
+
+void HoldingWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace sk::ui

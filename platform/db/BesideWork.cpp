@@ -76,11 +76,26 @@ DbError BesideJob::error() const {
 
 bool WorkStopRequested() { return tJob && tJob->stopRequested(); }
 
+namespace {
+// Set while this thread runs a commit step: one inside another (a file writer's own, inside its
+// caller's) is part of it.
+thread_local bool tCommitting = false;
+}  // namespace
+
 bool CommitUnlessStopped(const std::function<bool()>& commit) {
-  if (!tJob) return commit();
+  if (!tJob || tCommitting) return commit();
   std::lock_guard lock(tJob->mutex_);
   if (tJob->stop_) return false;
-  return commit();
+  tCommitting = true;
+  const bool done = commit();
+  tCommitting = false;
+  return done;
+}
+
+void LetWaitingWritersIn() {
+  // The writer sleeps in SQLite's busy handler and takes the file when it wakes; a millisecond
+  // here is nothing next to a part.
+  while (WritersWaiting() > 0 && !WorkStopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void SetMemoryBudget(qint64 kib) {

@@ -58,9 +58,15 @@ class BesideJob {
 bool WorkStopRequested();
 // Runs commit (a file renamed into place, say) unless the piece this thread runs has been asked
 // to stop; a stop asked meanwhile waits until commit has run, so a stop either comes first and
-// nothing is committed, or comes after the commit. On a thread that runs no piece, commit runs.
+// nothing is committed, or comes after the commit. On a thread that runs no piece, and inside
+// another commit step (a file writer's own, inside its caller's), commit runs.
 // False when it did not run, else commit's own result.
 bool CommitUnlessStopped(const std::function<bool()>& commit);
+
+// On a worker writing in parts (a delete of many rows), between two parts: waits while a write of
+// the program's own connection waits for the file (a sale at the till), so that such a write
+// waits for one part at most, never for the whole work. Returns at once when the work is stopped.
+void LetWaitingWritersIn();
 
 // The memory every connection's page cache draws on together, in KiB (SQLite's soft heap limit):
 // near it, a cache reuses its own pages instead of taking more. Set before the first connection

@@ -79,6 +79,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kCacheKib = 65536;
 
+// Writes of the program's own connections (not workers') that wait for the file or run now.
+std::atomic<int> g_writers{0};
+
 // Counts a statement as running while alive.
 class Stepping {
  public:
@@ -340,6 +343,8 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   std::optional<QueryTimeLimit> limit;
   if (guarded) limit.emplace(db_, guardTimeLimitMs_);
   const Stepping stepping(stepping_);
+  std::optional<Stepping> writer;
+  if (!worker_ && depth_ == 0 && !sqlite3_stmt_readonly(st)) writer.emplace(g_writers);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     QVariantList row;
     row.reserve(cols);
@@ -355,23 +360,6 @@ Recordset Connection::run(const QString& sql, const QVariantList& args, bool gua
   }
   release(std::move(key), st);
   return Recordset(std::move(names), std::move(rows));
-}
-
-Recordset Connection::guardedQueryWithin(const QString& sql, const QVariantList& args, int ms, bool* overran) {
-  if (overran) *overran = false;
-  // Inside a transaction a stopped statement would be the transaction's failure.
-  if (depth_ > 0) return run(sql, args, true);
-  const int limit = guardTimeLimitMs_;
-  const bool shorter = limit <= 0 || ms < limit;
-  const DbError before = error_;
-  if (shorter) guardTimeLimitMs_ = ms;
-  expired_ = false;
-  Recordset r = run(sql, args, true);
-  guardTimeLimitMs_ = limit;
-  const bool over = shorter && !r.isValid() && expired_;
-  if (over) error_ = before;
-  if (overran) *overran = over;
-  return r;
 }
 
 bool Connection::guardedForEach(const QString& sql, const QVariantList& args,
@@ -493,6 +481,7 @@ bool Connection::setCacheLimit(int kib) {
 }
 
 void Connection::restoreSettings() {
+  while (depth_ > 0) rollback();
   if (!db_ || !cacheChanged_) return;
   const std::atomic<bool>* stop = stop_;
   stop_ = nullptr;  // putting back is no work to stop
@@ -551,6 +540,10 @@ int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool Connection::begin() {
   if (depth_ == 0) transactionError_.reset();
+  // Taking the file for a transaction is a write that waits: work writing in parts beside lets
+  // it in.
+  std::optional<Stepping> writer;
+  if (depth_ == 0 && !worker_) writer.emplace(g_writers);
   const bool ok = depth_ == 0 ? execute("BEGIN IMMEDIATE") : execute(QStringLiteral("SAVEPOINT sk_%1").arg(depth_));
   if (ok) ++depth_;
   return ok;
@@ -568,6 +561,15 @@ bool Connection::commit() {
 
 bool Connection::rollback() {
   if (depth_ <= 0) return false;
+  // Undoing is no work to stop: a stopped piece leaves no transaction open.
+  const std::atomic<bool>* stop = stop_;
+  stop_ = nullptr;
+  const bool ok = rollbackLevel();
+  stop_ = stop;
+  return ok;
+}
+
+bool Connection::rollbackLevel() {
   const std::optional<DbError> first = transactionError_;
   bool ok = true;
   // On a full disk or an I/O error the engine has rolled the whole transaction back already:
@@ -601,6 +603,8 @@ QDateTime fromDbDateTime(const QString& text) {
   if (!dt.isValid()) dt = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
   return dt;
 }
+
+int WritersWaiting() { return g_writers.load(); }
 
 bool isSafeIdentifier(const QString& name) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));

@@ -69,9 +69,6 @@ class Connection {
   bool guardedForEach(const QString& sql, const QVariantList& args,
                       const std::function<void(const QStringList&)>& names,
                       const std::function<bool(const RowView&)>& row);
-  // The same guarded query given at most ms: one that would run longer is stopped and *overran
-  // set (no error kept), so that the caller can run it where it may take its time.
-  Recordset guardedQueryWithin(const QString& sql, const QVariantList& args, int ms, bool* overran);
   // A guarded query's rows, each field as the text Recordset::text gives: for list pages.
   TextRows guardedQueryTexts(const QString& sql, const QVariantList& args = {});
   // The longest a guarded query may run before it is stopped with an error (milliseconds).
@@ -127,7 +124,8 @@ class Connection {
   void setWorkerConnection() { worker_ = true; }
   // Whether a statement is running on it now (any thread may ask).
   bool statementRunning() const { return stepping_.load() > 0; }
-  // Puts back what a piece of work may have changed of it (the page cache's limit).
+  // Puts back what a piece of work may have changed of it (a transaction left open, the page
+  // cache's limit).
   void restoreSettings();
 
  private:
@@ -148,6 +146,7 @@ class Connection {
   // True (with the kept reason as the error) when the engine has rolled back a transaction
   // that is still open here: no statement may run as if it were inside it.
   bool transactionLost();
+  bool rollbackLevel();
   bool finishOpen(sqlite3* db, const QString& path);
 
   struct Prepared {
@@ -194,6 +193,10 @@ class Transaction {
 QString toDbDateTime(const QDateTime& dt);
 QString toDbDate(const QDate& d);
 QDateTime fromDbDateTime(const QString& text);
+
+// Writes of the program's own connections (not the workers') that wait for the file or run now:
+// work that writes in parts beside the window thread lets them in between its parts.
+int WritersWaiting();
 
 // True when name can stand as a table or column name in SQL built by the program.
 bool isSafeIdentifier(const QString& name);

@@ -1,5 +1,6 @@
 #include "platform/db/PackDatabase.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/Connection.h"
 #include "platform/files/FileFault.h"
 #include "platform/files/PackedData.h"
@@ -51,8 +52,12 @@ bool PackDatabase(const QString& path, const QString& target, QString* error, in
     if (error) *error = e;
     return false;
   };
+  const QString stopped = QStringLiteral("操作已停止");
   if (!QFileInfo::exists(path)) return failWith(QStringLiteral("数据库文件不存在：%1").arg(path));
+  if (WorkStopRequested()) return failWith(stopped);
   Connection c;
+  // A connection of its own, as a worker's: closing it leaves the workers' connections alone.
+  c.setWorkerConnection();
   if (!c.open(path)) return failWith(reasonOf(c.lastDbError()));
   if (const auto packed = packStandingFile(c, target, error, threads)) return *packed;
 
@@ -61,7 +66,13 @@ bool PackDatabase(const QString& path, const QString& target, QString* error, in
   const bool copied = c.copyTo(copy);
   const QString copyError = reasonOf(c.lastDbError());
   c.close();
-  const bool ok = copied ? files::PackFile(copy, target, error, 6, threads) : failWith(copyError);
+  bool ok = false;
+  if (!copied) {
+    ok = failWith(copyError);
+  } else {
+    files::TellPackingStep(files::PackingStep::Copied);
+    ok = WorkStopRequested() ? failWith(stopped) : files::PackFile(copy, target, error, 6, threads);
+  }
   QFile::remove(copy);
   return ok;
 }

@@ -1,5 +1,6 @@
 #include "platform/files/PackedData.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/files/FileFault.h"
 #include "platform/files/ParallelDeflate.h"
 #include "platform/files/SafeFile.h"
@@ -36,7 +37,18 @@ bool continuesPrefix(const QByteArray& prefix, quint64 offset, const char* chunk
   const qsizetype n = std::min(size, prefix.size() - qsizetype(offset));
   return std::equal(chunk, chunk + n, prefix.constData() + offset);
 }
+
+std::function<void(PackingStep)>& packingObserver() {
+  static std::function<void(PackingStep)> observer;
+  return observer;
+}
 }  // namespace
+
+void SetPackingObserver(std::function<void(PackingStep)> observer) { packingObserver() = std::move(observer); }
+
+void TellPackingStep(PackingStep step) {
+  if (packingObserver()) packingObserver()(step);
+}
 
 QByteArray PackBytes(const QByteArray& bytes, int level) {
   // The header holds the length in 32 bits; larger data cannot be packed.
@@ -145,15 +157,30 @@ bool PackFile(const QString& source, const QString& target, QString* error, int 
   putLe32(header, kPackedMarker);
   putLe32(header + 4, quint32(size));
   if (!out.write(header, kHeaderSize)) return failWith(out.errorString());
-  const bool packed =
-      DeflateStream(in, quint64(size), level, [&out](const char* d, qsizetype n) { return out.write(d, n); }, threads);
+  // Asked between blocks: stopped work gives up within a block's time.
+  bool stopped = false;
+  const bool packed = DeflateStream(
+      in, quint64(size), level,
+      [&out, &stopped](const char* d, qsizetype n) {
+        if (db::WorkStopRequested()) {
+          stopped = true;
+          return false;
+        }
+        if (!out.write(d, n)) return false;
+        TellPackingStep(PackingStep::Block);
+        return true;
+      },
+      threads);
+  if (stopped) return failWith(QStringLiteral("操作已停止"));
   if (!packed) {
     if (!out.errorString().isEmpty()) return failWith(out.errorString());
     QString text = QStringLiteral("读取 %1 时出错").arg(source);
     if (in.error() != QFileDevice::NoError) text += QStringLiteral("（") + in.errorString() + QStringLiteral("）");
     return failWith(text);
   }
-  if (!out.commit()) return failWith(out.errorString());
+  if (!out.sync()) return failWith(out.errorString());
+  TellPackingStep(PackingStep::Synced);
+  if (!out.commit(false)) return failWith(out.errorString());
   return true;
 }
 
@@ -184,6 +211,10 @@ UnpackResult UnpackFile(const QString& source, const QString& target, const QByt
   quint64 written = 0;
   UnpackResult result = UnpackResult::NotPacked;
   for (;;) {
+    if (db::WorkStopRequested()) {
+      result = UnpackResult::Stopped;
+      break;
+    }
     if (zs.avail_in == 0) {
       const qint64 n = in.read(input.data(), input.size());
       if (n <= 0) break;  // the stream did not end before the file did
@@ -205,7 +236,9 @@ UnpackResult UnpackFile(const QString& source, const QString& target, const QByt
     if (ret == Z_STREAM_END) {
       // Exactly the declared length, and nothing after the stream.
       if (written == declared && zs.avail_in == 0 && in.atEnd())
-        result = out.commit(syncToDisk) ? UnpackResult::Done : cannotWrite(UnpackResult::WriteFailed, out.errorString());
+        result = out.commit(syncToDisk) ? UnpackResult::Done
+                 : out.stopped()         ? UnpackResult::Stopped
+                                         : cannotWrite(UnpackResult::WriteFailed, out.errorString());
       break;
     }
   }

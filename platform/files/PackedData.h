@@ -2,6 +2,7 @@
 // Packed data: marker 0D 0F 3E 03, the unpacked length as 4 bytes little-endian, one zlib stream.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace sk::files {
@@ -21,8 +22,17 @@ std::optional<QByteArray> UnpackBytes(const QByteArray& packed);
 // Packs the file at source into target, written through a temporary file: the target keeps its
 // old content unless the whole new one reached the disk. Reads and compresses block by block
 // (in parallel threads), so memory stays bounded whatever the file's size. threads: how many
-// compress (0: one per core the process may use, DeflateThreads()).
+// compress (0: one per core the process may use, DeflateThreads()). Packed by work beside the
+// window thread that is stopped, it gives up between blocks and leaves the target as it was
+// (false, with the error "操作已停止").
 bool PackFile(const QString& source, const QString& target, QString* error = nullptr, int level = 6, int threads = 0);
+
+// The steps of packing a file: a copy of it made first (PackDatabase, when the journal cannot
+// be folded in), a block written, everything written and synced (the file about to take its name).
+enum class PackingStep { Copied, Block, Synced };
+// Told of each step on the thread that packs (a test holds the packing there); empty: nobody.
+void SetPackingObserver(std::function<void(PackingStep)> observer);
+void TellPackingStep(PackingStep step);
 
 enum class UnpackResult {
   Done,
@@ -30,6 +40,7 @@ enum class UnpackResult {
   TooLarge,     // the declared length is beyond kMaxPackedLength
   NoRoom,       // the declared length does not fit on the target's disk
   WriteFailed,  // the target could not be written
+  Stopped,      // unpacked by work beside the window thread that was stopped: nothing written
 };
 
 // Unpacks the packed file at source into target (through a temporary file). The header is read

@@ -1,5 +1,6 @@
 #include "platform/files/SafeFile.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/files/FileFault.h"
 #include "platform/files/FileName.h"
 
@@ -150,18 +151,39 @@ bool SafeFileWriter::write(const char* data, qsizetype size) {
   return true;
 }
 
-bool SafeFileWriter::commit(bool syncToDisk) {
+bool SafeFileWriter::failStopped() {
+  stopped_ = true;
+  return fail(QStringLiteral("操作已停止"));
+}
+
+bool SafeFileWriter::sync() {
   if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
-  if (syncToDisk && !syncHandle(file_.handle())) {
+  // Stopped work need not wait for the disk: the file is dropped.
+  if (db::WorkStopRequested()) return failStopped();
+  if (!syncHandle(file_.handle())) {
     const int reason = errno;
     return failWith(reason, QString::fromLocal8Bit(std::strerror(reason)));
   }
+  return true;
+}
+
+bool SafeFileWriter::commit(bool syncToDisk) {
+  if (syncToDisk && !sync()) return false;
+  if (failed_ || !file_.isOpen()) return fail(QStringLiteral("文件没有打开"));
+  if (db::WorkStopRequested()) return failStopped();
   file_.close();
   if (file_.error() != QFileDevice::NoError) return failWith(0, file_.errorString());
   const QString temp = file_.fileName();
   int reason = 0;
-  if (!renameOver(temp, target_, &reason))
+  bool tried = false;
+  // A stop asked meanwhile waits for the rename, or keeps it from happening.
+  if (!db::CommitUnlessStopped([&] {
+        tried = true;
+        return renameOver(temp, target_, &reason);
+      })) {
+    if (!tried) return failStopped();
     return failWith(reason, QStringLiteral("无法替换文件 %1").arg(target_));
+  }
   file_.setFileName(QString());
   return true;
 }

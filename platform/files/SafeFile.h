@@ -10,7 +10,9 @@ namespace sk::files {
 // Writes a file through a temporary file beside it. Every write is checked as it happens (no
 // buffer that could fail later, unseen), commit() syncs the data to disk and renames it over
 // the target. Until then the target keeps its old content; a writer that is not committed
-// removes its temporary file.
+// removes its temporary file. Written by work beside the window thread that is stopped (its
+// window closed, the program ending), the file never takes the target's place: a stop either
+// comes before the rename, and the target keeps what it had, or after it.
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(QString target);
@@ -21,6 +23,8 @@ class SafeFileWriter {
   bool open();
   bool write(const char* data, qsizetype size);
   bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+  // Syncs what was written to disk, before commit(false) (a step that a caller tells apart).
+  bool sync();
   // Without syncToDisk the caller syncs the target (syncFile) before it relies on it: for a file
   // that is itself only a step on the way to its place.
   bool commit(bool syncToDisk = true);
@@ -29,16 +33,20 @@ class SafeFileWriter {
   // 0 when none is known.
   const QString& errorString() const { return error_; }
   int systemError() const { return systemError_; }
+  // Whether it failed because its work was stopped.
+  bool stopped() const { return stopped_; }
 
  private:
   bool fail(const QString& what);
   bool failWith(int systemError, const QString& original);
+  bool failStopped();
 
   QString target_;
   QFile file_;
   QString error_;
   int systemError_ = 0;
   bool failed_ = false;
+  bool stopped_ = false;
 };
 
 // Marks the temporary files of SafeFileWriter and of the database copies, so that a start after

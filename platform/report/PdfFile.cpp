@@ -40,8 +40,9 @@ bool writePdfFile(const QString& path, const QString& title, const QStringList& 
   if (db::WorkStopRequested()) return false;
   files::SafeFileWriter file(path);
   if (!file.open() || !file.write(fixPdfTextMap(buffer.data(), withFallback(families)))) return false;
-  // Written beside the window thread and stopped meanwhile: the file does not take its name.
-  return db::CommitUnlessStopped([&] { return file.commit(); });
+  // Written beside the window thread and stopped meanwhile: the file does not take its name
+  // (the writer's commit asks).
+  return file.commit();
 }
 
 bool finishPrintedPdf(const QPrinter& printer, const QStringList& families) {

@@ -243,7 +243,7 @@ TEST_F(DatabaseFile, RestoreOnANearlyFullDiskNamesTheDiskAndNeverLeavesTheDataCl
   ASSERT_TRUE(open());
   const QString backup = home.file("备份/空.bf");
   scripted.files = {backup};
-  ASSERT_TRUE(BackupDatabase(nullptr));
+  ASSERT_EQ(backupCommand(), true);
   for (int i = 1; i <= 300; ++i)
     ASSERT_TRUE(app->DbConnection.execute("INSERT INTO XSSJ (SPTM, KHXM, SL, PH) VALUES ('6901234567892', '王芳', 1, ?)", {i}));
   app->DbConnection.close();
@@ -263,11 +263,13 @@ TEST_F(DatabaseFile, RestoreOnANearlyFullDiskNamesTheDiskAndNeverLeavesTheDataCl
     ASSERT_TRUE(open());
     scripted.records.clear();
     scripted.files = {backup};
-    bool dataOpen = false;
+    std::optional<bool> told;
     {
       test::FileSizeLimit full(room);
-      dataOpen = RestoreDatabase(nullptr);
+      told = restoreCommand();
     }
+    ASSERT_TRUE(told.has_value());
+    const bool dataOpen = *told;
     const QStringList texts = scripted.messageTexts();
     ASSERT_FALSE(texts.isEmpty());
     if (texts == QStringList{"数据恢复成功，恭喜！恭喜！"}) {
@@ -305,7 +307,7 @@ TEST_F(DatabaseFile, AStartUpRestoreWithoutRoomNamesTheDiskAndAsksAgain) {
   ASSERT_TRUE(open());
   const QString backup = home.file("备份/好.bf");
   scripted.files = {backup};
-  ASSERT_TRUE(BackupDatabase(nullptr));
+  ASSERT_EQ(backupCommand(), true);
   app->DbConnection.close();
   const QByteArray damaged(4096, '\x5a');
   ASSERT_TRUE(files::replaceFile(home.file("data.mdb"), damaged));

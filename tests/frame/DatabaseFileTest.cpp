@@ -145,7 +145,7 @@ TEST_F(DatabaseFile, ABackupNeverWritesOverTheDataFileHoweverNamed) {
     SCOPED_TRACE(name.toStdString());
     scripted.records.clear();
     scripted.files = {name};
-    EXPECT_TRUE(BackupDatabase(nullptr));
+    EXPECT_EQ(backupCommand(), true);
     ASSERT_EQ(scripted.messageTexts().size(), 1);
     EXPECT_EQ(scripted.messageTexts()[0], QString("“%1”是本系统正在使用的数据文件，不能写在它上面，请换一个文件名！")
                                               .arg(QFileInfo(name).fileName()));
@@ -176,7 +176,7 @@ TEST_F(DatabaseFile, BackupRefusesAFileNameOfBlanks) {
     SCOPED_TRACE(name.toStdString());
     scripted.records.clear();
     scripted.files = {home.file("备份/" + name)};
-    EXPECT_TRUE(BackupDatabase(nullptr));
+    EXPECT_EQ(backupCommand(), true);
     EXPECT_EQ(scripted.messageTexts(), QStringList{refusal});
     EXPECT_EQ(scripted.records.back().icon, prompts::Icon::Exclamation);
     ASSERT_TRUE(app->DbConnection.isOpen());
@@ -186,7 +186,7 @@ TEST_F(DatabaseFile, BackupRefusesAFileNameOfBlanks) {
 
   scripted.records.clear();
   scripted.files = {home.file("备份/.bf")};
-  EXPECT_TRUE(BackupDatabase(nullptr));
+  EXPECT_EQ(backupCommand(), true);
   EXPECT_EQ(scripted.messageTexts(), QStringList{"数据备份成功，恭喜！恭喜！"});
   EXPECT_EQ(QDir(home.file("备份")).entryList(QDir::Files | QDir::Hidden), QStringList{".bf"});
 }
@@ -287,7 +287,7 @@ TEST_F(DatabaseFile, ClearAllDataEmptiesTablesAfterSafetyCopy) {
   ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"上衣"}));
   bool childrenClosed = false;
   scripted.answers = {Answer::Yes};
-  EXPECT_TRUE(ClearAllData(nullptr, [&] { return childrenClosed = true; }));
+  EXPECT_EQ(clearCommand([&] { return childrenClosed = true; }), true);
   EXPECT_TRUE(childrenClosed);
   EXPECT_EQ(scripted.messageTexts(),
             (QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！", "数据库已经清空！"}));
@@ -304,7 +304,7 @@ TEST_F(DatabaseFile, FoldersMadeForAFileAreSyncedIntoTheirParents) {
   ASSERT_TRUE(open());
   const QString early = home.file("早.bf");
   scripted.files = {early};
-  ASSERT_TRUE(BackupDatabase(nullptr));
+  ASSERT_EQ(backupCommand(), true);
   const struct {
     const char* name;
     QStringList made;  // below the program folder, outermost first
@@ -314,18 +314,18 @@ TEST_F(DatabaseFile, FoldersMadeForAFileAreSyncedIntoTheirParents) {
       {"compaction", {"没有的", "没有的/文件夹"}, true,
        [&] {
          app->BackupFolder = home.file("没有的/文件夹");
-         EXPECT_TRUE(CompactDataFile(nullptr));
+         EXPECT_EQ(compactCommand(), true);
        }},
       {"exit backup", {"备份"}, true, [] { AutoBackupOnExit(QDate(2026, 3, 5)); }},
       {"restore", {"备份"}, true,
        [&] {
          scripted.files = {early};
-         EXPECT_TRUE(RestoreDatabase(nullptr));
+         EXPECT_EQ(restoreCommand(), true);
        }},
       {"clearing", {"备份"}, true,
        [&] {
          scripted.answers = {Answer::Yes};
-         EXPECT_TRUE(ClearAllData(nullptr, {}));
+         EXPECT_EQ(clearCommand(), true);
        }},
       {"record folder", {"客户", "客户/5"}, false,
        [&] {
@@ -355,7 +355,7 @@ TEST_F(DatabaseFile, MaintenanceRefusedForShopAssistant) {
   ASSERT_TRUE(open());
   ASSERT_TRUE(app->DbConnection.execute("INSERT INTO SPLB (LBMC) VALUES (?)", {"上衣"}));
   app->CurrentOperatorRole = "营业员";
-  EXPECT_TRUE(ClearAllData(nullptr, {}));
+  EXPECT_EQ(clearCommand(), true);
   RestoreDatabase(nullptr);
   EXPECT_EQ(scripted.messageTexts(), (QStringList{"不好意思，您没有操作此项功能的权限！",
                                                   "不好意思，您没有操作此项功能的权限！"}));

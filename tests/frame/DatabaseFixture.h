@@ -7,8 +7,10 @@
 #include "tests/support/TempProgramDir.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace sk::test {
 
@@ -22,6 +24,25 @@ class DatabaseFile : public ::testing::Test {
   void TearDown() override { app.reset(); }
 
   bool open() { return OpenDatabase(nullptr); }
+  // The data commands run with no window; what each told when it ended: whether the data are
+  // open (nothing: it never told).
+  static std::optional<bool> told(const std::function<void(DataCommandDone)>& command) {
+    std::optional<bool> dataOpen;
+    command([&dataOpen](bool open) { dataOpen = open; });
+    return dataOpen;
+  }
+  std::optional<bool> backupCommand() {
+    return told([](DataCommandDone done) { BackupDatabase(nullptr, std::move(done)); });
+  }
+  std::optional<bool> restoreCommand() {
+    return told([](DataCommandDone done) { RestoreDatabase(nullptr, {}, std::move(done)); });
+  }
+  std::optional<bool> compactCommand() {
+    return told([](DataCommandDone done) { CompactDataFile(nullptr, {}, std::move(done)); });
+  }
+  std::optional<bool> clearCommand(const std::function<bool()>& closeAllWindows = {}) {
+    return told([&](DataCommandDone done) { ClearAllData(nullptr, closeAllWindows, std::move(done)); });
+  }
   long long count(const QString& table) {
     return app->DbConnection.query("SELECT count(*) FROM " + table).scalar(0).toLongLong();
   }

@@ -7,8 +7,12 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PackedData.h"
 #include "platform/files/SafeFile.h"
+#include "platform/db/BesideWork.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include "tests/support/BusyWork.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/TempProgramDir.h"
+#include "ui/Busy.h"
 #include "ui/ReportList.h"
 
 #include <QClipboard>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -126,6 +131,28 @@ TEST_F(HomePage, RankingsLeaveThePageCacheAsTheyFoundIt) {
   HomePageWindow w;
   EXPECT_EQ(rows(w, "超级列表框1").size(), 1);
   EXPECT_EQ(app.DbConnection.cacheLimit(), 65536);
+}
+
+// The rankings are read beside the window thread: the page is made at once and busy until they
+// are in. Closed meanwhile, its reading stops, nothing is put in, and the page closes.
+TEST_F(HomePage, ClosingThePageWhileItsRankingsAreReadStopsThem) {
+  sale("张三", "王五", "T1", 100);
+  const test::WorkEndsLater later;
+  std::atomic<bool> began = false;
+  ui::Busy::setWorkerHook([&](db::Connection&) {
+    began = true;
+    test::waitOnWorker([] { return db::WorkStopRequested(); });
+  });
+  HomePageWindow w;
+  w.show();
+  EXPECT_TRUE(ui::Busy::busy(&w));
+  ASSERT_TRUE(test::waitUntil([&] { return began.load(); }));
+  test::queued::closeRequest(&w);
+  ASSERT_TRUE(test::waitUntil([&] { return !w.isVisible(); }));
+  ASSERT_TRUE(test::waitIdle());
+  ui::Busy::setWorkerHook({});
+  for (const char* list : {"超级列表框1", "超级列表框2", "超级列表框3", "超级列表框4"})
+    EXPECT_TRUE(rows(w, list).isEmpty()) << list;
 }
 
 TEST_F(HomePage, TodaysSolarAndLunarBirthdays) {

@@ -233,7 +233,9 @@ TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
     ASSERT_TRUE(app->DbConnection.execute("INSERT INTO GYSSJ (XM) VALUES (?)", {QString::fromUtf8(command)}));
     if (!QFile::exists(backup)) {
       scripted.files = {backup};
-      ASSERT_TRUE(BackupDatabase(main));
+      bool dataOpen = false;
+      BackupDatabase(main, [&](bool open) { dataOpen = open; });
+      ASSERT_TRUE(dataOpen);
     }
     scripted.records.clear();
     scripted.files = {backup};
@@ -264,28 +266,24 @@ TEST_F(Commands, ADataCommandThatCannotOpenTheDataAgainEndsTheProgram) {
 // question only once the reading has ended.
 TEST_F(Commands, ADataFileCommandWaitsForOtherWorkUnderAHoldingWindow) {
   startAs(AdministratorRole, "系统管理员");
+  const test::WorkEndsLater later;
   QWidget reading;
   reading.show();
-  std::atomic<bool> chosen = false;
-  bool heldMeanwhile = false, askedMeanwhile = true;
-  QTimer::singleShot(0, main, [&] {
-    main->runCommand("清空数据");
-    const auto* holding = main->findChild<ui::HoldingWindow*>();
-    heldMeanwhile = holding && holding->isVisible() && holding->isModal();
-    askedMeanwhile = !scripted.messageTexts().isEmpty();
-    chosen = true;
-  });
-  {
-    const test::OnWorkerConnections hold({}, [&] {
-      while (!chosen) std::this_thread::yield();
-    });
-    scripted.answers = {prompts::Answer::No};
-    ui::Busy working(&reading);
-    EXPECT_TRUE(working.beside(app->DbConnection, [](db::Connection& c) { c.query("select count(*) from GYSSJ"); }));
-  }
-  EXPECT_TRUE(heldMeanwhile);
-  EXPECT_FALSE(askedMeanwhile);
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  auto chosen = std::make_shared<std::atomic<bool>>(false);
+  ui::Busy::start(
+      &reading, app->DbConnection,
+      [chosen](db::Connection& c) {
+        test::waitOnWorker([&] { return chosen->load(); });
+        c.query("select count(*) from GYSSJ");
+      },
+      [] {});
+  scripted.answers = {prompts::Answer::No};
+  main->runCommand("清空数据");
+  const auto* holding = main->findChild<ui::HoldingWindow*>();
+  EXPECT_TRUE(holding && holding->isVisible() && holding->isModal());
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
+  *chosen = true;
+  ASSERT_TRUE(test::waitUntil([&] { return !scripted.messageTexts().isEmpty(); }));
   EXPECT_EQ(scripted.messageTexts(),
             QStringList{"是否真的要清空所有信息？数据清空后将不可还原！清空数据前自动关闭所有已打开的窗口！"});
   EXPECT_FALSE(main->findChild<ui::HoldingWindow*>());

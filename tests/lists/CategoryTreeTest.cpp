@@ -1,10 +1,18 @@
 #include "ListsFixture.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/ColumnInfo.h"
 #include "lists/CategoryTree.h"
 #include "lists/TreeItems.h"
+#include "tests/support/BusyWork.h"
+#include "tests/support/QueuedInput.h"
+#include "ui/Busy.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <atomic>
+#include <functional>
 
 namespace sk::test {
 namespace {
@@ -90,6 +98,96 @@ TEST_F(CategoryTreeTest, DateTreeOfYearsMonthsAndDays) {
   QTreeWidget stock;
   lists::FillDateTree(&stock, "全部记录", "CKSJ", "RQ");
   EXPECT_EQ(texts(stock), texts(tree));
+}
+
+// A tree of a large shop's members or days is built apart from the window thread and goes in
+// with one insert whatever its size, the tree it replaces leaving with one removal: the window
+// thread's share does not grow with the rows.
+TEST_F(CategoryTreeTest, ALargeTreeGoesInWithOneInsertAndTheOldOneLeavesWithOneRemoval) {
+  exec("insert into SPLB (ID, LBMC, LBWZ) values (1, '上衣', 1), (2, '裤子', 2)");
+  exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) insert into SPSJ (TM, HH, LB) "
+       "select printf('69%011d', i), printf('%06d', i), case i % 2 when 0 then '上衣' else '裤子' end from n");
+  exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2999) insert into XSSJ (XSRQ) "
+       "select date('2015-01-01', '+' || i || ' days') || ' 10:00:00' from n");
+  QTreeWidget tree;
+  lists::FillValueTree(&tree, "旧", QStringList{"甲", "乙"});
+  const struct {
+    const char* what;
+    std::function<void()> fill;
+    int children;  // of the root
+    int items;
+  } cases[] = {
+      {"categories and members", [&] { lists::FillCategoryItemTree(&tree, "按商品分", "SPLB", "SPSJ", "TM", "LB"); }, 2,
+       20003},
+      {"days", [&] { lists::FillDateTree(&tree, "全部记录", "XSSJ", "XSRQ"); }, 9, 1 + 9 + 99 + 3000},
+      {"values", [&] { lists::FillValueTree(&tree, "所有商品", "select TM from SPSJ order by TM", {}); }, 20000, 20001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QSignalSpy inserted(tree.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(tree.model(), &QAbstractItemModel::rowsRemoved);
+    c.fill();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), c.children);
+    EXPECT_EQ(lists::treeItemCount(&tree), c.items);
+  }
+  // The last day of the date tree is current, its month and year open.
+  lists::FillDateTree(&tree, "全部记录", "XSSJ", "XSRQ");
+  ASSERT_NE(tree.currentItem(), nullptr);
+  EXPECT_EQ(lists::treePath(tree.currentItem()), (QStringList{"2023", "3", "19"}));
+  EXPECT_TRUE(tree.currentItem()->parent()->isExpanded());
+  EXPECT_TRUE(tree.currentItem()->parent()->parent()->isExpanded());
+}
+
+// Closing the tree's window while the tree is read stops the reading: the tree stays as it was,
+// what was to follow the fill never runs, the busy picture goes and the window closes.
+TEST_F(CategoryTreeTest, ClosingTheWindowWhileItsTreeIsReadLeavesTheTreeAsItWas) {
+  exec("insert into SPLB (ID, LBMC, LBWZ) values (1, '上衣', 1)");
+  exec("insert into SPSJ (TM, HH, LB) values ('A1', 'h1', '上衣')");
+  exec("insert into XSSJ (XSRQ) values ('2024-05-06 10:00:00')");
+  const WorkEndsLater later;
+  // Each piece is held on its worker until its stop has been asked.
+  std::atomic<bool> began = false;
+  ui::Busy::setWorkerHook([&](db::Connection&) {
+    began = true;
+    waitOnWorker([] { return db::WorkStopRequested(); });
+  });
+  using Fill = std::function<void(QTreeWidget*, lists::TreeFilled)>;
+  const struct {
+    const char* what;
+    Fill fill;
+  } cases[] = {
+      {"categories and members",
+       [](QTreeWidget* t, lists::TreeFilled then) {
+         lists::FillCategoryItemTree(t, "按商品分", "SPLB", "SPSJ", "TM", "LB", std::move(then));
+       }},
+      {"days", [](QTreeWidget* t, lists::TreeFilled then) { lists::FillDateTree(t, "全部记录", "XSSJ", "XSRQ", std::move(then)); }},
+      {"values",
+       [](QTreeWidget* t, lists::TreeFilled then) { lists::FillValueTree(t, "所有商品", "select TM from SPSJ", std::move(then)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* tree = new QTreeWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(tree);
+    window.show();
+    lists::FillValueTree(tree, "旧", QStringList{"甲"});
+    host_.busy.clear();
+    began = false;
+    bool followed = false;
+    c.fill(tree, [&] { followed = true; });
+    EXPECT_TRUE(ui::Busy::busy(tree));
+    ASSERT_TRUE(waitUntil([&] { return began.load(); }));
+    queued::closeRequest(&window);
+    ASSERT_TRUE(waitUntil([&] { return !window.isVisible(); }));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(followed);
+    EXPECT_EQ(texts(*tree), (QStringList{"旧", "-甲"}));
+    EXPECT_EQ(host_.busy, (QStringList{"show1", "hide1"}));
+  }
+  ui::Busy::setWorkerHook({});
 }
 
 TEST_F(CategoryTreeTest, ComboSelectsTheGivenCategoryElseTheFirst) {

@@ -1,5 +1,6 @@
 #include "platform/files/PackedData.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/files/SafeFile.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TempProgramDir.h"
@@ -10,6 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
 
 using namespace sk::files;
 
@@ -207,4 +213,50 @@ TEST(PackedFile, RefusedWritesKeepTheOldFile) {
   EXPECT_EQ(readFile(dir.file("old.bf")), QByteArray("earlier backup"));
   EXPECT_EQ(readFile(dir.file("old.mdb")), QByteArray("earlier database"));
   EXPECT_EQ(filesIn(dir.path()), (QStringList{"data.mdb", "in.bf", "large.mdb", "old.bf", "old.mdb"}));
+}
+
+// Packing or unpacking by work beside the window thread that is stopped (its window closed, the
+// program ending) gives up: between blocks, after the sync, or as it begins; the target keeps
+// what it had and nothing on its way is left.
+TEST(PackedFile, StoppedWorkLeavesTheTargetAsItWas) {
+  sk::test::TempProgramDir dir;
+  const QString source = dir.file("data.mdb"), packed = dir.file("packed.bf");
+  ASSERT_TRUE(replaceFile(source, salesText(5 * 1024 * 1024)));
+  ASSERT_TRUE(PackFile(source, packed));
+  enum class Work { Pack, Unpack };
+  const struct {
+    const char* name;
+    Work work;
+    std::optional<PackingStep> holdAt;  // none: held before it begins
+  } cases[] = {
+      {"packing, a block written", Work::Pack, PackingStep::Block},
+      {"packing, written and synced", Work::Pack, PackingStep::Synced},
+      {"unpacking", Work::Unpack, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = dir.file("target");
+    ASSERT_TRUE(replaceFile(target, "earlier"));
+    std::atomic<bool> held = false;
+    auto holdUntilStopped = [&held] {
+      held = true;
+      while (!sk::db::WorkStopRequested()) std::this_thread::yield();
+    };
+    SetPackingObserver([&](PackingStep step) {
+      if (c.holdAt == step && !held) holdUntilStopped();
+    });
+    auto done = std::make_shared<bool>(false);
+    auto job = sk::db::BesideWorkers::instance().start({}, 0, [&, done](sk::db::Connection&) {
+      if (!c.holdAt) holdUntilStopped();
+      *done = c.work == Work::Pack ? PackFile(source, target) : UnpackFile(packed, target) == UnpackResult::Done;
+    }, {});
+    while (!held) std::this_thread::yield();
+    job->stop();
+    job->wait();
+    SetPackingObserver({});
+    EXPECT_FALSE(*done);
+    EXPECT_FALSE(job->completed());
+    EXPECT_EQ(readFile(target), QByteArray("earlier"));
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"data.mdb", "packed.bf", "target"}));
+  }
 }

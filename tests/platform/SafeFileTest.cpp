@@ -1,5 +1,6 @@
 #include "platform/files/SafeFile.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/files/ProgramDir.h"
 #include "tests/support/FolderSyncs.h"
 #include "tests/support/FullDisk.h"
@@ -10,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -156,4 +160,31 @@ TEST(SafeFile, WriterLeavesTheTargetAloneUntilCommitted) {
   ASSERT_TRUE(w.commit());
   EXPECT_EQ(readFile(path), QByteArray("new content"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bf"});
+}
+
+// Written by work beside the window thread, the file takes its name only while no stop was
+// asked, also when the commit is itself part of a commit step of its caller's; a stopped
+// writer leaves the target as it was.
+TEST(SafeFile, AWriterOfStoppedWorkLeavesTheTargetAsItWas) {
+  sk::test::TempProgramDir dir;
+  const QString path = dir.file("data.bf");
+  for (const bool stopFirst : {false, true}) {
+    SCOPED_TRACE(stopFirst ? "stopped" : "not stopped");
+    ASSERT_TRUE(replaceFile(path, "old"));
+    auto began = std::make_shared<std::atomic<bool>>(false), go = std::make_shared<std::atomic<bool>>(false);
+    auto committed = std::make_shared<std::atomic<bool>>(false);
+    auto job = sk::db::BesideWorkers::instance().start({}, 0, [=](sk::db::Connection&) {
+      *began = true;
+      while (!*go) std::this_thread::yield();
+      SafeFileWriter w(path);
+      *committed = w.open() && w.write("new", 3) && sk::db::CommitUnlessStopped([&] { return w.commit(); });
+    }, {});
+    while (!*began) std::this_thread::yield();
+    if (stopFirst) job->stop();
+    *go = true;
+    job->wait();
+    EXPECT_EQ(*committed, !stopFirst);
+    EXPECT_EQ(readFile(path), QByteArray(stopFirst ? "old" : "new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bf"});
+  }
 }

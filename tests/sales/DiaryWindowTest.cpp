@@ -4,7 +4,9 @@
 
 #include "frame/BuiltInPictures.h"
 #include "lists/TreeItems.h"
+#include "platform/db/BesideWork.h"
 #include "sales/DiaryWindow.h"
+#include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
 #include "tests/support/RefusalChecks.h"
 #include "tests/support/Shots.h"
@@ -15,12 +17,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <atomic>
 
 using namespace sk;
 using sales::DiaryWindow;
@@ -236,6 +241,36 @@ TEST_F(Diary, SearchesExactlyOrByPartAndShowsTheChosenEntry) {
   results->setCurrentRow(0);
   EXPECT_EQ(w->entryTag(), QString::number(a));
   EXPECT_EQ(tree(w)->currentItem(), node(w, a));
+}
+
+// The tree and a search read the entries beside the window thread, the window busy meanwhile.
+// Closed then, the reading stops and the window closes; nothing is said and the busy picture
+// goes.
+TEST_F(Diary, ClosingTheDiaryWhileItReadsItsEntriesClosesIt) {
+  start();
+  addEntry("2024-04-01", "进货", "三箱衬衫");
+  for (const bool searching : {false, true}) {
+    SCOPED_TRACE(searching ? "a search" : "the tree");
+    QPointer<DiaryWindow> w = openDiary();
+    ASSERT_TRUE(w);
+    control<QLineEdit>(w, "查询框1")->setText("进货");
+    const test::WorkEndsLater later;
+    std::atomic<bool> began = false;
+    ui::Busy::setWorkerHook([&](db::Connection&) {
+      began = true;
+      test::waitOnWorker([] { return db::WorkStopRequested(); });
+    });
+    if (searching) w->SearchDiary();
+    else w->FillDiaryTree();
+    ASSERT_TRUE(test::waitUntil([&] { return began.load(); }));
+    EXPECT_TRUE(ui::Busy::busy(w));
+    w->parentWidget()->close();  // its frame's close box
+    ASSERT_TRUE(test::waitUntil([&] { return w.isNull(); }));
+    ASSERT_TRUE(test::waitIdle());
+    ui::Busy::setWorkerHook({});
+    EXPECT_TRUE(scripted.messageTexts().isEmpty());
+    EXPECT_TRUE(main->busyPicture(1)->isHidden());
+  }
 }
 
 // The entry clicked in the results is the entry shown: the search box left by that click runs

@@ -10,7 +10,11 @@
 #include "lists/ListToolBar.h"
 #include "lists/SidePane.h"
 #include "lists/StatisticsPane.h"
+#include "lists/CategoryTreePane.h"
+#include "platform/db/BesideWork.h"
 #include "sales/CashDrawerListWindow.h"
+#include "sales/CustomerCommands.h"
+#include "sales/CustomerListWindow.h"
 #include "sales/SalesListWindow.h"
 #include "sales/SalesManagementCommands.h"
 #include "sales/SalesStatistics.h"
@@ -22,7 +26,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
@@ -131,7 +138,10 @@ class SalesListBusy : public SalesFixture {
   // The list of the node of a year, every line at once (全部).
   void showYear(const QString& year) {
     w->sidePane()->tabs()->setCurrentIndex(0);
-    if (w->grouping() != sales::ByDate) w->setGrouping(sales::ByDate);
+    if (w->grouping() != sales::ByDate) {
+      w->setGrouping(sales::ByDate);
+      ASSERT_TRUE(waitIdle());  // the tree is in
+    }
     w->tree()->setCurrentItem(yearNode(year));
     ASSERT_TRUE(w->tree()->currentItem() && w->tree()->currentItem()->text(0) == year);
     w->listPane()->showAll();
@@ -500,6 +510,7 @@ TEST_F(SalesListBusy, TheWindowTicksAndPaintsWhileAStatisticATreeAndAnExportRun)
       });
       c.command();
       settle();
+      ASSERT_TRUE(waitUntil([&] { return seen.load(); }));
       ASSERT_TRUE(waitIdle());
       EXPECT_EQ(during.pieces, 1);
     }
@@ -523,6 +534,7 @@ TEST_F(SalesListBusy, TheMainWindowsToolbarActsAtOnceDuringAStatistic) {
     if (FindMdiChild<sales::CashDrawerListWindow>()) opened = true;
   });
   look.start(5);
+  const WorkEndsLater later;
   const OnWorkerConnections hold({}, [&] {
     if (!first.exchange(false)) return;
     waitOnWorker([&] { return bool(opened); });
@@ -532,6 +544,8 @@ TEST_F(SalesListBusy, TheMainWindowsToolbarActsAtOnceDuringAStatistic) {
   {
     DuringBusyWork during(w, [&] { queued::click(cashDrawerButton); });
     settle();
+    ASSERT_TRUE(waitUntil([&] { return openedMeanwhile.load(); }));
+    ASSERT_TRUE(waitIdle());
   }
   look.stop();
   EXPECT_TRUE(openedMeanwhile);
@@ -583,6 +597,126 @@ TEST_F(SalesListBusy, TwoCommandKeysTypedTogetherRunOneAfterTheOther) {
   EXPECT_EQ(seen, (QStringList{"read", "read ends", "read", "read ends"}));
   EXPECT_EQ(deepest, 1);
   watch.stop();
+}
+
+// 销售管理 works out a statistic while 客户管理 builds its tree of the goods bought: two windows
+// busy at once, started in that order. Whichever work ends first, its window shows its result and
+// takes what is typed into it while the other still works; the other ends on its own.
+TEST_F(SalesListBusy, TwoWindowsBusyAtOnceEachShowTheirResultWhenTheirOwnWorkEnds) {
+  sales::RegisterCustomerCommands();
+  registered << "客户管理" << "登记会员";
+  chooseStatistic();
+  auto* customers = open<sales::CustomerListWindow>("客户管理");
+  ASSERT_TRUE(customers);
+  settle();
+  QLineEdit* customerBox = customers->findChild<QLineEdit*>(QStringLiteral("查询框1"));
+  ASSERT_TRUE(customerBox);
+  w->sidePane()->tabs()->setCurrentIndex(1);
+  customers->sidePane()->tabs()->setCurrentIndex(1);
+  QTreeWidget* customerTree = customers->categories()->tree();
+  // Typed into a window, made the active one, while it is live (the other may still work).
+  auto typeInto = [&](QWidget* window, QLineEdit* box, const QString& text) {
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    box->setFocus();
+    QApplication::processEvents();
+    queued::keys(box, text);
+  };
+  const WorkEndsLater later;
+  for (const bool statisticEndsFirst : {true, false}) {
+    SCOPED_TRACE(statisticEndsFirst ? "the statistic ends first" : "the tree ends first");
+    stats()->list()->clearRows();
+    searchBox()->clear();
+    customerBox->clear();
+    customers->groupingBox()->setCurrentIndex(0);
+    settle();
+    // The first two pieces handed out are held until each is let go: the statistic's, then the
+    // tree's.
+    std::atomic<int> entered = 0;
+    std::atomic<bool> go[2] = {false, false};
+    ui::Busy::setWorkerHook([&](db::Connection&) {
+      const int me = ++entered;
+      if (me <= 2) waitOnWorker([&, me] { return go[me - 1].load(); });
+    });
+    w->statistics()->ComputeSalesStatistics();
+    ASSERT_TRUE(waitUntil([&] { return entered == 1; }));
+    customers->groupingBox()->setCurrentIndex(int(sales::CustomerGrouping::Goods));
+    ASSERT_TRUE(waitUntil([&] { return entered == 2; }));
+    ASSERT_TRUE(ui::Busy::busy(w) && ui::Busy::busy(customers));
+
+    auto statisticShown = [&] { return statisticTotal() == "150013"; };
+    auto treeShown = [&] {
+      return customerTree->topLevelItemCount() == 1 && customerTree->topLevelItem(0)->text(0) == "所有购买过商品的客户" &&
+             customerTree->topLevelItem(0)->childCount() == 2;
+    };
+    QWidget* first = statisticEndsFirst ? static_cast<QWidget*>(w) : customers;
+    QWidget* second = statisticEndsFirst ? static_cast<QWidget*>(customers) : w;
+    go[statisticEndsFirst ? 0 : 1] = true;
+    ASSERT_TRUE(waitUntil([&] { return !ui::Busy::busy(first); }));
+    EXPECT_TRUE(statisticEndsFirst ? statisticShown() : treeShown());
+    EXPECT_FALSE(statisticEndsFirst ? treeShown() : statisticShown());
+    EXPECT_TRUE(ui::Busy::busy(second));
+    QLineEdit* firstBox = statisticEndsFirst ? searchBox() : customerBox;
+    typeInto(first, firstBox, "7");
+    ASSERT_TRUE(waitUntil([&] { return firstBox->text() == "7"; }));
+    EXPECT_TRUE(ui::Busy::busy(second));
+
+    go[statisticEndsFirst ? 1 : 0] = true;
+    ASSERT_TRUE(waitIdle());
+    ui::Busy::setWorkerHook({});
+    EXPECT_TRUE(statisticShown());
+    EXPECT_TRUE(treeShown());
+    QLineEdit* secondBox = statisticEndsFirst ? customerBox : searchBox();
+    typeInto(second, secondBox, "8");
+    ASSERT_TRUE(waitUntil([&] { return secondBox->text() == "8"; }));
+  }
+}
+
+// Closing 销售管理 while it works out a statistic, or builds its tree, stops the work: the window
+// closes once the work has given up, nothing is said, and the busy pictures go.
+TEST_F(SalesListBusy, ClosingTheWindowDuringAStatisticOrATreeClosesIt) {
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void()> command;
+  } cases[] = {
+      {"a statistic", [&] { chooseStatistic(); }, [&] { w->statistics()->ComputeSalesStatistics(); }},
+      {"the tree by goods", [] {}, [&] { w->setGrouping(sales::ByGoods); }},
+      {"the date tree", [&] { w->setGrouping(sales::ByGoods); }, [&] { w->setGrouping(sales::ByDate); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!w) w = open<SalesListWindow>("销售管理");
+    ASSERT_TRUE(w);
+    c.prepare();
+    settle();
+    scripted.records.clear();
+    const WorkEndsLater later;
+    std::atomic<bool> began = false;
+    ui::Busy::setWorkerHook([&](db::Connection&) {
+      began = true;
+      waitOnWorker([] { return db::WorkStopRequested(); });
+    });
+    c.command();
+    ASSERT_TRUE(waitUntil([&] { return began.load(); }));
+    EXPECT_TRUE(ui::Busy::busy(w));
+    w->parentWidget()->close();  // its frame's close box
+    ASSERT_TRUE(waitUntil([&] { return w.isNull(); }));
+    ASSERT_TRUE(waitIdle());
+    ui::Busy::setWorkerHook({});
+    EXPECT_TRUE(scripted.messageTexts().isEmpty());
+    EXPECT_TRUE(main->busyPicture(1)->isHidden());
+    EXPECT_TRUE(main->busyPicture(2)->isHidden());
+  }
+}
+
+// A statistic has no time limit: one that outlasts the limit for guarded queries shows its totals.
+TEST_F(SalesListBusy, AStatisticRunsPastTheLimitForGuardedQueries) {
+  chooseStatistic();
+  stats()->list()->clearRows();
+  db().setGuardTimeLimit(1);
+  w->statistics()->ComputeSalesStatistics();
+  EXPECT_EQ(statisticTotal(), "150013");
+  EXPECT_TRUE(scripted.messageTexts().isEmpty());
 }
 
 }  // namespace

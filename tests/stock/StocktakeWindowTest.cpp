@@ -3,6 +3,7 @@
 // after a sale made while counting), a failed save, and browsing the saved sheets.
 #include "WarehouseFixture.h"
 #include "platform/text/NumberText.h"
+#include "platform/db/BesideWork.h"
 #include "stock/StocktakeStore.h"
 #include "stock/StocktakeWindow.h"
 #include "tests/support/DatabaseDump.h"
@@ -15,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -608,30 +610,29 @@ TEST_F(Stocktake, ABookStockReadThatFailsIsSaidAndLeavesNothingToSave) {
   }
 }
 
-// The book loads with the window's messages running: the way of counting, 保存 and the other
-// commands wait meanwhile, so a click then neither starts the load again inside itself nor saves
-// half a sheet.
+// The book loads beside the window thread: the command returns at once, and the way of counting,
+// 保存 and the other commands wait meanwhile, so a click then neither starts the load again
+// inside itself nor saves half a sheet. Closing the window stops the load: the window closes
+// once it has given up, with no sheet of part of the book.
 TEST_F(Stocktake, TheWayOfCountingAndTheCommandsWaitWhileTheBookLoads) {
   StocktakeWindow* w = open();
   w->NewStocktakeSheet();
+  const WorkEndsLater later;
   // From here on the book has a row more, and its reading beside the window thread waits for the
   // click.
   std::atomic<bool> clicked = false;
   const OnWorkerConnections view({"drop view if exists temp.V_KCSJ",
                                   "create temp view V_KCSJ as select * from (select '" + Z +
                                       "' as TM, 1 as KCS) union all select TM, KCS from main.V_KCSJ"},
-                                 [&] {
-                                   while (!clicked) std::this_thread::yield();
-                                 });
-  QTimer::singleShot(0, w, [&] {
-    EXPECT_FALSE(w->isCommandEnabled("保存"));
-    EXPECT_FALSE(w->isCommandEnabled("取消"));
-    EXPECT_FALSE(w->isCommandEnabled("首张"));
-    w->manualButton()->click();
-    clicked = true;
-  });
-  scanning(w);
-  ASSERT_TRUE(clicked) << "the messages ran while the book loaded";
+                                 [&] { waitOnWorker([&] { return clicked.load(); }); });
+  w->scanButton()->click();
+  EXPECT_TRUE(ui::Busy::busy(w));
+  EXPECT_FALSE(w->isCommandEnabled("保存"));
+  EXPECT_FALSE(w->isCommandEnabled("取消"));
+  EXPECT_FALSE(w->isCommandEnabled("首张"));
+  w->manualButton()->click();
+  clicked = true;
+  ASSERT_TRUE(waitIdle());
   EXPECT_TRUE(w->isEditing());
   EXPECT_TRUE(w->isScanning());
   EXPECT_TRUE(w->scanButton()->isChecked());
@@ -640,12 +641,31 @@ TEST_F(Stocktake, TheWayOfCountingAndTheCommandsWaitWhileTheBookLoads) {
                                                  {B, {"3", "0", "-3"}},
                                                  {C, {"-2", "0", "2"}}}));
   EXPECT_EQ(lines(w)->rowCount(), 4);
+  EXPECT_EQ(totals(w), (QStringList{"6", "0", "-6", "4"}));
   EXPECT_TRUE(w->isCommandEnabled("保存"));
   // Taken once the book is read.
   w->manualButton()->click();
-  settle();
+  ASSERT_TRUE(waitIdle());
   EXPECT_FALSE(w->isScanning());
   EXPECT_EQ(lines(w)->rowCount(), 4);
+
+  // Closed during the load: held until the stop has come.
+  QPointer<StocktakeWindow> guard(w);
+  std::atomic<bool> began = false;
+  ui::Busy::setWorkerHook([&](db::Connection&) {
+    began = true;
+    waitOnWorker([] { return db::WorkStopRequested(); });
+  });
+  w->scanButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return began.load(); }));
+  queued::closeRequest(w);
+  ASSERT_TRUE(waitUntil([&] { return !guard || !guard->isVisible(); }));
+  ASSERT_TRUE(waitIdle());
+  ui::Busy::setWorkerHook({});
+  ASSERT_TRUE(guard);
+  EXPECT_EQ(lines(w)->rowCount(), 0);
+  EXPECT_EQ(count("PDSJ"), 0);
+  delete w;
 }
 
 // A shop with 60,000 barcodes in stock, whose book loads long enough for the operator to act

@@ -4,6 +4,7 @@
 // busy work for the window begins, so it is made during the work by its own time.
 #include "tests/frame/FrameFixture.h"
 #include "lists/ListToolBar.h"
+#include "platform/db/BesideWork.h"
 #include "lists/StatisticsPane.h"
 #include "stock/StockDocumentWindow.h"
 #include "stock/WarehouseCommands.h"
@@ -14,10 +15,14 @@
 #include "ui/ReportList.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <atomic>
+#include <functional>
 
 namespace sk::test {
 namespace {
@@ -106,6 +111,44 @@ TEST_F(WarehouseBusy, AClickOnStockInWhileTheStatisticsByCategoryAreWorkedOutIsD
   queued::click(stockIn);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(documents, 2);
+}
+
+// Closing 仓库管理 while it builds its tree of goods names, or works out its statistics, stops
+// the work: the window closes once the work has given up, nothing is said, the busy pictures go.
+TEST_F(WarehouseBusy, ClosingTheWindowDuringItsTreeOrItsStatisticsClosesIt) {
+  const struct {
+    const char* what;
+    std::function<void(stock::WarehouseWindow*)> command;
+  } cases[] = {
+      {"the tree by name", [](stock::WarehouseWindow* window) { window->setGrouping(1); }},
+      {"the statistics", [](stock::WarehouseWindow* window) { window->rightTabs()->setCurrentIndex(3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (mdiChildren<stock::WarehouseWindow>().isEmpty()) {
+      main->runCommand("仓库管理");
+      QApplication::processEvents();
+    }
+    QPointer<stock::WarehouseWindow> window = mdiChildren<stock::WarehouseWindow>().value(0);
+    ASSERT_TRUE(window);
+    scripted.records.clear();
+    const WorkEndsLater later;
+    std::atomic<bool> began = false;
+    ui::Busy::setWorkerHook([&](db::Connection&) {
+      began = true;
+      waitOnWorker([] { return db::WorkStopRequested(); });
+    });
+    c.command(window);
+    ASSERT_TRUE(waitUntil([&] { return began.load(); }));
+    EXPECT_TRUE(ui::Busy::busy(window));
+    window->parentWidget()->close();  // its frame's close box
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    ASSERT_TRUE(waitIdle());
+    ui::Busy::setWorkerHook({});
+    EXPECT_TRUE(scripted.messageTexts().isEmpty());
+    EXPECT_TRUE(main->busyPicture(1)->isHidden());
+    EXPECT_TRUE(main->busyPicture(2)->isHidden());
+  }
 }
 
 }  // namespace

@@ -264,8 +264,9 @@ TEST_F(BusyStart, AFailureBesideIsTheConnectionsErrorWhenTheResultGoesIn) {
   EXPECT_EQ(*counted, "3000000");
 }
 
-// A piece that changed its worker's connection (a smaller page cache) and was stopped leaves the
-// worker as it found it: the next piece there has the usual cache.
+// A piece that changed its worker's connection (a smaller page cache, a transaction begun) and
+// was stopped leaves the worker as it found it: the next piece there has the usual cache and no
+// transaction, and nothing of the stopped piece was written.
 TEST_F(BusyStart, AStoppedPieceLeavesItsWorkerAsItFoundIt) {
   auto usual = std::make_shared<std::atomic<int>>(0), after = std::make_shared<std::atomic<int>>(0);
   {
@@ -277,9 +278,12 @@ TEST_F(BusyStart, AStoppedPieceLeavesItsWorkerAsItFoundIt) {
         w.edit, db,
         [began](db::Connection& c) {
           c.setCacheLimit(2048);
+          c.begin();
+          c.execute("insert into T (MC) values ('丙')");
           *began = true;
           c.query(kLongCount);
           c.setCacheLimit(65536);  // refused: the work was stopped
+          c.commit();
         },
         [] {});
     ASSERT_TRUE(waitUntil([&] { return began->load(); }));
@@ -289,10 +293,21 @@ TEST_F(BusyStart, AStoppedPieceLeavesItsWorkerAsItFoundIt) {
   // Every worker is asked, whichever the next piece goes to.
   for (int i = 0; i < 4; ++i) {
     Window w;
-    Busy::start(w.edit, db, [after](db::Connection& c) { *after = c.cacheLimit(); }, [] {});
+    auto depth = std::make_shared<std::atomic<int>>(-1);
+    Busy::start(
+        w.edit, db,
+        [after, depth](db::Connection& c) {
+          *after = c.cacheLimit();
+          *depth = c.transactionDepth();
+        },
+        [] {});
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(*after, *usual);
+    EXPECT_EQ(*depth, 0);
   }
+  // What the stopped piece wrote was undone, and the file is free for the program's writes.
+  EXPECT_EQ(db.query("select count(*) from T").scalar(0).toInt(), 2);
+  EXPECT_TRUE(db.execute("insert into T (MC) values ('丁')"));
 }
 
 }  // namespace
