@@ -205,9 +205,15 @@ void ListPane::showAll() {
   if (showAllRequeries_) shown_.close();
   refill(0);
   afterFill([this] {
-    pageBox_->setText(allRowsText(list_->rowCount()));
+    showAllRowsText(list_->rowCount());
     panel_->show();
   });
+}
+
+void ListPane::showAllRowsText(int count) {
+  pageBox_->setText(allRowsText(count));
+  // Read from its beginning where the box is too narrow for the whole text.
+  pageBox_->setCursorPosition(0);
 }
 
 int ListPane::currentRow() const { return list_->currentRow(); }
@@ -250,7 +256,7 @@ void ListPane::rowsDeleted(const QList<int>& rows, std::shared_ptr<ui::ReportRow
   shown_.recordCount = count;
   shown_.pageCount = shown_.pageSize > 0 ? (count + shown_.pageSize - 1) / shown_.pageSize : (count > 0 ? 1 : 0);
   if (shown_.page > std::max(1, shown_.pageCount)) shown_.page = std::max(1, shown_.pageCount);
-  if (pageBox_->text().startsWith(QStringLiteral("共"))) pageBox_->setText(allRowsText(count));
+  if (pageBox_->text().startsWith(QStringLiteral("共"))) showAllRowsText(count);
   if (kind_ == Kind::Main) listHost().setListStatusText(list_, recordCountText(count));
   lastRow_ = -2;
   noteSelection();

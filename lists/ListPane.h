@@ -164,6 +164,8 @@ class ListPane : public QObject {
   // in the box with the number selected, on leaving it goes on and the box shows the page again).
   bool checkPageBox(bool entered);
   void noteSelection();
+  // "共n条记录" in the page box.
+  void showAllRowsText(int count);
 
   QWidget* window_;
   Kind kind_;

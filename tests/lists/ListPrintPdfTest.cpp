@@ -1,6 +1,7 @@
 #include "lists/PrintPainter.h"
 #include "lists/PrintTableBuilder.h"
 #include "tests/support/Shots.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/ReportList.h"
 
@@ -24,15 +25,6 @@ QString pdfText(const QString& path, const QStringList& extra = {}) {
   EXPECT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path) {
-  QProcess p;
-  p.start("pdfinfo", {path});
-  p.waitForFinished(60000);
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return 0;
 }
 
 // The words of page 1 with their boxes in tenths of a millimetre from the paper's corner.

@@ -10,6 +10,7 @@
 #include "platform/prompts/ScriptedPrompts.h"
 #include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/TempProgramDir.h"
 #include "ui/Busy.h"
 
@@ -39,15 +40,6 @@ QString pdfText(const QString& path, int page) {
   p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
   EXPECT_TRUE(p.waitForFinished(60000));
   return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path) {
-  QProcess p;
-  p.start("pdfinfo", {path});
-  p.waitForFinished(60000);
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return 0;
 }
 
 // A printout of `rows` goods, perPage rows to a page, with page numbers.

@@ -690,19 +690,7 @@ TEST_F(SalesListBusy, ClosingTheWindowDuringAStatisticOrATreeClosesIt) {
     c.prepare();
     settle();
     scripted.records.clear();
-    const WorkEndsLater later;
-    std::atomic<bool> began = false;
-    ui::Busy::setWorkerHook([&](db::Connection&) {
-      began = true;
-      waitOnWorker([] { return db::WorkStopRequested(); });
-    });
-    c.command();
-    ASSERT_TRUE(waitUntil([&] { return began.load(); }));
-    EXPECT_TRUE(ui::Busy::busy(w));
-    w->parentWidget()->close();  // its frame's close box
-    ASSERT_TRUE(waitUntil([&] { return w.isNull(); }));
-    ASSERT_TRUE(waitIdle());
-    ui::Busy::setWorkerHook({});
+    ASSERT_TRUE(sk::test::closeDuringItsWork(w.data(), c.command));
     EXPECT_TRUE(scripted.messageTexts().isEmpty());
     EXPECT_TRUE(main->busyPicture(1)->isHidden());
     EXPECT_TRUE(main->busyPicture(2)->isHidden());

@@ -132,19 +132,7 @@ TEST_F(WarehouseBusy, ClosingTheWindowDuringItsTreeOrItsStatisticsClosesIt) {
     QPointer<stock::WarehouseWindow> window = mdiChildren<stock::WarehouseWindow>().value(0);
     ASSERT_TRUE(window);
     scripted.records.clear();
-    const WorkEndsLater later;
-    std::atomic<bool> began = false;
-    ui::Busy::setWorkerHook([&](db::Connection&) {
-      began = true;
-      waitOnWorker([] { return db::WorkStopRequested(); });
-    });
-    c.command(window);
-    ASSERT_TRUE(waitUntil([&] { return began.load(); }));
-    EXPECT_TRUE(ui::Busy::busy(window));
-    window->parentWidget()->close();  // its frame's close box
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
-    ASSERT_TRUE(waitIdle());
-    ui::Busy::setWorkerHook({});
+    ASSERT_TRUE(sk::test::closeDuringItsWork(window.data(), [&] { c.command(window); }));
     EXPECT_TRUE(scripted.messageTexts().isEmpty());
     EXPECT_TRUE(main->busyPicture(1)->isHidden());
     EXPECT_TRUE(main->busyPicture(2)->isHidden());

@@ -115,6 +115,24 @@ inline void waitOnWorker(const std::function<bool()>& cond) {
   while (!cond()) std::this_thread::yield();
 }
 
+// Runs command, whose work is held on the worker until it is asked to stop, and closes the MDI
+// child window (its frame's close box) while the work runs; then waits until the window is gone
+// and no work is open. False when the work never began or the window was not busy meanwhile.
+inline bool closeDuringItsWork(QPointer<QWidget> window, const std::function<void()>& command) {
+  const WorkEndsLater later;
+  std::atomic<bool> began = false;
+  ui::Busy::setWorkerHook([&](db::Connection&) {
+    began = true;
+    waitOnWorker([] { return db::WorkStopRequested(); });
+  });
+  command();
+  bool busy = waitUntil([&] { return began.load(); }) && window && ui::Busy::busy(window);
+  if (window) window->parentWidget()->close();
+  busy = waitUntil([&] { return window.isNull(); }) && waitIdle() && busy;
+  ui::Busy::setWorkerHook({});
+  return busy;
+}
+
 // Counts the paint events of a widget, where a worker may read them.
 class PaintCount : public QObject {
  public:

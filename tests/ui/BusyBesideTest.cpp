@@ -44,26 +44,7 @@ void drain() {
 }
 
 
-class BesideWork : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QFile f(home.file("data.mdb"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ASSERT_TRUE(db.open(home.file("data.mdb")));
-    ASSERT_TRUE(db.execute("create table T (ID integer primary key, MC text)"));
-    ASSERT_TRUE(db.execute("insert into T (MC) values ('甲'), ('乙')"));
-  }
-  void TearDown() override {
-    Busy::setWorkerHook({});
-    Busy::setObserver({});
-    sk::test::waitIdle();
-    db.close();
-  }
-  sk::test::TempProgramDir home;
-  db::Connection db;
-  sk::test::WorkEndsLater later;
-};
+using BesideWork = sk::test::BusyDatabase;
 
 // F5 then F3 typed in one batch into a window whose F5 reads beside the window thread: the read
 // first, then F3, not inside it; F5 twice: one read after the other.

@@ -34,26 +34,7 @@ using Window = sk::test::BusyWindow;
 const char* const kLongCount =
     "with recursive n(i) as (select 1 union all select i + 1 from n limit 300000000) select count(*) from n";
 
-class BusyStart : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QFile f(home.file("data.mdb"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ASSERT_TRUE(db.open(home.file("data.mdb")));
-    ASSERT_TRUE(db.execute("create table T (ID integer primary key, MC text)"));
-    ASSERT_TRUE(db.execute("insert into T (MC) values ('甲'), ('乙')"));
-  }
-  void TearDown() override {
-    Busy::setWorkerHook({});
-    Busy::setObserver({});
-    waitIdle();
-    db.close();
-  }
-  sk::test::TempProgramDir home;
-  db::Connection db;
-  sk::test::WorkEndsLater later;
-};
+using BusyStart = sk::test::BusyDatabase;
 
 // The command returns with its window busy; the window paints, a timer ticks and another window
 // takes its input while the work runs; the busy window's input is dropped; the continuation puts

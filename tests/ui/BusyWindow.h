@@ -1,6 +1,13 @@
 #pragma once
 // What the busy-work tests of ui share: a small window whose input they watch.
+#include "platform/db/Connection.h"
+#include "tests/support/BusyWork.h"
 #include "tests/support/QueuedInput.h"
+#include "tests/support/TempProgramDir.h"
+#include "ui/Busy.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +73,29 @@ struct BusyWindow {
     QApplication::setActiveWindow(top.get());
     edit->setFocus();
   }
+};
+
+// A database of one small table T (ID, MC: 甲, 乙) in a program directory of the test's own, for
+// work beside the window thread that ends later, from the event loop.
+class BusyDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile f(home.file("data.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(db.open(home.file("data.mdb")));
+    ASSERT_TRUE(db.execute("create table T (ID integer primary key, MC text)"));
+    ASSERT_TRUE(db.execute("insert into T (MC) values ('甲'), ('乙')"));
+  }
+  void TearDown() override {
+    ui::Busy::setWorkerHook({});
+    ui::Busy::setObserver({});
+    waitIdle();
+    db.close();
+  }
+  TempProgramDir home;
+  db::Connection db;
+  WorkEndsLater later;
 };
 
 }  // namespace sk::test
