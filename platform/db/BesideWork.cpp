@@ -17,7 +17,7 @@ constexpr int kLookUs = 2000;
 // The page caches' budget: a large shop's lists and statistics read hundreds of MB, which the
 // system's file cache keeps anyway; the program's own copy stays bounded however many
 // connections read.
-constexpr qint64 kDefaultBudgetKib = 48 * 1024;
+constexpr qint64 kDefaultBudgetKib = 24 * 1024;
 
 // The piece the current thread runs.
 thread_local BesideJob* tJob = nullptr;
