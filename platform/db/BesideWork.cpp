@@ -35,6 +35,7 @@ struct BesideWorkers::Worker {
   Connection connection;            // its thread's while it has a piece; else touched under the lock
   QString openPath;                 // the file its connection has open: read and written under the lock
   std::shared_ptr<BesideJob> job;   // handed to it, running or about to
+  bool closeAfter = false;          // the program closed its file meanwhile: close it after the piece
   quint64 lastUsed = 0;             // the worker freed last keeps its page cache warmest
   bool quit = false;
   std::atomic<bool> handed{false};  // a piece was handed to it
@@ -204,12 +205,14 @@ void BesideWorkers::run(Worker* w) {
 
     lock.lock();
     w->lastUsed = ++uses_;
-    if (c.isOpen() && w->openPath.isEmpty()) {
+    if (c.isOpen() && (w->openPath.isEmpty() || w->closeAfter)) {
       // Its file was closed by the program while it worked.
+      w->openPath.clear();
       lock.unlock();
       c.close();
       lock.lock();
     }
+    w->closeAfter = false;
     // Free before the one who waits wakes, so that the next piece comes back to this worker.
     w->job.reset();
     if (!queue_.empty()) {
@@ -237,11 +240,15 @@ void BesideWorkers::run(Worker* w) {
 void BesideWorkers::closeConnections(const QString& path) {
   std::lock_guard lock(mutex_);
   for (auto& w : workers_) {
+    // A free worker touches its connection only with a piece, which it takes under the lock;
+    // a busy one (its piece perhaps not begun yet) closes it itself when its piece has ended.
+    if (w->job) {
+      if (path.isEmpty() || w->openPath == path || w->job->path_ == path) w->closeAfter = true;
+      continue;
+    }
     if (w->openPath.isEmpty() || (!path.isEmpty() && w->openPath != path)) continue;
     w->openPath.clear();
-    // A free worker touches its connection only with a piece, which it takes under the lock;
-    // a busy one closes it itself when its piece has ended.
-    if (!w->job) w->connection.close();
+    w->connection.close();
   }
 }
 

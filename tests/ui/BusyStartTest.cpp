@@ -10,7 +10,9 @@
 #include "tests/ui/BusyWindow.h"
 #include "ui/Busy.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,8 +33,8 @@ namespace {
 
 using Window = sk::test::BusyWindow;
 
-const char* const kLongCount =
-    "with recursive n(i) as (select 1 union all select i + 1 from n limit 300000000) select count(*) from n";
+// Never ends unless it is interrupted.
+const char* const kLongCount = "with recursive n(i) as (select 1 union all select i + 1 from n) select count(*) from n";
 
 using BusyStart = sk::test::BusyDatabase;
 
@@ -289,6 +291,56 @@ TEST_F(BusyStart, AStoppedPieceLeavesItsWorkerAsItFoundIt) {
   // What the stopped piece wrote was undone, and the file is free for the program's writes.
   EXPECT_EQ(db.query("select count(*) from T").scalar(0).toInt(), 2);
   EXPECT_TRUE(db.execute("insert into T (MC) values ('丁')"));
+}
+
+}  // namespace
+
+namespace {
+
+// The busy pointer shows while the pointer is over the busy window, not over another one, and
+// goes with the work.
+TEST_F(BusyStart, TheBusyPointerShowsOverTheBusyWindowWhileItWorks) {
+  Window busy, ready(400);
+  auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  QCursor::setPos(busy.edit->mapToGlobal(busy.edit->rect().center()));
+  auto go = std::make_shared<std::atomic<bool>>(false);
+  Busy::start(busy.edit, db, [go](db::Connection&) { waitOnWorker([&] { return go->load(); }); }, [] {});
+  EXPECT_EQ(pointer(), Qt::WaitCursor);
+  queued::mouse(ready.edit, QEvent::MouseMove);
+  ASSERT_TRUE(waitUntil([&] { return pointer() != Qt::WaitCursor; }));
+  queued::mouse(busy.edit, QEvent::MouseMove);
+  ASSERT_TRUE(waitUntil([&] { return pointer() == Qt::WaitCursor; }));
+  *go = true;
+  ASSERT_TRUE(waitIdle());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// When the program closes its own connection to the file, the workers close theirs: a free one at
+// once, a busy one when its piece ends; the last one closed folds the journal in.
+TEST_F(BusyStart, WhenTheProgramClosesItsConnectionTheWorkersCloseTheirs) {
+  const QString journal = home.file("data.mdb-wal");
+  for (const bool busyWhenClosed : {false, true}) {
+    SCOPED_TRACE(busyWhenClosed ? "a worker busy" : "the workers free");
+    if (!db.isOpen()) ASSERT_TRUE(db.open(home.file("data.mdb")));
+    Window w;
+    auto go = std::make_shared<std::atomic<bool>>(!busyWhenClosed);
+    Busy::start(
+        w.edit, db,
+        [go](db::Connection& c) {
+          c.query("select count(*) from T");
+          waitOnWorker([&] { return go->load(); });
+        },
+        [] {});
+    if (!busyWhenClosed) ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(QFile::exists(journal));
+    db.close();
+    *go = true;
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(QFile::exists(journal));
+  }
 }
 
 }  // namespace
