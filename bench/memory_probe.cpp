@@ -13,14 +13,7 @@
 // --field N: the statistics field of 组合框2 (0 销售日期 … 7 按商品细分); -1: the statistic the page
 // shows as it opens (the tree's node: the last day, by day).
 // --budget KiB: the page caches' memory budget instead of the program's.
-#include "app/ShopCommands.h"
-#include "frame/App.h"
-#include "frame/HomePageWindow.h"
-#include "frame/LoginWindow.h"
-#include "frame/MainWindow.h"
-#include "frame/MdiClientArea.h"
-#include "frame/ProgramStart.h"
-#include "frame/SplashWindow.h"
+#include "bench/ProgramProbe.h"
 #include "lists/ListPane.h"
 #include "lists/StatisticsPane.h"
 #include "ui/ReportList.h"
@@ -82,19 +75,6 @@ void report(const char* step, int rows = -1) {
   std::fflush(stdout);
 }
 
-sk::MainWindow* mainWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<sk::MainWindow*>(w)) return m;
-  return nullptr;
-}
-
-bool hasHomePage(sk::MainWindow* main) {
-  if (!main || !main->mdiArea()) return false;
-  for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
-    if (qobject_cast<sk::HomePageWindow*>(s->widget())) return true;
-  return false;
-}
-
 // Runs next once no busy work is open and the events the last step left have run (a step may
 // start its work from a zero timer, or a continuation may start more).
 void whenSettled(std::function<void()> next, int calm = 0) {
@@ -132,7 +112,7 @@ void run(std::vector<Step> steps, size_t i = 0) {
 sk::sales::SalesListWindow* salesWindow() { return sk::sales::SalesListWindow::Loaded(); }
 
 void goThroughWindows() {
-  sk::MainWindow* main = mainWindow();
+  sk::MainWindow* main = sk::bench::probedMainWindow();
   g_step.start();
   report("main");
   run({
@@ -166,36 +146,6 @@ void goThroughWindows() {
   });
 }
 
-// Logs in once the login window has painted and the home page is built; then the windows.
-class Probe : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    if (!loginSeen_) {
-      if (auto* login = qobject_cast<sk::LoginWindow*>(watched)) {
-        loginSeen_ = true;
-        QTimer::singleShot(0, [this, login] { logInOnceHomePageIsBuilt(login); });
-      }
-    } else if (loggedIn_ && !mainSeen_ && watched == mainWindow()) {
-      mainSeen_ = true;
-      whenSettled(goThroughWindows);
-    }
-    return false;
-  }
-
- private:
-  void logInOnceHomePageIsBuilt(sk::LoginWindow* login) {
-    if (!hasHomePage(mainWindow())) {
-      QTimer::singleShot(5, [this, login] { logInOnceHomePageIsBuilt(login); });
-      return;
-    }
-    loggedIn_ = true;
-    login->findChild<QPushButton*>(QStringLiteral("登陆按钮"))->click();
-  }
-
-  bool loginSeen_ = false, loggedIn_ = false, mainSeen_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,15 +154,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--field") == 0 && i + 1 < argc) g_field = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--budget") == 0 && i + 1 < argc) sk::db::SetMemoryBudget(std::atoll(argv[++i]));
   }
-  QApplication qapp(argc, argv);
-  Probe probe;
-  qapp.installEventFilter(&probe);
-  sk::PrepareApplication();  // as main() does
-  sk::App app;
-  sk::RegisterShopCommands();
-  auto* splash = new sk::SplashWindow;
-  splash->run();
-  if (!app.programEnding) qapp.exec();
-  std::printf("ended\n");
-  return 1;
+  // Once logged in and the main window painted: the windows.
+  sk::bench::ProgramProbe probe([] { whenSettled(goThroughWindows); });
+  return sk::bench::RunProbedProgram(argc, argv, probe);
 }

@@ -169,16 +169,23 @@ void FillDateTree(QTreeWidget* tree, const QString& rootText, const QString& tab
       std::move(then));
 }
 
-void FillValueTree(QTreeWidget* tree, const QString& rootText, const QStringList& values) {
-  if (!tree) return;
-  const ui::Busy working(tree);
-  const TreeIcons icons(tree, {{0, 1}, {2, 2}});
-  BuiltTree built;
+namespace {
+// A root with one child a value, the root current.
+void buildValueTree(const TreeIcons& icons, const QString& rootText, const QStringList& values, BuiltTree& built) {
   built.root.reset(makeTreeItem(icons, rootText, 0, 1, 0));
   QList<QTreeWidgetItem*> children;
+  children.reserve(values.size());
   for (const QString& v : values) children << makeTreeItem(icons, v, 2, 2, 0);
   built.root->addChildren(children);
   built.current = built.root.get();
+}
+}  // namespace
+
+void FillValueTree(QTreeWidget* tree, const QString& rootText, const QStringList& values) {
+  if (!tree) return;
+  const ui::Busy working(tree);
+  BuiltTree built;
+  buildValueTree(TreeIcons(tree, {{0, 1}, {2, 2}}), rootText, values, built);
   putBuilt(tree, built);
 }
 
@@ -189,13 +196,10 @@ void FillValueTree(QTreeWidget* tree, const QString& rootText, const QString& sq
       tree,
       [=](db::Connection& db, BuiltTree& built) {
         const db::Recordset rs = db.query(sql);
-        auto root = std::unique_ptr<QTreeWidgetItem>(makeTreeItem(icons, rootText, 0, 1, 0));
-        QList<QTreeWidgetItem*> children;
-        children.reserve(rs.RecordCount());
-        for (int r = 0; r < rs.RecordCount(); ++r) children << makeTreeItem(icons, rs.at(r, 0).toString(), 2, 2, 0);
-        root->addChildren(children);
-        built.current = root.get();
-        built.root = std::move(root);
+        QStringList values;
+        values.reserve(rs.RecordCount());
+        for (int r = 0; r < rs.RecordCount(); ++r) values << rs.at(r, 0).toString();
+        buildValueTree(icons, rootText, values, built);
       },
       std::move(then));
 }

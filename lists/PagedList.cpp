@@ -1,6 +1,7 @@
 #include "lists/PagedList.h"
 
 #include "frame/App.h"
+#include "lists/BusyPictureShown.h"
 #include "lists/ColumnSort.h"
 #include "lists/ListHost.h"
 #include "ui/Busy.h"
@@ -129,26 +130,6 @@ struct Reading {
   bool ok = true;
 };
 
-// The busy picture shown for one fill, hidden as that fill ends (its rows put in, or dropped)
-// unless a later fill of the list shows it meanwhile.
-class BusyPictureShown {
- public:
-  BusyPictureShown(ListHost::BusyPicture which, ui::ReportList* list, quint64 fill)
-      : which_(which), list_(list), fill_(fill) {
-    listHost().showBusyPicture(which, list);
-  }
-  ~BusyPictureShown() {
-    if (!list_ || list_->isLastFill(fill_)) listHost().hideBusyPicture(which_);
-  }
-  BusyPictureShown(const BusyPictureShown&) = delete;
-  BusyPictureShown& operator=(const BusyPictureShown&) = delete;
-
- private:
-  ListHost::BusyPicture which_;
-  QPointer<ui::ReportList> list_;
-  quint64 fill_;
-};
-
 void showPager(const PagerControls& pager, const PagedQuery& query, int pageSize) {
   const bool paged = pageSize > 0 && query.pageCount > 1;
   if (paged) {
@@ -168,7 +149,10 @@ void fill(ui::ReportList* list, PagedQuery& query, int pageSize, const PagerCont
           const std::optional<RowIconRule>& rule, ListHost::BusyPicture busy, bool detail, FillDone done) {
   if (!list) return;
   const quint64 fillNo = list->beginFill();
-  auto picture = std::make_shared<BusyPictureShown>(busy, list, fillNo);
+  // Hidden as this fill ends (its rows put in, or dropped) unless a later fill of the list shows
+  // it meanwhile.
+  auto picture = std::make_shared<BusyPictureShown>(
+      busy, list, [list = QPointer<ui::ReportList>(list), fillNo] { return !list || list->isLastFill(fillNo); });
   auto reading = std::make_shared<Reading>();
   reading->query = query;
   reading->rows = list->newRows();

@@ -98,6 +98,13 @@ class PrintSettingsWindowTest : public ::testing::Test {
       if (auto* d = qobject_cast<lists::ListPrintPreviewDialog*>(w)) out << d;
     return out;
   }
+  // The 打印 of a preview, set to print to a PDF file; nullptr when it has none.
+  static QAction* pdfPrintAction(lists::ListPrintPreviewDialog* preview) {
+    preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+    for (QAction* a : preview->findChildren<QAction*>())
+      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) return a;
+    return nullptr;
+  }
   static void closePreviews() {
     for (auto* d : previews()) delete d;
   }
@@ -709,10 +716,7 @@ TEST_F(PrintSettingsWindowTest, ThePreviewsPdfGetsItsExtension) {
     click("打印预览");
     ASSERT_EQ(previews().size(), 1);
     QPointer<lists::ListPrintPreviewDialog> preview = previews()[0];
-    preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-    QAction* print = nullptr;
-    for (QAction* a : preview->findChildren<QAction*>())
-      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+    QAction* print = pdfPrintAction(preview);
     ASSERT_NE(print, nullptr);
     bool accepted = false;
     QTimer::singleShot(0, [&] {
@@ -790,10 +794,7 @@ TEST_F(PrintSettingsWindowTest, ThePreviewsPdfUnderARelativeNameIsJudgedWhereItI
     ASSERT_EQ(previews().size(), 1);
     QPointer<lists::ListPrintPreviewDialog> preview = previews()[0];
     QPrinter* printer = preview->printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    QAction* print = nullptr;
-    for (QAction* a : preview->findChildren<QAction*>())
-      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+    QAction* print = pdfPrintAction(preview);
     ASSERT_NE(print, nullptr);
     answers.records.clear();
     answers.answers.clear();
