@@ -139,8 +139,7 @@ TEST_F(ListPrintPreviewTest, PrintingWritesEveryPage) {
   EXPECT_TRUE(pdfText(path, 1).contains("衬衫1 "));
   EXPECT_TRUE(pdfText(path, 3).contains("衬衫120"));
   EXPECT_TRUE(temporaryFiles().isEmpty());
-  QTest::qWaitFor([&] { return shown.isNull(); });
-  EXPECT_TRUE(shown.isNull()) << "the preview closes once printed";
+  EXPECT_TRUE(waitUntil([&] { return shown.isNull(); })) << "the preview closes once printed";
 }
 
 // The PDF is written beside the window thread: the preview is busy meanwhile, and closing it
